@@ -1,0 +1,53 @@
+// Engine timers in milliseconds. A timer fires on the first frame at or after its due
+// time; a repeating timer's next due time is its previous due time plus its delay.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/types.hpp"
+
+namespace engine {
+
+class Timers {
+ public:
+  // Calls fn after `delay` ms, `iterations` times (0 = for ever). fn gets the count of
+  // this firing, from 1.
+  Handle after(Ms delay, std::function<void()> fn, int iterations = 1);
+  Handle afterCounted(Ms delay, std::function<void(int count)> fn, int iterations = 1);
+  void update(Ms now);
+  size_t pending() const;
+  void cancelOwnedBy(OwnerId owner);
+  void cancelAll();
+
+  Ms now = 0;
+  OwnerId currentOwner = 0;
+  std::function<void(OwnerId, const std::function<void()>&)> runAs;
+
+ private:
+  struct Pending;
+  std::vector<std::shared_ptr<Pending>> pending_;
+};
+
+// Frame-counted delayed calls: a delay in seconds waits ceil(seconds x 60) frames.
+// repeats: 1 = once, n = n times, 0 = for ever. cancelAll() ends every pending
+// frame-counted call and leaves engine timers alone.
+class FrameCalls {
+ public:
+  Handle after(double seconds, std::function<void()> fn, int repeats = 1);
+  // Called once a frame by the engine.
+  void update();
+  size_t pending() const;
+  void cancelAll();
+  void cancelOwnedBy(OwnerId owner);
+
+  OwnerId currentOwner = 0;
+  std::function<void(OwnerId, const std::function<void()>&)> runAs;
+
+ private:
+  struct Pending;
+  std::vector<std::shared_ptr<Pending>> pending_;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Tweens of an object's x, y, scales, alpha and rotation.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/anim/easing.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/types.hpp"
+#include "engine/display/object.hpp"
+
+namespace engine {
+
+struct TweenSpec {
+  Ms time = 500;      // duration, ms
+  Ms delay = 0;       // wait before starting, ms; start values are read when it starts
+  Ease ease = Ease::Linear;
+  std::optional<float> x, y, xScale, yScale, alpha, rotation;  // end values
+  std::function<void()> onComplete;  // runs once at the end; never after a cancel or
+                                     // after the target has been removed
+};
+
+class Tweens {
+ public:
+  // Starts a tween on `target`. The tween holds the target weakly: when the target is
+  // removed the tween ends quietly.
+  Handle to(const ObjectRef& target, TweenSpec spec);
+  // Advances every tween to `now`. Called once a frame by the engine.
+  void update(Ms now);
+  // Tweens still pending (not finished, not cancelled).
+  size_t pending() const;
+  void cancelOwnedBy(OwnerId owner);
+  void cancelAll();
+
+  // Set by the engine: the current time and the owner of new tweens.
+  Ms now = 0;
+  OwnerId currentOwner = 0;
+  std::function<void(OwnerId, const std::function<void()>&)> runAs;  // runs a callback as its owner
+
+ private:
+  struct Running;
+  std::vector<std::shared_ptr<Running>> running_;
+};
+
+}  // namespace engine

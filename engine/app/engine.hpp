@@ -1,0 +1,116 @@
+// The engine: one clock, the display tree, tweens, timers, frame calls, touches, scenes,
+// sound, physics and platform services, advanced in fixed frames of 1000/60 ms.
+//
+// Within a frame, in this order: queued input events, engine timers that are due,
+// frame-counted calls, tweens, per-frame listeners, physics step and sync, sprites,
+// the scene manager (pending changes, transitions), render.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/asset_files.hpp"
+#include "engine/core/handle.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/physics/world.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/scene_manager.hpp"
+
+namespace engine {
+
+// What a backend hands the engine. The engine does not own them.
+struct Backend {
+  Renderer* renderer = nullptr;  // may be null in pure logic tests (nothing is drawn)
+  AudioDevice* audio = nullptr;
+  Platform* platform = nullptr;
+};
+
+struct EngineOptions {
+  std::string assetRoot;
+  uint64_t seed = 1;
+};
+
+class Engine {
+ public:
+  Engine(Backend backend, EngineOptions options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Time of the current frame, ms since start.
+  Ms now() const { return now_; }
+  uint64_t frameNumber() const { return frame_; }
+
+  // Runs one frame (see the order above) and renders it when a renderer is present.
+  void step();
+  // Runs frames until `ms` more milliseconds have passed (at least one frame when ms > 0).
+  void advance(Ms ms);
+  // Delivers a touch now, between frames (content units).
+  bool touch(Phase phase, float x, float y);
+  // Builds the draw list of the current frame (screen).
+  DrawList drawList();
+  // Draws a group alone into a picture of the given content rectangle (at the stage's
+  // pixel scale): the capture of a group for saving.
+  std::optional<Pixels> capture(Group& group, float x, float y, float width, float height);
+
+  // Per-frame listeners. A listener bound to an object stops when the object is removed.
+  Handle onEnterFrame(std::function<void()> fn, DisplayObject* boundTo = nullptr);
+
+  // Runs `fn` as `owner`: objects and tasks made inside belong to it.
+  void runAs(OwnerId owner, const std::function<void()>& fn);
+  OwnerId currentOwner() const { return owner_; }
+  // Ends every timer, tween, frame call, listener, sound completion and body of an owner.
+  void cancelOwnedBy(OwnerId owner);
+
+  // Counts for the automation's state and the leak checks.
+  struct Pending {
+    size_t timers = 0, tweens = 0, frameCalls = 0, listeners = 0, bodies = 0, sounds = 0, objects = 0;
+  };
+  Pending pending() const;
+  size_t objectCount() const;  // display objects in the tree (root and overlay included)
+
+  // Reported happenings: the automation prints them; otherwise they are logged.
+  void emit(const std::string& ev, const std::vector<EventField>& fields);
+  EventSink events;
+  // Extra "state" fields the game adds (name -> encoded JSON value).
+  std::vector<std::pair<std::string, std::function<std::string()>>> stateFields;
+
+  Stage stage;
+  AssetFiles files;
+  Random random;
+  Display display;
+  Tweens tweens;
+  Timers timers;
+  FrameCalls frameCalls;
+  Input input;
+  Audio audio;
+  Physics physics;
+  std::unique_ptr<SceneManager> scenes;
+  std::unique_ptr<Services> services;
+  Renderer* renderer() const { return backend_.renderer; }
+  const Backend& backend() const { return backend_; }
+
+  // Time stops while the window is hidden: frames are not run and sounds pause.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+
+ private:
+  struct Listener;
+  void setOwner(OwnerId owner);
+  Backend backend_;
+  Ms now_ = 0;
+  uint64_t frame_ = 0;
+  OwnerId owner_ = 0;
+  bool paused_ = false;
+  std::vector<std::shared_ptr<Listener>> listeners_;
+};
+
+}  // namespace engine

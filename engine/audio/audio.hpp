@@ -1,0 +1,76 @@
+// Sounds: load, play (several voices of one sound at once), completion calls, stop all,
+// release. The device is a backend (SDL_mixer, or the headless recorder).
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/types.hpp"
+
+namespace engine {
+
+class AssetFiles;
+
+using SoundId = uint32_t;  // 0 = none
+using VoiceId = uint32_t;  // 0 = none
+
+// What a backend implements. Completion is reported by polling: finished() returns the
+// voices that ended since the last call (ended by themselves or by stopAll).
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+  virtual SoundId load(const std::string& path) = 0;   // 0 when it cannot be decoded
+  virtual VoiceId play(SoundId sound) = 0;             // 0 when it cannot play
+  virtual void stopAll() = 0;
+  virtual void release(SoundId sound) = 0;
+  virtual std::vector<VoiceId> finished(Ms now) = 0;
+  virtual size_t playing() const = 0;
+  // Pauses and resumes every voice (the window was hidden).
+  virtual void pauseAll(bool paused) = 0;
+  // Length of a loaded sound, ms.
+  virtual Ms length(SoundId sound) const = 0;
+};
+
+// A loaded sound as the game holds it.
+struct Sound {
+  SoundId id = 0;
+  std::string name;  // the game's name, such as "sounds/Ingame.mp3"
+  explicit operator bool() const { return id != 0; }
+};
+
+class Audio {
+ public:
+  Audio(AudioDevice& device, AssetFiles& files) : device_(device), files_(files) {}
+  Sound load(const std::string& name);
+  // Plays once; onComplete runs when the sound has finished (not when stopped by stopAll
+  // or released). Reports a "sound" event with the game's name.
+  void play(const Sound& sound, std::function<void()> onComplete = nullptr);
+  void stopAll();
+  void release(Sound& sound);  // stops its voices; the handle becomes empty
+  void update(Ms now);         // delivers completions; once a frame
+  size_t playing() const { return device_.playing(); }
+  size_t loaded() const { return names_.size(); }
+
+  std::function<void(const std::string& name)> onPlay;  // the automation's "sound" event
+  OwnerId currentOwner = 0;
+  std::function<void(OwnerId, const std::function<void()>&)> runAs;
+  void cancelOwnedBy(OwnerId owner);
+
+ private:
+  struct Voice {
+    SoundId sound;
+    OwnerId owner;
+    std::function<void()> onComplete;
+  };
+  AudioDevice& device_;
+  AssetFiles& files_;
+  std::map<SoundId, std::string> names_;
+  std::map<VoiceId, Voice> voices_;
+  bool stopping_ = false;
+};
+
+}  // namespace engine

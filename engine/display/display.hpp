@@ -1,0 +1,70 @@
+// Makes display objects. Every new object goes to the top of the given group (or of the
+// stage root when none is given) and belongs to the current owner.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display/atlas.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/sprite.hpp"
+#include "engine/render/textures.hpp"
+
+namespace engine {
+
+class Renderer;
+class Stage;
+class AssetFiles;
+
+class Display {
+ public:
+  Display(Stage& stage, AssetFiles& files);
+  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+
+  std::shared_ptr<Group> newGroup(Group* parent = nullptr);
+  // A picture shown at width x height content units, centred on (0, 0) until placed.
+  // Loads "name@2x.ext" when the stage is high-resolution and that file exists. A file
+  // that cannot be loaded is logged; the object is still made (drawn as nothing).
+  std::shared_ptr<Image> newImage(Group* parent, const std::string& file, float width, float height);
+  std::shared_ptr<Rect> newRect(Group* parent, float x, float y, float width, float height);
+  std::shared_ptr<Circle> newCircle(Group* parent, float x, float y, float radius);
+  std::shared_ptr<Line> newLine(Group* parent, float x1, float y1, float x2, float y2);
+
+  // A sheet of equal frames, numbered row by row from the top left. Frame sizes in content
+  // units; the picture may be the @2x twin.
+  SheetRef newImageSheet(const std::string& file, float frameWidth, float frameHeight, int frameCount);
+  // An atlas described by frame records (pixels of the named picture). Frames show at
+  // their untrimmed pixel size in content units.
+  SheetRef newImageSheet(const std::string& file, const AtlasData& data);
+  // An animated image on a sheet; the first sequence is made current, not playing.
+  std::shared_ptr<Sprite> newSprite(Group* parent, const SheetRef& sheet, std::vector<Sequence> sequences);
+
+  // Masks.
+  std::shared_ptr<const AlphaMap> loadMask(const std::string& file);
+  void setMask(DisplayObject& object, const std::string& file);
+
+  // The picture cache (shared by name). trim() releases pictures no object uses.
+  std::shared_ptr<TextureRef> texture(const std::string& file);
+  void trim();
+  size_t cachedTextures() const { return textures_.size(); }
+
+  // Sprites are advanced by the engine every frame.
+  void updateSprites(Ms now);
+  size_t liveSprites() const { return sprites_.size(); }
+
+  OwnerId currentOwner = 0;
+
+ private:
+  template <class T>
+  std::shared_ptr<T> adopt(Group* parent, std::shared_ptr<T> object);
+  Stage& stage_;
+  AssetFiles& files_;
+  Renderer* renderer_ = nullptr;
+  std::map<std::string, std::shared_ptr<TextureRef>> textures_;
+  std::map<std::string, std::shared_ptr<const AlphaMap>> masks_;
+  std::vector<std::weak_ptr<Sprite>> sprites_;
+};
+
+}  // namespace engine

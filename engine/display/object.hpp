@@ -1,0 +1,193 @@
+// The display tree: groups of images, rectangles, circles, lines and sprites.
+// Positions are content units, rotation degrees clockwise, alpha in [0, 1].
+// Objects are shared: a group owns its children, and scenes keep shared_ptrs to what they
+// need. Removing an object takes it out of the tree for good: tweens on it stop quietly,
+// its per-frame listeners and touch focus are released, and it is never drawn again.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/types.hpp"
+
+namespace engine {
+
+class Group;
+class Engine;
+struct TouchEvent;
+struct TextureRef;   // a loaded picture, shared between objects (render/textures.hpp)
+struct AlphaMap;     // alpha channel of a mask picture, for mask-tested touches
+
+enum class BlendMode { Normal, Multiply };
+
+// What the automation tree reports as "kind".
+enum class Kind { Group, Image, Rect, Circle, Line, Sprite };
+const char* kindName(Kind kind);
+
+// Named fields the game keeps on an object (num, fieldpos, on, active, name, id...).
+// The automation tree reports them as they are.
+using FieldValue = std::variant<bool, double, std::string>;
+
+// Returns true when the touch is handled; then it reaches nothing beneath.
+using TouchHandler = std::function<bool(class DisplayObject& self, const TouchEvent& event)>;
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+ public:
+  virtual ~DisplayObject();
+  DisplayObject(const DisplayObject&) = delete;
+  DisplayObject& operator=(const DisplayObject&) = delete;
+
+  virtual Kind kind() const = 0;
+  // Size in content units before the object's own scale.
+  virtual float width() const { return width_; }
+  virtual float height() const { return height_; }
+
+  // Transform and look. Anchor (0..1 on each axis, 0.5 = centre) is the point of the
+  // object that lies at (x, y) and around which it scales and turns.
+  float x = 0, y = 0;
+  float xScale = 1, yScale = 1;
+  float rotation = 0;  // degrees, clockwise
+  float alpha = 1;
+  float anchorX = 0.5f, anchorY = 0.5f;
+  bool isVisible = true;
+  BlendMode blendMode = BlendMode::Normal;
+
+  // Tinting of rectangles, circles and lines (fill) and of images (multiplies the picture).
+  Color fill{255, 255, 255, 255};
+  void setFillColor(int r, int g, int b, int a = 255);
+
+  // Game fields, shown by the automation tree.
+  std::map<std::string, FieldValue> fields;
+  void setField(const std::string& name, FieldValue value) { fields[name] = std::move(value); }
+  bool getBool(const std::string& name, bool fallback = false) const;
+  double getNumber(const std::string& name, double fallback = 0) const;
+  int getInt(const std::string& name, int fallback = 0) const;
+  std::string getString(const std::string& name, const std::string& fallback = "") const;
+
+  // Tree.
+  Group* parent() const { return parent_; }
+  bool removed() const { return removed_; }
+  // Safe removal: detaches per-frame listeners bound to the object, releases a focus it
+  // holds, takes it out of its group. Removing a removed object does nothing.
+  void removeSelf();
+  void toFront();  // top of its group
+  void toBack();   // bottom of its group
+
+  // Touches. An object without a handler lets touches pass to what lies beneath.
+  void setTouchHandler(TouchHandler handler) { touch_ = std::move(handler); }
+  void clearTouchHandler() { touch_ = nullptr; }
+  bool hasTouchHandler() const { return static_cast<bool>(touch_); }
+  const TouchHandler& touchHandler() const { return touch_; }
+
+  // Mask: a picture whose alpha, stretched over the object, clips what is drawn and,
+  // while hitTestMasked is set, the touches it takes (transparent parts take none).
+  void setMask(std::shared_ptr<const AlphaMap> mask, std::shared_ptr<TextureRef> maskTexture);
+  const std::shared_ptr<const AlphaMap>& mask() const { return mask_; }
+  const std::shared_ptr<TextureRef>& maskTexture() const { return maskTexture_; }
+  bool hitTestMasked = false;
+
+  // Geometry. Content coordinates are the stage's 480 x 320 units.
+  Point localToContent(Point local) const;
+  Point contentToLocal(Point content) const;
+  // Centre of the object in content coordinates (all parents applied).
+  Point contentCentre() const;
+  // Does the object itself (not its children) cover this content point? Masks included.
+  virtual bool containsContentPoint(Point content) const;
+  // Visible and alpha > 0 here and in every parent: drawn and touchable.
+  bool effectivelyVisible() const;
+
+  // The scene or app part that made the object (see Handle's OwnerId).
+  OwnerId owner = 0;
+
+ protected:
+  DisplayObject() = default;
+  float width_ = 0, height_ = 0;
+
+ private:
+  friend class Group;
+  friend class Engine;
+  void markRemoved();  // this and every descendant
+  Group* parent_ = nullptr;
+  bool removed_ = false;
+  TouchHandler touch_;
+  std::shared_ptr<const AlphaMap> mask_;
+  std::shared_ptr<TextureRef> maskTexture_;
+  // The engine is told about removals (listeners, focus, bodies) through this hook.
+  std::function<void(DisplayObject&)> onRemoved_;
+};
+
+using ObjectRef = std::shared_ptr<DisplayObject>;
+
+class Group : public DisplayObject {
+ public:
+  Kind kind() const override { return Kind::Group; }
+  // A group has no size of its own: width and height are those of its children's bounds.
+  float width() const override;
+  float height() const override;
+  bool containsContentPoint(Point) const override { return false; }
+
+  // Inserts at the top (drawn last); takes the object out of its former group first.
+  void insert(const ObjectRef& child);
+  // Inserts at a 0-based position from the bottom (clamped).
+  void insert(size_t index, const ObjectRef& child);
+  size_t numChildren() const { return children_.size(); }
+  const std::vector<ObjectRef>& children() const { return children_; }
+  ObjectRef child(size_t index) const { return children_.at(index); }
+
+  // Strokes layers of the colouring book are drawn through a cached raster (see render/).
+  bool cacheAsRaster = false;
+  uint64_t contentVersion = 0;  // bumped on every insert and removal below this group
+
+ private:
+  friend class DisplayObject;
+  void detach(DisplayObject* child);
+  std::vector<ObjectRef> children_;
+};
+
+class Image : public DisplayObject {
+ public:
+  Kind kind() const override { return Kind::Image; }
+  const std::string& file() const { return file_; }          // the name the game uses
+  const std::shared_ptr<TextureRef>& texture() const { return texture_; }
+  // A sub-rectangle of the texture in texture pixels (frames of a sheet); empty = whole.
+  struct Region { int x = 0, y = 0, w = 0, h = 0; };
+  Region region;
+
+ private:
+  friend class Display;
+  std::string file_;
+  std::shared_ptr<TextureRef> texture_;
+};
+
+class Rect : public DisplayObject {
+ public:
+  Kind kind() const override { return Kind::Rect; }
+  void setSize(float w, float h) { width_ = w; height_ = h; }
+};
+
+class Circle : public DisplayObject {
+ public:
+  Kind kind() const override { return Kind::Circle; }
+  float radius() const { return width_ / 2; }
+  void setRadius(float r) { width_ = height_ = 2 * r; }
+  bool containsContentPoint(Point content) const override;
+};
+
+// A straight segment from (x1, y1) to (x2, y2) in the line's own coordinates, of a width.
+// The object's x, y is its first point; its anchor is not used.
+class Line : public DisplayObject {
+ public:
+  Kind kind() const override { return Kind::Line; }
+  Point from{}, to{};   // local coordinates, from = (0, 0) when made by Display::newLine
+  float strokeWidth = 1;
+  float width() const override;
+  float height() const override;
+  bool containsContentPoint(Point content) const override;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+// One finger's touches, delivered from the top of the display tree down.
+#pragma once
+#include <memory>
+
+#include "engine/core/types.hpp"
+#include "engine/display/object.hpp"
+
+namespace engine {
+
+enum class Phase { Began, Moved, Ended, Cancelled };
+const char* phaseName(Phase phase);
+
+struct TouchEvent {
+  Phase phase = Phase::Began;
+  float x = 0, y = 0;            // content units
+  float xStart = 0, yStart = 0;  // where the touch began
+  Ms time = 0;                   // engine time of the event
+  DisplayObject* target = nullptr;  // the object whose handler is called
+};
+
+// Hit testing and touch focus. An object holding the focus gets every event of the touch
+// wherever the finger is; otherwise the event goes to the objects under the finger from
+// the top down (a child before its group) until a handler reports it handled. Hidden
+// objects and objects at alpha 0 (or inside such a group) take no touches.
+class Input {
+ public:
+  explicit Input(Group& root) : root_(root) {}
+
+  // Delivers one event; fills in the start position and time. Returns whether any
+  // handler reported it handled.
+  bool dispatch(Phase phase, Point content, Ms time);
+
+  void setFocus(const ObjectRef& object);  // nullptr releases
+  void releaseFocus() { focus_.reset(); }
+  ObjectRef focus() const;
+
+  // While set (an alert is open) every event goes here instead of the tree.
+  std::function<bool(const TouchEvent&)> modal;
+
+  // Runs a handler as the owner of its object (set by the engine).
+  std::function<void(OwnerId, const std::function<void()>&)> runAs;
+
+ private:
+  bool deliver(DisplayObject& object, TouchEvent& event);
+  Group& root_;
+  std::weak_ptr<DisplayObject> focus_;
+  Point start_{};
+  bool down_ = false;
+};
+
+}  // namespace engine

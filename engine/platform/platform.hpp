@@ -1,0 +1,54 @@
+// What the game needs of the system around it. A backend implements Platform; the
+// engine's Services wrap it with the rules that hold everywhere (only http and https
+// addresses are opened, every call is reported as an event).
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+
+struct LocalTime {
+  int hour = 12, minute = 0;  // 0..23, 0..59
+};
+
+struct MailDraft {
+  std::string to, subject, body;
+  std::string attachmentPath;  // absolute path of the file to attach; empty = none
+  std::string attachmentType;  // "image"
+};
+
+struct SaveResult {
+  bool ok = false;
+  std::string file;  // the file written, when ok
+  std::string why;   // the reason, when not
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  // Hands an address to the system's opener (no shell). False when it could not.
+  virtual bool openUrl(const std::string& address) = 0;
+  // Shows the mail composer with the draft; false when it cannot be shown.
+  virtual bool composeMail(const MailDraft& draft) = 0;
+  // Stores a picture in the user's pictures folder as PNG, atomically.
+  virtual SaveResult savePicture(const Pixels& pixels) = 0;
+  // Interface language: bare code where the region is the language's own ("de"),
+  // "de-AT" style otherwise.
+  virtual std::string language() = 0;
+  virtual std::string osVersion() = 0;
+  virtual LocalTime localTime() = 0;
+  virtual void hideStatusBar() {}
+};
+
+// Reported happenings (the automation protocol's events; the log otherwise). Keys and
+// values are the protocol's, values already JSON-encoded by the caller of emit().
+struct EventField {
+  std::string key;
+  std::string json;  // an encoded JSON value
+};
+using EventSink = std::function<void(const std::string& ev, const std::vector<EventField>& fields)>;
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The platform services as the game calls them: addresses, mail, saving, device facts,
+// analytics, memory trim, and alerts drawn by the engine as a modal card over the scene.
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.hpp"
+
+namespace engine {
+
+class Engine;
+
+struct Alert {
+  std::string title, message;
+  std::vector<std::string> buttons;
+  std::function<void(int button)> onComplete;  // 1-based button number
+};
+
+class Services {
+ public:
+  Services(Engine& engine, Platform& platform);
+
+  // Opens an http or https address. Anything else is refused and logged, never handed on.
+  bool openUrl(const std::string& address);
+  bool composeMail(const MailDraft& draft);
+  SaveResult savePicture(const Pixels& pixels);
+  std::string language();
+  std::string osVersion();
+  LocalTime localTime();
+
+  // Analytics: nothing leaves the machine; events are reported and logged.
+  void analyticsStart(const std::string& key);
+  void analyticsLog(const std::string& name);
+  bool analyticsStarted() const { return analyticsStarted_; }
+
+  // Alerts. Asynchronous: timers and tweens behind an open alert keep running. A second
+  // alert waits until the first is answered. While one is open, touches go to it.
+  void showAlert(Alert alert);
+  bool alertOpen() const { return !alerts_.empty(); }
+  const Alert* openAlert() const { return alerts_.empty() ? nullptr : &alerts_.front(); }
+  // Presses button n (1-based) of the open alert; false when there is none or n is out of range.
+  bool pressAlertButton(int n);
+
+  // "Full garbage collection": frees cached pictures no object uses, `delay` ms later.
+  void requestMemoryTrim(Ms delay = 1);
+
+  Platform& platform() { return platform_; }
+
+ private:
+  void emitAlert();
+  Engine& engine_;
+  Platform& platform_;
+  std::deque<Alert> alerts_;
+  bool analyticsStarted_ = false;
+};
+
+}  // namespace engine

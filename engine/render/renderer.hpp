@@ -1,0 +1,48 @@
+// The interface a backend implements to show pictures. No SDL type crosses it.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/draw_list.hpp"
+#include "engine/render/textures.hpp"
+
+namespace engine {
+
+// RGBA pixels, row by row, 4 bytes a pixel, straight (not premultiplied) alpha.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Output size in device pixels (window or offscreen target).
+  virtual int pixelWidth() const = 0;
+  virtual int pixelHeight() const = 0;
+
+  // Loads a picture file (an absolute path). Empty result when it cannot be read.
+  virtual std::optional<TextureRef> loadTexture(const std::string& path) = 0;
+  // The alpha channel of a picture file, for mask-tested touches.
+  virtual std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) = 0;
+  // A texture of `image` whose alpha is multiplied by `mask` stretched over it.
+  virtual std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef& mask) = 0;
+  // UTF-8 text drawn in the fonts that cover it (Latin, Greek, Cyrillic, CJK, Thai),
+  // wrapped at wrapWidth pixels (0 = no wrap), size in pixels, in the given colour.
+  virtual std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color,
+                                                int wrapWidth, bool bold) = 0;
+  virtual void releaseTexture(TextureId id) = 0;
+
+  // Draws a frame and shows it.
+  virtual void render(const DrawList& list) = 0;
+  // Draws a draw list into an offscreen picture of the given size and returns its pixels;
+  // nothing shows on the screen.
+  virtual std::optional<Pixels> capture(const DrawList& list) = 0;
+  // The pixels of the last rendered frame.
+  virtual std::optional<Pixels> readFrame() = 0;
+};
+
+}  // namespace engine

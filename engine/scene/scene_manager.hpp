@@ -1,0 +1,87 @@
+// Scenes by name, changes with an effect, purges, and the hand-over record.
+//
+// A change is requested at any moment and carried out between frames:
+//   1. the new scene's module is loaded (its factory runs) if it is not loaded;
+//   2. if it has no view, a view group is made and create runs;
+//   3. willEnter runs; the transition starts:
+//        None: at once; Fade: the old view fades out in time/2, then the new fades in
+//        in time/2; CrossFade: both at once over time;
+//   4. when the transition ends: the old scene's exit, then the new scene's enter, then
+//      (when purgeOnSceneChange is set) every other scene that has a view is purged.
+// A request made while a change is running is carried out once that change has ended.
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/core/types.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace engine {
+
+class Engine;
+
+enum class Effect { None, Fade, CrossFade };
+
+using SceneFactory = std::function<std::unique_ptr<Scene>()>;
+
+class SceneManager {
+ public:
+  explicit SceneManager(Engine& engine);
+  ~SceneManager();
+
+  // Makes a scene known by name; the factory is its module load.
+  void registerScene(const std::string& name, SceneFactory factory);
+  bool known(const std::string& name) const;
+
+  void gotoScene(const std::string& name, Effect effect = Effect::None, Ms time = 0);
+  // Runs destroy and removes the view; the module stays loaded. No view: nothing happens.
+  void purgeScene(const std::string& name);
+  // Purges every scene but the current one and unloads their modules (the next change to
+  // them loads them afresh).
+  void removeAll();
+  bool purgeOnSceneChange = false;
+
+  // The scene entered last (empty before the first), and whether a change is running.
+  const std::string& current() const { return current_; }
+  bool changing() const;
+  bool hasView(const std::string& name) const;
+  bool loaded(const std::string& name) const;
+  std::vector<std::string> scenesWithViews() const;
+
+  // The hand-over record, unset at start.
+  std::optional<int> levelVar;
+  std::optional<int> piecenum;
+  std::optional<bool> rotvalue;
+
+  // Called after a scene's enter handler has run (the automation's "scene" event).
+  std::function<void(const std::string&)> onEntered;
+
+  // Carries out a pending change request and advances a running transition. Called once
+  // a frame by the engine, between frames.
+  void update(Ms now);
+
+  // The owner id of a scene's tasks and objects (stable for the run).
+  OwnerId ownerOf(const std::string& name);
+
+ private:
+  struct Entry;
+  struct Change;
+  Entry* entry(const std::string& name);
+  void begin(const std::string& name, Effect effect, Ms time, Ms now);
+  void finish();
+  void purge(Entry& e);
+  Engine& engine_;
+  std::map<std::string, std::unique_ptr<Entry>> scenes_;
+  std::string current_;
+  std::unique_ptr<Change> change_;
+  struct Request { std::string name; Effect effect; Ms time; };
+  std::vector<Request> requests_;
+  OwnerId nextOwner_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+// The colouring book: the colouring menu of twelve motifs over the drawing board.
+#pragma once
+#include <memory>
+#include "engine/scene/scene.hpp"
+#include "game/shell/game.hpp"
+
+namespace tilly {
+std::unique_ptr<engine::Scene> makeColoringBookDrawing(Game& game);
+}

@@ -1,0 +1,23 @@
+// Tilly's entry point: the engine's runner with the game's start-up and asset list.
+#include <memory>
+
+#include "engine/app/runner.hpp"
+#include "game/shell/asset_manifest.hpp"
+#include "game/shell/game.hpp"
+
+int main(int argc, char** argv) {
+  engine::GameHooks hooks;
+  hooks.version = TILLY_VERSION;
+  hooks.requiredAssets = [] {
+    std::vector<std::string> names;
+    for (const auto& spec : tilly::assetManifest()) names.push_back(spec.name);
+    return names;
+  };
+  hooks.shippedFile = [](const std::string& name) { return tilly::shippedFile(name); };
+  hooks.start = [](engine::Engine& e) -> std::shared_ptr<void> {
+    auto game = std::make_shared<tilly::Game>(e);
+    tilly::startGame(*game);
+    return game;
+  };
+  return engine::runMain(argc, argv, hooks);
+}

@@ -1,0 +1,10 @@
+// The jigsaw puzzle: one design, three scenes (puzzle_1: 4 pieces, puzzle_2: 9, puzzle_3: 16).
+#pragma once
+#include <memory>
+#include "engine/scene/scene.hpp"
+#include "game/shell/game.hpp"
+
+namespace tilly {
+// variant: 1, 2 or 3.
+std::unique_ptr<engine::Scene> makePuzzle(Game& game, int variant);
+}

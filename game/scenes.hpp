@@ -1,0 +1,7 @@
+// Every scene of the game, registered by name with the scene manager.
+#pragma once
+#include "game/shell/game.hpp"
+
+namespace tilly {
+void registerScenes(Game& game);
+}  // namespace tilly

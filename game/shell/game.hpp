@@ -1,0 +1,44 @@
+// What every scene of Tilly shares: the engine, and the process-wide flag and registries
+// that the start-up makes (rated, timerStash, transitionStash and their cancel-alls).
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/app/engine.hpp"
+
+namespace tilly {
+
+struct Game {
+  explicit Game(engine::Engine& e) : e(e) {}
+  engine::Engine& e;
+
+  // 1 once the user has opened the rating page from the rate prompt; 0 at every start.
+  int rated = 0;
+  // Registries of timers (engine timers or frame-counted calls) and tweens a scene wants
+  // to cancel in one go. Registering under a name in use replaces the entry without
+  // cancelling the older handle.
+  std::map<std::string, engine::Handle> timerStash;
+  std::map<std::string, engine::Handle> transitionStash;
+  void cancelAllTimers();
+  void cancelAllTransitions();
+
+  // Safe cancel and safe removal: accept what is absent and then do nothing.
+  static void cancel(const engine::Handle& h) { h.cancel(); }
+  static void remove(const engine::ObjectRef& object) {
+    if (object) object->removeSelf();
+  }
+
+  // Shorthands for the scenes.
+  engine::Stage& stage() { return e.stage; }
+  engine::Display& display() { return e.display; }
+  engine::SceneManager& scenes() { return *e.scenes; }
+  engine::Services& services() { return *e.services; }
+  int random(int lo, int hi) { return e.random.range(lo, hi); }
+  double fraction() { return e.random.fraction(); }
+};
+
+// The start-up: display settings, wrappers, registries, white background, and the change
+// to the logo screen with a fade of 600 ms. Registers every scene first.
+void startGame(Game& game);
+
+}  // namespace tilly

@@ -1,0 +1,51 @@
+// The parents' area of the menu: the info button, the promotion card behind it, and the
+// info screen with its links, promoted apps, tell-a-friend mail and close button.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/app/engine.hpp"
+#include "game/shell/game.hpp"
+
+namespace tilly {
+
+// The menu's side of the contract: what the parents' area switches off while it is open.
+struct MenuControls {
+  engine::Group* view = nullptr;               // the menu's view group
+  engine::Sound clickSound;                    // the menu's "clicksound.wav"
+  std::function<void()> detachButtons;         // rotation, colouring book, live piece count
+  std::function<void()> reattachButtons;
+};
+
+class InfoScreen {
+ public:
+  InfoScreen(Game& game, MenuControls controls);
+  ~InfoScreen();
+
+  // Called by the menu's delayed setup: makes the info button hidden, fades it in from
+  // 3400 ms (showinfoscreenbutton1) and arms it about 4000 ms after will-enter (infotimer2).
+  void setupInfoButton();
+  // A motif tap or the colouring-book launch switches the info button off.
+  void detachInfoButton();
+  bool infoButtonMade() const { return static_cast<bool>(infoButton_); }
+  // The menu's exit: cancels infotimer2 and showinfoscreenbutton1.
+  void menuExit();
+  // The menu's destroy: removes the info button, the backdrop and every icon, and stops
+  // the wobble timers.
+  void menuDestroy();
+
+  bool open() const { return static_cast<bool>(backdrop_); }
+  const engine::ObjectRef& infoButton() const { return infoButton_; }
+
+ private:
+  Game& game_;
+  MenuControls controls_;
+  engine::ObjectRef infoButton_, card_, backdrop_;
+  std::map<std::string, engine::ObjectRef> icons_;  // by field name (icon_twitter ...)
+  std::map<std::string, engine::Handle> rotationTimer_;
+  struct Impl;
+  friend struct Impl;
+};
+
+}  // namespace tilly

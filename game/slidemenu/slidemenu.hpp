@@ -1,0 +1,10 @@
+// The main menu: sky by the hour, clouds, the motif carousel, the option buttons, the
+// parents' area and the launch of a puzzle or of the colouring book.
+#pragma once
+#include <memory>
+#include "engine/scene/scene.hpp"
+#include "game/shell/game.hpp"
+
+namespace tilly {
+std::unique_ptr<engine::Scene> makeSlideMenu(Game& game);
+}
