@@ -1,0 +1,47 @@
+// The headless backend: the same engine without a window. An offscreen SDL software
+// renderer (real pixels, no video driver), a recorder instead of speakers, and a platform
+// whose answers are set by options. Implements Renderer (through the SDL renderer on a
+// surface), AudioDevice (records, keeps time by each sound's real length) and Platform
+// (records addresses, mails and saves; can be told to fail).
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.hpp"
+
+namespace engine {
+
+struct HeadlessOptions {
+  int screenWidth = 960, screenHeight = 640;  // device pixels
+  std::string language = "en";
+  LocalTime clock{12, 0};
+  std::string osVersion = "Debian GNU/Linux 12";
+  std::string saveDir;     // where saved pictures go; empty = a fresh temporary folder
+  bool mailOk = true;      // the mail composer can be shown
+  bool saveOk = true;      // the pictures folder takes the file
+  bool openOk = true;      // the address opener works
+  bool render = true;      // false: nothing is drawn (logic only, faster)
+};
+
+class HeadlessPlatform;
+class RecordingAudio;
+
+class HeadlessBackend {
+ public:
+  explicit HeadlessBackend(HeadlessOptions options = {});
+  ~HeadlessBackend();
+  Backend backend();
+  HeadlessOptions& options();
+  // Addresses opened, mails composed and pictures saved, in order.
+  const std::vector<std::string>& openedUrls() const;
+  const std::vector<MailDraft>& mails() const;
+  const std::vector<std::string>& savedFiles() const;
+  const std::string& saveDir() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

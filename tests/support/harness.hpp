@@ -1,0 +1,149 @@
+// A whole game on the headless backend, for game tests: real scenes, real assets, a
+// virtual clock, touches in content units, and every reported event recorded.
+#pragma once
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.hpp"
+#include "engine/backend/headless/headless.hpp"
+#include "engine/core/json.hpp"
+#include "game/scenes.hpp"
+#include "game/shell/asset_manifest.hpp"
+#include "game/shell/game.hpp"
+
+namespace tilly::testing {
+
+struct Event {
+  engine::Ms t = 0;
+  std::string ev;
+  std::vector<engine::EventField> fields;
+  // The raw JSON of a field ("" when absent); text() decodes a JSON string.
+  std::string raw(const std::string& key) const {
+    for (const auto& f : fields)
+      if (f.key == key) return f.json;
+    return "";
+  }
+  std::string text(const std::string& key) const {
+    auto v = engine::json::parse(raw(key));
+    return v && v->isString() ? std::get<std::string>(v->v) : raw(key);
+  }
+};
+
+class Harness {
+ public:
+  // start: run the game's start-up (logo screen first). Otherwise the scenes are only
+  // registered, and a test goes to the scene it wants with goTo().
+  explicit Harness(engine::HeadlessOptions options = {}, uint64_t seed = 1, bool start = true)
+      : backend_(std::move(options)) {
+    engine::EngineOptions eo;
+    eo.assetRoot = TILLY_ASSET_DIR;
+    eo.seed = seed;
+    e_ = std::make_unique<engine::Engine>(backend_.backend(), eo);
+    for (const auto& spec : assetManifest()) {
+      auto shipped = shippedFile(spec.name);
+      if (shipped != spec.name) e_->files.setAlias(spec.name, shipped);
+    }
+    e_->events = [this](const std::string& ev, const std::vector<engine::EventField>& fields) {
+      events_.push_back({e_->now(), ev, fields});
+    };
+    game_ = std::make_unique<Game>(*e_);
+    if (start) {
+      startGame(*game_);
+    } else {
+      registerScenes(*game_);
+    }
+  }
+  ~Harness() {
+    game_.reset();
+    e_.reset();
+  }
+
+  engine::Engine& e() { return *e_; }
+  Game& game() { return *game_; }
+  engine::HeadlessBackend& backend() { return backend_; }
+
+  void advance(engine::Ms ms) { e_->advance(ms); }
+  // Runs frames until the scene manager has entered `name` (or `limit` ms pass).
+  bool runUntilScene(const std::string& name, engine::Ms limit = 30000) {
+    engine::Ms end = e_->now() + limit;
+    while (e_->now() < end) {
+      if (e_->scenes->current() == name && !e_->scenes->changing()) return true;
+      e_->step();
+    }
+    return e_->scenes->current() == name && !e_->scenes->changing();
+  }
+  void goTo(const std::string& name, engine::Effect effect = engine::Effect::None, engine::Ms time = 0) {
+    e_->scenes->gotoScene(name, effect, time);
+    runUntilScene(name);
+  }
+
+  bool touch(engine::Phase phase, float x, float y) { return e_->touch(phase, x, y); }
+  void tap(float x, float y) {
+    touch(engine::Phase::Began, x, y);
+    touch(engine::Phase::Ended, x, y);
+  }
+  // A drag in `steps` moves, one frame apart, then the release.
+  void drag(float x0, float y0, float x1, float y1, int steps = 8, bool release = true) {
+    touch(engine::Phase::Began, x0, y0);
+    for (int i = 1; i <= steps; ++i) {
+      e_->step();
+      touch(engine::Phase::Moved, x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps);
+    }
+    if (release) touch(engine::Phase::Ended, x1, y1);
+  }
+
+  const std::vector<Event>& events() const { return events_; }
+  std::vector<Event> events(const std::string& ev) const {
+    std::vector<Event> out;
+    for (const auto& x : events_)
+      if (x.ev == ev) out.push_back(x);
+    return out;
+  }
+  // The files of every "sound" event, in order.
+  std::vector<std::string> sounds() const {
+    std::vector<std::string> out;
+    for (const auto& x : events_)
+      if (x.ev == "sound") out.push_back(x.text("file"));
+    return out;
+  }
+  size_t count(const std::string& ev, const std::string& key, const std::string& text) const {
+    size_t n = 0;
+    for (const auto& x : events_)
+      if (x.ev == ev && x.text(key) == text) ++n;
+    return n;
+  }
+  void clearEvents() { events_.clear(); }
+
+  // Every object in the tree (depth first, bottom to top) for which pred holds.
+  std::vector<engine::ObjectRef> find(const std::function<bool(const engine::DisplayObject&)>& pred) {
+    std::vector<engine::ObjectRef> out;
+    std::function<void(const engine::ObjectRef&)> walk = [&](const engine::ObjectRef& o) {
+      if (pred(*o)) out.push_back(o);
+      if (o->kind() == engine::Kind::Group)
+        for (const auto& c : static_cast<engine::Group&>(*o).children()) walk(c);
+    };
+    walk(e_->stage.rootRef());
+    return out;
+  }
+  // Objects showing the picture `file` (the name the game uses).
+  std::vector<engine::ObjectRef> images(const std::string& file) {
+    return find([&](const engine::DisplayObject& o) {
+      return o.kind() == engine::Kind::Image && static_cast<const engine::Image&>(o).file() == file;
+    });
+  }
+  engine::ObjectRef image(const std::string& file) {
+    auto all = images(file);
+    return all.empty() ? nullptr : all.front();
+  }
+
+ private:
+  engine::HeadlessBackend backend_;
+  std::unique_ptr<engine::Engine> e_;
+  std::unique_ptr<Game> game_;
+  std::vector<Event> events_;
+};
+
+}  // namespace tilly::testing
