@@ -19,4 +19,7 @@ class RateApp {
   std::string language_;
 };
 
+// The one prompt of a game's run, made (and its language chosen) on the first call.
+RateApp& rateApp(Game& game);
+
 }  // namespace tilly

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/app/engine.hpp"
@@ -22,11 +23,14 @@ class InfoScreen {
  public:
   InfoScreen(Game& game, MenuControls controls);
   ~InfoScreen();
+  InfoScreen(const InfoScreen&) = delete;
+  InfoScreen& operator=(const InfoScreen&) = delete;
 
   // Called by the menu's delayed setup: makes the info button hidden, fades it in from
   // 3400 ms (showinfoscreenbutton1) and arms it about 4000 ms after will-enter (infotimer2).
   void setupInfoButton();
-  // A motif tap or the colouring-book launch switches the info button off.
+  // A motif tap or the colouring-book launch switches the info button off, for the rest
+  // of the visit: a return still pending after a close does not arm it again.
   void detachInfoButton();
   bool infoButtonMade() const { return static_cast<bool>(infoButton_); }
   // The menu's exit: cancels infotimer2 and showinfoscreenbutton1.
@@ -37,15 +41,35 @@ class InfoScreen {
 
   bool open() const { return static_cast<bool>(backdrop_); }
   const engine::ObjectRef& infoButton() const { return infoButton_; }
+  const engine::ObjectRef& card() const { return card_; }
+  // The info screen's icons by field name (icon_twitter ...), while it exists.
+  const std::map<std::string, engine::ObjectRef>& icons() const { return icons_; }
+
+ // One control of the info screen: picture, place and what its release does.
+  struct Icon;
 
  private:
+  void armInfoButton();
+  bool onInfoButton(const engine::TouchEvent& ev);
+  void showCard();
+  bool onCard(const engine::TouchEvent& ev);
+  void build();
+  void popIn(const engine::ObjectRef& icon, bool wobble, const std::string& name);
+  void rotateimg(const std::string& name);
+  bool onIcon(const Icon& icon, const engine::TouchEvent& ev);
+  void tellAFriend();
+  void close();
+  void removeScreen();
+  void stopWobbles();
+  std::function<void()> guarded(std::function<void()> fn) const;
+
   Game& game_;
   MenuControls controls_;
   engine::ObjectRef infoButton_, card_, backdrop_;
   std::map<std::string, engine::ObjectRef> icons_;  // by field name (icon_twitter ...)
   std::map<std::string, engine::Handle> rotationTimer_;
-  struct Impl;
-  friend struct Impl;
+  // Timers and tween completions hold this weakly: none of them runs once this has died.
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace tilly

@@ -1,0 +1,410 @@
+#include "game/slidemenu/infoscreen.hpp"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+
+#include "engine/core/log.hpp"
+#include "game/settings.hpp"
+
+namespace tilly {
+
+namespace {
+// engine::TweenSpec with every member defaulted, so that designated initializers that
+// leave members out compile without GCC 12's missing-initializer warning.
+struct Tween {
+  engine::Ms time = 500;
+  engine::Ms delay = 0;
+  engine::Ease ease = engine::Ease::Linear;
+  std::optional<float> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{};
+  std::function<void()> onComplete{};
+  operator engine::TweenSpec() const {
+    engine::TweenSpec spec;
+    spec.time = time;
+    spec.delay = delay;
+    spec.ease = ease;
+    spec.x = x;
+    spec.y = y;
+    spec.xScale = xScale;
+    spec.yScale = yScale;
+    spec.alpha = alpha;
+    spec.rotation = rotation;
+    spec.onComplete = onComplete;
+    return spec;
+  }
+};
+}  // namespace
+
+// One control of the info screen: what it shows, where, and what its release does.
+struct InfoScreen::Icon {
+  enum class Action { Link, TellAFriend, Close };
+  const char* field;
+  const char* image;
+  float width, height;
+  float x, y;
+  bool popIn;  // pops in and wobbles; the other two are shown at once at full size
+  Action action;
+  std::string_view address;
+  std::string event;
+  const char* closeKey;
+};
+
+namespace {
+
+using Action = InfoScreen::Icon::Action;
+using engine::Ease;
+using engine::Phase;
+
+constexpr float kIconScale = 0.8f;  // iconscale: where the icons come to rest
+
+std::string promoted(size_t n) {
+  return "Clicked for " + std::string(settings::kPromotedTitles.at(n)) + " (TradeDoublerLink)";
+}
+
+// In the order they are made, above the backdrop.
+const std::array<InfoScreen::Icon, 14>& iconTable() {
+  using namespace settings;
+  static const std::array<InfoScreen::Icon, 14> table = {{
+      {"icon_twitter", "logo-twitter.png", 86, 86, 164, 256, true, Action::Link, kMicroblogPage, "Open Twitter",
+       "close2"},
+      {"icon_facebook", "logo-facebook.png", 86, 86, 244, 256, true, Action::Link, kSocialPage, "Open Facebook",
+       "close1"},
+      {"icon_vote", "logo-vote.png", 86, 86, 324, 256, true, Action::Link, kReviewPage,
+       "Clicked Open Vote (NEW TradeDoublerLink)", "close4"},
+      {"icon_website", "logo-rss.png", 86, 86, 84, 256, true, Action::Link, kWebsite, "Open Website", "close3"},
+      {"icon_game1", "puzzlelinkicon02.png", 86, 86, 118, 113, true, Action::Link, kDeveloperPage, promoted(0),
+       "close5"},
+      {"icon_game2", "puzzlelinkicon05.png", 86, 86, 198, 113, true, Action::Link, kDeveloperPage, promoted(1),
+       "close6"},
+      {"icon_game3", "puzzlelinkicon03.png", 86, 86, 278, 113, true, Action::Link, kDeveloperPage, promoted(2),
+       "close6b"},
+      {"icon_game4", "puzzlelinkicon04.png", 86, 86, 358, 113, true, Action::Link, kDeveloperPage, promoted(3),
+       "close6c"},
+      {"icon_game5", "puzzlelinkicon06.png", 86, 86, 294, 185, true, Action::Link, kDeveloperPage, promoted(4),
+       "close6d"},
+      {"icon_game6", "puzzlelinkicon01.png", 86, 86, 224, 185, true, Action::Link, kDeveloperPage, promoted(5),
+       "close6e"},
+      {"icon_game7", "puzzlelinkicon07.png", 86, 86, 154, 185, true, Action::Link, kDeveloperPage, promoted(6),
+       "close7e"},
+      {"icon_moregames", "puzzlelinkicon08.png", 86, 86, 77, 182, true, Action::Link, kDeveloperPage,
+       "Clicked for MORE GAMES button!", "closemoregames"},
+      {"icon_tellfriend", "tellafriend.png", 64, 64, 390, 190, false, Action::TellAFriend, {},
+       "Clicked for TELL A FRIEND!", "close7b"},
+      {"icon_closewindow", "closebutton.png", 81, 79, 438, 40, false, Action::Close, {}, "", "close8"},
+  }};
+  return table;
+}
+
+bool released(const engine::TouchEvent& ev) { return ev.phase == Phase::Ended || ev.phase == Phase::Cancelled; }
+
+// The card's close zone: the top-right corner of the content area.
+bool inCloseZone(float x, float y) { return x >= 410 && y <= 60; }
+
+// Cancels what is registered under `key`, without registering anything there.
+void cancelKey(const std::map<std::string, engine::Handle>& stash, const std::string& key) {
+  if (auto it = stash.find(key); it != stash.end()) it->second.cancel();
+}
+
+std::string number(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.14g", static_cast<double>(v));
+  return buf;
+}
+
+engine::MailDraft tellAFriendMail(const engine::AssetFiles& files) {
+  engine::MailDraft mail;
+  mail.to = "";
+  mail.subject = "Look What I'm playing!";
+  mail.body =
+      "I have a lot of fun with this puzzle game from Rurivudori... maybe you want to play it too? "
+      "Please download the FREE game for iPad and iPhone here: " +
+      std::string(settings::kDeveloperPage) + " \n" + "If you want to see more FREE games for kids, please go to " +
+      std::string(settings::kWebsite);
+  mail.attachmentPath = files.path("Icon-512.png");
+  mail.attachmentType = "image";
+  return mail;
+}
+
+}  // namespace
+
+InfoScreen::InfoScreen(Game& game, MenuControls controls) : game_(game), controls_(std::move(controls)) {}
+
+InfoScreen::~InfoScreen() {
+  // The game may already be gone when the scene module is torn down: touch only what we own.
+  alive_.reset();
+  for (auto& [name, timer] : rotationTimer_) timer.cancel();
+  for (const auto& object : {infoButton_, card_, backdrop_})
+    if (object) object->clearTouchHandler();
+  for (auto& [name, icon] : icons_) icon->clearTouchHandler();
+}
+
+std::function<void()> InfoScreen::guarded(std::function<void()> fn) const {
+  return [alive = std::weak_ptr<int>(alive_), fn = std::move(fn)] {
+    if (!alive.expired()) fn();
+  };
+}
+
+// --- the info button -----------------------------------------------------------------------
+
+void InfoScreen::setupInfoButton() {
+  auto& stage = game_.stage();
+  infoButton_ = game_.display().newImage(controls_.view, "clownbutton.png", 107, 79);
+  infoButton_->x = stage.contentWidth() - stage.screenOriginX() - 56;
+  infoButton_->y = stage.contentHeight() - stage.screenOriginY() - 45;
+  infoButton_->alpha = 0;
+  infoButton_->setField("name", std::string("infoscreenbutton"));
+  game_.transitionStash["showinfoscreenbutton1"] =
+      game_.e.tweens.to(infoButton_, Tween{.time = 600,
+                                      .delay = 2200,
+                                      .ease = Ease::OutExpo,
+                                      .alpha = 1,
+                                      .onComplete = guarded([this] {
+                                        game_.timerStash["infotimer2"] =
+                                            game_.e.timers.after(1, guarded([this] { armInfoButton(); }));
+                                      })});
+}
+
+void InfoScreen::armInfoButton() {
+  if (!infoButton_) return;
+  infoButton_->setTouchHandler(
+      [this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onInfoButton(ev); });
+}
+
+void InfoScreen::detachInfoButton() {
+  // Off for good this visit: a return or arming still pending must not switch it on again.
+  cancelKey(game_.timerStash, "infotimer1");
+  cancelKey(game_.timerStash, "infotimer2");
+  if (infoButton_) infoButton_->clearTouchHandler();
+}
+
+bool InfoScreen::onInfoButton(const engine::TouchEvent& ev) {
+  auto button = infoButton_;  // keeps it alive while its own handler is taken away
+  game_.e.input.setFocus(button);
+  button->setField("isFocus", true);
+  if (released(ev)) {
+    game_.e.audio.play(controls_.clickSound);
+    game_.e.input.releaseFocus();
+    button->setField("isFocus", false);
+    button->clearTouchHandler();
+    if (controls_.detachButtons) controls_.detachButtons();
+    showCard();
+  }
+  return true;
+}
+
+// --- the promotion card ----------------------------------------------------------------------
+
+void InfoScreen::showCard() {
+  auto& stage = game_.stage();
+  card_ = game_.display().newImage(controls_.view, "zanduad.jpg", 570, 360);
+  card_->x = stage.contentWidth() / 2;
+  card_->y = stage.contentHeight() / 2;
+  card_->setField("name", std::string("zanduad"));
+  card_->toFront();
+  card_->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onCard(ev); });
+}
+
+bool InfoScreen::onCard(const engine::TouchEvent& ev) {
+  auto card = card_;  // keeps it alive while it removes itself
+  if (ev.phase == Phase::Began) {
+    game_.e.input.setFocus(card);
+    card->setField("isFocus", true);
+  } else if (released(ev) && card->getBool("isFocus")) {
+    game_.e.input.releaseFocus();
+    card->setField("isFocus", false);
+    engine::log::console(number(ev.x) + ", " + number(ev.y));
+    card->clearTouchHandler();
+    Game::remove(card);
+    card_.reset();
+    // Anywhere but the corner opens our page; the info screen waits for the parent's return.
+    if (!inCloseZone(ev.x, ev.y)) game_.services().openUrl(std::string(settings::kDeveloperPage));
+    build();
+  }
+  return true;
+}
+
+// --- the info screen ---------------------------------------------------------------------------
+
+void InfoScreen::build() {
+  auto& stage = game_.stage();
+  auto& display = game_.display();
+  auto& tweens = game_.e.tweens;
+
+  backdrop_ = display.newImage(controls_.view, "infoscreen.png", 570, 360);
+  backdrop_->setField("name", std::string("infoscreen"));
+  for (const auto& spec : iconTable()) {
+    auto icon = display.newImage(controls_.view, spec.image, spec.width, spec.height);
+    icon->setField("name", std::string(spec.field));
+    icon->x = spec.x;
+    icon->y = spec.y;
+    icon->alpha = 1;
+    icon->xScale = icon->yScale = spec.popIn ? 0.01f : 1.0f;
+    icons_[spec.field] = icon;
+  }
+
+  backdrop_->x = stage.contentWidth() / 2;
+  backdrop_->y = stage.contentHeight() / 2;
+  // The fade-in starts from 0.01 rather than 0: a picture at alpha 0 takes no touches, and
+  // the menu beneath must not get the touch that comes in before the first frame of the fade.
+  backdrop_->alpha = 0.01f;
+  backdrop_->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+
+  if (infoButton_)
+    game_.transitionStash["blendoutclownbutton"] =
+        tweens.to(infoButton_, Tween{.time = 800, .ease = Ease::OutExpo, .alpha = 0});
+  game_.transitionStash["blendininfoscreen"] =
+      tweens.to(backdrop_, Tween{.time = 1200, .ease = Ease::OutExpo, .alpha = 1});
+
+  for (const auto& spec : iconTable())
+    if (spec.popIn) popIn(icons_[spec.field], true, spec.field);
+
+  for (const auto& spec : iconTable()) {
+    const Icon* which = &spec;
+    icons_[spec.field]->setTouchHandler(
+        [this, which](engine::DisplayObject&, const engine::TouchEvent& ev) { return onIcon(*which, ev); });
+  }
+}
+
+// The bounce every icon makes when it appears and when it is pressed: swell, squash, settle.
+void InfoScreen::popIn(const engine::ObjectRef& icon, bool wobble, const std::string& name) {
+  auto& tweens = game_.e.tweens;
+  std::weak_ptr<engine::DisplayObject> weak = icon;
+  auto settle = guarded([this, weak, wobble, name] {
+    auto target = weak.lock();
+    if (!target) return;
+    game_.e.tweens.to(target, Tween{.time = 150, .ease = Ease::OutExpo, .xScale = kIconScale, .yScale = kIconScale});
+    if (wobble) {
+      rotationTimer_[name].cancel();
+      rotationTimer_[name] = game_.e.timers.after(900, guarded([this, name] { rotateimg(name); }), 0);
+    }
+  });
+  auto squash = guarded([this, weak, settle] {
+    auto target = weak.lock();
+    if (!target) return;
+    game_.e.tweens.to(target, Tween{.time = 260,
+                               .ease = Ease::InOutExpo,
+                               .xScale = kIconScale - 0.2f,
+                               .yScale = kIconScale - 0.2f,
+                               .onComplete = settle});
+  });
+  tweens.to(icon, Tween{.time = 1000,
+                   .delay = 200,
+                   .ease = Ease::InExpo,
+                   .xScale = kIconScale + 0.1f,
+                   .yScale = kIconScale + 0.1f,
+                   .alpha = 1,
+                   .onComplete = squash});
+}
+
+void InfoScreen::rotateimg(const std::string& name) {
+  auto it = icons_.find(name);
+  if (it == icons_.end()) return;
+  std::weak_ptr<engine::DisplayObject> weak = it->second;
+  game_.e.tweens.to(it->second, Tween{.time = 400,
+                                 .ease = Ease::OutExpo,
+                                 .rotation = 2,
+                                 .onComplete = guarded([this, weak] {
+                                   if (auto target = weak.lock())
+                                     game_.e.tweens.to(target, Tween{.time = 400, .ease = Ease::OutExpo, .rotation = -4});
+                                 })});
+}
+
+bool InfoScreen::onIcon(const Icon& spec, const engine::TouchEvent& ev) {
+  auto found = icons_.find(spec.field);
+  if (found == icons_.end()) return true;
+  auto icon = found->second;  // keeps it alive if the screen closes under it
+  if (ev.phase == Phase::Began) popIn(icon, false, spec.field);
+  if (ev.phase != Phase::Ended) return true;  // no focus taken, a cancelled touch does nothing
+
+  game_.e.audio.play(controls_.clickSound);
+  switch (spec.action) {
+    case Action::Link:
+      game_.services().openUrl(std::string(spec.address));
+      game_.services().analyticsLog(spec.event);
+      game_.services().requestMemoryTrim(0);
+      break;
+    case Action::TellAFriend:
+      game_.services().analyticsLog(spec.event);
+      tellAFriend();
+      break;
+    case Action::Close:
+      close();
+      break;
+  }
+  game_.e.input.releaseFocus();
+  icon->setField("isFocus", false);
+  return true;
+}
+
+void InfoScreen::tellAFriend() {
+  if (game_.services().composeMail(tellAFriendMail(game_.e.files))) return;
+  game_.services().analyticsLog("Tell A Friend failed... No Email Client!");
+  game_.services().showAlert(
+      {"Error", "Mail Popup can't be shown! Please make sure you have a Mail account on this device!", {"OK"}, {}});
+}
+
+// --- closing ---------------------------------------------------------------------------------
+
+void InfoScreen::close() {
+  auto& tweens = game_.e.tweens;
+  for (const auto& spec : iconTable()) {
+    auto it = icons_.find(spec.field);
+    if (it == icons_.end()) continue;
+    it->second->clearTouchHandler();
+    Tween out{.time = 1000, .ease = Ease::OutExpo, .alpha = 0};
+    if (spec.popIn) out.xScale = out.yScale = 0.01f;
+    game_.transitionStash[spec.closeKey] = tweens.to(it->second, out);
+  }
+  if (backdrop_)
+    game_.transitionStash["blendoutinfoscreen"] = tweens.to(
+        backdrop_, Tween{.time = 1150, .delay = 700, .ease = Ease::OutExpo, .alpha = 0, .onComplete = guarded([this] {
+                      removeScreen();
+                      game_.services().requestMemoryTrim(1);
+                    })});
+
+  // The menu's buttons take touches again once the backdrop has gone.
+  if (controls_.reattachButtons) controls_.reattachButtons();
+
+  if (infoButton_) {
+    game_.transitionStash["showinfoscreenbutton2"] =
+        tweens.to(infoButton_, Tween{.time = 600, .delay = 2200, .ease = Ease::OutExpo, .alpha = 1});
+    game_.timerStash["infotimer1"] = game_.e.timers.after(2200, guarded([this] { armInfoButton(); }));
+  }
+  game_.services().requestMemoryTrim(1);
+}
+
+void InfoScreen::removeScreen() {
+  for (auto& [name, icon] : icons_) {
+    icon->clearTouchHandler();
+    Game::remove(icon);
+  }
+  icons_.clear();
+  if (backdrop_) backdrop_->clearTouchHandler();
+  Game::remove(backdrop_);
+  backdrop_.reset();
+  stopWobbles();
+}
+
+void InfoScreen::stopWobbles() {
+  for (auto& [name, timer] : rotationTimer_) timer.cancel();
+  rotationTimer_.clear();
+}
+
+// --- the menu's exit and destroy -----------------------------------------------------------------
+
+void InfoScreen::menuExit() {
+  cancelKey(game_.timerStash, "infotimer2");
+  cancelKey(game_.transitionStash, "showinfoscreenbutton1");
+}
+
+void InfoScreen::menuDestroy() {
+  removeScreen();
+  if (card_) card_->clearTouchHandler();
+  Game::remove(card_);
+  card_.reset();
+  if (infoButton_) infoButton_->clearTouchHandler();
+  Game::remove(infoButton_);
+  infoButton_.reset();
+}
+
+}  // namespace tilly
