@@ -1,15 +1,153 @@
 #include "game/coloringbook/drawing.hpp"
 
+#include <functional>
+#include <memory>
+
+#include "engine/core/log.hpp"
+#include "engine/widget/slider.hpp"
+#include "game/coloringbook/board.hpp"
+#include "game/coloringbook/menu.hpp"
+#include "game/coloringbook/press.hpp"
+#include "game/coloringbook/saving.hpp"
+
 namespace tilly {
 namespace {
 
-// First cut of the colouring book: a scene that builds nothing yet.
+using coloring::Board;
+using coloring::ColoringMenu;
+
+// Drops every touch handler below a group: a scene that is being left reacts to nothing.
+void clearTouchHandlers(engine::DisplayObject& object) {
+  object.clearTouchHandler();
+  if (object.kind() == engine::Kind::Group)
+    for (const auto& child : static_cast<engine::Group&>(object).children()) clearTouchHandlers(*child);
+}
+
 class ColoringBookDrawing : public engine::Scene {
  public:
-  explicit ColoringBookDrawing(Game& game) : game_(game) {}
+  // The slider's look is chosen once, when the colouring book is first loaded.
+  explicit ColoringBookDrawing(Game& game)
+      : game_(game), sliderLook_(engine::sliderLookFor(game.services().osVersion())) {}
+
+  ~ColoringBookDrawing() override { stopEverything(); }
+
+  void willEnter(engine::Group& view) override {
+    engine::log::console("coloringbook: will enter");
+    view_ = &view;
+    leaving_ = false;
+    tune_ = game_.e.audio.load("sounds/Ingame.mp3");
+    game_.e.audio.play(tune_);
+
+    auto click = [this](std::function<void()> then) { playClick(std::move(then)); };
+    board_ = std::make_unique<Board>(game_, view, sliderLook_, [click] { click(nullptr); });
+    click_ = game_.e.audio.load("clicksound.wav");
+    menu_ = std::make_unique<ColoringMenu>(
+        game_, view,
+        ColoringMenu::Actions{click, [this](int motif) { board_->setLineArt(motif); },
+                              [this] { leave(); }});
+    board_->build();
+    exitButton().setField("active", false);
+    onRelease(board_->saveButton(), [this] { coloring::saveDrawing(game_, *board_, [this] { playClick(nullptr); }); });
+    paintingDelay_ = game_.e.timers.after(400, [this] {
+      if (board_) board_->enablePainting();
+    });
+  }
+
+  void enter(engine::Group&) override {
+    engine::log::console("coloringbook: enter");
+    // Every other scene goes, modules and all, so each comes back fresh.
+    game_.scenes().removeAll();
+    menu_->startBackFadeIn();
+    coloring::onRelease(game_, exitButton(), [this] { askToLeave(); });
+  }
+
+  void exit(engine::Group& view) override {
+    engine::log::console("coloringbook: exit");
+    game_.e.audio.stopAll();
+    game_.e.audio.release(tune_);
+    game_.e.audio.release(click_);
+    stopEverything();
+    clearTouchHandlers(view);
+    game_.e.input.releaseFocus();
+  }
+
+  void destroy(engine::Group&) override {
+    engine::log::console("coloringbook: destroy");
+    // The purge takes the view with the board and the menu; drop what points into it.
+    menu_.reset();
+    board_.reset();
+    view_ = nullptr;
+  }
 
  private:
+  engine::Image& exitButton() { return board_->exitButton(); }
+
+  void onRelease(engine::DisplayObject& button, std::function<void()> action) {
+    coloring::onDimmedRelease(game_, button, std::move(action));
+  }
+
+  void playClick(std::function<void()> then) {
+    // Without a playable click the way on must not hang on a sound that never ends.
+    if (!click_) {
+      if (then) then();
+      return;
+    }
+    game_.e.audio.play(click_, std::move(then));
+  }
+
+  void askToLeave() {
+    auto& button = exitButton();
+    if (button.getBool("active")) return;
+    button.setField("active", true);
+    playClick(nullptr);
+    std::weak_ptr<bool> alive = alive_;
+    game_.services().showAlert(
+        {"Warning",
+         "By leaving the paint area your image will be cleared, are you sure you want to continue?",
+         {"OK", "Cancel"},
+         [this, alive](int pressed) {
+           if (alive.expired() || !board_) return;
+           if (pressed == 1) {
+             leave();
+           } else {
+             exitButton().setField("active", false);
+           }
+         }});
+  }
+
+  void leave() {
+    if (leaving_) return;
+    leaving_ = true;
+    // Nothing on the board or the menu reacts while the fade to the main menu runs.
+    if (view_) {
+      auto shield = game_.display().newRect(view_, 0, 0, 1, 1);
+      auto& stage = game_.stage();
+      shield->anchorX = 0;
+      shield->anchorY = 0;
+      shield->x = stage.screenOriginX();
+      shield->y = stage.screenOriginY();
+      shield->setSize(stage.viewableContentWidth(), stage.viewableContentHeight());
+      shield->alpha = 0.01f;
+      coloring::catchTouches(*shield);
+    }
+    game_.scenes().gotoScene("slidemenu_dummy", engine::Effect::Fade, 300);
+  }
+
+  void stopEverything() {
+    paintingDelay_.cancel();
+    if (menu_) menu_->cancel();
+    if (board_) board_->cancel();
+  }
+
   Game& game_;
+  const engine::SliderLook sliderLook_;
+  engine::Group* view_ = nullptr;  // while the scene has its view
+  engine::Sound tune_, click_;
+  std::unique_ptr<Board> board_;
+  std::unique_ptr<ColoringMenu> menu_;
+  engine::Handle paintingDelay_;
+  bool leaving_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace

@@ -1,0 +1,73 @@
+#include "game/coloringbook/control_bar.hpp"
+
+#include <string>
+
+namespace tilly::coloring {
+
+namespace {
+
+const std::string kImages = "coloringbook/images/";
+
+std::shared_ptr<engine::Image> picture(Game& game, engine::Group& parent, const std::string& name, float x,
+                                       float y, float w = 56, float h = 56) {
+  auto img = game.display().newImage(&parent, kImages + name, w, h);
+  img->x = x;
+  img->y = y;
+  return img;
+}
+
+}  // namespace
+
+ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, int sliderValue,
+                       std::function<void(int)> onSlide) {
+  auto& stage = game.stage();
+  const float ox = stage.screenOriginX(), oy = stage.screenOriginY();
+  const float cw = stage.contentWidth(), ch = stage.contentHeight();
+  const float cx = cw / 2;
+  // The bar's lower edge sits on the screen's lower edge.
+  const float barY = ch - oy - 49;
+
+  barImage = picture(game, bar, "bottomBar.png", cx, barY, 570, 98);
+
+  // Nearly invisible, yet it takes touches: the strip above the bar's top edge.
+  tab = game.display().newRect(&bar, 0, 0, 120, 30);
+  tab->x = cx;
+  tab->y = barY - 38;
+  tab->alpha = 0.01f;
+
+  exitButton = picture(game, bar, "exitBtn.png", ox + 30, oy + 30);
+  sizeBackdrop = picture(game, bar, "brushsizeBG.png", ox + 30, barY - 54);
+  sizePreview = game.display().newCircle(&bar, sizeBackdrop->x, sizeBackdrop->y, 1);
+  clearButton = picture(game, bar, "clearBtn.png", cw - ox - 30, oy + 30);
+  saveButton = picture(game, bar, "saveBtn.png", cw - ox - 90, oy + 30);
+
+  toolButtons = game.display().newGroup(&bar);
+  const float pencilX = cx + 106 - ox, toolY = barY - 52;
+  const char* files[] = {"pencilBtn.png", "brushBtn.png", "eraserBtn.png"};
+  for (size_t i = 0; i < tools.size(); ++i) {
+    tools[i] = picture(game, *toolButtons, files[i], pencilX + 52.0f * static_cast<float>(i), toolY);
+    tools[i]->setField("id", std::string(toolId(static_cast<Tool>(i))));
+  }
+
+  // Untinted copies of one picture: the colours the child sees belong to the bar's art.
+  for (int i = 1; i <= kColourCount; ++i) {
+    auto target = picture(game, bar, "colorpickoverlay.png", 19.0f + 34.0f * static_cast<float>(i - 1), 300 - oy,
+                          34, 43);
+    target->setField("id", static_cast<double>(i));
+    colourTargets.push_back(target);
+  }
+
+  engine::SliderOptions so;
+  so.left = 140;
+  so.top = 244 - oy;
+  so.value = sliderValue;
+  so.look = look;
+  so.onChange = std::move(onSlide);
+  slider = std::make_unique<engine::Slider>(game.e, &bar, std::move(so));
+}
+
+std::vector<engine::ObjectRef> ControlBar::fadedControls() const {
+  return {exitButton, clearButton, saveButton, toolButtons, sizeBackdrop, sizePreview};
+}
+
+}  // namespace tilly::coloring

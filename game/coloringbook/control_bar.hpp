@@ -1,0 +1,40 @@
+// The control bar along the lower edge of the drawing board: the bar picture, its tab,
+// the exit, clear and save buttons, the size backdrop and preview, the three tool buttons,
+// fifteen colour targets and the size slider, in that stacking order.
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/display/object.hpp"
+#include "engine/widget/slider.hpp"
+#include "game/coloringbook/tools.hpp"
+#include "game/shell/game.hpp"
+
+namespace tilly::coloring {
+
+struct ControlBar {
+  // Builds every element into `bar` (content coordinates while the bar is at rest).
+  // `onSlide` hears the slider while the child drags it.
+  ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, int sliderValue,
+             std::function<void(int)> onSlide);
+
+  std::shared_ptr<engine::Image> barImage;
+  std::shared_ptr<engine::Rect> tab;
+  std::shared_ptr<engine::Image> exitButton;
+  std::shared_ptr<engine::Image> sizeBackdrop;
+  std::shared_ptr<engine::Circle> sizePreview;
+  std::shared_ptr<engine::Image> clearButton;
+  std::shared_ptr<engine::Image> saveButton;
+  std::shared_ptr<engine::Group> toolButtons;
+  std::array<std::shared_ptr<engine::Image>, 3> tools;  // pencil, brush, eraser
+  std::vector<std::shared_ptr<engine::Image>> colourTargets;  // targets 1..15
+  std::unique_ptr<engine::Slider> slider;
+
+  engine::Image& toolButton(Tool tool) { return *tools.at(static_cast<size_t>(tool)); }
+  // The controls that fade while the bar is down.
+  std::vector<engine::ObjectRef> fadedControls() const;
+};
+
+}  // namespace tilly::coloring

@@ -1,0 +1,54 @@
+#include "game/coloringbook/press.hpp"
+
+#include "engine/input/touch.hpp"
+
+namespace tilly::coloring {
+
+void onRelease(Game& game, engine::DisplayObject& object, std::function<void()> release,
+               std::function<void()> press) {
+  object.setTouchHandler([&game, release = std::move(release), press = std::move(press), down = false](
+                             engine::DisplayObject& self, const engine::TouchEvent& ev) mutable {
+    switch (ev.phase) {
+      case engine::Phase::Began:
+        game.e.input.setFocus(self.shared_from_this());
+        down = true;
+        if (press) {
+          auto fn = press;  // the action may replace this very handler
+          fn();
+        }
+        break;
+      case engine::Phase::Moved:
+        break;
+      case engine::Phase::Ended:
+      case engine::Phase::Cancelled:
+        if (!down) break;
+        down = false;
+        game.e.input.releaseFocus();
+        if (release) {
+          auto fn = release;
+          fn();
+        }
+        break;
+    }
+    return true;
+  });
+}
+
+void catchTouches(engine::DisplayObject& object) {
+  object.setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+}
+
+void onDimmedRelease(Game& game, engine::DisplayObject& object, std::function<void()> release) {
+  auto weak = std::weak_ptr<engine::DisplayObject>(object.shared_from_this());
+  onRelease(
+      game, object,
+      [weak, release = std::move(release)] {
+        if (auto o = weak.lock()) o->alpha = 1;
+        release();
+      },
+      [weak] {
+        if (auto o = weak.lock()) o->alpha = 0.5f;
+      });
+}
+
+}  // namespace tilly::coloring
