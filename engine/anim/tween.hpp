@@ -16,9 +16,9 @@ struct TweenSpec {
   Ms time = 500;      // duration, ms
   Ms delay = 0;       // wait before starting, ms; start values are read when it starts
   Ease ease = Ease::Linear;
-  std::optional<float> x, y, xScale, yScale, alpha, rotation;  // end values
-  std::function<void()> onComplete;  // runs once at the end; never after a cancel or
-                                     // after the target has been removed
+  std::optional<float> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{};  // end values
+  std::function<void()> onComplete{};  // runs once at the end; never after a cancel or
+                                       // after the target has been removed
 };
 
 class Tweens {
