@@ -1,0 +1,19 @@
+#include "game/shell/game.hpp"
+
+#include <utility>
+
+namespace tilly {
+
+// A fresh map rather than clear(): a handler that registers while we cancel (a completion
+// run by a cancel) lands in the new registry instead of invalidating our iteration.
+void Game::cancelAllTimers() {
+  auto old = std::exchange(timerStash, {});
+  for (const auto& [name, handle] : old) cancel(handle);
+}
+
+void Game::cancelAllTransitions() {
+  auto old = std::exchange(transitionStash, {});
+  for (const auto& [name, handle] : old) cancel(handle);
+}
+
+}  // namespace tilly

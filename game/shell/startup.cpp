@@ -1,0 +1,43 @@
+// The start-up: runs once per run, before the first frame.
+#include <string>
+
+#include "engine/core/json.hpp"
+#include "game/scenes.hpp"
+#include "game/shell/game.hpp"
+
+namespace tilly {
+namespace {
+
+std::string keysOf(const std::map<std::string, engine::Handle>& registry) {
+  std::string out = "[";
+  for (const auto& [name, handle] : registry) {
+    if (out.size() > 1) out += ",";
+    out += engine::json::str(name);
+  }
+  return out + "]";
+}
+
+}  // namespace
+
+void startGame(Game& game) {
+  game.services().platform().hideStatusBar();
+  // The safe timer cancel and safe object removal need no installing: cancelling an empty
+  // or finished handle and removing a removed object are harmless in the engine itself,
+  // and Game::cancel / Game::remove accept what is absent.
+  game.scenes().purgeOnSceneChange = true;
+  // The random generator is seeded by the engine from its options (the clock, or --seed).
+  game.rated = 0;
+  game.stage().background = engine::Color{255, 255, 255, 255};
+  game.timerStash.clear();
+  game.transitionStash.clear();
+  registerScenes(game);
+
+  auto& fields = game.e.stateFields;
+  fields.emplace_back("rated", [&game] { return engine::json::num(game.rated); });
+  fields.emplace_back("timerStash", [&game] { return keysOf(game.timerStash); });
+  fields.emplace_back("transitionStash", [&game] { return keysOf(game.transitionStash); });
+
+  game.scenes().gotoScene("logoscreen", engine::Effect::Fade, 600);
+}
+
+}  // namespace tilly

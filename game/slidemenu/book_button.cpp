@@ -1,0 +1,95 @@
+#include "game/slidemenu/book_button.hpp"
+
+#include "game/slidemenu/fade_in.hpp"
+
+namespace tilly {
+namespace {
+constexpr float kSize = 93;
+constexpr double kOpenDelay = 0.1;  // seconds, counted in frames
+constexpr engine::Ms kFade = 300;
+}  // namespace
+
+void BookButton::make() {
+  const auto& stage = game_.stage();
+  button_ = game_.display().newImage(&view_, "coloringbook/images/coloringbook.png", kSize, kSize);
+  button_->x = stage.screenOriginX() + 52;
+  button_->y = stage.contentHeight() - stage.screenOriginY() - 1.5f * kSize;
+  button_->alpha = 0;
+  button_->setField("active", false);
+  fadeInThenArm(game_, button_, "showbookbutton", "bookcreatetimer", [this] { arm(); });
+}
+
+void BookButton::markBusy() {
+  if (button_) button_->setField("active", true);
+}
+
+void BookButton::arm() {
+  armed_ = true;
+  if (!detached_) attach();
+}
+
+void BookButton::attach() {
+  if (gone_ || !button_ || button_->removed()) return;
+  button_->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
+    return touched(self, event);
+  });
+}
+
+bool BookButton::touched(engine::DisplayObject& self, const engine::TouchEvent& event) {
+  if (busy()) return true;
+  if (event.phase == engine::Phase::Began) {
+    game_.e.input.setFocus(self.shared_from_this());
+  } else if (event.phase == engine::Phase::Ended || event.phase == engine::Phase::Cancelled) {
+    open();
+  }
+  return true;
+}
+
+void BookButton::open() {
+  markBusy();
+  if (onOpen) onOpen();
+  game_.e.input.releaseFocus();
+
+  // Shields everything: from now on no touch reaches the menu.
+  const auto& stage = game_.stage();
+  catcher_ = game_.display().newImage(&view_, "coloringbook/images/catchimage.png", 570, 360);
+  catcher_->x = stage.contentWidth() / 2;
+  catcher_->y = stage.contentHeight() / 2;
+  catcher_->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+
+  Game& game = game_;
+  auto go = [&game] {
+    game.e.frameCalls.after(kOpenDelay, [&game] {
+      game.scenes().gotoScene("coloringbook.drawing", engine::Effect::Fade, kFade);
+    });
+  };
+  // A click that cannot sound would never report its end; the book opens all the same.
+  if (sounds_.click)
+    game_.e.audio.play(sounds_.click, go);
+  else
+    go();
+}
+
+void BookButton::detach() {
+  detached_ = true;
+  if (button_) button_->clearTouchHandler();
+}
+
+void BookButton::reattach() {
+  detached_ = false;
+  if (armed_) attach();
+}
+
+void BookButton::detachForGood() {
+  gone_ = true;
+  if (button_) button_->clearTouchHandler();
+}
+
+void BookButton::remove() {
+  Game::remove(button_);
+  button_.reset();
+  Game::remove(catcher_);
+  catcher_.reset();
+}
+
+}  // namespace tilly

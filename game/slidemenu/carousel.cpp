@@ -1,0 +1,208 @@
+#include "game/slidemenu/carousel.hpp"
+
+#include <string>
+
+namespace tilly {
+namespace {
+
+using engine::Ease;
+using engine::Phase;
+
+constexpr float kPictureWidth = 512, kPictureHeight = 256;
+constexpr float kDotSize = 16, kDotY = 270, kDotSpacing = 16;
+constexpr float kSwipe = 20;          // a drag further than this slides one slot
+constexpr engine::Ms kSlideTime = 400, kDotTime = 700;
+constexpr engine::Ms kLaunchDelay = 700;
+
+}  // namespace
+
+float Carousel::centre() const { return game_.stage().contentWidth() * 0.5f; }
+float Carousel::leftPark() const { return -(game_.stage().contentWidth() * 0.5f + pad_); }
+float Carousel::rightPark() const { return game_.stage().contentWidth() * 1.5f + pad_; }
+
+void Carousel::makeSlidePoints() {
+  auto& d = game_.display();
+  const float cx = game_.stage().contentWidth() / 2;
+  for (int n = 1; n <= kSlots; ++n) {
+    const float x = cx + kDotSpacing * static_cast<float>(n - 6);
+    auto& off = offDots_[n - 1] = d.newImage(&view_, "slidepoint_off.png", kDotSize, kDotSize);
+    auto& on = onDots_[n - 1] = d.newImage(&view_, "slidepoint_on.png", kDotSize, kDotSize);
+    for (auto* dot : {&off, &on}) {
+      (*dot)->x = x;
+      (*dot)->y = kDotY;
+      (*dot)->setField("num", static_cast<double>(n));
+    }
+    on->isVisible = n == 1;
+  }
+}
+
+void Carousel::makePictures() {
+  imgNum_ = 1;
+  movechecker_ = 0;
+  pad_ = 20;
+  const float y = game_.stage().viewableContentHeight() / 2;
+  for (int n = 1; n <= kSlots; ++n) {
+    auto& picture = pictures_[n - 1] =
+        game_.display().newImage(&view_, "levelbutton" + std::to_string(n) + ".png", kPictureWidth, kPictureHeight);
+    picture->x = n == 1 ? centre() : rightPark();
+    picture->y = y;
+    picture->xScale = picture->yScale = 0.1f;
+    picture->alpha = 0;
+    picture->setField("num", static_cast<double>(n));
+    engine::TweenSpec showanim{.time = 600, .delay = 10, .ease = Ease::InExpo, .xScale = 1, .yScale = 1, .alpha = 1};
+    // The pictures take touches only once the last has popped in.
+    if (n == kSlots) showanim.onComplete = [this] { armPictures(); };
+    game_.e.tweens.to(picture, std::move(showanim));
+  }
+}
+
+void Carousel::armPictures() {
+  for (auto& picture : pictures_) {
+    if (!picture || picture->removed()) continue;
+    picture->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
+      return touched(self, event);
+    });
+    game_.display().setMask(*picture, "levelbutton_mask.png");
+    picture->hitTestMasked = true;
+  }
+}
+
+// Runs as a member so that nothing of the handler's closure is used after the tap has
+// unregistered that handler.
+bool Carousel::touched(engine::DisplayObject& picture, const engine::TouchEvent& event) {
+  auto& input = game_.e.input;
+  const auto self = picture.shared_from_this();
+  switch (event.phase) {
+    case Phase::Began:
+      movechecker_ = 0;
+      input.setFocus(self);
+      startX_ = previousX_ = event.x;
+      break;
+    case Phase::Moved: {
+      if (input.focus() != self) break;
+      movechecker_ = 1;
+      const float step = event.x - previousX_;
+      previousX_ = event.x;
+      for (int n = imgNum_ - 1; n <= imgNum_ + 1; ++n)
+        if (n >= 1 && n <= kSlots && pictures_[n - 1]) pictures_[n - 1]->x += step;
+      input.setFocus(self);
+      break;
+    }
+    case Phase::Ended:
+    case Phase::Cancelled: {
+      if (input.focus() != self) break;
+      if (movechecker_ == 0) tap(picture);
+      const float distance = event.x - startX_;
+      if (distance < -kSwipe && imgNum_ < kSlots) {
+        slideNext();
+      } else if (distance > kSwipe && imgNum_ > 1) {
+        slidePrevious();
+      } else {
+        snapBack();
+      }
+      if (event.phase == Phase::Cancelled) snapBack();
+      input.releaseFocus();
+      break;
+    }
+  }
+  return true;
+}
+
+void Carousel::tap(engine::DisplayObject& picture) {
+  if (onTap) onTap();
+  game_.e.audio.play(sounds_.squeeze);
+  picture.clearTouchHandler();
+  // The press bounce: in, squashed, settled, 450 ms in all.
+  const auto self = picture.shared_from_this();
+  auto& tweens = game_.e.tweens;
+  tweens.to(self, {.time = 130, .ease = Ease::InExpo, .xScale = 1.1f, .yScale = 1.1f, .alpha = 1,
+                   .onComplete = [this, self] {
+                     game_.e.tweens.to(self, {.time = 200, .ease = Ease::InOutExpo, .xScale = 0.9f, .yScale = 0.9f,
+                                              .onComplete = [this, self] {
+                                                game_.e.tweens.to(self, {.time = 120, .ease = Ease::OutExpo,
+                                                                         .xScale = 1, .yScale = 1});
+                                              }});
+                   }});
+  game_.e.timers.after(kLaunchDelay, [this] {
+    if (onLaunch) onLaunch(imgNum_);
+  });
+  game_.e.input.releaseFocus();
+}
+
+void Carousel::moveTo(int slot, float x, const char* name) {
+  const auto& picture = pictures_[slot - 1];
+  if (!picture) return;
+  game_.transitionStash[name] = game_.e.tweens.to(picture, {.time = kSlideTime, .ease = Ease::OutExpo, .x = x});
+}
+
+void Carousel::slideNext() {
+  const int k = imgNum_;
+  game_.e.audio.play(sounds_.slide);
+  moveTo(k, leftPark(), "tween");
+  moveTo(k + 1, centre(), "tween2");
+  auto& tweens = game_.e.tweens;
+  auto& stash = game_.transitionStash;
+  stash["plopslidepoint"] = tweens.to(onDots_[k - 1], {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 0.25f,
+                                                       .yScale = 0.25f, .alpha = 0});
+  stash["plopslidepoint2"] =
+      tweens.to(onDots_[k], {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 1, .yScale = 1, .alpha = 1});
+  imgNum_ = k + 1;
+  setNeighbours(k);
+}
+
+void Carousel::slidePrevious() {
+  const int k = imgNum_;
+  game_.e.audio.play(sounds_.slide);
+  moveTo(k, rightPark(), "tween");
+  moveTo(k - 1, centre(), "tween2");
+  auto& tweens = game_.e.tweens;
+  auto& stash = game_.transitionStash;
+  stash["plopslidepoint2"] =
+      tweens.to(onDots_[k - 2], {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 1, .yScale = 1, .alpha = 1});
+  stash["plopslidepoint2"] = tweens.to(onDots_[k - 1], {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 0.25f,
+                                                        .yScale = 0.25f, .alpha = 0});
+  imgNum_ = k - 1;
+  setNeighbours(k);
+}
+
+// Setting the neighbours of the new current slot. The picture that has just left (`left`)
+// belongs on its parking place as well, but its running slide tween carries it there: our
+// tweens read their start when they first run, so putting it there now would make it jump.
+void Carousel::setNeighbours(int left) {
+  const int c = imgNum_;
+  if (c < kSlots && c + 1 != left && pictures_[c]) pictures_[c]->x = rightPark();
+  if (c > 1 && c - 1 != left && pictures_[c - 2]) pictures_[c - 2]->x = leftPark();
+  if (onDots_[c - 1]) onDots_[c - 1]->isVisible = true;
+}
+
+void Carousel::snapBack() {
+  const int k = imgNum_;
+  moveTo(k, centre(), "tween");
+  if (k > 1) moveTo(k - 1, leftPark(), "tween2");
+  if (k < kSlots) moveTo(k + 1, rightPark(), "tween3");
+}
+
+void Carousel::hidePictures() {
+  for (auto& picture : pictures_)
+    if (picture) picture->isVisible = false;
+}
+
+void Carousel::removePictures() {
+  for (int n = kSlots; n >= 1; --n) {
+    auto& picture = pictures_[n - 1];
+    if (!picture) continue;
+    picture->clearTouchHandler();
+    Game::remove(picture);
+    picture.reset();
+  }
+}
+
+void Carousel::removeSlidePoints() {
+  for (auto* dots : {&offDots_, &onDots_})
+    for (auto& dot : *dots) {
+      Game::remove(dot);
+      dot.reset();
+    }
+}
+
+}  // namespace tilly

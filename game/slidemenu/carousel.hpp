@@ -1,0 +1,65 @@
+// The motif carousel: eleven pictures, one on screen at a time, swiped through with the
+// finger, with page dots beneath. Slots 1 to 10 are the motifs; slot 11 starts the menu
+// over. A tap on the picture on screen launches the slot that is current 700 ms later.
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "game/shell/game.hpp"
+#include "game/slidemenu/menu_sounds.hpp"
+
+namespace tilly {
+
+class Carousel {
+ public:
+  static constexpr int kSlots = 11;
+
+  Carousel(Game& game, engine::Group& view, const MenuSounds& sounds)
+      : game_(game), view_(view), sounds_(sounds) {}
+
+  // The page dots (will-enter, with the backdrop), then the pictures and their pop-in.
+  void makeSlidePoints();
+  void makePictures();
+
+  // Called by a tap before anything else of the tap reaction (the menu switches the info
+  // and colouring-book buttons off), and 700 ms after it with the slot current then.
+  std::function<void()> onTap;
+  std::function<void(int slot)> onLaunch;
+
+  int imgNum() const { return imgNum_; }
+  // Slot n (1 to 11); empty once removed.
+  const std::shared_ptr<engine::Image>& picture(int n) const { return pictures_.at(n - 1); }
+  const std::shared_ptr<engine::Image>& onDot(int n) const { return onDots_.at(n - 1); }
+
+  void hidePictures();
+  // Takes the pictures away, slot 11 first, each without its touch handler.
+  void removePictures();
+  void removeSlidePoints();
+
+ private:
+  bool touched(engine::DisplayObject& picture, const engine::TouchEvent& event);
+  void armPictures();
+  void tap(engine::DisplayObject& picture);
+  void slideNext();
+  void slidePrevious();
+  void snapBack();
+  void setNeighbours(int left);
+  void moveTo(int slot, float x, const char* name);
+
+  float centre() const;
+  float leftPark() const;
+  float rightPark() const;
+
+  Game& game_;
+  engine::Group& view_;
+  const MenuSounds& sounds_;
+  std::array<std::shared_ptr<engine::Image>, kSlots> pictures_, offDots_, onDots_;
+
+  int imgNum_ = 1;       // the current slot
+  int movechecker_ = 0;  // 1 once the touch has moved: then it never launches
+  float pad_ = 20;       // gap between neighbouring pictures
+  float startX_ = 0, previousX_ = 0;
+};
+
+}  // namespace tilly

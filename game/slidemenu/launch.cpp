@@ -1,0 +1,43 @@
+// The launch: what the menu does between a tap on a motif and the change of scene.
+#include "game/slidemenu/menu_visit.hpp"
+
+namespace tilly {
+namespace {
+constexpr double kLaunchDelay = 0.25;  // seconds, counted in frames: 15 at 60 a second
+constexpr engine::Ms kPuzzleFade = 600;
+
+const char* puzzleFor(std::optional<int> piecenum) {
+  if (piecenum == 9) return "puzzle_2";
+  if (piecenum == 16) return "puzzle_3";
+  return "puzzle_1";
+}
+}  // namespace
+
+void MenuVisit::launch(int slot) {
+  // One launch a visit: a second tap (on a neighbour that shows on a wide screen) before
+  // the scene has changed would otherwise change it twice.
+  if (launching_) return;
+  launching_ = true;
+  book_.detachForGood();
+  game_.timerStash[slot == Carousel::kSlots ? "startthething2" : "startthething3"] =
+      game_.e.frameCalls.after(kLaunchDelay, [this, slot] { fireLaunch(slot); });
+}
+
+void MenuVisit::fireLaunch(int slot) {
+  carousel_.hidePictures();
+  game_.e.frameCalls.cancelAll();
+  game_.cancelAllTransitions();
+  rotation_.stopSpin();
+  auto& scenes = game_.scenes();
+  if (slot == Carousel::kSlots) {
+    // The last picture starts the menu over; the child's choices stay as they are.
+    scenes.gotoScene("slidemenu_dummy", engine::Effect::None, 0);
+    return;
+  }
+  scenes.levelVar = slot;
+  // Read now, not at the tap: a change made in between is the one that counts.
+  scenes.rotvalue = rotation_.made() ? rotation_.on() : scenes.rotvalue.value_or(true);
+  scenes.gotoScene(puzzleFor(scenes.piecenum), engine::Effect::Fade, kPuzzleFade);
+}
+
+}  // namespace tilly

@@ -1,0 +1,95 @@
+#include "game/slidemenu/piece_count_button.hpp"
+
+#include <string>
+
+namespace tilly {
+namespace {
+constexpr std::array<int, 3> kCounts = {4, 9, 16};
+}  // namespace
+
+int PieceCountButton::indexFor(std::optional<int> piecenum) {
+  if (piecenum == 9) return 1;
+  if (piecenum == 16) return 2;
+  return 0;
+}
+
+void PieceCountButton::make() {
+  const auto& stage = game_.stage();
+  for (int i = 0; i < 3; ++i) {
+    auto& picture = pictures_[i] =
+        game_.display().newImage(&view_, "piecebutton" + std::to_string(i + 1) + ".png", 88, 79);
+    picture->x = stage.contentWidth() - stage.screenOriginX() - 48;
+    picture->y = stage.screenOriginY() + 45;
+    picture->alpha = 0;
+    picture->setField("on", false);
+  }
+  const auto piecenum = game_.scenes().piecenum;
+  const bool unset = !piecenum.has_value();
+  const int index = indexFor(piecenum);
+  const std::string name = "showpiecenumbutton" + std::to_string(unset ? 4 : index + 1);
+  game_.transitionStash[name] =
+      game_.e.tweens.to(pictures_[index], {.time = 200, .delay = 1000, .ease = engine::Ease::OutExpo, .alpha = 1,
+                                           .onComplete = [this, index, unset] { arm(index, unset); }});
+}
+
+void PieceCountButton::arm(int index, bool wasUnset) {
+  armed_ = true;
+  for (int i = 0; i < 3; ++i) pictures_[i]->setField("on", i == index);
+  live_ = index;
+  if (!detached_) attach(index);
+  if (wasUnset) game_.scenes().piecenum = kCounts[0];
+}
+
+void PieceCountButton::attach(int index) {
+  const auto& picture = pictures_[index];
+  if (!picture || picture->removed()) return;
+  picture->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& event) {
+    return touched(event);
+  });
+}
+
+void PieceCountButton::show(int index) {
+  for (int i = 0; i < 3; ++i) {
+    pictures_[i]->alpha = i == index ? 1.f : 0.f;
+    pictures_[i]->setField("on", i == index);
+  }
+}
+
+bool PieceCountButton::touched(const engine::TouchEvent& event) {
+  auto& scenes = game_.scenes();
+  const int current = indexFor(scenes.piecenum);
+  game_.e.input.setFocus(pictures_[current]);
+  for (int i = 0; i < 3; ++i) pictures_[i]->setField("on", i == current);
+  if (event.phase == engine::Phase::Ended || event.phase == engine::Phase::Cancelled) {
+    game_.e.audio.play(sounds_.click);
+    game_.e.input.releaseFocus();
+    const int next = (current + 1) % 3;
+    if (live_ >= 0) pictures_[live_]->clearTouchHandler();
+    scenes.piecenum = kCounts[next];
+    show(next);
+    live_ = next;
+    attach(next);
+  }
+  return true;
+}
+
+void PieceCountButton::detach() {
+  detached_ = true;
+  for (auto& picture : pictures_)
+    if (picture && picture->getBool("on")) picture->clearTouchHandler();
+}
+
+void PieceCountButton::reattach() {
+  detached_ = false;
+  if (armed_ && live_ >= 0) attach(live_);
+}
+
+void PieceCountButton::remove() {
+  for (auto& picture : pictures_) {
+    Game::remove(picture);
+    picture.reset();
+  }
+  live_ = -1;
+}
+
+}  // namespace tilly
