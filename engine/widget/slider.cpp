@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/app/engine.hpp"
 
@@ -62,6 +63,7 @@ struct Slider::State {
   float knobX() const { return kLength * static_cast<float>(value) / 100.0f; }
 
   void layout() {
+    group->setField("value", static_cast<double>(value));
     const float mid = kHeight / 2;
     const float x = knobX();
     filled->x = 0;
@@ -104,6 +106,9 @@ Slider::Slider(Engine& engine, Group* parent, SliderOptions options) : state_(st
   s.group = engine.display.newGroup(parent);
   s.group->x = options.left;
   s.group->y = options.top;
+  // What the automation tree shows of a slider.
+  s.group->setField("name", std::string("slider"));
+  s.group->setField("look", std::string(s.look == SliderLook::Flat ? "flat" : "classic"));
   Group* g = s.group.get();
   const float r = s.m.trackHeight / 2;
 

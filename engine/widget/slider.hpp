@@ -43,7 +43,8 @@ class Slider {
   void setValue(int value);
   SliderLook look() const;
 
-  // The slider's own group, placed at (left, top): for alpha, moving and removal.
+  // The slider's own group, placed at (left, top): for alpha, moving and removal. Its
+  // fields "value" and "look" ("flat" or "classic") show in the automation tree.
   const std::shared_ptr<Group>& group() const;
   // The object that takes the slider's touches (its whole band).
   const ObjectRef& touchArea() const;
