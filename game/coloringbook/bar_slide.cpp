@@ -9,24 +9,16 @@ void BarSlide::toggle() {
   if (sliding_) return;
   sliding_ = true;
   const bool hide = shown_;
-  // Specs are filled member by member: designated initialisers of TweenSpec warn under
-  // -Wextra while its optional members carry no default initialiser.
-  engine::TweenSpec slide;
-  slide.time = kSlideMs;
-  slide.y = hide ? restY_ + kDrop : restY_;
-  slide.alpha = hide ? kHiddenAlpha : 1.0f;
-  slide.onComplete = [this, hide] {
-    shown_ = !hide;
-    sliding_ = false;
-  };
-  slide_ = game_.e.tweens.to(bar_, std::move(slide));
+  slide_ = game_.e.tweens.to(bar_, {.time = kSlideMs,
+                                    .y = hide ? restY_ + kDrop : restY_,
+                                    .alpha = hide ? kHiddenAlpha : 1.0f,
+                                    .onComplete = [this, hide] {
+                                      shown_ = !hide;
+                                      sliding_ = false;
+                                    }});
   fades_.clear();
-  for (const auto& control : faded_) {
-    engine::TweenSpec fade;
-    fade.time = kFadeMs;
-    fade.alpha = hide ? 0.0f : 1.0f;
-    fades_.push_back(game_.e.tweens.to(control, std::move(fade)));
-  }
+  for (const auto& control : faded_)
+    fades_.push_back(game_.e.tweens.to(control, {.time = kFadeMs, .alpha = hide ? 0.0f : 1.0f}));
 }
 
 void BarSlide::cancel() {
