@@ -35,13 +35,17 @@ class Timers {
 // frame-counted call and leaves engine timers alone.
 class FrameCalls {
  public:
+  // The call runs in frame (frame at creation + frames), never in the frame that made it.
   Handle after(double seconds, std::function<void()> fn, int repeats = 1);
-  // Called once a frame by the engine.
+  // Called once a frame by the engine, after it has set `frame` to the frame's number.
   void update();
+  // ceil(seconds x 60) frames (a hair of tolerance, so 0.25 s is 15 frames).
+  static uint64_t framesFor(double seconds);
   size_t pending() const;
   void cancelAll();
   void cancelOwnedBy(OwnerId owner);
 
+  uint64_t frame = 0;  // the current frame number, set by the engine
   OwnerId currentOwner = 0;
   std::function<void(OwnerId, const std::function<void()>&)> runAs;
 

@@ -33,12 +33,23 @@ struct Backend {
   Platform* platform = nullptr;
 };
 
+namespace detail {
+// Stand-ins for a backend part that is not given (pure logic tests): made before the
+// engine's members that need them.
+struct NullBackend {
+  NullBackend();
+  ~NullBackend();
+  std::unique_ptr<AudioDevice> nullAudio;
+  std::unique_ptr<Platform> nullPlatform;
+};
+}  // namespace detail
+
 struct EngineOptions {
   std::string assetRoot;
   uint64_t seed = 1;
 };
 
-class Engine {
+class Engine : private detail::NullBackend {
  public:
   Engine(Backend backend, EngineOptions options);
   ~Engine();
@@ -61,8 +72,11 @@ class Engine {
   // pixel scale): the capture of a group for saving.
   std::optional<Pixels> capture(Group& group, float x, float y, float width, float height);
 
-  // Per-frame listeners. A listener bound to an object stops when the object is removed.
+  // Per-frame listeners, run in the order they were added. A listener bound to an object
+  // stops when the object is removed.
   Handle onEnterFrame(std::function<void()> fn, DisplayObject* boundTo = nullptr);
+  // Ends every listener bound to the object (what the safe removal does).
+  void removeListenersOf(const DisplayObject& object);
 
   // Runs `fn` as `owner`: objects and tasks made inside belong to it.
   void runAs(OwnerId owner, const std::function<void()>& fn);
@@ -77,7 +91,10 @@ class Engine {
   Pending pending() const;
   size_t objectCount() const;  // display objects in the tree (root and overlay included)
 
-  // Reported happenings: the automation prints them; otherwise they are logged.
+  // Reported happenings: the automation prints them; otherwise they are logged (verbose).
+  // The engine reports by itself: "scene" (scenes->onEntered), "sound" (audio.onPlay),
+  // "console" (the log's console sink), and the services' "url", "analytics", "mail",
+  // "save" and "alert".
   void emit(const std::string& ev, const std::vector<EventField>& fields);
   EventSink events;
   // Extra "state" fields the game adds (name -> encoded JSON value).
@@ -105,7 +122,9 @@ class Engine {
  private:
   struct Listener;
   void setOwner(OwnerId owner);
+  void objectRemoved(DisplayObject& object);
   Backend backend_;
+  std::shared_ptr<Engine*> alive_;  // removal hooks of objects reach the engine only while it lives
   Ms now_ = 0;
   uint64_t frame_ = 0;
   OwnerId owner_ = 0;

@@ -47,7 +47,8 @@ class Audio {
   Audio(AudioDevice& device, AssetFiles& files) : device_(device), files_(files) {}
   Sound load(const std::string& name);
   // Plays once; onComplete runs when the sound has finished (not when stopped by stopAll
-  // or released). Reports a "sound" event with the game's name.
+  // or released), as the owner that played it. Reports a "sound" event with the game's
+  // name. A sound the device cannot play is reported too and completes at the next update.
   void play(const Sound& sound, std::function<void()> onComplete = nullptr);
   void stopAll();
   void release(Sound& sound);  // stops its voices; the handle becomes empty
@@ -70,7 +71,7 @@ class Audio {
   AssetFiles& files_;
   std::map<SoundId, std::string> names_;
   std::map<VoiceId, Voice> voices_;
-  bool stopping_ = false;
+  std::vector<Voice> unplayable_;  // could not play: completed at the next update
 };
 
 }  // namespace engine

@@ -31,6 +31,12 @@ class Display {
   std::shared_ptr<Rect> newRect(Group* parent, float x, float y, float width, float height);
   std::shared_ptr<Circle> newCircle(Group* parent, float x, float y, float radius);
   std::shared_ptr<Line> newLine(Group* parent, float x1, float y1, float x2, float y2);
+  // A picture already loaded (a text texture, a captured picture) shown at width x height.
+  std::shared_ptr<Image> newImage(Group* parent, std::shared_ptr<TextureRef> texture, float width, float height);
+  // UTF-8 text as a picture, `size` content units high a line, wrapped at wrapWidth
+  // content units (0 = no wrap). Without a renderer the object has an estimated size.
+  std::shared_ptr<Image> newText(Group* parent, const std::string& utf8, float size, Color color,
+                                 float wrapWidth = 0, bool bold = false);
 
   // A sheet of equal frames, numbered row by row from the top left. Frame sizes in content
   // units; the picture may be the @2x twin.
@@ -41,12 +47,17 @@ class Display {
   // An animated image on a sheet; the first sequence is made current, not playing.
   std::shared_ptr<Sprite> newSprite(Group* parent, const SheetRef& sheet, std::vector<Sequence> sequences);
 
-  // Masks.
+  // Masks. setMask also turns on the object's mask-tested touches (hitTestMasked).
   std::shared_ptr<const AlphaMap> loadMask(const std::string& file);
   void setMask(DisplayObject& object, const std::string& file);
+  // The picture of `image` with `mask`'s alpha stretched over it, made once per pair.
+  std::shared_ptr<TextureRef> maskedTexture(const std::shared_ptr<TextureRef>& image,
+                                            const std::shared_ptr<TextureRef>& mask);
 
   // The picture cache (shared by name). trim() releases pictures no object uses.
-  std::shared_ptr<TextureRef> texture(const std::string& file);
+  // allowTwin: load "name@2x.ext" instead when the stage is high-resolution and it exists.
+  // Null without a renderer or when the file cannot be loaded (logged once).
+  std::shared_ptr<TextureRef> texture(const std::string& file, bool allowTwin = true);
   void trim();
   size_t cachedTextures() const { return textures_.size(); }
 
@@ -55,6 +66,13 @@ class Display {
   size_t liveSprites() const { return sprites_.size(); }
 
   OwnerId currentOwner = 0;
+  // The engine's time of the current frame (sprites start playing from it).
+  void setNow(Ms now) { *clock_ = now; }
+  // Told about every removal of an object made here (the engine ends what points at it).
+  std::function<void(DisplayObject&)> onRemoved;
+
+  Stage& stage() { return stage_; }
+  Renderer* renderer() const { return renderer_; }
 
  private:
   template <class T>
@@ -64,7 +82,10 @@ class Display {
   Renderer* renderer_ = nullptr;
   std::map<std::string, std::shared_ptr<TextureRef>> textures_;
   std::map<std::string, std::shared_ptr<const AlphaMap>> masks_;
+  std::map<std::pair<uint32_t, uint32_t>, std::shared_ptr<TextureRef>> masked_;
+  std::map<std::string, bool> failed_;  // files already reported missing
   std::vector<std::weak_ptr<Sprite>> sprites_;
+  std::shared_ptr<Ms> clock_ = std::make_shared<Ms>(0);
 };
 
 }  // namespace engine

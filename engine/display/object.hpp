@@ -91,7 +91,8 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   const std::shared_ptr<TextureRef>& maskTexture() const { return maskTexture_; }
   bool hitTestMasked = false;
 
-  // Geometry. Content coordinates are the stage's 480 x 320 units.
+  // Geometry. Content coordinates are the stage's 480 x 320 units. Local coordinates have
+  // their origin at the object's x, y (its anchor point), before its rotation and scale.
   Point localToContent(Point local) const;
   Point contentToLocal(Point content) const;
   // Centre of the object in content coordinates (all parents applied).
@@ -111,6 +112,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
  private:
   friend class Group;
   friend class Engine;
+  friend class Display;
   void markRemoved();  // this and every descendant
   Group* parent_ = nullptr;
   bool removed_ = false;
@@ -125,6 +127,8 @@ using ObjectRef = std::shared_ptr<DisplayObject>;
 
 class Group : public DisplayObject {
  public:
+  Group() = default;
+  ~Group() override;
   Kind kind() const override { return Kind::Group; }
   // A group has no size of its own: width and height are those of its children's bounds.
   float width() const override;

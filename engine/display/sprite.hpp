@@ -51,6 +51,8 @@ class Sprite : public DisplayObject {
   bool isPlaying() const { return playing_; }
   const std::string& sequence() const { return current_.name; }
   int frame() const;  // the sheet frame shown now (1-based)
+  // The sheet frame shown now, with its size: nullptr when the sheet has no such frame.
+  const SheetFrame* sheetFrame() const;
 
   const SheetRef& sheet() const { return sheet_; }
   // Advances the animation to the engine's time; called by the engine every frame.
@@ -66,6 +68,9 @@ class Sprite : public DisplayObject {
   Ms pausedAt_ = 0;
   Ms now_ = 0;
   int step_ = 0;
+  std::shared_ptr<const Ms> clock_;  // the engine's time, shared by the Display
+  Ms clockNow() const { return clock_ ? *clock_ : now_; }
+  void fitFrame();                   // size of the current frame, content units
 };
 
 }  // namespace engine

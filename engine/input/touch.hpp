@@ -1,6 +1,8 @@
 // One finger's touches, delivered from the top of the display tree down.
 #pragma once
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/types.hpp"
 #include "engine/display/object.hpp"
@@ -25,6 +27,11 @@ struct TouchEvent {
 class Input {
  public:
   explicit Input(Group& root) : root_(root) {}
+  // A layer above the root (the stage overlay), hit before it.
+  void setOverlay(Group* overlay) { overlay_ = overlay; }
+
+  // The objects under a content point with their handlers, in delivery order (top first).
+  std::vector<ObjectRef> hitTest(Point content) const;
 
   // Delivers one event; fills in the start position and time. Returns whether any
   // handler reported it handled.
@@ -43,6 +50,7 @@ class Input {
  private:
   bool deliver(DisplayObject& object, TouchEvent& event);
   Group& root_;
+  Group* overlay_ = nullptr;
   std::weak_ptr<DisplayObject> focus_;
   Point start_{};
   bool down_ = false;

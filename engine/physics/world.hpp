@@ -45,16 +45,23 @@ class Physics {
   // Impulse in the world's own units (newton seconds), at a point in content units.
   void applyLinearImpulse(const DisplayObject& object, float ix, float iy, float px, float py);
   bool hasBody(const DisplayObject& object) const;
+  // Destroys the object's body (the engine does it when the object is removed).
+  void removeBody(const DisplayObject& object);
 
   // One step of dt ms, then every display object takes its body's position and rotation;
-  // bodies of removed objects are destroyed.
+  // bodies of removed objects are destroyed. An object the game moved since the last step
+  // takes its body along (the body is set to the object's x, y and rotation first).
   void step(Ms dt);
   size_t bodies() const;
   void removeBodiesOwnedBy(OwnerId owner);
 
+  OwnerId currentOwner = 0;  // owner of new bodies, set by the engine
+
  private:
   struct BodyLink;
   BodyLink* find(const DisplayObject& object) const;
+  void prune();
+  Point gravity_{0, 9.8f};
   std::unique_ptr<b2World> world_;
   std::vector<std::unique_ptr<BodyLink>> links_;
 };

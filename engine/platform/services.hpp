@@ -12,6 +12,7 @@
 namespace engine {
 
 class Engine;
+class AlertCard;
 
 struct Alert {
   std::string title, message;
@@ -22,8 +23,10 @@ struct Alert {
 class Services {
  public:
   Services(Engine& engine, Platform& platform);
+  ~Services();
 
-  // Opens an http or https address. Anything else is refused and logged, never handed on.
+  // Opens an http or https address (reported as a "url" event). Anything else is refused
+  // and logged, never handed on, and not reported.
   bool openUrl(const std::string& address);
   bool composeMail(const MailDraft& draft);
   SaveResult savePicture(const Pixels& pixels);
@@ -41,7 +44,8 @@ class Services {
   void showAlert(Alert alert);
   bool alertOpen() const { return !alerts_.empty(); }
   const Alert* openAlert() const { return alerts_.empty() ? nullptr : &alerts_.front(); }
-  // Presses button n (1-based) of the open alert; false when there is none or n is out of range.
+  // Presses button n (1-based) of the open alert; false when there is none or n is out of
+  // range. The completion runs as the app (owner 0); then the next queued alert opens.
   bool pressAlertButton(int n);
 
   // "Full garbage collection": frees cached pictures no object uses, `delay` ms later.
@@ -51,7 +55,10 @@ class Services {
 
  private:
   void emitAlert();
+  void openFront();
   Engine& engine_;
+  std::unique_ptr<AlertCard> card_;
+  int pressed_ = 0;
   Platform& platform_;
   std::deque<Alert> alerts_;
   bool analyticsStarted_ = false;

@@ -40,9 +40,12 @@ class SceneManager {
 
   void gotoScene(const std::string& name, Effect effect = Effect::None, Ms time = 0);
   // Runs destroy and removes the view; the module stays loaded. No view: nothing happens.
+  // The scene being entered (or, between changes, the current one) is not purged. A scene
+  // being left that is purged before its exit has run gets its exit first. Everything the
+  // scene owned (timers, tweens, frame calls, listeners, sound completions, bodies) ends.
   void purgeScene(const std::string& name);
-  // Purges every scene but the current one and unloads their modules (the next change to
-  // them loads them afresh).
+  // Purges every scene but the current one (and the one being entered) and unloads their
+  // modules (the next change to them loads them afresh). Ends everything they owned.
   void removeAll();
   bool purgeOnSceneChange = false;
 
@@ -58,7 +61,8 @@ class SceneManager {
   std::optional<int> piecenum;
   std::optional<bool> rotvalue;
 
-  // Called after a scene's enter handler has run (the automation's "scene" event).
+  // Called after a scene's enter handler has run. The engine sets it to emit the "scene"
+  // event; whoever replaces it takes that duty over.
   std::function<void(const std::string&)> onEntered;
 
   // Carries out a pending change request and advances a running transition. Called once
@@ -73,8 +77,10 @@ class SceneManager {
   struct Change;
   Entry* entry(const std::string& name);
   void begin(const std::string& name, Effect effect, Ms time, Ms now);
+  void advance(Ms now);
   void finish();
   void purge(Entry& e);
+  bool protectedFromPurge(const Entry& e) const;
   Engine& engine_;
   std::map<std::string, std::unique_ptr<Entry>> scenes_;
   std::string current_;
@@ -82,6 +88,8 @@ class SceneManager {
   struct Request { std::string name; Effect effect; Ms time; };
   std::vector<Request> requests_;
   OwnerId nextOwner_ = 1;
+  std::map<std::string, OwnerId> owners_;
+  std::vector<std::unique_ptr<Scene>> graveyard_;  // unloaded modules, freed next update
 };
 
 }  // namespace engine

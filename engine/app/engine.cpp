@@ -1,0 +1,275 @@
+#include "engine/app/engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
+#include "engine/render/draw_builder.hpp"
+
+namespace engine {
+
+namespace detail {
+namespace {
+
+// Plays nothing: every sound "ends" at the next poll, so completions still come.
+class NullAudio : public AudioDevice {
+ public:
+  SoundId load(const std::string&) override { return ++nextSound_; }
+  VoiceId play(SoundId sound) override {
+    if (!sound) return 0;
+    finished_.push_back(++nextVoice_);
+    return nextVoice_;
+  }
+  void stopAll() override { finished_.clear(); }
+  void release(SoundId) override {}
+  std::vector<VoiceId> finished(Ms) override {
+    std::vector<VoiceId> out;
+    out.swap(finished_);
+    return out;
+  }
+  size_t playing() const override { return finished_.size(); }
+  void pauseAll(bool) override {}
+  Ms length(SoundId) const override { return 0; }
+
+ private:
+  SoundId nextSound_ = 0;
+  VoiceId nextVoice_ = 0;
+  std::vector<VoiceId> finished_;
+};
+
+// Opens, mails and saves nothing (and says so), English, noon.
+class NullPlatform : public Platform {
+ public:
+  bool openUrl(const std::string&) override { return false; }
+  bool composeMail(const MailDraft&) override { return false; }
+  SaveResult savePicture(const Pixels&) override { return {false, "", "no platform"}; }
+  std::string language() override { return "en"; }
+  std::string osVersion() override { return "none"; }
+  LocalTime localTime() override { return {12, 0}; }
+};
+
+}  // namespace
+
+NullBackend::NullBackend() : nullAudio(std::make_unique<NullAudio>()), nullPlatform(std::make_unique<NullPlatform>()) {}
+NullBackend::~NullBackend() = default;
+
+}  // namespace detail
+
+struct Engine::Listener : Task {
+  std::function<void()> fn;
+  std::weak_ptr<DisplayObject> bound;
+  const DisplayObject* boundRaw = nullptr;
+  bool gone() const {
+    if (!boundRaw) return false;
+    auto o = bound.lock();
+    return !o || o->removed();
+  }
+};
+
+Engine::Engine(Backend backend, EngineOptions options)
+    : files(options.assetRoot),
+      random(options.seed),
+      display(stage, files),
+      input(stage.root()),
+      audio(backend.audio ? *backend.audio : *nullAudio, files),
+      backend_(backend),
+      alive_(std::make_shared<Engine*>(this)) {
+  if (!backend_.audio) backend_.audio = nullAudio.get();
+  if (!backend_.platform) backend_.platform = nullPlatform.get();
+  if (backend_.renderer) stage.setScreen(backend_.renderer->pixelWidth(), backend_.renderer->pixelHeight());
+  display.setRenderer(backend_.renderer);
+  input.setOverlay(&stage.overlay());
+
+  auto runner = [this](OwnerId owner, const std::function<void()>& fn) { runAs(owner, fn); };
+  tweens.runAs = runner;
+  timers.runAs = runner;
+  frameCalls.runAs = runner;
+  input.runAs = runner;
+  audio.runAs = runner;
+
+  std::weak_ptr<Engine*> alive = alive_;
+  display.onRemoved = [alive](DisplayObject& o) {
+    if (auto e = alive.lock()) (*e)->objectRemoved(o);
+  };
+  stage.root().onRemoved_ = display.onRemoved;
+  stage.overlay().onRemoved_ = display.onRemoved;
+
+  audio.onPlay = [this](const std::string& name) { emit("sound", {{"file", quoteJson(name)}}); };
+  scenes = std::make_unique<SceneManager>(*this);
+  scenes->onEntered = [this](const std::string& name) { emit("scene", {{"name", quoteJson(name)}}); };
+  services = std::make_unique<Services>(*this, *backend_.platform);
+  log::setConsoleSink([alive](const std::string& text) {
+    if (auto e = alive.lock()) (*e)->emit("console", {{"text", quoteJson(text)}});
+  });
+  setOwner(0);
+}
+
+Engine::~Engine() {
+  // The game's scenes first, while everything they may touch still exists.
+  scenes.reset();
+  services.reset();
+  listeners_.clear();
+  tweens.cancelAll();
+  timers.cancelAll();
+  frameCalls.cancelAll();
+  physics.stop();
+  alive_.reset();
+  log::setConsoleSink(nullptr);
+}
+
+void Engine::setOwner(OwnerId owner) {
+  owner_ = owner;
+  tweens.currentOwner = owner;
+  timers.currentOwner = owner;
+  frameCalls.currentOwner = owner;
+  display.currentOwner = owner;
+  audio.currentOwner = owner;
+  physics.currentOwner = owner;
+}
+
+void Engine::runAs(OwnerId owner, const std::function<void()>& fn) {
+  const OwnerId before = owner_;
+  setOwner(owner);
+  struct Restore {
+    Engine* e;
+    OwnerId o;
+    ~Restore() { e->setOwner(o); }
+  } restore{this, before};
+  fn();
+}
+
+void Engine::cancelOwnedBy(OwnerId owner) {
+  timers.cancelOwnedBy(owner);
+  tweens.cancelOwnedBy(owner);
+  frameCalls.cancelOwnedBy(owner);
+  for (auto& l : listeners_)
+    if (l->owner == owner) l->cancelled = true;
+  audio.cancelOwnedBy(owner);
+  physics.removeBodiesOwnedBy(owner);
+}
+
+void Engine::objectRemoved(DisplayObject& object) {
+  removeListenersOf(object);
+  if (!input.focus()) input.releaseFocus();  // a focus on a removed object is let go
+  physics.removeBody(object);
+}
+
+void Engine::removeListenersOf(const DisplayObject& object) {
+  for (auto& l : listeners_)
+    if (l->boundRaw == &object) l->cancelled = true;
+}
+
+Handle Engine::onEnterFrame(std::function<void()> fn, DisplayObject* boundTo) {
+  if (!fn) return Handle();
+  auto l = std::make_shared<Listener>();
+  l->owner = owner_;
+  l->fn = std::move(fn);
+  if (boundTo) {
+    if (boundTo->removed()) return Handle();
+    l->bound = boundTo->weak_from_this();
+    l->boundRaw = boundTo;
+  }
+  listeners_.push_back(l);
+  return Handle(std::weak_ptr<Task>(std::static_pointer_cast<Task>(l)));
+}
+
+void Engine::step() {
+  if (paused_) return;
+  ++frame_;
+  now_ = static_cast<double>(frame_) * 1000.0 / kFramesPerSecond;
+  timers.now = now_;
+  tweens.now = now_;
+  frameCalls.frame = frame_;
+  display.setNow(now_);
+
+  timers.update(now_);
+  frameCalls.update();
+  tweens.update(now_);
+
+  // Per-frame listeners; one added now waits for the next frame.
+  const size_t n = listeners_.size();
+  for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
+    auto l = listeners_[i];
+    if (!l->live()) continue;
+    if (l->gone()) {
+      l->done = true;
+      continue;
+    }
+    runAs(l->owner, l->fn);
+  }
+  std::erase_if(listeners_, [](const auto& l) { return !l->live() || l->gone(); });
+
+  physics.step(kFrameMs);
+  display.updateSprites(now_);
+  audio.update(now_);
+  scenes->update(now_);
+
+  if (backend_.renderer) backend_.renderer->render(drawList());
+}
+
+void Engine::advance(Ms ms) {
+  if (!(ms > 0) || paused_) return;
+  const Ms end = now_ + ms;
+  do {
+    step();
+  } while (now_ < end - 1e-6 && !paused_);
+}
+
+bool Engine::touch(Phase phase, float x, float y) { return input.dispatch(phase, {x, y}, now_); }
+
+DrawList Engine::drawList() { return buildDrawList(stage, display); }
+
+std::optional<Pixels> Engine::capture(Group& group, float x, float y, float width, float height) {
+  if (!backend_.renderer) return std::nullopt;
+  return backend_.renderer->capture(buildCaptureList(stage, display, group, x, y, width, height));
+}
+
+namespace {
+size_t countBelow(const Group& g) {
+  size_t n = 0;
+  for (const auto& c : g.children()) {
+    ++n;
+    if (c->kind() == Kind::Group) n += countBelow(static_cast<const Group&>(*c));
+  }
+  return n;
+}
+}  // namespace
+
+size_t Engine::objectCount() const {
+  auto& s = const_cast<Stage&>(stage);
+  return countBelow(s.root()) + countBelow(s.overlay());
+}
+
+Engine::Pending Engine::pending() const {
+  Pending p;
+  p.timers = timers.pending();
+  p.tweens = tweens.pending();
+  p.frameCalls = frameCalls.pending();
+  p.listeners = static_cast<size_t>(
+      std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->live() && !l->gone(); }));
+  p.bodies = physics.bodies();
+  p.sounds = audio.playing();
+  p.objects = objectCount();
+  return p;
+}
+
+void Engine::emit(const std::string& ev, const std::vector<EventField>& fields) {
+  if (events) {
+    events(ev, fields);
+    return;
+  }
+  if (log::level() == log::Level::Verbose) {
+    std::string line = "event " + ev;
+    for (const auto& f : fields) line += " " + f.key + "=" + f.json;
+    log::info(line);
+  }
+}
+
+void Engine::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  backend_.audio->pauseAll(paused);
+}
+
+}  // namespace engine

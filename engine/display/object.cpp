@@ -1,0 +1,255 @@
+#include "engine/display/object.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/display/transform.hpp"
+#include "engine/render/textures.hpp"
+
+namespace engine {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+uint8_t clampByte(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+}  // namespace
+
+const char* kindName(Kind kind) {
+  switch (kind) {
+    case Kind::Group: return "group";
+    case Kind::Image: return "image";
+    case Kind::Rect: return "rect";
+    case Kind::Circle: return "circle";
+    case Kind::Line: return "line";
+    case Kind::Sprite: return "sprite";
+  }
+  return "object";
+}
+
+// --- transforms --------------------------------------------------------------------------
+
+Affine localTransform(const DisplayObject& o) {
+  const double r = o.rotation * kPi / 180.0;
+  const double cs = std::cos(r), sn = std::sin(r);
+  return {cs * o.xScale, sn * o.xScale, -sn * o.yScale, cs * o.yScale, o.x, o.y};
+}
+
+Affine worldTransform(const DisplayObject& o) {
+  Affine m = localTransform(o);
+  for (const Group* p = o.parent(); p; p = p->parent()) m = localTransform(*p) * m;
+  return m;
+}
+
+Box localBox(const DisplayObject& o) {
+  switch (o.kind()) {
+    case Kind::Group: {
+      const auto& g = static_cast<const Group&>(o);
+      bool any = false;
+      Box b;
+      for (const auto& c : g.children()) {
+        if (c->removed()) continue;
+        const Box cb = localBox(*c);
+        const Affine m = localTransform(*c);
+        const Point corners[4] = {m.apply({cb.x0, cb.y0}), m.apply({cb.x1, cb.y0}), m.apply({cb.x1, cb.y1}),
+                                  m.apply({cb.x0, cb.y1})};
+        for (const auto& p : corners) {
+          if (!any) {
+            b = {p.x, p.y, p.x, p.y};
+            any = true;
+          } else {
+            b.x0 = std::min(b.x0, p.x);
+            b.y0 = std::min(b.y0, p.y);
+            b.x1 = std::max(b.x1, p.x);
+            b.y1 = std::max(b.y1, p.y);
+          }
+        }
+      }
+      return b;
+    }
+    case Kind::Line: {
+      const auto& l = static_cast<const Line&>(o);
+      return {std::min(l.from.x, l.to.x), std::min(l.from.y, l.to.y), std::max(l.from.x, l.to.x),
+              std::max(l.from.y, l.to.y)};
+    }
+    default: {
+      const float w = o.width(), h = o.height();
+      return {-o.anchorX * w, -o.anchorY * h, (1 - o.anchorX) * w, (1 - o.anchorY) * h};
+    }
+  }
+}
+
+// --- DisplayObject -----------------------------------------------------------------------
+
+DisplayObject::~DisplayObject() = default;
+
+void DisplayObject::setFillColor(int r, int g, int b, int a) {
+  fill = {clampByte(r), clampByte(g), clampByte(b), clampByte(a)};
+}
+
+bool DisplayObject::getBool(const std::string& name, bool fallback) const {
+  auto it = fields.find(name);
+  if (it == fields.end()) return fallback;
+  if (auto b = std::get_if<bool>(&it->second)) return *b;
+  if (auto d = std::get_if<double>(&it->second)) return *d != 0;
+  return fallback;
+}
+
+double DisplayObject::getNumber(const std::string& name, double fallback) const {
+  auto it = fields.find(name);
+  if (it == fields.end()) return fallback;
+  if (auto d = std::get_if<double>(&it->second)) return *d;
+  if (auto b = std::get_if<bool>(&it->second)) return *b ? 1 : 0;
+  return fallback;
+}
+
+int DisplayObject::getInt(const std::string& name, int fallback) const {
+  auto it = fields.find(name);
+  if (it == fields.end()) return fallback;
+  if (auto d = std::get_if<double>(&it->second)) return static_cast<int>(std::lround(*d));
+  if (auto b = std::get_if<bool>(&it->second)) return *b ? 1 : 0;
+  return fallback;
+}
+
+std::string DisplayObject::getString(const std::string& name, const std::string& fallback) const {
+  auto it = fields.find(name);
+  if (it == fields.end()) return fallback;
+  if (auto s = std::get_if<std::string>(&it->second)) return *s;
+  return fallback;
+}
+
+void DisplayObject::markRemoved() {
+  if (removed_) return;
+  removed_ = true;
+  if (onRemoved_) {
+    auto hook = onRemoved_;  // the hook may outlive nothing; copy before calling
+    hook(*this);
+  }
+  if (kind() == Kind::Group)
+    for (const auto& c : static_cast<Group*>(this)->children_) c->markRemoved();
+}
+
+void DisplayObject::removeSelf() {
+  if (removed_) return;
+  // Keep ourselves alive while the parent lets go of us.
+  auto self = weak_from_this().lock();
+  markRemoved();
+  if (parent_) parent_->detach(this);
+}
+
+void DisplayObject::toFront() {
+  if (!parent_) return;
+  auto& v = parent_->children_;
+  auto it = std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
+  if (it == v.end()) return;
+  std::rotate(it, it + 1, v.end());
+  for (Group* g = parent_; g; g = g->parent_) ++g->contentVersion;
+}
+
+void DisplayObject::toBack() {
+  if (!parent_) return;
+  auto& v = parent_->children_;
+  auto it = std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
+  if (it == v.end()) return;
+  std::rotate(v.begin(), it, it + 1);
+  for (Group* g = parent_; g; g = g->parent_) ++g->contentVersion;
+}
+
+void DisplayObject::setMask(std::shared_ptr<const AlphaMap> mask, std::shared_ptr<TextureRef> maskTexture) {
+  mask_ = std::move(mask);
+  maskTexture_ = std::move(maskTexture);
+}
+
+Point DisplayObject::localToContent(Point local) const { return worldTransform(*this).apply(local); }
+
+Point DisplayObject::contentToLocal(Point content) const {
+  Affine inv;
+  if (!worldTransform(*this).invert(inv)) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    return {nan, nan};
+  }
+  return inv.apply(content);
+}
+
+Point DisplayObject::contentCentre() const {
+  const Box b = localBox(*this);
+  return localToContent({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
+}
+
+bool DisplayObject::containsContentPoint(Point content) const {
+  const Point p = contentToLocal(content);
+  const Box b = localBox(*this);
+  if (!b.contains(p)) return false;
+  if (hitTestMasked && mask_ && b.width() > 0 && b.height() > 0) {
+    const float u = (p.x - b.x0) / b.width(), v = (p.y - b.y0) / b.height();
+    return mask_->at(u, v) >= 16;
+  }
+  return true;
+}
+
+bool DisplayObject::effectivelyVisible() const {
+  for (const DisplayObject* o = this; o; o = o->parent_)
+    if (o->removed_ || !o->isVisible || !(o->alpha > 0)) return false;
+  return true;
+}
+
+// --- Group -------------------------------------------------------------------------------
+
+Group::~Group() {
+  for (auto& c : children_)
+    if (c->parent_ == this) c->parent_ = nullptr;
+}
+
+float Group::width() const { return localBox(*this).width(); }
+float Group::height() const { return localBox(*this).height(); }
+
+void Group::insert(const ObjectRef& child) { insert(children_.size(), child); }
+
+void Group::insert(size_t index, const ObjectRef& child) {
+  if (!child || child.get() == this) return;
+  for (Group* g = this; g; g = g->parent_)
+    if (g == child.get()) return;  // a group cannot go inside itself
+  ObjectRef keep = child;
+  if (child->parent_) child->parent_->detach(child.get());
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
+  keep->parent_ = this;
+  for (Group* g = this; g; g = g->parent_) ++g->contentVersion;
+}
+
+void Group::detach(DisplayObject* child) {
+  auto it = std::find_if(children_.begin(), children_.end(), [child](const ObjectRef& c) { return c.get() == child; });
+  if (it == children_.end()) return;
+  ObjectRef keep = *it;  // the child may be freed at the end of this call, not inside erase
+  children_.erase(it);
+  keep->parent_ = nullptr;
+  for (Group* g = this; g; g = g->parent_) ++g->contentVersion;
+}
+
+// --- Circle, Line ----------------------------------------------------------------------
+
+bool Circle::containsContentPoint(Point content) const {
+  const Point p = contentToLocal(content);
+  const Box b = localBox(*this);
+  const float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2, r = radius();
+  const float dx = p.x - cx, dy = p.y - cy;
+  if (!(dx * dx + dy * dy <= r * r)) return false;
+  if (hitTestMasked && mask() && b.width() > 0 && b.height() > 0)
+    return mask()->at((p.x - b.x0) / b.width(), (p.y - b.y0) / b.height()) >= 16;
+  return true;
+}
+
+float Line::width() const { return std::abs(to.x - from.x); }
+float Line::height() const { return std::abs(to.y - from.y); }
+
+bool Line::containsContentPoint(Point content) const {
+  const Point p = contentToLocal(content);
+  const float dx = to.x - from.x, dy = to.y - from.y;
+  const float len2 = dx * dx + dy * dy;
+  float t = len2 > 0 ? ((p.x - from.x) * dx + (p.y - from.y) * dy) / len2 : 0;
+  t = std::clamp(t, 0.0f, 1.0f);
+  const float qx = from.x + t * dx - p.x, qy = from.y + t * dy - p.y;
+  const float half = std::max(strokeWidth / 2, 0.5f);
+  return qx * qx + qy * qy <= half * half;
+}
+
+}  // namespace engine

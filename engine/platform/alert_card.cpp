@@ -1,0 +1,100 @@
+#include "engine/platform/alert_card.hpp"
+
+#include <algorithm>
+
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+
+namespace engine {
+
+namespace {
+constexpr Color kPanel{250, 250, 252, 255};
+constexpr Color kButton{52, 120, 246, 255};
+constexpr Color kButtonDown{30, 84, 190, 255};
+
+// A rectangle with round corners made of two rectangles and four circles, centred on cx, cy.
+std::vector<std::shared_ptr<DisplayObject>> roundedRect(Display& d, Group* g, float cx, float cy, float w, float h,
+                                                        float r, Color c) {
+  std::vector<std::shared_ptr<DisplayObject>> parts;
+  r = std::min({r, w / 2, h / 2});
+  parts.push_back(d.newRect(g, cx, cy, w - 2 * r, h));
+  parts.push_back(d.newRect(g, cx, cy, w, h - 2 * r));
+  for (int i = 0; i < 4; ++i) {
+    const float x = cx + (i % 2 ? 1 : -1) * (w / 2 - r), y = cy + (i / 2 ? 1 : -1) * (h / 2 - r);
+    parts.push_back(d.newCircle(g, x, y, r));
+  }
+  for (auto& p : parts) p->fill = c;
+  return parts;
+}
+}  // namespace
+
+AlertCard::AlertCard(Display& d, Stage& stage, const Alert& alert) {
+  view_ = d.newGroup(&stage.overlay());
+  Group* g = view_.get();
+  const float cw = stage.contentWidth(), ch = stage.contentHeight();
+
+  auto dim = d.newRect(g, cw / 2, ch / 2, stage.viewableContentWidth(), stage.viewableContentHeight());
+  dim->setFillColor(0, 0, 0, 255);
+  dim->alpha = 0.4f;
+
+  const float cardW = 300, textW = cardW - 32;
+  auto title = d.newText(g, alert.title, 17, Color{20, 20, 24, 255}, textW, true);
+  auto message = d.newText(g, alert.message, 13, Color{40, 40, 48, 255}, textW, false);
+  const float buttonH = 30, gap = 10;
+  const float contentH = (alert.title.empty() ? 0 : title->height() + gap) +
+                         (alert.message.empty() ? 0 : message->height() + gap) + buttonH;
+  const float cardH = std::min(ch - 20, contentH + 32);
+  const float top = ch / 2 - cardH / 2;
+
+  auto panel = roundedRect(d, g, cw / 2, ch / 2, cardW, cardH, 14, kPanel);
+  // The texts were made first; bring them above the panel.
+  title->toFront();
+  message->toFront();
+  float y = top + 16;
+  if (!alert.title.empty()) {
+    title->x = cw / 2;
+    title->y = y + title->height() / 2;
+    y += title->height() + gap;
+  } else {
+    title->isVisible = false;
+  }
+  if (!alert.message.empty()) {
+    message->x = cw / 2;
+    message->y = y + message->height() / 2;
+  } else {
+    message->isVisible = false;
+  }
+
+  const size_t n = std::max<size_t>(1, alert.buttons.size());
+  const float rowW = cardW - 32;
+  const float bw = (rowW - gap * static_cast<float>(n - 1)) / static_cast<float>(n);
+  const float by = top + cardH - 16 - buttonH / 2;
+  for (size_t i = 0; i < alert.buttons.size(); ++i) {
+    const float bx = cw / 2 - rowW / 2 + bw / 2 + static_cast<float>(i) * (bw + gap);
+    ButtonBox b{bx - bw / 2, by - buttonH / 2, bx + bw / 2, by + buttonH / 2, {}};
+    b.face = roundedRect(d, g, bx, by, bw, buttonH, 8, kButton);
+    auto label = d.newText(g, alert.buttons[i], 14, Color{255, 255, 255, 255}, bw - 8, true);
+    label->x = bx;
+    label->y = by;
+    buttons_.push_back(std::move(b));
+  }
+}
+
+AlertCard::~AlertCard() {
+  if (view_) view_->removeSelf();
+}
+
+int AlertCard::buttonAt(Point p) const {
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const auto& b = buttons_[i];
+    if (p.x >= b.x0 && p.x <= b.x1 && p.y >= b.y0 && p.y <= b.y1) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+void AlertCard::highlight(int button) {
+  for (size_t i = 0; i < buttons_.size(); ++i)
+    for (auto& f : buttons_[i].face) f->fill = static_cast<int>(i) + 1 == button ? kButtonDown : kButton;
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/platform/services.hpp"
+
+#include <cctype>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+#include "engine/core/text.hpp"
+#include "engine/platform/alert_card.hpp"
+
+namespace engine {
+
+namespace {
+bool startsWithNoCase(const std::string& s, const std::string& prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+  return true;
+}
+}  // namespace
+
+Services::Services(Engine& engine, Platform& platform) : engine_(engine), platform_(platform) {}
+
+Services::~Services() {
+  engine_.input.modal = nullptr;
+  card_.reset();
+}
+
+bool Services::openUrl(const std::string& address) {
+  if (!startsWithNoCase(address, "http://") && !startsWithNoCase(address, "https://")) {
+    log::warn("refused to open \"" + address + "\": only http and https addresses are opened");
+    return false;
+  }
+  log::info("open " + address);
+  engine_.emit("url", {{"address", quoteJson(address)}});
+  return platform_.openUrl(address);
+}
+
+bool Services::composeMail(const MailDraft& draft) {
+  const bool ok = platform_.composeMail(draft);
+  engine_.emit("mail", {{"to", quoteJson(draft.to)},
+                        {"subject", quoteJson(draft.subject)},
+                        {"body", quoteJson(draft.body)},
+                        {"attachment", quoteJson(draft.attachmentPath)}});
+  if (!ok) log::info("the mail composer could not be shown");
+  return ok;
+}
+
+SaveResult Services::savePicture(const Pixels& pixels) {
+  SaveResult r = platform_.savePicture(pixels);
+  if (!r.ok) log::warn("the picture could not be saved: " + r.why);
+  engine_.emit("save", {{"file", quoteJson(r.file)}, {"ok", r.ok ? "true" : "false"}});
+  return r;
+}
+
+std::string Services::language() { return platform_.language(); }
+std::string Services::osVersion() { return platform_.osVersion(); }
+LocalTime Services::localTime() { return platform_.localTime(); }
+
+void Services::analyticsStart(const std::string& key) {
+  analyticsStarted_ = true;
+  log::info("analytics started (" + key + ")");
+}
+
+void Services::analyticsLog(const std::string& name) {
+  log::info("analytics: " + name);
+  engine_.emit("analytics", {{"name", quoteJson(name)}});
+}
+
+void Services::showAlert(Alert alert) {
+  alerts_.push_back(std::move(alert));
+  if (!card_ && alerts_.size() == 1) openFront();
+}
+
+void Services::openFront() {
+  if (alerts_.empty()) return;
+  emitAlert();
+  engine_.runAs(0, [&] { card_ = std::make_unique<AlertCard>(engine_.display, engine_.stage, alerts_.front()); });
+  pressed_ = 0;
+  engine_.input.modal = [this](const TouchEvent& ev) {
+    if (!card_) return true;
+    const int b = card_->buttonAt({ev.x, ev.y});
+    switch (ev.phase) {
+      case Phase::Began:
+        pressed_ = b;
+        card_->highlight(b);
+        break;
+      case Phase::Moved:
+        card_->highlight(b == pressed_ ? b : 0);
+        break;
+      case Phase::Ended: {
+        const int p = pressed_;
+        pressed_ = 0;
+        card_->highlight(0);
+        // A button acts when released inside it.
+        if (p && b == p) pressAlertButton(p);
+        break;
+      }
+      case Phase::Cancelled:
+        pressed_ = 0;
+        card_->highlight(0);
+        break;
+    }
+    return true;  // nothing behind the card takes touches
+  };
+}
+
+void Services::emitAlert() {
+  const Alert& a = alerts_.front();
+  engine_.emit("alert", {{"title", quoteJson(a.title)},
+                         {"message", quoteJson(a.message)},
+                         {"buttons", quoteJsonArray(a.buttons)}});
+}
+
+bool Services::pressAlertButton(int n) {
+  if (alerts_.empty() || !card_) return false;
+  if (n < 1 || n > static_cast<int>(alerts_.front().buttons.size())) return false;
+  Alert a = std::move(alerts_.front());
+  alerts_.pop_front();
+  card_.reset();
+  engine_.input.modal = nullptr;
+  if (a.onComplete) engine_.runAs(0, [&] { a.onComplete(n); });
+  // The completion may have opened a new alert already.
+  if (!card_ && !alerts_.empty()) openFront();
+  return true;
+}
+
+void Services::requestMemoryTrim(Ms delay) {
+  engine_.runAs(0, [&] { engine_.timers.after(delay, [this] { engine_.display.trim(); }); });
+}
+
+}  // namespace engine

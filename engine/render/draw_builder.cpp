@@ -1,0 +1,295 @@
+#include "engine/render/draw_builder.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <cmath>
+#include <map>
+
+#include "engine/display/display.hpp"
+#include "engine/display/sprite.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/display/transform.hpp"
+
+namespace engine {
+
+size_t DrawList::triangleCount() const {
+  size_t n = 0;
+  for (const auto& item : items) {
+    if (item.type == DrawItem::Type::Batch)
+      n += item.batch.indices.size() / 3;
+    else
+      for (const auto& b : item.cached.content) n += b.indices.size() / 3;
+  }
+  return n;
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Unit circle rims, made once per segment count.
+const std::vector<Point>& unitCircle(int segments) {
+  static std::map<int, std::vector<Point>> cache;
+  auto& v = cache[segments];
+  if (v.empty()) {
+    v.reserve(static_cast<size_t>(segments));
+    for (int i = 0; i < segments; ++i) {
+      const double a = 2 * kPi * i / segments;
+      v.push_back({static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))});
+    }
+  }
+  return v;
+}
+
+uint64_t mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+uint64_t bits(float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+uint64_t bitsD(double d) {
+  uint64_t u;
+  std::memcpy(&u, &d, sizeof u);
+  return u;
+}
+
+class Builder {
+ public:
+  Builder(Display& display, Affine toDevice, float pixelScale)
+      : display_(display), toDevice_(toDevice), pixelScale_(pixelScale) {}
+
+  // Draws `object` (and its children) with the parent's transform and alpha.
+  void object(const DisplayObject& o, const Affine& parent, float parentAlpha, BlendMode parentBlend,
+              std::vector<DrawItem>& out) {
+    if (o.removed() || !o.isVisible || !(o.alpha > 0)) return;
+    const float alpha = parentAlpha * std::min(1.0f, o.alpha);
+    const Affine m = parent * localTransform(o);
+    const BlendMode blend = o.blendMode == BlendMode::Multiply ? BlendMode::Multiply : parentBlend;
+    switch (o.kind()) {
+      case Kind::Group: {
+        const auto& g = static_cast<const Group&>(o);
+        if (g.cacheAsRaster) {
+          cached(g, m, alpha, blend, out);
+          return;
+        }
+        for (const auto& c : g.children()) object(*c, m, alpha, blend, out);
+        return;
+      }
+      case Kind::Rect: {
+        const Box b = localBox(o);
+        quad(m, b, 0, {0, 0, 1, 1}, tint(o.fill, alpha), blend, out);
+        return;
+      }
+      case Kind::Circle: {
+        const auto& c = static_cast<const Circle&>(o);
+        circle(m, c, tint(o.fill, alpha), blend, out);
+        return;
+      }
+      case Kind::Line: {
+        line(m, static_cast<const Line&>(o), tint(o.fill, alpha), blend, out);
+        return;
+      }
+      case Kind::Image: {
+        const auto& img = static_cast<const Image&>(o);
+        auto tex = img.texture();
+        if (!tex || tex->pixelWidth <= 0 || tex->pixelHeight <= 0) return;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+        if (img.region.w > 0 && img.region.h > 0) {
+          u0 = static_cast<float>(img.region.x) / tex->pixelWidth;
+          v0 = static_cast<float>(img.region.y) / tex->pixelHeight;
+          u1 = static_cast<float>(img.region.x + img.region.w) / tex->pixelWidth;
+          v1 = static_cast<float>(img.region.y + img.region.h) / tex->pixelHeight;
+        }
+        if (o.maskTexture()) tex = display_.maskedTexture(tex, o.maskTexture());
+        quad(m, localBox(o), tex ? tex->id : 0, {u0, v0, u1, v1}, tint(o.fill, alpha), blend, out);
+        return;
+      }
+      case Kind::Sprite: {
+        const auto& s = static_cast<const Sprite&>(o);
+        const SheetFrame* f = s.sheetFrame();
+        if (!f || !s.sheet()->texture) return;
+        auto tex = s.sheet()->texture;
+        const float upp = s.sheet()->unitsPerPixel;
+        const Box box = localBox(o);
+        // The stored pixels sit at their place inside the untrimmed frame.
+        const Box part{box.x0 + f->colorRect.x * upp, box.y0 + f->colorRect.y * upp,
+                       box.x0 + (f->colorRect.x + f->colorRect.width) * upp,
+                       box.y0 + (f->colorRect.y + f->colorRect.height) * upp};
+        const float tw = static_cast<float>(tex->pixelWidth), th = static_cast<float>(tex->pixelHeight);
+        if (tw <= 0 || th <= 0) return;
+        const std::array<float, 4> uv{f->texture.x / tw, f->texture.y / th, (f->texture.x + f->texture.width) / tw,
+                                      (f->texture.y + f->texture.height) / th};
+        if (o.maskTexture()) tex = display_.maskedTexture(tex, o.maskTexture());
+        quad(m, part, tex ? tex->id : 0, uv, tint(o.fill, alpha), blend, out);
+        return;
+      }
+    }
+  }
+
+ private:
+  static Color tint(Color c, float alpha) {
+    return {c.r, c.g, c.b, static_cast<uint8_t>(std::lround(std::clamp(c.a * alpha, 0.0f, 255.0f)))};
+  }
+
+  Batch& batchFor(TextureId tex, BlendMode blend, std::vector<DrawItem>& out) {
+    if (out.empty() || out.back().type != DrawItem::Type::Batch || out.back().batch.texture != tex ||
+        out.back().batch.blend != blend) {
+      DrawItem item;
+      item.batch.texture = tex;
+      item.batch.blend = blend;
+      out.push_back(std::move(item));
+    }
+    return out.back().batch;
+  }
+
+  Vertex vertex(const Affine& m, Point local, float u, float v, Color c) const {
+    const Point d = toDevice_.apply(m.apply(local));
+    return {d.x, d.y, u, v, c.r, c.g, c.b, c.a};
+  }
+
+  void quad(const Affine& m, const Box& b, TextureId tex, std::array<float, 4> uv, Color c, BlendMode blend,
+            std::vector<DrawItem>& out) {
+    if (c.a == 0 || b.width() == 0 || b.height() == 0) return;
+    Batch& batch = batchFor(tex, blend, out);
+    const int base = static_cast<int>(batch.vertices.size());
+    batch.vertices.push_back(vertex(m, {b.x0, b.y0}, uv[0], uv[1], c));
+    batch.vertices.push_back(vertex(m, {b.x1, b.y0}, uv[2], uv[1], c));
+    batch.vertices.push_back(vertex(m, {b.x1, b.y1}, uv[2], uv[3], c));
+    batch.vertices.push_back(vertex(m, {b.x0, b.y1}, uv[0], uv[3], c));
+    for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+  }
+
+  void circle(const Affine& m, const Circle& o, Color c, BlendMode blend, std::vector<DrawItem>& out) {
+    const float r = o.radius();
+    if (c.a == 0 || r <= 0) return;
+    const Box b = localBox(o);
+    const Point centre{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+    // Segments by the radius on screen: smooth outlines, few triangles for dots.
+    const double scale = std::sqrt(std::abs((toDevice_ * m).det()));
+    const double px = r * scale;
+    const int segments = std::clamp(static_cast<int>(std::ceil(2 * kPi * px / 3)), 8, 96);
+    const auto& rim = unitCircle(segments);
+    Batch& batch = batchFor(0, blend, out);
+    const int base = static_cast<int>(batch.vertices.size());
+    batch.vertices.push_back(vertex(m, centre, 0, 0, c));
+    for (const auto& p : rim) batch.vertices.push_back(vertex(m, {centre.x + p.x * r, centre.y + p.y * r}, 0, 0, c));
+    for (int i = 0; i < segments; ++i) {
+      batch.indices.push_back(base);
+      batch.indices.push_back(base + 1 + i);
+      batch.indices.push_back(base + 1 + (i + 1) % segments);
+    }
+  }
+
+  void line(const Affine& m, const Line& l, Color c, BlendMode blend, std::vector<DrawItem>& out) {
+    const float dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
+    const float len = std::sqrt(dx * dx + dy * dy);
+    if (c.a == 0 || len <= 0 || l.strokeWidth <= 0) return;
+    const float nx = -dy / len * l.strokeWidth / 2, ny = dx / len * l.strokeWidth / 2;
+    Batch& batch = batchFor(0, blend, out);
+    const int base = static_cast<int>(batch.vertices.size());
+    batch.vertices.push_back(vertex(m, {l.from.x + nx, l.from.y + ny}, 0, 0, c));
+    batch.vertices.push_back(vertex(m, {l.to.x + nx, l.to.y + ny}, 0, 0, c));
+    batch.vertices.push_back(vertex(m, {l.to.x - nx, l.to.y - ny}, 0, 0, c));
+    batch.vertices.push_back(vertex(m, {l.from.x - nx, l.from.y - ny}, 0, 0, c));
+    for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+  }
+
+  // A hash of what a cached group shows: its content version, where it is, and the look of
+  // every object below it (moving a child changes the picture too).
+  static uint64_t stateHash(const DisplayObject& o, uint64_t h) {
+    h = mix(h, bits(o.x));
+    h = mix(h, bits(o.y));
+    h = mix(h, bits(o.xScale));
+    h = mix(h, bits(o.yScale));
+    h = mix(h, bits(o.rotation));
+    h = mix(h, bits(o.alpha));
+    h = mix(h, (o.isVisible ? 1u : 0u) | (static_cast<unsigned>(o.blendMode) << 1));
+    h = mix(h, (uint64_t(o.fill.r) << 24) | (uint64_t(o.fill.g) << 16) | (uint64_t(o.fill.b) << 8) | o.fill.a);
+    switch (o.kind()) {
+      case Kind::Group:
+        h = mix(h, static_cast<const Group&>(o).contentVersion);
+        for (const auto& c : static_cast<const Group&>(o).children()) h = stateHash(*c, h);
+        break;
+      case Kind::Sprite:
+        h = mix(h, static_cast<uint64_t>(static_cast<const Sprite&>(o).frame()));
+        break;
+      case Kind::Line: {
+        const auto& l = static_cast<const Line&>(o);
+        h = mix(h, bits(l.to.x));
+        h = mix(h, bits(l.to.y));
+        h = mix(h, bits(l.strokeWidth));
+        break;
+      }
+      default:
+        h = mix(h, bits(o.width()));
+        h = mix(h, bits(o.height()));
+        break;
+    }
+    return h;
+  }
+
+  void cached(const Group& g, const Affine& m, float alpha, BlendMode blend, std::vector<DrawItem>& out) {
+    DrawItem item;
+    item.type = DrawItem::Type::Cached;
+    item.cached.key = reinterpret_cast<uintptr_t>(&g);
+    uint64_t h = 0x7111ec0ffeeULL;
+    const Affine world = toDevice_ * m;
+    for (double v : {world.a, world.b, world.c, world.d, world.tx, world.ty}) h = mix(h, bitsD(v));
+    h = mix(h, g.contentVersion);
+    for (const auto& c : g.children()) h = stateHash(*c, h);
+    item.cached.version = h;
+    item.cached.alpha = alpha;
+    std::vector<DrawItem> inner;
+    for (const auto& c : g.children()) object(*c, m, 1.0f, blend, inner);
+    for (auto& i : inner) {
+      if (i.type == DrawItem::Type::Batch)
+        item.cached.content.push_back(std::move(i.batch));
+      else
+        for (auto& b : i.cached.content) item.cached.content.push_back(std::move(b));
+    }
+    out.push_back(std::move(item));
+  }
+
+  Display& display_;
+  Affine toDevice_;
+  float pixelScale_;
+};
+
+}  // namespace
+
+DrawList buildDrawList(Stage& stage, Display& display) {
+  DrawList list;
+  list.background = stage.background;
+  list.pixelWidth = stage.pixelWidth();
+  list.pixelHeight = stage.pixelHeight();
+  const Affine toDevice{stage.scale(), 0, 0, stage.scale(), -stage.screenOriginX() * stage.scale(),
+                        -stage.screenOriginY() * stage.scale()};
+  Builder b(display, toDevice, stage.scale());
+  b.object(stage.root(), Affine{}, 1, BlendMode::Normal, list.items);
+  b.object(stage.overlay(), Affine{}, 1, BlendMode::Normal, list.items);
+  return list;
+}
+
+DrawList buildCaptureList(Stage& stage, Display& display, Group& group, float x, float y, float width, float height) {
+  DrawList list;
+  list.background = Color{255, 255, 255, 255};
+  const float s = stage.scale();
+  list.pixelWidth = std::max(1, static_cast<int>(std::lround(width * s)));
+  list.pixelHeight = std::max(1, static_cast<int>(std::lround(height * s)));
+  const Affine toDevice{s, 0, 0, s, -x * s, -y * s};
+  Builder b(display, toDevice, s);
+  // The group where it is on the screen (every parent's transform), but not its parents' look.
+  Affine parent;
+  if (group.parent()) parent = worldTransform(*group.parent());
+  const bool wasCached = group.cacheAsRaster;
+  group.cacheAsRaster = false;  // a capture wants the plain triangles
+  b.object(group, parent, 1, BlendMode::Normal, list.items);
+  group.cacheAsRaster = wasCached;
+  return list;
+}
+
+}  // namespace engine
