@@ -1,0 +1,221 @@
+#include "game/puzzle/board.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/input/touch.hpp"
+#include "game/puzzle/start_layout.hpp"
+
+namespace tilly::puzzle {
+
+using engine::Ease;
+using engine::Phase;
+
+namespace {
+
+int num(const engine::DisplayObject& p) { return p.getInt("num"); }
+int fieldpos(const engine::DisplayObject& p) { return p.getInt("fieldpos"); }
+bool isbig(const engine::DisplayObject& p) { return p.getBool("isbig"); }
+void set(engine::DisplayObject& p, const char* name, int value) { p.setField(name, static_cast<double>(value)); }
+void set(engine::DisplayObject& p, const char* name, float value) { p.setField(name, static_cast<double>(value)); }
+
+std::string numbered(const char* key, int n) { return key + std::to_string(n); }
+
+}  // namespace
+
+PuzzleBoard::PuzzleBoard(Game& game, engine::Group& view, const PuzzleVariant& variant, PuzzleSounds& sounds,
+                         Hooks hooks)
+    : game_(game), view_(view), variant_(variant), sounds_(sounds), hooks_(std::move(hooks)) {}
+
+void PuzzleBoard::build(int motif, bool rotated) {
+  fields_ = fieldCentres(variant_);
+  free_.assign(fields_.size(), true);
+
+  const int n = variant_.pieces();
+  const std::string file = "motive_" + std::to_string(motif) + ".jpg";
+  auto& d = game_.display();
+  auto sheet = d.newImageSheet(file, variant_.frameSize, variant_.frameSize, n);
+  const float startX = game_.stage().contentWidth() / 2;
+  const float startY = game_.stage().screenOriginY() - 164;  // just above the visible screen
+
+  pieces_.resize(static_cast<size_t>(n));
+  for (int k = 1; k <= n; ++k) {
+    auto& p = pieces_[static_cast<size_t>(k - 1)];
+    p.backdrop = d.newImage(&view_, "piecebg.png", variant_.backdropSize, variant_.backdropSize);
+    p.image = d.newImage(&view_, file, variant_.frameSize, variant_.frameSize);
+    if (sheet && static_cast<size_t>(k) <= sheet->frames.size()) {
+      const auto& r = sheet->frames[static_cast<size_t>(k - 1)].texture;
+      p.image->region = {r.x, r.y, r.width, r.height};
+    }
+    for (auto* o : {p.backdrop.get(), p.image.get()}) {
+      o->x = startX;
+      o->y = startY;
+    }
+    p.backdrop->xScale = p.backdrop->yScale = looseBackdropScale(variant_);
+    p.image->xScale = p.image->yScale = loosePieceScale(variant_);
+    auto& img = *p.image;
+    set(img, "rotpos", 0);
+    img.setField("isbig", false);
+    set(img, "direction", 1);
+    set(img, "num", k);
+    set(img, "fieldpos", 0);
+    img.setField("isFocus", false);
+  }
+
+  if (rotated) {
+    for (auto& p : pieces_) {
+      const int drawn = game_.random(1, 4);
+      if (drawn == 1) continue;
+      const auto angle = static_cast<float>(90 * (drawn - 1));
+      p.image->rotation = p.backdrop->rotation = angle;
+      set(*p.image, "rotpos", angle);
+      set(*p.image, "direction", drawn);
+    }
+  }
+
+  const auto points = drawStartPoints(variant_, [this](int lo, int hi) { return game_.random(lo, hi); });
+  auto& stash = game_.transitionStash;
+  for (int k = 1; k <= n; ++k) {
+    auto& p = pieces_[static_cast<size_t>(k - 1)];
+    const auto at = points[static_cast<size_t>(k - 1)];
+    const engine::TweenSpec fly{.time = 1350, .delay = 1400, .ease = Ease::OutExpo, .x = at.x, .y = at.y};
+    p.flyIn = game_.e.tweens.to(p.image, fly);
+    stash[numbered("movep", k)] = p.flyIn;
+    stash[numbered("movepbg", k)] = game_.e.tweens.to(p.backdrop, fly);
+  }
+
+  for (auto& p : pieces_) {
+    Piece* piece = &p;
+    p.image->setTouchHandler(
+        [this, piece](engine::DisplayObject&, const engine::TouchEvent& ev) { return onPiece(*piece, ev); });
+  }
+}
+
+void PuzzleBoard::detachPieces() {
+  for (auto& p : pieces_) p.image->clearTouchHandler();
+}
+
+bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
+  // A child must not fight the animation: a tile takes touches once it has landed.
+  if (piece.flyIn.pending()) return true;
+  auto& img = *piece.image;
+  auto& bg = *piece.backdrop;
+  auto& input = game_.e.input;
+
+  switch (ev.phase) {
+    case Phase::Began: {
+      img.toFront();
+      input.setFocus(piece.image);
+      if (!isbig(img)) {
+        // Grows after a short beat so a quick tap does not flash; never cancelled.
+        const float s = kScaleFactor;
+        game_.e.tweens.to(piece.image, {.time = 60, .delay = 130, .xScale = s, .yScale = s});
+        game_.e.tweens.to(piece.backdrop,
+                          {.time = 60, .delay = 130, .xScale = kLiftedBackdropScale, .yScale = kLiftedBackdropScale});
+      }
+      img.setField("isFocus", true);
+      set(img, "markX", img.x);
+      set(img, "markY", img.y);
+      break;
+    }
+    case Phase::Moved:
+      if (img.getBool("isFocus")) {
+        img.x = bg.x = static_cast<float>(img.getNumber("markX")) + ev.x - ev.xStart;
+        img.y = bg.y = static_cast<float>(img.getNumber("markY")) + ev.y - ev.yStart;
+      }
+      break;
+    case Phase::Ended:
+    case Phase::Cancelled:
+      if (img.getBool("isFocus")) {
+        if (lastRelease_ && ev.time - *lastRelease_ < kDoubleTapMs) {
+          bg.toFront();
+          img.toFront();
+          turn(piece);
+          input.releaseFocus();
+        }
+        lastRelease_ = ev.time;
+        dropCheck(piece, img.x, img.y);
+        input.releaseFocus();
+        img.setField("isFocus", false);
+      }
+      break;
+  }
+  return true;
+}
+
+void PuzzleBoard::turn(Piece& piece) {
+  auto& img = *piece.image;
+  game_.e.audio.play(sounds_.rotateSound);
+  int direction = img.getInt("direction") + 1;
+  if (direction == 5) direction = 1;
+  set(img, "direction", direction);
+  const auto to = static_cast<float>(img.getNumber("rotpos") + 90);
+  auto& stash = game_.transitionStash;
+  stash["rot0"] = game_.e.tweens.to(piece.backdrop, {.time = 450, .rotation = to});
+  stash["rot1"] = game_.e.tweens.to(piece.image, {.time = 450, .rotation = to, .onComplete = [this] {
+                                                    completionCheck();
+                                                  }});
+  set(img, "rotpos", to);
+}
+
+void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
+  auto& img = *piece.image;
+  const int was = fieldpos(img);
+  auto& stash = game_.transitionStash;
+
+  int taker = 0;
+  for (int f = 1; f <= static_cast<int>(fields_.size()); ++f) {
+    const auto c = fields_[static_cast<size_t>(f - 1)];
+    if (std::fabs(x - c.x) <= kSnapTolerance && std::fabs(y - c.y) <= kSnapTolerance && (fieldFree(f) || was == f)) {
+      taker = f;
+      break;
+    }
+  }
+
+  if (taker != 0) {
+    const bool wasPlaced = isbig(img);
+    if (wasPlaced && was > 0) free_[static_cast<size_t>(was - 1)] = true;
+    // A loose tile landing plays the click twice at once, on two voices: a fuller sound.
+    if (!wasPlaced) game_.e.audio.play(sounds_.positionSound);
+    img.setField("isbig", true);
+    free_[static_cast<size_t>(taker - 1)] = false;
+    if (was != taker) game_.e.audio.play(sounds_.positionSound);
+    set(img, "fieldpos", taker);
+    raiseLoose();
+    const auto c = fields_[static_cast<size_t>(taker - 1)];
+    stash[numbered("movepiecebg", taker)] =
+        game_.e.tweens.to(piece.backdrop, {.time = 160, .x = c.x, .y = c.y, .alpha = 0});
+    stash[numbered("movepiece", taker)] = game_.e.tweens.to(piece.image, {.time = 160, .x = c.x, .y = c.y});
+  } else {
+    img.setField("isbig", false);
+    if (was > 0) free_[static_cast<size_t>(was - 1)] = true;
+    set(img, "fieldpos", 0);
+    piece.backdrop->toFront();
+    piece.image->toFront();
+    if (hooks_.raiseControls) hooks_.raiseControls();
+    const float bs = looseBackdropScale(variant_), ps = loosePieceScale(variant_);
+    stash["schrumpfbg1"] = game_.e.tweens.to(piece.backdrop, {.time = 220, .xScale = bs, .yScale = bs, .alpha = 1});
+    stash["schrumpf1"] = game_.e.tweens.to(piece.image, {.time = 220, .xScale = ps, .yScale = ps});
+  }
+  completionCheck();
+}
+
+void PuzzleBoard::raiseLoose() {
+  for (auto& p : pieces_) {
+    if (isbig(*p.image)) continue;
+    p.backdrop->toFront();
+    p.image->toFront();
+    if (hooks_.raiseControls) hooks_.raiseControls();
+  }
+}
+
+void PuzzleBoard::completionCheck() {
+  if (solved_) return;
+  for (const auto& p : pieces_)
+    if (fieldpos(*p.image) != num(*p.image) || p.image->getInt("direction") != 1) return;
+  detachPieces();
+  solved_ = true;
+  if (hooks_.onSolved) hooks_.onSolved();
+}
+
+}  // namespace tilly::puzzle

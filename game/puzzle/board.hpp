@@ -1,0 +1,63 @@
+// The board and its pieces: square tiles cut from the motif that fly in to the margins,
+// are dragged onto their fields, snap when dropped close to a field's centre and turn by
+// 90 degrees on a double tap. Solved when every tile lies upright in its own field.
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/handle.hpp"
+#include "engine/display/object.hpp"
+#include "game/puzzle/sounds.hpp"
+#include "game/puzzle/variants.hpp"
+#include "game/shell/game.hpp"
+
+namespace tilly::puzzle {
+
+// One tile and the square behind it. The tile carries the fields num, fieldpos, isbig,
+// direction, rotpos, markX, markY and isFocus.
+struct Piece {
+  std::shared_ptr<engine::Image> image;
+  std::shared_ptr<engine::Image> backdrop;
+  engine::Handle flyIn;  // a tile still flying in takes no touches
+};
+
+class PuzzleBoard {
+ public:
+  struct Hooks {
+    std::function<void()> raiseControls;  // the hint button and then the knob to the front
+    std::function<void()> onSolved;       // runs once, after the pieces stopped reacting
+  };
+
+  PuzzleBoard(Game& game, engine::Group& view, const PuzzleVariant& variant, PuzzleSounds& sounds, Hooks hooks);
+
+  // Builds the field table, then the pieces of "motive_<motif>.jpg" above the screen,
+  // turns them when `rotated`, starts their fly-in and makes them touchable.
+  void build(int motif, bool rotated);
+  void detachPieces();
+  bool solved() const { return solved_; }
+  const std::vector<Piece>& pieces() const { return pieces_; }
+  bool fieldFree(int k) const { return free_.at(static_cast<size_t>(k - 1)); }
+
+ private:
+  bool onPiece(Piece& piece, const engine::TouchEvent& ev);
+  void turn(Piece& piece);
+  void dropCheck(Piece& piece, float x, float y);
+  void raiseLoose();
+  void completionCheck();
+
+  Game& game_;
+  engine::Group& view_;
+  const PuzzleVariant& variant_;
+  PuzzleSounds& sounds_;
+  Hooks hooks_;
+
+  std::vector<Piece> pieces_;           // pieces_[k - 1] is piece k
+  std::vector<engine::Point> fields_;   // centre of field k at k - 1
+  std::vector<bool> free_;
+  std::optional<engine::Ms> lastRelease_;  // of any piece: a quick second release turns
+  bool solved_ = false;
+};
+
+}  // namespace tilly::puzzle
