@@ -2,38 +2,11 @@
 
 #include <array>
 #include <cstdio>
-#include <optional>
 
 #include "engine/core/log.hpp"
 #include "game/settings.hpp"
 
 namespace tilly {
-
-namespace {
-// engine::TweenSpec with every member defaulted, so that designated initializers that
-// leave members out compile without GCC 12's missing-initializer warning.
-struct Tween {
-  engine::Ms time = 500;
-  engine::Ms delay = 0;
-  engine::Ease ease = engine::Ease::Linear;
-  std::optional<float> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{};
-  std::function<void()> onComplete{};
-  operator engine::TweenSpec() const {
-    engine::TweenSpec spec;
-    spec.time = time;
-    spec.delay = delay;
-    spec.ease = ease;
-    spec.x = x;
-    spec.y = y;
-    spec.xScale = xScale;
-    spec.yScale = yScale;
-    spec.alpha = alpha;
-    spec.rotation = rotation;
-    spec.onComplete = onComplete;
-    return spec;
-  }
-};
-}  // namespace
 
 // One control of the info screen: what it shows, where, and what its release does.
 struct InfoScreen::Icon {
@@ -154,7 +127,7 @@ void InfoScreen::setupInfoButton() {
   infoButton_->alpha = 0;
   infoButton_->setField("name", std::string("infoscreenbutton"));
   game_.transitionStash["showinfoscreenbutton1"] =
-      game_.e.tweens.to(infoButton_, Tween{.time = 600,
+      game_.e.tweens.to(infoButton_, engine::TweenSpec{.time = 600,
                                       .delay = 2200,
                                       .ease = Ease::OutExpo,
                                       .alpha = 1,
@@ -251,9 +224,9 @@ void InfoScreen::build() {
 
   if (infoButton_)
     game_.transitionStash["blendoutclownbutton"] =
-        tweens.to(infoButton_, Tween{.time = 800, .ease = Ease::OutExpo, .alpha = 0});
+        tweens.to(infoButton_, engine::TweenSpec{.time = 800, .ease = Ease::OutExpo, .alpha = 0});
   game_.transitionStash["blendininfoscreen"] =
-      tweens.to(backdrop_, Tween{.time = 1200, .ease = Ease::OutExpo, .alpha = 1});
+      tweens.to(backdrop_, engine::TweenSpec{.time = 1200, .ease = Ease::OutExpo, .alpha = 1});
 
   for (const auto& spec : iconTable())
     if (spec.popIn) popIn(icons_[spec.field], true, spec.field);
@@ -272,7 +245,7 @@ void InfoScreen::popIn(const engine::ObjectRef& icon, bool wobble, const std::st
   auto settle = guarded([this, weak, wobble, name] {
     auto target = weak.lock();
     if (!target) return;
-    game_.e.tweens.to(target, Tween{.time = 150, .ease = Ease::OutExpo, .xScale = kIconScale, .yScale = kIconScale});
+    game_.e.tweens.to(target, engine::TweenSpec{.time = 150, .ease = Ease::OutExpo, .xScale = kIconScale, .yScale = kIconScale});
     if (wobble) {
       rotationTimer_[name].cancel();
       rotationTimer_[name] = game_.e.timers.after(900, guarded([this, name] { rotateimg(name); }), 0);
@@ -281,13 +254,13 @@ void InfoScreen::popIn(const engine::ObjectRef& icon, bool wobble, const std::st
   auto squash = guarded([this, weak, settle] {
     auto target = weak.lock();
     if (!target) return;
-    game_.e.tweens.to(target, Tween{.time = 260,
+    game_.e.tweens.to(target, engine::TweenSpec{.time = 260,
                                .ease = Ease::InOutExpo,
                                .xScale = kIconScale - 0.2f,
                                .yScale = kIconScale - 0.2f,
                                .onComplete = settle});
   });
-  tweens.to(icon, Tween{.time = 1000,
+  tweens.to(icon, engine::TweenSpec{.time = 1000,
                    .delay = 200,
                    .ease = Ease::InExpo,
                    .xScale = kIconScale + 0.1f,
@@ -300,12 +273,12 @@ void InfoScreen::rotateimg(const std::string& name) {
   auto it = icons_.find(name);
   if (it == icons_.end()) return;
   std::weak_ptr<engine::DisplayObject> weak = it->second;
-  game_.e.tweens.to(it->second, Tween{.time = 400,
+  game_.e.tweens.to(it->second, engine::TweenSpec{.time = 400,
                                  .ease = Ease::OutExpo,
                                  .rotation = 2,
                                  .onComplete = guarded([this, weak] {
                                    if (auto target = weak.lock())
-                                     game_.e.tweens.to(target, Tween{.time = 400, .ease = Ease::OutExpo, .rotation = -4});
+                                     game_.e.tweens.to(target, engine::TweenSpec{.time = 400, .ease = Ease::OutExpo, .rotation = -4});
                                  })});
 }
 
@@ -351,13 +324,13 @@ void InfoScreen::close() {
     auto it = icons_.find(spec.field);
     if (it == icons_.end()) continue;
     it->second->clearTouchHandler();
-    Tween out{.time = 1000, .ease = Ease::OutExpo, .alpha = 0};
+    engine::TweenSpec out{.time = 1000, .ease = Ease::OutExpo, .alpha = 0};
     if (spec.popIn) out.xScale = out.yScale = 0.01f;
     game_.transitionStash[spec.closeKey] = tweens.to(it->second, out);
   }
   if (backdrop_)
     game_.transitionStash["blendoutinfoscreen"] = tweens.to(
-        backdrop_, Tween{.time = 1150, .delay = 700, .ease = Ease::OutExpo, .alpha = 0, .onComplete = guarded([this] {
+        backdrop_, engine::TweenSpec{.time = 1150, .delay = 700, .ease = Ease::OutExpo, .alpha = 0, .onComplete = guarded([this] {
                       removeScreen();
                       game_.services().requestMemoryTrim(1);
                     })});
@@ -367,7 +340,7 @@ void InfoScreen::close() {
 
   if (infoButton_) {
     game_.transitionStash["showinfoscreenbutton2"] =
-        tweens.to(infoButton_, Tween{.time = 600, .delay = 2200, .ease = Ease::OutExpo, .alpha = 1});
+        tweens.to(infoButton_, engine::TweenSpec{.time = 600, .delay = 2200, .ease = Ease::OutExpo, .alpha = 1});
     game_.timerStash["infotimer1"] = game_.e.timers.after(2200, guarded([this] { armInfoButton(); }));
   }
   game_.services().requestMemoryTrim(1);

@@ -71,9 +71,9 @@ bool Werbung::onTouch(const engine::TouchEvent& ev) {
              badge->getBool("isFocus")) {
     badge->setField("active", true);
     std::weak_ptr<int> alive = alive_;
-    game_.e.audio.play(squeezeSound_, [this, alive] {
+    // The page opens only once the squeeze has played out.
+    auto squeezed = [this, alive] {
       if (alive.expired()) return;
-      // The page opens only once the squeeze has played out.
       keep(game_.e.timers.after(kOpenDelay, [this, alive] {
         if (alive.expired()) return;
         engine::log::console("now showing the rateapp window!");
@@ -81,7 +81,12 @@ bool Werbung::onTouch(const engine::TouchEvent& ev) {
         game_.services().analyticsLog("Opened RATE APP!");
         if (badge_) badge_->setField("active", false);
       }));
-    });
+    };
+    // A squeeze that could not be loaded must not leave the badge busy for good.
+    if (squeezeSound_)
+      game_.e.audio.play(squeezeSound_, squeezed);
+    else
+      squeezed();
     game_.e.input.releaseFocus();
     badge->setField("isFocus", false);
   }
