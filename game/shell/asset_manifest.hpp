@@ -1,0 +1,30 @@
+// Every picture and sound Tilly uses, by the name the game gives it, with its size in
+// content units. The art generator draws from this list and the game checks at start-up
+// that each shipped file is there.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace tilly {
+
+struct AssetSpec {
+  std::string name;  // as the game names it, e.g. "levelbutton3.png" or "sounds/Ingame.mp3"
+  int width;         // content units; 0 for sounds
+  int height;
+};
+
+// Pictures and sounds in a fixed order. A picture whose name carries no "@2x" also ships a
+// high-resolution twin ("name@2x.png") at double the pixels; a name that already carries
+// "@2x" is itself the high-resolution file, with twice its units in pixels.
+const std::vector<AssetSpec>& assetManifest();
+
+// The file actually shipped for a name: the name itself, except where the audio decoder
+// cannot read the container the name gives.
+std::string shippedFile(const std::string& name);
+
+// "hand.png" -> "hand@2x.png"; names already at "@2x" are returned unchanged.
+std::string highResName(const std::string& name);
+bool isHighResName(const std::string& name);
+bool isSound(const AssetSpec& spec);
+
+}  // namespace tilly

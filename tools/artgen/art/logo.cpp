@@ -1,0 +1,163 @@
+// The logo screen: the studio's picture, the game family's picture behind the turning
+// puzzle piece, the piece, the tapping hand, and the colouring-book badge in the corner.
+#include <cmath>
+
+#include "art/art.hpp"
+#include "art/motif_kit.hpp"
+#include "art/symbols.hpp"
+#include "core/rng.hpp"
+
+namespace artgen {
+namespace {
+
+const std::vector<Rgb> kRainbowLetters = {hex(0xf2403a), hex(0xff8c19), hex(0xffc21b),
+                                          hex(0x3cc43c), hex(0x2a8cf0), hex(0x9b4ee0)};
+
+void sunburst(cairo_t* cr, double cx, double cy, Rgb a, Rgb b, int rays, double w, double h) {
+  cairo_rectangle(cr, 0, 0, w, h);
+  fill(cr, a);
+  for (int i = 0; i < rays; ++i) {
+    const double a0 = i * 2 * M_PI / rays, a1 = a0 + M_PI / rays;
+    cairo_move_to(cr, cx, cy);
+    cairo_line_to(cr, cx + std::cos(a0) * 900, cy + std::sin(a0) * 900);
+    cairo_line_to(cr, cx + std::cos(a1) * 900, cy + std::sin(a1) * 900);
+    cairo_close_path(cr);
+    fill(cr, b);
+  }
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(w, h) * 0.7);
+  cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.55);
+  cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_set_source(cr, p);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+}
+
+// The studio: a smiling sun-flower mark over the name "Tilly Studio".
+void studioScreen(cairo_t* cr) {
+  sunburst(cr, 240, 130, hex(0x6fd0ff), hex(0x8fdcff), 20, 480, 320);
+  const double cx = 240, cy = 118;
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * M_PI / 4;
+    circle(cr, cx + std::cos(a) * 48, cy + std::sin(a) * 48, 26);
+    shape(cr, kRainbowLetters[i % 6], 3.5);
+  }
+  circle(cr, cx, cy, 44);
+  shape(cr, col::yellow, 3.5);
+  circle(cr, cx - 14, cy - 6, 5);
+  circle(cr, cx + 14, cy - 6, 5);
+  fill(cr, col::ink);
+  smile(cr, cx, cy + 10, 30, 3.5);
+  cheek(cr, cx - 26, cy + 10, 6);
+  cheek(cr, cx + 26, cy + 10, 6);
+  titleText(cr, "Tilly Studio", 240, 262, 50, kRainbowLetters, 4, 3);
+}
+
+void confetti(cairo_t* cr, double w, double h, unsigned seed) {
+  Rng rng(seed);
+  const Rgb colours[] = {col::red, col::yellow, col::green, col::blue, col::purple, col::pink};
+  for (int i = 0; i < 50; ++i) {
+    const double x = rng.range(0, w), y = rng.range(0, h);
+    if (std::hypot(x - w / 2, y - h / 2) < 130) continue;  // keep the middle free for the piece
+    Saved s(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, rng.range(0, M_PI));
+    if (i % 3 == 0) star(cr, 0, 0, 7, 3, 5, 0, 0.4);
+    else roundedRect(cr, -5, -2.5, 10, 5, 2);
+    fill(cr, colours[i % 6], 0.9);
+  }
+}
+
+// The game family: the name "Tilly" on a sunburst with room in the middle for the piece.
+void familyScreen(cairo_t* cr) {
+  sunburst(cr, 240, 160, hex(0xffd84a), hex(0xffe37a), 24, 480, 320);
+  confetti(cr, 480, 320, 12);
+  circle(cr, 240, 160, 118);
+  fill(cr, col::white, 0.35);
+  titleText(cr, "Tilly", 240, 50, 44, kRainbowLetters, 3.5, 3);
+}
+
+void logoPiece(cairo_t* cr) {
+  const int sides[4] = {1, 1, -1, -1};
+  const double c = 193 / 2.0;
+  // The body is 120 wide; knobs reach out on the top and the right.
+  {
+    Saved s(cr);
+    cairo_translate(cr, 3, 4);
+    jigsawPath(cr, c - 8, c + 8, 120, sides);
+    fill(cr, col::ink, 0.25);
+  }
+  jigsawPath(cr, c - 8, c + 8, 120, sides);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 30, 0, 175);
+  cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.6, 0.3);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.28, 0.2);
+  cairo_set_source(cr, p);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  stroke(cr, ink(col::red), 5);
+  gloss(cr, c - 38, c - 30, 22, 10, 0.55);
+  // A face, so the quarter turns are easy to follow.
+  const double fx = c - 8, fy = c + 8;
+  circle(cr, fx - 20, fy - 8, 9);
+  circle(cr, fx + 20, fy - 8, 9);
+  fill(cr, col::white);
+  circle(cr, fx - 18, fy - 6, 5);
+  circle(cr, fx + 22, fy - 6, 5);
+  fill(cr, col::ink);
+  smile(cr, fx, fy + 16, 36, 4.5);
+  cheek(cr, fx - 36, fy + 12, 7);
+  cheek(cr, fx + 36, fy + 12, 7);
+}
+
+// Advertises the colouring book: a painted page with crayons and a palette.
+void colouringBadge(cairo_t* cr) {
+  const double w = 224, h = 170;
+  roundedRect(cr, 6, 10, w - 12, h - 14, 26);
+  fill(cr, col::ink, 0.25);
+  roundedRect(cr, 4, 4, w - 12, h - 14, 26);
+  fillGradient(cr, hex(0xff8fc4), hex(0xff4f9a), 4, h - 10, true);
+  stroke(cr, ink(col::pink), 4);
+  // A sheet with a rainbow and a sun.
+  {
+    Saved s(cr);
+    cairo_translate(cr, 96, 78);
+    cairo_rotate(cr, -0.08);
+    roundedRect(cr, -66, -52, 132, 100, 8);
+    shapeLine(cr, col::white, col::ink, 3);
+    const Rgb bands[] = {col::red, col::orange, col::yellow, col::green, col::blue, col::purple};
+    for (int i = 0; i < 6; ++i) {
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, -6, 34, 52 - i * 7, M_PI, 2 * M_PI);
+      stroke(cr, bands[i], 6.5);
+    }
+    circle(cr, 44, -28, 12);
+    shape(cr, col::yellow, 2.5);
+  }
+  // Three crayons on the right.
+  const Rgb crayons[] = {col::blue, col::green, col::red};
+  for (int i = 0; i < 3; ++i) {
+    Saved s(cr);
+    cairo_translate(cr, 176 + i * 14, 92 - i * 6);
+    cairo_rotate(cr, 0.25 - i * 0.15);
+    roundedRect(cr, -7, -36, 14, 60, 3);
+    shape(cr, crayons[i], 2.5);
+    cairo_rectangle(cr, -7, -20, 14, 8);
+    fill(cr, col::white, 0.6);
+    polygon(cr, {{-7, 24}, {7, 24}, {0, 40}});
+    shape(cr, col::tan, 2.5);
+    polygon(cr, {{-3, 33}, {3, 33}, {0, 40}});
+    fill(cr, crayons[i]);
+  }
+}
+
+}  // namespace
+
+void addLogoPictures(Pictures& out) {
+  out.push_back({"zanduscreen.jpg", studioScreen});
+  out.push_back({"wimbloscreen.jpg", familyScreen});
+  out.push_back({"zandupiece.png", logoPiece});
+  out.push_back({"hand.png", [](cairo_t* cr) { pointingHand(cr, 34, 2, 60); }});
+  out.push_back({"colorad.png", colouringBadge});
+}
+
+}  // namespace artgen

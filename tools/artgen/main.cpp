@@ -1,0 +1,123 @@
+// artgen: draws every picture and synthesises every sound of Tilly.
+//
+//   artgen --out ASSETS --generated GENERATED   everything the build ships
+//   artgen --contact-sheet DIR                  pages with every picture, to look at
+//   artgen --out ASSETS --only NAME...          just these names (for quick looks)
+//
+// Output is byte-identical from run to run: no clocks, fixed seeds, fixed encoder settings.
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "art/art.hpp"
+#include "audio/sounds.hpp"
+#include "art/balloon_atlas.hpp"
+#include "core/contact_sheet.hpp"
+#include "core/jobs.hpp"
+#include "core/raster.hpp"
+#include "game/shell/asset_manifest.hpp"
+
+namespace {
+
+struct Options {
+  std::string out, generated, contactSheet;
+  std::set<std::string> only;
+};
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::runtime_error("missing value after " + a);
+      return argv[++i];
+    };
+    if (a == "--out") o.out = next();
+    else if (a == "--generated") o.generated = next();
+    else if (a == "--contact-sheet") o.contactSheet = next();
+    else if (a == "--only") {
+      while (i + 1 < argc && argv[i + 1][0] != '-') o.only.insert(argv[++i]);
+    } else throw std::runtime_error("unknown argument " + a);
+  }
+  if (o.out.empty() && o.contactSheet.empty()) {
+    throw std::runtime_error("usage: artgen --out DIR [--generated DIR] | --contact-sheet DIR");
+  }
+  return o;
+}
+
+const tilly::AssetSpec& specOf(const std::string& name) {
+  for (const auto& s : tilly::assetManifest()) {
+    if (s.name == name) return s;
+  }
+  throw std::runtime_error("picture not in the asset manifest: " + name);
+}
+
+void addPictureJobs(const artgen::Pictures& pictures, const Options& o, artgen::Jobs& jobs,
+                    std::set<std::string>& made) {
+  for (const auto& p : pictures) {
+    const auto& spec = specOf(p.name);
+    if (!made.insert(p.name).second) throw std::runtime_error("drawn twice: " + p.name);
+    if (!o.only.empty() && !o.only.count(p.name)) continue;
+    const bool hiRes = tilly::isHighResName(p.name);
+    if (!hiRes) {
+      jobs.push_back([&p, spec, dir = o.out] {
+        cairo_surface_t* s = artgen::renderPicture(p, spec.width, spec.height, 1);
+        artgen::writeImage(s, dir + "/" + p.name);
+        cairo_surface_destroy(s);
+      });
+    }
+    jobs.push_back([&p, spec, dir = o.out] {
+      cairo_surface_t* s = artgen::renderPicture(p, spec.width, spec.height, 2);
+      artgen::writeImage(s, dir + "/" + tilly::highResName(p.name));
+      cairo_surface_destroy(s);
+    });
+  }
+}
+
+int run(const Options& o) {
+  const artgen::Pictures pictures = artgen::allPictures();
+  if (!o.contactSheet.empty()) {
+    artgen::writeContactSheet(pictures, o.contactSheet);
+    return 0;
+  }
+  artgen::Jobs jobs;
+  std::set<std::string> made;
+  // The long tune goes first so that it overlaps everything else.
+  const auto sounds = artgen::allSounds();
+  for (const auto& s : sounds) {
+    specOf(s.name);
+    made.insert(s.name);
+    if (!o.only.empty() && !o.only.count(s.name)) continue;
+    jobs.push_back([&s, dir = o.out] { artgen::writeSound(s, dir); });
+  }
+  addPictureJobs(pictures, o, jobs, made);
+  const std::string atlas = "balloonframes@2x.png";
+  made.insert(atlas);
+  if (o.only.empty() || o.only.count(atlas)) {
+    jobs.push_back([&o, atlas] {
+      const auto& spec = specOf(atlas);
+      artgen::writeBalloonAtlas(o.out + "/" + atlas, spec.width * 2, spec.height * 2, o.generated);
+    });
+  }
+  if (o.only.empty()) {
+    for (const auto& s : tilly::assetManifest()) {
+      if (!made.count(s.name)) throw std::runtime_error("nothing makes " + s.name);
+    }
+  }
+  artgen::runJobs(jobs);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(parse(argc, argv));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "artgen: %s\n", e.what());
+    return 1;
+  }
+}
