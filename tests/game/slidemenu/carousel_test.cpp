@@ -1,0 +1,205 @@
+// The motif carousel: pop-in, swipes and their thresholds, taps, page dots, the hand hint.
+#include "game/slidemenu/carousel.hpp"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/menu_run.hpp"
+
+namespace tilly {
+namespace {
+
+using engine::Phase;
+using testing::MenuRun;
+
+constexpr engine::Ms kArmed = 700;  // the pop-in has ended (about 610 ms) and the pictures take touches
+
+TEST(Carousel, PopsInAndTakesNoTouchesForItsFirst610Ms) {
+  MenuRun run;
+  for (int n = 1; n <= 11; ++n) {
+    auto p = run.picture(n);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->x, n == 1 ? 240 : 740) << n;  // the centre, or the right parking place
+    EXPECT_EQ(p->y, 160);
+    EXPECT_NEAR(p->xScale, 0.1, 1e-6);
+    EXPECT_EQ(p->alpha, 0);
+  }
+  run.at(400);
+  run.tap({240, 160});
+  run.at(600);
+  EXPECT_FALSE(run.picture(1)->hasTouchHandler());
+  EXPECT_FALSE(run.picture(1)->mask());
+  run.at(640);
+  for (int n = 1; n <= 11; ++n) {
+    auto p = run.picture(n);
+    EXPECT_TRUE(p->hasTouchHandler()) << n;
+    EXPECT_TRUE(p->mask() && p->hitTestMasked) << n;
+    EXPECT_EQ(p->xScale, 1);
+    EXPECT_EQ(p->alpha, 1);
+  }
+  run.at(2500);
+  EXPECT_EQ(run.sounds("squeeze-toy-1.wav"), 0u);
+  EXPECT_TRUE(run.arrivals.empty());
+}
+
+// Any movement makes a drag, which never launches; more than 20 units slides one slot.
+TEST(Carousel, SwipesSlideAtMostOneSlotPastTwentyUnits) {
+  struct Case {
+    float dx;
+    int slot;
+  };
+  for (const Case c : {Case{-1, 1}, Case{1, 1}, Case{-20, 1}, Case{20, 1}, Case{-21, 2}, Case{21, 1}, Case{-400, 2}}) {
+    MenuRun run;
+    run.at(kArmed);
+    run.swipe(c.dx);
+    run.at(kArmed + 500);
+    EXPECT_EQ(run.centredSlot(), c.slot) << "swipe " << c.dx;
+    EXPECT_EQ(run.sounds("slide-1.wav"), c.slot == 2 ? 1u : 0u) << "swipe " << c.dx;
+    if (c.slot == 1) {
+      EXPECT_EQ(run.picture(2)->x, 740) << "swipe " << c.dx;  // snapped back
+    } else {
+      EXPECT_EQ(run.picture(1)->x, -260);  // the left parking place
+      EXPECT_EQ(run.picture(3)->x, 740);
+    }
+    run.at(kArmed + 2000);
+    EXPECT_EQ(run.sounds("squeeze-toy-1.wav"), 0u) << "swipe " << c.dx;
+    EXPECT_TRUE(run.arrivals.empty()) << "swipe " << c.dx;
+  }
+}
+
+TEST(Carousel, StopsAtTheLastSlot) {
+  MenuRun run;
+  run.at(kArmed);
+  for (int slot = 2; slot <= 11; ++slot) {
+    run.swipe(-60);
+    run.at(run.since() + 450);
+    ASSERT_EQ(run.centredSlot(), slot);
+  }
+  run.swipe(-60);
+  run.at(run.since() + 450);
+  EXPECT_EQ(run.centredSlot(), 11);
+  EXPECT_EQ(run.picture(10)->x, -260);
+  EXPECT_EQ(run.sounds("slide-1.wav"), 10u);
+  run.swipe(60);
+  run.at(run.since() + 450);
+  EXPECT_EQ(run.centredSlot(), 10);
+}
+
+TEST(Carousel, ACancelledTouchThatNeverMovedLaunches) {
+  MenuRun run;
+  run.at(kArmed);
+  const engine::Ms tap = run.h.e().now();
+  run.h.touch(Phase::Began, 240, 160);
+  run.h.touch(Phase::Cancelled, 240, 160);
+  EXPECT_EQ(run.sounds("squeeze-toy-1.wav"), 1u);
+  run.at(kArmed + 1200);
+  ASSERT_EQ(run.arrivals["puzzle_1"].size(), 1u);
+  EXPECT_NEAR(run.arrivals["puzzle_1"][0] - tap, 950, 17);
+  EXPECT_EQ(run.h.e().scenes->levelVar, 1);
+}
+
+// The tap lands on the picture that is still sliding away; the slot current when the
+// 700 ms timer fires is the one launched.
+TEST(Carousel, LaunchesTheSlotCurrentWhenTheTimerFiresAndTheTappedPictureTakesNoMoreTouches) {
+  MenuRun run;
+  run.at(kArmed);
+  run.swipe(-100);
+  run.h.e().step();
+  auto first = run.picture(1);
+  float x = -1;
+  for (float probe = 0; probe < 240 && x < 0; probe += 2) {
+    auto hits = run.h.e().input.hitTest({probe, 160});
+    if (!hits.empty() && hits.front() == first) x = probe;
+  }
+  ASSERT_GE(x, 0) << "the leaving picture should still show on the left";
+  run.tap({x, 160});
+  EXPECT_EQ(run.sounds("squeeze-toy-1.wav"), 1u);
+  EXPECT_FALSE(first->hasTouchHandler());
+  for (int n = 2; n <= 11; ++n) EXPECT_TRUE(run.picture(n)->hasTouchHandler()) << n;
+  run.at(run.since() + 1200);
+  ASSERT_EQ(run.arrivals["puzzle_1"].size(), 1u);
+  EXPECT_EQ(run.h.e().scenes->levelVar, 2);
+}
+
+TEST(Carousel, TheTapBouncesThePicture) {
+  MenuRun run;
+  run.at(kArmed);
+  run.tap({240, 160});
+  auto p = run.picture(1);
+  run.at(kArmed + 135);
+  EXPECT_NEAR(p->xScale, 1.1, 0.01);
+  run.at(kArmed + 335);
+  EXPECT_NEAR(p->xScale, 0.9, 0.01);
+  run.at(kArmed + 470);
+  EXPECT_EQ(p->xScale, 1);
+}
+
+// The mask's rim and corners are transparent: touches there go to what lies beneath.
+TEST(Carousel, TouchesOnTheMasksTransparentPartsReachWhatLiesBeneath) {
+  MenuRun run;
+  run.at(kArmed);
+  auto landscape = run.h.image("chooselevelbg.png");
+  int beneath = 0;
+  landscape->setTouchHandler([&](engine::DisplayObject&, const engine::TouchEvent&) {
+    ++beneath;
+    return true;
+  });
+  const engine::Point rim{240, 33}, corner{-14, 34}, inside{240, 40};
+  for (auto p : {rim, corner}) EXPECT_EQ(run.h.e().input.hitTest(p).front(), landscape);
+  EXPECT_EQ(run.h.e().input.hitTest(inside).front(), run.picture(1));
+  run.tap(rim);
+  EXPECT_EQ(beneath, 2);  // began and ended
+  EXPECT_EQ(run.sounds("squeeze-toy-1.wav"), 0u);
+}
+
+TEST(Carousel, PageDotsFollowTheCurrentSlot) {
+  MenuRun run;
+  for (int n = 1; n <= 11; ++n) {
+    auto on = run.onDot(n);
+    ASSERT_TRUE(on);
+    EXPECT_EQ(on->x, 240 + 16 * (n - 6));
+    EXPECT_EQ(on->y, 270);
+    EXPECT_EQ(on->isVisible, n == 1);
+  }
+  EXPECT_EQ(run.h.images("slidepoint_off.png").size(), 11u);
+  run.at(kArmed);
+  run.swipe(-60);
+  // Never current before: shows at full size at once.
+  EXPECT_TRUE(run.onDot(2)->isVisible);
+  EXPECT_EQ(run.onDot(2)->xScale, 1);
+  EXPECT_EQ(run.onDot(2)->alpha, 1);
+  run.at(run.since() + 720);
+  EXPECT_NEAR(run.onDot(1)->xScale, 0.25, 1e-6);
+  EXPECT_EQ(run.onDot(1)->alpha, 0);
+  // Current before: grows back from a quarter in 700 ms.
+  run.swipe(60);
+  run.at(run.since() + 50);
+  EXPECT_GT(run.onDot(1)->xScale, 0.25);
+  EXPECT_LT(run.onDot(1)->xScale, 1);
+  run.at(run.since() + 700);
+  EXPECT_EQ(run.onDot(1)->xScale, 1);
+  EXPECT_EQ(run.onDot(1)->alpha, 1);
+  EXPECT_NEAR(run.onDot(2)->xScale, 0.25, 1e-6);
+}
+
+TEST(Carousel, TheHandDrawsOneSwipeFromRightToLeft) {
+  MenuRun run;
+  auto hand = run.h.image("hand.png");
+  ASSERT_TRUE(hand);
+  EXPECT_FALSE(hand->hasTouchHandler());
+  EXPECT_EQ(hand->x, 320);
+  EXPECT_NEAR(hand->y, 320 / 1.3, 1e-3);
+  run.at(1190);
+  EXPECT_EQ(hand->alpha, 0);
+  run.at(1810);
+  EXPECT_EQ(hand->alpha, 1);
+  EXPECT_EQ(hand->x, 320);
+  run.at(2400);
+  EXPECT_LT(hand->x, 200);  // exponential ease-out: most of the way early
+  run.at(3030);
+  EXPECT_NEAR(hand->x, 160, 0.1);
+  run.at(3470);
+  EXPECT_EQ(hand->alpha, 0);
+}
+
+}  // namespace
+}  // namespace tilly
