@@ -29,10 +29,10 @@ using SheetRef = std::shared_ptr<const ImageSheet>;
 
 // A named sequence: either `count` frames from `start`, or an explicit list of frames.
 struct Sequence {
-  std::string name;
+  std::string name{};
   int start = 1;
   int count = 1;
-  std::vector<int> frames;  // when not empty, used instead of start/count
+  std::vector<int> frames{};  // when not empty, used instead of start/count
   Ms time = 1000;           // one pass through the sequence
   int loopCount = 0;        // 0 = for ever; n = n passes, then the last frame stays
   int frameCount() const { return frames.empty() ? count : static_cast<int>(frames.size()); }

@@ -1,0 +1,103 @@
+#include "engine/anim/tween.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/engine.hpp"
+
+namespace engine {
+namespace {
+
+struct TweenTest : ::testing::Test {
+  Engine e{Backend{}, EngineOptions{}};
+  std::shared_ptr<Rect> r = e.display.newRect(nullptr, 0, 0, 10, 10);
+};
+
+TEST_F(TweenTest, LinearProgressAndExactEnd) {
+  int done = 0;
+  uint64_t doneFrame = 0;
+  e.tweens.to(r, {.time = 600, .x = 60.0f, .onComplete = [&] { ++done; doneFrame = e.frameNumber(); }});
+  e.advance(300);  // frame 18
+  EXPECT_NEAR(r->x, 30, 1e-4);
+  e.advance(300);
+  EXPECT_EQ(r->x, 60);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(doneFrame, 36u);
+  e.advance(300);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(e.tweens.pending(), 0u);
+}
+
+TEST_F(TweenTest, StartValuesAreReadWhenTheDelayEnds) {
+  e.tweens.to(r, {.time = 100, .delay = 100, .alpha = 0.0f});
+  e.advance(50);
+  EXPECT_EQ(r->alpha, 1);
+  r->alpha = 0.5f;  // changed during the delay: the tween starts from here
+  e.advance(100);   // 150 ms: half way
+  EXPECT_NEAR(r->alpha, 0.25f, 1e-4);
+  e.advance(100);
+  EXPECT_EQ(r->alpha, 0);
+}
+
+TEST_F(TweenTest, EasedValues) {
+  e.tweens.to(r, {.time = 1000, .ease = Ease::OutCubic, .xScale = 2.0f, .rotation = 90.0f});
+  e.advance(500);
+  EXPECT_NEAR(r->xScale, 1 + 0.875f, 1e-4);
+  EXPECT_NEAR(r->rotation, 90 * 0.875f, 1e-3);
+  EXPECT_EQ(r->yScale, 1);  // not named: untouched
+}
+
+TEST_F(TweenTest, RemovedTargetEndsQuietly) {
+  int done = 0;
+  Handle h = e.tweens.to(r, {.time = 100, .x = 50.0f, .onComplete = [&] { ++done; }});
+  e.step();
+  r->removeSelf();
+  EXPECT_EQ(e.tweens.pending(), 0u);
+  e.advance(500);
+  EXPECT_EQ(done, 0);
+  EXPECT_FALSE(h.pending());
+}
+
+TEST_F(TweenTest, CancelledTweenStopsWhereItIs) {
+  int done = 0;
+  Handle h = e.tweens.to(r, {.time = 100, .y = 100.0f, .onComplete = [&] { ++done; }});
+  e.advance(50);
+  const float y = r->y;
+  h.cancel();
+  h.cancel();
+  e.advance(200);
+  EXPECT_EQ(r->y, y);
+  EXPECT_EQ(done, 0);
+}
+
+TEST_F(TweenTest, ZeroTimeCompletesOnFirstUpdate) {
+  int done = 0;
+  e.tweens.to(r, {.time = 0, .x = 7.0f, .onComplete = [&] { ++done; }});
+  e.step();
+  EXPECT_EQ(r->x, 7);
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, LaterTweenWinsWhenBothTouchAField) {
+  e.tweens.to(r, {.time = 100, .x = 100.0f});
+  e.tweens.to(r, {.time = 100, .x = -100.0f});
+  e.advance(100);
+  EXPECT_EQ(r->x, -100);
+}
+
+TEST_F(TweenTest, CompletionMayStartTheNextTween) {
+  e.tweens.to(r, {.time = 100, .x = 10.0f, .onComplete = [&] { e.tweens.to(r, {.time = 100, .x = 20.0f}); }});
+  e.advance(200);
+  EXPECT_EQ(r->x, 20);
+}
+
+TEST_F(TweenTest, CancelAllInsideACompletionIsSafe) {
+  int second = 0;
+  e.tweens.to(r, {.time = 50, .x = 1.0f, .onComplete = [&] { e.tweens.cancelAll(); }});
+  e.tweens.to(r, {.time = 100, .y = 1.0f, .onComplete = [&] { ++second; }});
+  e.advance(300);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(e.tweens.pending(), 0u);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,119 @@
+// The display tree: transforms, insertion, order, safe removal.
+#include "engine/display/object.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/app/engine.hpp"
+
+namespace engine {
+namespace {
+
+struct ObjectTest : ::testing::Test {
+  Engine e{Backend{}, EngineOptions{}};
+};
+
+void expectNear(Point a, Point b) {
+  EXPECT_NEAR(a.x, b.x, 1e-3);
+  EXPECT_NEAR(a.y, b.y, 1e-3);
+}
+
+TEST_F(ObjectTest, AnchorRotationAndScale) {
+  auto r = e.display.newRect(nullptr, 100, 50, 40, 20);
+  expectNear(r->contentCentre(), {100, 50});
+  r->anchorX = 0;
+  r->anchorY = 0;
+  expectNear(r->contentCentre(), {120, 60});
+  r->rotation = 90;  // clockwise: the box hangs below-left of its anchor
+  expectNear(r->contentCentre(), {90, 70});
+  r->rotation = 0;
+  r->xScale = 2;
+  expectNear(r->contentCentre(), {140, 60});
+  EXPECT_TRUE(r->containsContentPoint({179, 61}));
+  EXPECT_FALSE(r->containsContentPoint({181, 61}));
+}
+
+TEST_F(ObjectTest, GroupChildrenAreRelativeToTheGroupOrigin) {
+  auto g = e.display.newGroup();
+  g->x = 100;
+  g->y = 100;
+  g->xScale = g->yScale = 2;
+  auto c = e.display.newRect(g.get(), 10, 5, 4, 4);
+  expectNear(c->contentCentre(), {120, 110});
+  expectNear(c->localToContent({1, 0}), {122, 110});
+  expectNear(c->contentToLocal({122, 110}), {1, 0});
+  EXPECT_NEAR(g->width(), 4, 1e-4);
+  g->anchorX = 0;  // ignored for groups
+  expectNear(c->contentCentre(), {120, 110});
+}
+
+TEST_F(ObjectTest, InsertMovesAnObjectFromItsOldGroup) {
+  auto a = e.display.newGroup();
+  auto b = e.display.newGroup();
+  auto r = e.display.newRect(a.get(), 0, 0, 1, 1);
+  const auto va = a->contentVersion;
+  b->insert(r);
+  EXPECT_EQ(a->numChildren(), 0u);
+  EXPECT_EQ(b->numChildren(), 1u);
+  EXPECT_EQ(r->parent(), b.get());
+  EXPECT_GT(a->contentVersion, va);
+}
+
+TEST_F(ObjectTest, FrontAndBack) {
+  auto g = e.display.newGroup();
+  auto a = e.display.newRect(g.get(), 0, 0, 1, 1);
+  auto b = e.display.newRect(g.get(), 0, 0, 1, 1);
+  auto c = e.display.newRect(g.get(), 0, 0, 1, 1);
+  a->toFront();
+  EXPECT_EQ(g->child(2), a);
+  c->toBack();
+  EXPECT_EQ(g->child(0), c);
+  EXPECT_EQ(g->child(1), b);
+  g->insert(0, a);
+  EXPECT_EQ(g->child(0), a);
+}
+
+TEST_F(ObjectTest, SafeRemovalEndsWhatPointsAtTheObject) {
+  auto g = e.display.newGroup();
+  auto child = e.display.newRect(g.get(), 0, 0, 10, 10);
+  int frames = 0, unbound = 0;
+  Handle h = e.onEnterFrame([&] { ++frames; }, child.get());
+  e.onEnterFrame([&] { ++unbound; });
+  e.input.setFocus(child);
+  e.step();
+  EXPECT_EQ(frames, 1);
+  const auto before = e.objectCount();
+  g->removeSelf();  // the child goes with its group
+  EXPECT_TRUE(child->removed());
+  EXPECT_FALSE(h.pending());
+  EXPECT_EQ(e.input.focus(), nullptr);
+  EXPECT_EQ(e.objectCount(), before - 2);
+  e.step();
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(unbound, 2);
+  g->removeSelf();  // twice: nothing happens
+  EXPECT_FALSE(child->effectivelyVisible());
+}
+
+TEST_F(ObjectTest, Fields) {
+  auto r = e.display.newRect(nullptr, 0, 0, 1, 1);
+  r->setField("num", 3.0);
+  r->setField("on", true);
+  r->setField("name", std::string("balloon1_burst"));
+  EXPECT_EQ(r->getInt("num"), 3);
+  EXPECT_TRUE(r->getBool("on"));
+  EXPECT_EQ(r->getString("name"), "balloon1_burst");
+  EXPECT_EQ(r->getInt("absent", -1), -1);
+}
+
+TEST_F(ObjectTest, LineAndCircleHits) {
+  auto l = e.display.newLine(nullptr, 10, 10, 110, 10);
+  l->strokeWidth = 6;
+  EXPECT_TRUE(l->containsContentPoint({60, 12}));
+  EXPECT_FALSE(l->containsContentPoint({60, 14}));
+  auto c = e.display.newCircle(nullptr, 200, 200, 20);
+  EXPECT_TRUE(c->containsContentPoint({214, 214}));
+  EXPECT_FALSE(c->containsContentPoint({216, 216}));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,104 @@
+// Sheets and sprites: frame layout, atlas frame sizes, sequences, loops, play and pause.
+#include "engine/display/sprite.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/engine.hpp"
+#include "tests/engine/render/fake_renderer.hpp"
+
+namespace engine {
+namespace {
+
+struct SpriteTest : ::testing::Test {
+  std::string dir = (std::filesystem::temp_directory_path() / "tilly_sprite_test").string();
+  testing::FakeRenderer renderer;
+  std::unique_ptr<Engine> e;
+  void SetUp() override {
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir + "/badge@2x.png") << "x";
+    e = std::make_unique<Engine>(Backend{&renderer, nullptr, nullptr}, EngineOptions{dir});
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  SheetRef atlas() {
+    AtlasData data;
+    for (int i = 0; i < 9; ++i)
+      data.frames.push_back({"f", {2 + i * 10, 2, 132, 166}, {0, 3, 132, 166}, {132, 168}, true, false});
+    return e->display.newImageSheet("balloonframes@2x.png", data);
+  }
+};
+
+TEST_F(SpriteTest, AtlasFramesShowAtTheirUntrimmedSize) {
+  auto s = e->display.newSprite(nullptr, atlas(), {{.name = "fly", .start = 1, .count = 1, .time = 500}});
+  EXPECT_EQ(s->frame(), 1);
+  EXPECT_FLOAT_EQ(s->width(), 132);
+  EXPECT_FLOAT_EQ(s->height(), 168);
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(s->sequence(), "fly");
+}
+
+TEST_F(SpriteTest, EqualFramesFromTheTwinPicture) {
+  // The twin (200 x 100 pixels in the fake) holds 2 x 2 frames of 50 x 25 units.
+  auto sheet = e->display.newImageSheet("badge.png", 50, 25, 4);
+  ASSERT_EQ(sheet->frames.size(), 4u);
+  EXPECT_FLOAT_EQ(sheet->unitsPerPixel, 0.5f);
+  EXPECT_EQ(sheet->frames[3].texture.x, 100);
+  EXPECT_EQ(sheet->frames[3].texture.y, 50);
+  auto s = e->display.newSprite(nullptr, sheet, {});
+  EXPECT_FLOAT_EQ(s->width(), 50);
+}
+
+TEST_F(SpriteTest, SequenceStepsByTimeAndStopsAfterItsLoops) {
+  auto s = e->display.newSprite(nullptr, atlas(),
+                                {{.name = "fly", .start = 1, .count = 1, .time = 500},
+                                 {.name = "burst", .start = 2, .count = 8, .time = 160, .loopCount = 1},
+                                 {.name = "list", .frames = {9, 3, 5}, .time = 300}});
+  s->setSequence("burst");
+  EXPECT_EQ(s->frame(), 2);
+  s->play();
+  e->advance(20);  // 20 ms per frame: the second frame from 20 ms
+  EXPECT_EQ(s->frame(), 3);
+  e->advance(100);  // 120 ms
+  EXPECT_EQ(s->frame(), 8);
+  e->advance(100);  // past the single pass: the last frame stays
+  EXPECT_EQ(s->frame(), 9);
+  EXPECT_FALSE(s->isPlaying());
+  s->setSequence("list");
+  EXPECT_EQ(s->frame(), 9);
+  s->play();
+  e->advance(250);  // 100 ms a frame
+  EXPECT_EQ(s->frame(), 5);
+  e->advance(100);  // loops for ever
+  EXPECT_EQ(s->frame(), 9);
+  s->setSequence("nothing");  // logged, ignored
+  EXPECT_EQ(s->sequence(), "list");
+}
+
+TEST_F(SpriteTest, PauseHoldsTheFrame) {
+  auto s = e->display.newSprite(nullptr, atlas(), {{.name = "burst", .start = 2, .count = 8, .time = 800}});
+  s->play();
+  e->advance(250);
+  EXPECT_EQ(s->frame(), 4);
+  s->pause();
+  e->advance(1000);
+  EXPECT_EQ(s->frame(), 4);
+  s->play();
+  e->advance(100);
+  EXPECT_EQ(s->frame(), 5);
+}
+
+TEST_F(SpriteTest, DrawnFrameSitsInsideItsUntrimmedBox) {
+  auto s = e->display.newSprite(nullptr, atlas(), {{.name = "fly"}});
+  s->x = 100;
+  s->y = 100;
+  DrawList list = e->drawList();
+  ASSERT_EQ(list.items.size(), 1u);
+  const auto& v = list.items[0].batch.vertices;
+  EXPECT_FLOAT_EQ(v[0].x, (100 - 66) * 2);
+  EXPECT_FLOAT_EQ(v[0].y, (100 - 84 + 3) * 2);
+}
+
+}  // namespace
+}  // namespace engine

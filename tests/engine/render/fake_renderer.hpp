@@ -1,0 +1,57 @@
+// A renderer that draws nothing: it hands out texture ids, keeps the draw lists it gets,
+// and says what it was asked. For the engine's own tests.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.hpp"
+
+namespace engine::testing {
+
+class FakeRenderer : public Renderer {
+ public:
+  int pixelWidth() const override { return width; }
+  int pixelHeight() const override { return height; }
+  std::optional<TextureRef> loadTexture(const std::string& path) override {
+    loads.push_back(path);
+    if (path.find("missing") != std::string::npos) return std::nullopt;
+    const bool twin = path.find("@2x") != std::string::npos;
+    return TextureRef{++next, twin ? 200 : 100, twin ? 100 : 50, path};
+  }
+  std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string&) override {
+    auto m = std::make_shared<AlphaMap>();
+    m->width = 2;
+    m->height = 1;
+    m->alpha = {255, 0};
+    return m;
+  }
+  std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef&) override {
+    ++maskedMade;
+    TextureRef t = image;
+    t.id = ++next;
+    return t;
+  }
+  std::optional<TextureRef> textTexture(const std::string& s, float size, Color, int, bool) override {
+    return TextureRef{++next, static_cast<int>(s.size() * size / 2), static_cast<int>(size), ""};
+  }
+  void releaseTexture(TextureId id) override { released.push_back(id); }
+  void render(const DrawList& list) override {
+    ++frames;
+    last = list;
+  }
+  std::optional<Pixels> capture(const DrawList& list) override {
+    captured = list;
+    return Pixels{list.pixelWidth, list.pixelHeight, std::vector<uint8_t>(size_t(list.pixelWidth) * list.pixelHeight * 4)};
+  }
+  std::optional<Pixels> readFrame() override { return std::nullopt; }
+
+  int width = 960, height = 640;
+  TextureId next = 0;
+  int maskedMade = 0, frames = 0;
+  std::vector<std::string> loads;
+  std::vector<TextureId> released;
+  DrawList last, captured;
+};
+
+}  // namespace engine::testing
