@@ -13,6 +13,8 @@ class Engine;
 struct GameHooks {
   std::string name = "Tilly";
   std::string version;
+  // The picture shown as the window's icon (a name the game uses); empty = none.
+  std::string icon;
   // Every asset name the game uses; each must exist before the window opens.
   std::function<std::vector<std::string>()> requiredAssets;
   // Aliases from a name the game uses to the file shipped for it.

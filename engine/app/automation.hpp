@@ -1,0 +1,46 @@
+// The automation protocol: one JSON command a line in, one JSON reply a line out, with
+// the engine's events written as they happen (each with its time "t" in ms). End-to-end
+// tests, QA scripts and demos drive the real game through it.
+//
+// Commands: advance, touch, alert, state, tree, screenshot, quit. A line that is not a
+// command gets {"ok":false,"error":...} and the run goes on.
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+#include "engine/render/renderer.hpp"
+
+namespace engine {
+
+class Engine;
+
+// Writes pixels as a PNG file; false (and why) when it cannot.
+using PngWriter = std::function<bool(const Pixels& pixels, const std::string& path, std::string* why)>;
+
+class Automation {
+ public:
+  // Takes over the engine's event sink (console lines included) from now on, so that the
+  // events of the game's start-up are written too. Handed back on destruction.
+  Automation(Engine& engine, std::ostream& out, PngWriter writePng);
+  ~Automation();
+  Automation(const Automation&) = delete;
+  Automation& operator=(const Automation&) = delete;
+
+  // Answers one line; false once the run should end (after "quit").
+  bool handle(const std::string& line);
+  // Answers lines until "quit" or the end of the input.
+  void run(std::istream& in);
+
+  // The bodies of the state and tree replies, for tests and tools.
+  std::string state();
+  std::string tree();
+
+ private:
+  void write(const std::string& line);
+  Engine& engine_;
+  std::ostream& out_;
+  PngWriter writePng_;
+};
+
+}  // namespace engine

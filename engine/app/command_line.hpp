@@ -1,0 +1,42 @@
+// The command line of the tilly program: what the options ask for, parsed without acting
+// on any of it, and the help text that lists them.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/platform/platform.hpp"
+
+namespace engine {
+
+struct CommandLine {
+  bool headless = false;
+  bool automation = false;             // JSON commands on stdin, replies and events on stdout
+  std::optional<int> monkey;           // random gestures to play, headless
+  std::optional<uint64_t> seed;        // none: seeded from the clock
+  std::optional<std::string> language; // overrides the locale's
+  std::optional<LocalTime> clock;      // overrides the local time's hour and minute
+  std::optional<std::string> osVersion;
+  std::string saveDir;                 // empty: the pictures folder
+  bool mailOk = true, saveOk = true, openOk = true;
+  std::optional<int> screenWidth, screenHeight;  // device pixels
+  bool fullscreen = false;
+  std::string assets;                  // empty: found next to the program
+  bool quiet = false, verbose = false;
+  bool version = false, help = false;
+};
+
+struct CommandLineResult {
+  std::optional<CommandLine> options;
+  std::string error;  // one line, set when options is empty
+};
+
+// Parses the arguments after the program name. Options take their value as the next
+// argument or after '=' ("--seed 7", "--seed=7").
+CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+
+// The --help text, every option with a line of what it does.
+std::string helpText(const std::string& program);
+
+}  // namespace engine

@@ -1,0 +1,214 @@
+#include "engine/app/runner.hpp"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "engine/app/automation.hpp"
+#include "engine/app/command_line.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/app/monkey.hpp"
+#include "engine/backend/headless/headless.hpp"
+#include "engine/backend/sdl/asset_check.hpp"
+#include "engine/backend/sdl/desktop.hpp"
+#include "engine/backend/sdl/picture_file.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string programName(int argc, char** argv) {
+  if (argc < 1 || !argv[0] || !*argv[0]) return "tilly";
+  return fs::path(argv[0]).filename().string();
+}
+
+std::string exeFolder(char** argv) {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argv && argv[0]) exe = fs::absolute(argv[0], ec);
+  return exe.parent_path().string();
+}
+
+// --assets, else beside the program (the build tree), else the installed share folder.
+std::vector<std::string> assetCandidates(const CommandLine& o, const std::string& exeDir) {
+  if (!o.assets.empty()) return {o.assets};
+  return {exeDir + "/assets", exeDir + "/../share/tilly"};
+}
+
+// One line per missing or unreadable file, checked on every core at once: decoding every
+// picture takes a moment, and the window should not wait for it longer than it must.
+std::vector<std::string> assetProblems(const AssetFiles& files, const std::vector<std::string>& names) {
+  std::vector<std::string> problems(names.size());
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < names.size();) {
+      std::string why = assetProblem(files.path(names[i]));
+      if (why.empty()) continue;
+      std::string shipped = files.shipped(names[i]);
+      problems[i] = names[i] + (shipped != names[i] ? " (shipped as " + shipped + ")" : "") + " " +
+                    (why == "missing" ? "is missing" : why) + ": " + files.path(names[i]);
+    }
+  };
+  // Decoders are set up once before the threads share them.
+  if (!names.empty()) assetProblem(files.path(names[0]));
+  size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<std::thread> pool;
+  for (size_t k = 1; k < threads; ++k) pool.emplace_back(work);
+  work();
+  for (auto& t : pool) t.join();
+  std::erase(problems, "");
+  return problems;
+}
+
+uint64_t clockSeed() {
+  auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+  auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
+  uint64_t s = static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(mono) << 17) ^ static_cast<uint64_t>(::getpid());
+  // Shown to people and passed back through --seed: keep it to a modest number.
+  return s % 1'000'000'000;
+}
+
+void setAliases(AssetFiles& files, const GameHooks& hooks, const std::vector<std::string>& names) {
+  if (!hooks.shippedFile) return;
+  for (const auto& name : names)
+    if (auto shipped = hooks.shippedFile(name); shipped != name) files.setAlias(name, shipped);
+}
+
+bool writePng(const Pixels& pixels, const std::string& path, std::string* why) {
+  return writePngFile(pixels, path, why);
+}
+
+int runHeadless(const CommandLine& o, const GameHooks& hooks, const std::string& root,
+                const std::vector<std::string>& names, uint64_t seed) {
+  HeadlessOptions ho;
+  ho.screenWidth = o.screenWidth.value_or(ho.screenWidth);
+  ho.screenHeight = o.screenHeight.value_or(ho.screenHeight);
+  if (o.language) ho.language = *o.language;
+  if (o.clock) ho.clock = *o.clock;
+  if (o.osVersion) ho.osVersion = *o.osVersion;
+  ho.saveDir = o.saveDir;
+  ho.mailOk = o.mailOk;
+  ho.saveOk = o.saveOk;
+  ho.openOk = o.openOk;
+  HeadlessBackend backend(ho);
+  auto engine = std::make_unique<Engine>(backend.backend(), EngineOptions{root, seed});
+  engine->stage.setScreen(ho.screenWidth, ho.screenHeight);
+  setAliases(engine->files, hooks, names);
+
+  int status = 0;
+  if (o.automation) {
+    // A reader that goes away ends the run quietly instead of by a signal.
+    ::signal(SIGPIPE, SIG_IGN);
+    Automation automation(*engine, std::cout, writePng);
+    auto keepAlive = hooks.start ? hooks.start(*engine) : nullptr;
+    automation.run(std::cin);
+    keepAlive.reset();
+  } else if (o.monkey) {
+    auto keepAlive = hooks.start ? hooks.start(*engine) : nullptr;
+    status = runMonkey(*engine, MonkeyOptions{*o.monkey, seed}, std::cout);
+    keepAlive.reset();
+  }
+  engine.reset();
+  return status;
+}
+
+int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& root,
+               const std::vector<std::string>& names, uint64_t seed, const std::string& program) {
+  DesktopOptions d;
+  d.title = hooks.name;
+  d.width = o.screenWidth.value_or(d.width);
+  d.height = o.screenHeight.value_or(d.height);
+  d.fullscreen = o.fullscreen;
+  if (!hooks.icon.empty()) {
+    AssetFiles files(root);
+    if (files.exists(hooks.icon)) d.iconPath = files.path(hooks.icon);
+  }
+  d.platform.game = hooks.name;
+  d.platform.saveDir = o.saveDir;
+  d.platform.language = o.language;
+  d.platform.clock = o.clock;
+  d.platform.osVersion = o.osVersion;
+  d.platform.mailOk = o.mailOk;
+  d.platform.saveOk = o.saveOk;
+  d.platform.openOk = o.openOk;
+  std::string why;
+  auto desktop = Desktop::open(d, &why);
+  if (!desktop) {
+    std::cerr << program << ": " << why << "; to run without a window use --headless --automation\n";
+    return 1;
+  }
+  auto engine = std::make_unique<Engine>(desktop->backend(), EngineOptions{root, seed});
+  setAliases(engine->files, hooks, names);
+  auto keepAlive = hooks.start ? hooks.start(*engine) : nullptr;
+  desktop->run(*engine);
+  // The game's state may point into the engine; the engine into the window.
+  keepAlive.reset();
+  engine.reset();
+  desktop.reset();
+  return 0;
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv, const GameHooks& hooks) {
+  const std::string program = programName(argc, argv);
+  std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  auto parsed = parseCommandLine(args);
+  if (!parsed.options) {
+    std::cerr << program << ": " << parsed.error << "\n";
+    return 2;
+  }
+  const CommandLine& o = *parsed.options;
+  if (o.help) {
+    std::cout << helpText(program);
+    return 0;
+  }
+  if (o.version) {
+    std::cout << hooks.name << " " << hooks.version << "\n";
+    return 0;
+  }
+  log::setLevel(o.quiet ? log::Level::Quiet : o.verbose ? log::Level::Verbose : log::Level::Normal);
+
+  std::string root;
+  auto candidates = assetCandidates(o, exeFolder(argv));
+  for (const auto& c : candidates) {
+    std::error_code ec;
+    if (fs::is_directory(c, ec)) {
+      root = fs::canonical(c, ec).string();
+      if (ec) root = c;
+      break;
+    }
+  }
+  if (root.empty()) {
+    std::cerr << program << ": cannot find the game's pictures and sounds; looked in";
+    for (const auto& c : candidates) std::cerr << " " << c;
+    std::cerr << " (use --assets DIR)\n";
+    return 1;
+  }
+  log::info("assets: " + root);
+
+  std::vector<std::string> names = hooks.requiredAssets ? hooks.requiredAssets() : std::vector<std::string>{};
+  {
+    AssetFiles files(root);
+    setAliases(files, hooks, names);
+    auto problems = assetProblems(files, names);
+    for (const auto& p : problems) std::cerr << program << ": " << p << "\n";
+    if (!problems.empty()) return 1;
+  }
+
+  const uint64_t seed = o.seed.value_or(clockSeed());
+  log::info("seed " + std::to_string(seed) + " (run again the same way with --seed " + std::to_string(seed) + ")");
+
+  if (o.headless) return runHeadless(o, hooks, root, names, seed);
+  return runDesktop(o, hooks, root, names, seed, program);
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// The headless platform: answers set by options, and a record of every address opened,
+// mail composed and picture saved. Pictures are real PNG files, written atomically by the
+// same code as on the desktop, into the chosen folder or a fresh temporary one (removed
+// with the backend).
+//
+// Implements every Platform call. Not implemented: the system's opener and mail client
+// (only recorded), the status bar.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/backend/headless/headless.hpp"
+
+namespace engine {
+
+class HeadlessPlatform final : public Platform {
+ public:
+  // Reads the options on every call, so a test may change them as it goes.
+  explicit HeadlessPlatform(const HeadlessOptions& options);
+  ~HeadlessPlatform() override;
+
+  bool openUrl(const std::string& address) override;
+  bool composeMail(const MailDraft& draft) override;
+  SaveResult savePicture(const Pixels& pixels) override;
+  std::string language() override { return options_.language; }
+  std::string osVersion() override { return options_.osVersion; }
+  LocalTime localTime() override { return options_.clock; }
+
+  const std::vector<std::string>& openedUrls() const { return urls_; }
+  const std::vector<MailDraft>& mails() const { return mails_; }
+  const std::vector<std::string>& savedFiles() const { return saved_; }
+  const std::string& saveDir() const;
+
+ private:
+  const HeadlessOptions& options_;
+  std::vector<std::string> urls_;
+  std::vector<MailDraft> mails_;
+  std::vector<std::string> saved_;
+  mutable std::string tempDir_;  // made on first use when no folder is chosen
+};
+
+}  // namespace engine

@@ -1,0 +1,268 @@
+#include "engine/backend/sdl/desktop.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/backend/sdl/sdl_audio.hpp"
+#include "engine/backend/sdl/sdl_renderer.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+// After a stall (a slow disk, a dragged window) the game catches up this many frames at
+// most, then goes on from the present: time in the game never runs in a burst.
+constexpr int kMostCatchUpFrames = 3;
+
+std::string windowEventName(Uint8 e) {
+  switch (e) {
+    case SDL_WINDOWEVENT_SHOWN: return "shown";
+    case SDL_WINDOWEVENT_HIDDEN: return "hidden";
+    case SDL_WINDOWEVENT_EXPOSED: return "exposed";
+    case SDL_WINDOWEVENT_MOVED: return "moved";
+    case SDL_WINDOWEVENT_RESIZED: return "resized";
+    case SDL_WINDOWEVENT_SIZE_CHANGED: return "size changed";
+    case SDL_WINDOWEVENT_MINIMIZED: return "minimised";
+    case SDL_WINDOWEVENT_MAXIMIZED: return "maximised";
+    case SDL_WINDOWEVENT_RESTORED: return "restored";
+    case SDL_WINDOWEVENT_ENTER: return "pointer in";
+    case SDL_WINDOWEVENT_LEAVE: return "pointer out";
+    case SDL_WINDOWEVENT_FOCUS_GAINED: return "focus gained";
+    case SDL_WINDOWEVENT_FOCUS_LOST: return "focus lost";
+    case SDL_WINDOWEVENT_CLOSE: return "close";
+    default: return "event " + std::to_string(e);
+  }
+}
+
+}  // namespace
+
+struct Desktop::Impl {
+  SDL_Window* window = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+  std::unique_ptr<AudioDevice> audio;
+  std::unique_ptr<DesktopPlatform> platform;
+  bool videoStarted = false;
+
+  // The one touch: who drives it and where it was last.
+  enum class Source { None, Mouse, Finger } source = Source::None;
+  SDL_FingerID finger = 0;
+  float lastX = 0, lastY = 0;  // device pixels
+  int screenW = 0, screenH = 0;
+
+  ~Impl() {
+    renderer.reset();
+    audio.reset();
+    if (window) SDL_DestroyWindow(window);
+    if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void fitScreen(Engine& e) {
+    int w = renderer->pixelWidth(), h = renderer->pixelHeight();
+    if (w <= 0 || h <= 0 || (w == screenW && h == screenH)) return;
+    screenW = w;
+    screenH = h;
+    e.stage.setScreen(w, h);
+    log::info("window: screen " + std::to_string(w) + "x" + std::to_string(h) + " pixels, scale " +
+              std::to_string(e.stage.scale()));
+  }
+
+  // Window coordinates to device pixels: on a high-density screen they differ.
+  void fromWindow(int wx, int wy, float& px, float& py) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window, &ww, &wh);
+    px = wx * float(screenW) / std::max(1, ww);
+    py = wy * float(screenH) / std::max(1, wh);
+  }
+
+  void touch(Engine& e, Phase phase, float px, float py) {
+    lastX = px;
+    lastY = py;
+    Point c = e.stage.toContent(px, py);
+    if (log::level() == log::Level::Verbose)
+      log::info(std::string("touch ") + phaseName(phase) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+    e.touch(phase, c.x, c.y);
+  }
+
+  void cancelTouch(Engine& e) {
+    if (source == Source::None) return;
+    if (source == Source::Mouse) SDL_CaptureMouse(SDL_FALSE);
+    source = Source::None;
+    touch(e, Phase::Cancelled, lastX, lastY);
+  }
+
+  void toggleFullscreen() {
+    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+      log::warn(std::string("window: cannot change full screen: ") + SDL_GetError());
+  }
+
+  // Returns false when the game should end.
+  bool handle(Engine& e, const SDL_Event& ev) {
+    switch (ev.type) {
+      case SDL_QUIT:
+        log::info("window: quit");
+        return false;
+      case SDL_WINDOWEVENT:
+        log::info("window: " + windowEventName(ev.window.event));
+        switch (ev.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: return false;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: fitScreen(e); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+            cancelTouch(e);
+            e.setPaused(true);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_EXPOSED:
+            if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) e.setPaused(false);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The button's release may go to another window now: the touch ends here.
+            cancelTouch(e);
+            break;
+        }
+        return true;
+      case SDL_RENDER_TARGETS_RESET:
+        log::info("window: render targets lost");
+        renderer->targetsReset();
+        return true;
+      case SDL_RENDER_DEVICE_RESET:
+        log::info("window: render device lost");
+        renderer->deviceReset();
+        return true;
+      case SDL_KEYDOWN:
+        if (ev.key.keysym.sym == SDLK_F11 ||
+            (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))) {
+          if (!ev.key.repeat) toggleFullscreen();
+        }
+        return true;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || source != Source::None)
+          return true;
+        source = Source::Mouse;
+        SDL_CaptureMouse(SDL_TRUE);  // the release comes even outside the window
+        {
+          float px, py;
+          fromWindow(ev.button.x, ev.button.y, px, py);
+          touch(e, Phase::Began, px, py);
+        }
+        return true;
+      case SDL_MOUSEMOTION:
+        if (ev.motion.which == SDL_TOUCH_MOUSEID || source != Source::Mouse) return true;
+        {
+          float px, py;
+          fromWindow(ev.motion.x, ev.motion.y, px, py);
+          touch(e, Phase::Moved, px, py);
+        }
+        return true;
+      case SDL_MOUSEBUTTONUP:
+        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || source != Source::Mouse)
+          return true;
+        source = Source::None;
+        SDL_CaptureMouse(SDL_FALSE);
+        {
+          float px, py;
+          fromWindow(ev.button.x, ev.button.y, px, py);
+          touch(e, Phase::Ended, px, py);
+        }
+        return true;
+      case SDL_FINGERDOWN:
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || source != Source::None) return true;
+        source = Source::Finger;
+        finger = ev.tfinger.fingerId;
+        touch(e, Phase::Began, ev.tfinger.x * screenW, ev.tfinger.y * screenH);
+        return true;
+      case SDL_FINGERMOTION:
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || source != Source::Finger || ev.tfinger.fingerId != finger)
+          return true;
+        touch(e, Phase::Moved, ev.tfinger.x * screenW, ev.tfinger.y * screenH);
+        return true;
+      case SDL_FINGERUP:
+        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || source != Source::Finger || ev.tfinger.fingerId != finger)
+          return true;
+        source = Source::None;
+        touch(e, Phase::Ended, ev.tfinger.x * screenW, ev.tfinger.y * screenH);
+        return true;
+      default:
+        return true;
+    }
+  }
+};
+
+Desktop::Desktop(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Desktop::~Desktop() = default;
+
+std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::string* why) {
+  auto impl = std::make_unique<Impl>();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (why) *why = std::string("no display for the window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  impl->videoStarted = true;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+  if (!impl->window) {
+    if (why) *why = std::string("cannot open the window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(impl->window, 240, 160);
+  if (!options.iconPath.empty()) {
+    if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
+      SDL_SetWindowIcon(impl->window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+  impl->renderer = SdlRenderer::forWindow(impl->window, why);
+  if (!impl->renderer) return nullptr;
+  log::info("window: drawing with " + impl->renderer->driverName());
+  impl->audio = openAudio();
+  impl->platform = std::make_unique<DesktopPlatform>(options.platform);
+  return std::unique_ptr<Desktop>(new Desktop(std::move(impl)));
+}
+
+Backend Desktop::backend() { return Backend{impl_->renderer.get(), impl_->audio.get(), impl_->platform.get()}; }
+
+void Desktop::run(Engine& e) {
+  using Clock = std::chrono::steady_clock;
+  Impl& d = *impl_;
+  d.fitScreen(e);
+  auto last = Clock::now();
+  double owed = 0;  // ms of game time not yet run
+  for (;;) {
+    SDL_Event ev;
+    if (e.paused()) {
+      // Nothing moves while hidden: wait for the window to come back, without spinning.
+      if (SDL_WaitEventTimeout(&ev, 250) && !d.handle(e, ev)) return;
+      last = Clock::now();
+      owed = 0;
+      continue;
+    }
+    while (SDL_PollEvent(&ev))
+      if (!d.handle(e, ev)) return;
+    d.fitScreen(e);
+
+    auto now = Clock::now();
+    owed += std::chrono::duration<double, std::milli>(now - last).count();
+    last = now;
+    owed = std::min(owed, kMostCatchUpFrames * kFrameMs);
+    // A frame due within a tenth of its length runs now: with vsync the loop wakes at
+    // the display's beat, which wobbles around ours.
+    int ran = 0;
+    while (owed >= kFrameMs * 0.9 && ran < kMostCatchUpFrames) {
+      e.step();
+      owed -= kFrameMs;
+      ++ran;
+    }
+    owed = std::max(owed, -kFrameMs);
+    if (ran == 0) SDL_Delay(static_cast<Uint32>(std::max(1.0, kFrameMs * 0.9 - owed)));
+  }
+}
+
+}  // namespace engine

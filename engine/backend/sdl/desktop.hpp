@@ -1,0 +1,49 @@
+// The desktop backend: a resizable window with the SDL renderer, the mixer (or silence)
+// and the desktop platform, and the loop that runs the engine in it.
+//
+// Implements: the window (960 x 640 unless told, title and icon, full screen on F11 or
+// --fullscreen), letterboxing on every resize, fixed 60 Hz steps from the real clock with
+// a short catch-up, mouse and touch screens feeding the one touch (the first finger only;
+// SDL's copies of one as the other are ignored), a touch that leaves the window or loses
+// it still ends, pausing while minimised or hidden, closing at once.
+// Not implemented: several fingers at once, keyboard play (the game has none).
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/app/engine.hpp"
+#include "engine/backend/sdl/desktop_platform.hpp"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlRenderer;
+
+struct DesktopOptions {
+  std::string title = "Tilly";
+  int width = 960, height = 640;  // window size at start
+  bool fullscreen = false;
+  std::string iconPath;           // a picture for the window's icon; empty = none
+  DesktopPlatformOptions platform;
+};
+
+class Desktop {
+ public:
+  // Opens the window; nothing (and why) when there is no display for it.
+  static std::unique_ptr<Desktop> open(const DesktopOptions& options, std::string* why);
+  ~Desktop();
+  Desktop(const Desktop&) = delete;
+  Desktop& operator=(const Desktop&) = delete;
+
+  Backend backend();
+  // Runs the engine until the window is closed.
+  void run(Engine& engine);
+
+ private:
+  struct Impl;
+  explicit Desktop(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

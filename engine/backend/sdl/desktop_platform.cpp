@@ -1,0 +1,137 @@
+#include "engine/backend/sdl/desktop_platform.hpp"
+
+#include <pwd.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "engine/backend/sdl/child_process.hpp"
+#include "engine/backend/sdl/locale.hpp"
+#include "engine/backend/sdl/picture_file.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+// Long enough for a missing mail client to be reported, short enough not to be felt.
+constexpr int kSettleMs = 400;
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  struct passwd pw, *found = nullptr;
+  char buf[4096];
+  if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir) return found->pw_dir;
+  return "/tmp";
+}
+
+// Something the helper would read as an option instead of a value.
+bool looksLikeOption(const std::string& s) { return !s.empty() && s[0] == '-'; }
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform(DesktopPlatformOptions options) : options_(std::move(options)) {}
+
+DesktopPlatform::~DesktopPlatform() { reapPrograms(); }
+
+bool DesktopPlatform::openUrl(const std::string& address) {
+  if (!options_.openOk) {
+    log::info("open: refused by --open fail: " + address);
+    return false;
+  }
+  if (address.empty() || looksLikeOption(address)) {
+    log::warn("open: not an address: " + address);
+    return false;
+  }
+  auto started = startProgram({"xdg-open", address}, kSettleMs);
+  if (!started.ok) log::warn("open: " + started.why);
+  return started.ok;
+}
+
+bool DesktopPlatform::composeMail(const MailDraft& draft) {
+  if (!options_.mailOk) {
+    log::info("mail: refused by --mail fail");
+    return false;
+  }
+  if (looksLikeOption(draft.to)) {
+    log::warn("mail: not a mail address: " + draft.to);
+    return false;
+  }
+  std::vector<std::string> argv = {"xdg-email", "--utf8", "--subject", draft.subject, "--body", draft.body};
+  if (!draft.attachmentPath.empty()) {
+    argv.push_back("--attach");
+    argv.push_back(draft.attachmentPath);
+  }
+  if (!draft.to.empty()) argv.push_back(draft.to);
+  auto started = startProgram(argv, kSettleMs);
+  if (!started.ok) log::warn("mail: " + started.why);
+  return started.ok;
+}
+
+std::string DesktopPlatform::saveFolder() const {
+  if (!options_.saveDir.empty()) return options_.saveDir;
+  std::string home = homeFolder();
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  std::string dirs = (config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+  return picturesFolderFrom(readFile(dirs), home) + "/" + options_.game;
+}
+
+SaveResult DesktopPlatform::savePicture(const Pixels& pixels) {
+  if (!options_.saveOk) return SaveResult{false, "", "saving is switched off (--save fail)"};
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return savePictureInto(pixels, saveFolder(), pictureStem(options_.game, local));
+}
+
+std::string DesktopPlatform::language() {
+  if (options_.language) return *options_.language;
+  return languageFromEnvironment([](const char* name) { return std::getenv(name); });
+}
+
+std::string prettyNameFrom(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
+    std::string v = line.substr(12);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    std::string out;
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i] == '\\' && i + 1 < v.size()) ++i;
+      out += v[i];
+    }
+    return out;
+  }
+  return "";
+}
+
+std::string DesktopPlatform::osVersion() {
+  if (options_.osVersion) return *options_.osVersion;
+  std::string name = prettyNameFrom(readFile("/etc/os-release"));
+  if (name.empty()) name = prettyNameFrom(readFile("/usr/lib/os-release"));
+  struct utsname u;
+  std::string kernel = uname(&u) == 0 ? std::string(u.sysname) + " " + u.release : "";
+  if (name.empty()) return kernel.empty() ? "Linux" : kernel;
+  return kernel.empty() ? name : name + ", " + kernel;
+}
+
+LocalTime DesktopPlatform::localTime() {
+  if (options_.clock) return *options_.clock;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return LocalTime{local.tm_hour, local.tm_min};
+}
+
+}  // namespace engine

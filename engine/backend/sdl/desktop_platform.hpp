@@ -1,0 +1,45 @@
+// The platform of a Linux desktop. Implements: opening an address with xdg-open and the
+// mail composer with xdg-email (argument vectors, no shell); saving pictures as PNG into
+// the XDG pictures folder in a subfolder named after the game (or a chosen folder),
+// atomically; the interface language from the locale; the OS version from os-release
+// and uname; the local time. Each answer can be fixed by an option (for trying the
+// game's failure paths by hand). Not implemented: the status bar (a window has none).
+#pragma once
+#include <optional>
+#include <string>
+
+#include "engine/platform/platform.hpp"
+
+namespace engine {
+
+struct DesktopPlatformOptions {
+  std::string game = "Tilly";          // names the pictures' subfolder and files
+  std::string saveDir;                 // empty: the pictures folder
+  std::optional<std::string> language;
+  std::optional<LocalTime> clock;
+  std::optional<std::string> osVersion;
+  bool mailOk = true, saveOk = true, openOk = true;  // false: that service fails
+};
+
+class DesktopPlatform final : public Platform {
+ public:
+  explicit DesktopPlatform(DesktopPlatformOptions options);
+  ~DesktopPlatform() override;
+  bool openUrl(const std::string& address) override;
+  bool composeMail(const MailDraft& draft) override;
+  SaveResult savePicture(const Pixels& pixels) override;
+  std::string language() override;
+  std::string osVersion() override;
+  LocalTime localTime() override;
+
+  // Where pictures go.
+  std::string saveFolder() const;
+
+ private:
+  DesktopPlatformOptions options_;
+};
+
+// The PRETTY_NAME of an os-release text ("Debian GNU/Linux 12 (bookworm)"), or "".
+std::string prettyNameFrom(const std::string& osRelease);
+
+}  // namespace engine

@@ -1,0 +1,329 @@
+#include "engine/backend/sdl/fonts.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <tuple>
+
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+// A letter of each script the game's 21 languages are written in; the first font (in
+// fontconfig's order for sans-serif) that has it joins the list.
+constexpr uint32_t kScriptSamples[] = {
+    'A', 0x00E9 /* é */, 0x0103 /* ă */, 0x1EA1 /* ạ */, 0x03A9 /* Ω */, 0x0416 /* Ж */,
+    0x3042 /* あ */, 0x30A2 /* ア */, 0x4E2D /* 中 */, 0xD55C /* 한 */, 0x0E01 /* ก */, 0xFF01 /* ！ */};
+
+std::vector<std::string> findFonts(bool bold) {
+  std::vector<std::string> files;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  if (!pattern) return files;
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
+  if (sorted) {
+    for (uint32_t sample : kScriptSamples) {
+      for (int i = 0; i < sorted->nfont; ++i) {
+        FcCharSet* chars = nullptr;
+        FcChar8* file = nullptr;
+        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
+            FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+          continue;
+        if (!FcCharSetHasChar(chars, sample)) continue;
+        std::string path = reinterpret_cast<const char*>(file);
+        // SDL_ttf reads TrueType and OpenType outlines; bitmap-only formats would look wrong.
+        if (path.size() < 4) continue;
+        std::string ext = path.substr(path.size() - 4);
+        if (ext != ".ttf" && ext != ".otf" && ext != ".ttc") continue;
+        if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+        break;
+      }
+    }
+    FcFontSetDestroy(sorted);
+  }
+  FcPatternDestroy(pattern);
+  return files;
+}
+
+std::vector<uint32_t> decodeUtf8(const std::string& s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    bool ok = len > 0 && i + len <= s.size();
+    for (int k = 1; ok && k < len; ++k) {
+      unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if (!ok || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+      out.push_back(0xFFFD);
+      ++i;
+    } else {
+      out.push_back(cp);
+      i += len;
+    }
+  }
+  return out;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
+
+// Scripts written without spaces between words: a line may break between any two letters.
+bool breaksAnywhere(uint32_t cp) {
+  return (cp >= 0x0E00 && cp <= 0x0E7F) ||   // Thai
+         (cp >= 0x3040 && cp <= 0x30FF) ||   // kana
+         (cp >= 0x3400 && cp <= 0x9FFF) ||   // ideographs
+         (cp >= 0xAC00 && cp <= 0xD7AF) ||   // Hangul
+         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
+}
+
+// Letters that never start a line: marks that sit on the letter before, and closing
+// punctuation.
+bool sticksToPrevious(uint32_t cp) {
+  return (cp >= 0x0300 && cp <= 0x036F) || cp == 0x0E31 || (cp >= 0x0E34 && cp <= 0x0E3A) ||
+         (cp >= 0x0E47 && cp <= 0x0E4E) || cp == 0x3099 || cp == 0x309A || cp == 0x3001 || cp == 0x3002 ||
+         cp == 0xFF01 || cp == 0xFF0C || cp == 0xFF0E || cp == 0xFF1A || cp == 0xFF1B || cp == 0xFF1F ||
+         cp == 0xFF09 || cp == 0x300D || cp == 0x300F || cp == '!' || cp == '?' || cp == '.' || cp == ',' ||
+         cp == ':' || cp == ';' || cp == ')';
+}
+
+}  // namespace
+
+struct Fonts::Run {
+  size_t font;
+  std::string text;
+};
+
+Fonts::Fonts() {
+  // Asking fontconfig takes a while and its answer does not change during a run.
+  static std::once_flag once;
+  static std::vector<std::string> regular, bold;
+  std::call_once(once, [] {
+    FcInit();
+    regular = findFonts(false);
+    bold = findFonts(true);
+  });
+  if (TTF_Init() != 0) log::warn(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+  regular_ = regular;
+  bold_ = bold;
+  if (regular_.empty()) log::warn("text: fontconfig found no font; text will not show");
+  if (bold_.empty()) bold_ = regular_;
+}
+
+Fonts::~Fonts() {
+  for (auto& [key, f] : open_) TTF_CloseFont(f);
+  TTF_Quit();
+}
+
+TTF_Font* Fonts::font(size_t index, int size, bool bold) {
+  auto key = std::make_tuple(index, size, bold);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  // Alerts use a handful of sizes; a runaway caller must not keep every size open.
+  if (open_.size() >= 48) {
+    for (auto& [k, f] : open_) TTF_CloseFont(f);
+    open_.clear();
+  }
+  const auto& list = files(bold);
+  if (index >= list.size()) return nullptr;
+  TTF_Font* f = TTF_OpenFont(list[index].c_str(), size);
+  if (!f) {
+    log::warn("text: cannot open " + list[index] + ": " + TTF_GetError());
+    return nullptr;
+  }
+  // A bold face that fontconfig could only match with the regular file is drawn bold.
+  if (bold && std::find(regular_.begin(), regular_.end(), list[index]) != regular_.end())
+    TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  // Thai needs its shaper to place vowel and tone marks; every other script shapes well
+  // as the font's default.
+  if (TTF_GlyphIsProvided32(f, 0x0E01) && !TTF_GlyphIsProvided32(f, 0x0416)) TTF_SetFontScriptName(f, "Thai");
+  TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  open_[key] = f;
+  return f;
+}
+
+size_t Fonts::fontFor(uint32_t cp, int size, bool bold) {
+  auto key = std::make_pair(cp, bold);
+  if (auto it = glyphFont_.find(key); it != glyphFont_.end()) return it->second;
+  size_t chosen = 0;
+  for (size_t i = 0; i < files(bold).size(); ++i) {
+    TTF_Font* f = font(i, size, bold);
+    if (f && TTF_GlyphIsProvided32(f, cp)) {
+      chosen = i;
+      break;
+    }
+  }
+  glyphFont_[key] = chosen;
+  return chosen;
+}
+
+SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color, int wrapWidth, bool bold) {
+  const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
+  if (files(bold).empty()) return nullptr;
+  TTF_Font* primary = font(0, size, bold);
+  if (!primary) return nullptr;
+
+  // Letters with the font each is drawn in; spaces and marks go with the letter before.
+  std::vector<uint32_t> cps = decodeUtf8(utf8);
+  std::vector<size_t> fontOf(cps.size(), 0);
+  for (size_t i = 0; i < cps.size(); ++i) {
+    bool follows = i > 0 && (isSpace(cps[i]) || cps[i] == '\n' || (cps[i] >= 0x0300 && cps[i] <= 0x036F));
+    fontOf[i] = follows ? fontOf[i - 1] : fontFor(cps[i], size, bold);
+  }
+
+  auto textWidth = [&](size_t from, size_t to) {  // [from, to), split into font runs
+    int total = 0;
+    for (size_t i = from; i < to;) {
+      size_t j = i;
+      std::string piece;
+      while (j < to && fontOf[j] == fontOf[i]) appendUtf8(piece, cps[j++]);
+      int w = 0, h = 0;
+      if (TTF_Font* f = font(fontOf[i], size, bold)) TTF_SizeUTF8(f, piece.c_str(), &w, &h);
+      total += w;
+      i = j;
+    }
+    return total;
+  };
+
+  // Lines as [from, to) ranges of letters, broken greedily at the allowed places.
+  std::vector<std::pair<size_t, size_t>> lines;
+  size_t start = 0;
+  while (start <= cps.size()) {
+    size_t end = start;
+    while (end < cps.size() && cps[end] != '\n') ++end;  // a paragraph
+    if (wrapWidth <= 0) {
+      lines.emplace_back(start, end);
+    } else {
+      size_t lineStart = start;
+      while (lineStart < end) {
+        size_t best = 0;  // the furthest break point that still fits
+        for (size_t k = lineStart + 1; k <= end; ++k) {
+          bool canBreak = k == end || (isSpace(cps[k - 1]) && !isSpace(cps[k])) ||
+                          ((breaksAnywhere(cps[k - 1]) || breaksAnywhere(cps[k])) && !sticksToPrevious(cps[k]) &&
+                           !isSpace(cps[k]));
+          if (!canBreak) continue;
+          size_t visible = k;
+          while (visible > lineStart && isSpace(cps[visible - 1])) --visible;
+          if (textWidth(lineStart, visible) <= wrapWidth) best = k;
+          else break;
+        }
+        if (best == 0) {
+          // One word longer than the line: cut it between letters.
+          best = lineStart + 1;
+          while (best < end && textWidth(lineStart, best + 1) <= wrapWidth) ++best;
+        }
+        lines.emplace_back(lineStart, best);
+        lineStart = best;
+        while (lineStart < end && isSpace(cps[lineStart])) ++lineStart;
+      }
+      if (start == end) lines.emplace_back(start, end);  // an empty line keeps its place
+    }
+    start = end + 1;
+  }
+
+  // Line metrics over every font the text uses, so mixed scripts share one baseline.
+  int ascent = TTF_FontAscent(primary), descent = -TTF_FontDescent(primary);
+  for (size_t i = 0; i < cps.size(); ++i)
+    if (TTF_Font* f = font(fontOf[i], size, bold)) {
+      ascent = std::max(ascent, TTF_FontAscent(f));
+      descent = std::max(descent, -TTF_FontDescent(f));
+    }
+  const int lineHeight = std::max(ascent + descent, TTF_FontLineSkip(primary));
+
+  std::vector<int> widths;
+  int width = 1;
+  for (auto [a, b] : lines) {
+    size_t visible = b;
+    while (visible > a && isSpace(cps[visible - 1])) --visible;
+    widths.push_back(textWidth(a, visible));
+    width = std::max(width, widths.back());
+  }
+  const int height = std::max(1, lineHeight * static_cast<int>(lines.size()));
+
+  // Every run is drawn white; only its coverage is kept, and the text takes one colour.
+  std::vector<uint8_t> coverage(static_cast<size_t>(width) * height, 0);
+  for (size_t li = 0; li < lines.size(); ++li) {
+    auto [a, b] = lines[li];
+    int x = (width - widths[li]) / 2;
+    for (size_t i = a; i < b;) {
+      size_t j = i;
+      std::string piece;
+      while (j < b && fontOf[j] == fontOf[i]) appendUtf8(piece, cps[j++]);
+      TTF_Font* f = font(fontOf[i], size, bold);
+      bool blank = std::all_of(cps.begin() + i, cps.begin() + j, isSpace);
+      if (f && !blank) {
+        if (SDL_Surface* run = TTF_RenderUTF8_Blended(f, piece.c_str(), SDL_Color{255, 255, 255, 255})) {
+          SDL_Surface* argb = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
+          SDL_FreeSurface(run);
+          if (argb) {
+            SDL_LockSurface(argb);
+            int y0 = static_cast<int>(li) * lineHeight + (ascent - TTF_FontAscent(f));
+            for (int y = 0; y < argb->h; ++y) {
+              int ty = y0 + y;
+              if (ty < 0 || ty >= height) continue;
+              auto* row = static_cast<const uint32_t*>(argb->pixels) + static_cast<size_t>(y) * (argb->pitch / 4);
+              for (int xx = 0; xx < argb->w; ++xx) {
+                int tx = x + xx;
+                if (tx < 0 || tx >= width) continue;
+                uint32_t sa = row[xx] >> 24;
+                uint8_t& da = coverage[static_cast<size_t>(ty) * width + tx];
+                da = static_cast<uint8_t>(sa + da * (255 - sa) / 255);
+              }
+            }
+            SDL_UnlockSurface(argb);
+            SDL_FreeSurface(argb);
+          }
+        }
+      }
+      int w = 0, h = 0;
+      if (f) TTF_SizeUTF8(f, piece.c_str(), &w, &h);
+      x += w;
+      i = j;
+    }
+  }
+
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!out) return nullptr;
+  SDL_LockSurface(out);
+  for (int y = 0; y < height; ++y) {
+    auto* row = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch;
+    for (int xx = 0; xx < width; ++xx) {
+      row[xx * 4 + 0] = color.r;
+      row[xx * 4 + 1] = color.g;
+      row[xx * 4 + 2] = color.b;
+      row[xx * 4 + 3] = static_cast<uint8_t>(coverage[static_cast<size_t>(y) * width + xx] * color.a / 255);
+    }
+  }
+  SDL_UnlockSurface(out);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/backend/sdl/picture_file.hpp"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+
+#include "engine/backend/sdl/surfaces.hpp"
+
+namespace engine {
+namespace {
+
+std::string errnoText() { return std::strerror(errno); }
+
+struct TempFile {
+  std::string path;
+  int fd = -1;
+  bool keep = false;
+  ~TempFile() {
+    if (fd >= 0) ::close(fd);
+    if (!keep && !path.empty()) ::unlink(path.c_str());
+  }
+};
+
+// A fresh file beside the final one, readable like any other picture (0666 less umask).
+bool makeTemp(const std::string& folder, TempFile& t, std::string* why) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string path = folder + "/.tilly-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp";
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      t.path = path;
+      t.fd = fd;
+      return true;
+    }
+    if (errno != EEXIST) {
+      if (why) *why = "cannot write in " + folder + ": " + errnoText();
+      return false;
+    }
+  }
+  if (why) *why = "cannot make a temporary file in " + folder;
+  return false;
+}
+
+bool writeAll(TempFile& t, const std::vector<uint8_t>& bytes, std::string* why) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(t.fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (why) *why = "cannot write the picture: " + errnoText();
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::fsync(t.fd) != 0) {
+    if (why) *why = "cannot flush the picture to disk: " + errnoText();
+    return false;
+  }
+  int fd = t.fd;
+  t.fd = -1;
+  if (::close(fd) != 0) {
+    if (why) *why = "cannot write the picture: " + errnoText();
+    return false;
+  }
+  return true;
+}
+
+void syncFolder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+bool prepare(const Pixels& pixels, const std::string& folder, TempFile& temp, std::string* why) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec || !std::filesystem::is_directory(folder)) {
+    if (why) *why = "cannot make the folder " + folder + (ec ? ": " + ec.message() : "");
+    return false;
+  }
+  auto png = encodePng(pixels, why);
+  if (!png) return false;
+  return makeTemp(folder, temp, why) && writeAll(temp, *png, why);
+}
+
+}  // namespace
+
+std::string pictureStem(const std::string& game, const std::tm& t) {
+  char stamp[96];
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                t.tm_hour, t.tm_min, t.tm_sec);
+  return game + " " + stamp;
+}
+
+SaveResult savePictureInto(const Pixels& pixels, const std::string& folder, const std::string& stem) {
+  SaveResult result;
+  TempFile temp;
+  if (!prepare(pixels, folder, temp, &result.why)) return result;
+  for (int n = 1; n <= 9999; ++n) {
+    std::string path = folder + "/" + stem + (n > 1 ? " (" + std::to_string(n) + ")" : "") + ".png";
+    // Never over an older picture, even one that appears while we write.
+    if (::renameat2(AT_FDCWD, temp.path.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+      temp.keep = true;
+    } else if (errno == EEXIST) {
+      continue;
+    } else if (errno == EINVAL || errno == ENOSYS) {
+      // A file system without no-replace renames: a hard link fails on an existing name too.
+      if (::link(temp.path.c_str(), path.c_str()) != 0) {
+        if (errno == EEXIST) continue;
+        result.why = "cannot store the picture as " + path + ": " + errnoText();
+        return result;
+      }
+    } else {
+      result.why = "cannot store the picture as " + path + ": " + errnoText();
+      return result;
+    }
+    syncFolder(folder);
+    result.ok = true;
+    result.file = path;
+    return result;
+  }
+  result.why = "every name for the picture is taken in " + folder;
+  return result;
+}
+
+bool writePngFile(const Pixels& pixels, const std::string& path, std::string* why) {
+  std::filesystem::path p(path);
+  std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
+  TempFile temp;
+  if (!prepare(pixels, folder, temp, why)) return false;
+  if (::rename(temp.path.c_str(), path.c_str()) != 0) {
+    if (why) *why = "cannot store the picture as " + path + ": " + errnoText();
+    return false;
+  }
+  temp.keep = true;
+  syncFolder(folder);
+  return true;
+}
+
+std::string picturesFolderFrom(const std::string& text, const std::string& home) {
+  std::istringstream in(text);
+  std::string line, found;
+  while (std::getline(in, line)) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] == '#') continue;
+    if (line.compare(i, 17, "XDG_PICTURES_DIR=") != 0) continue;
+    std::string value = line.substr(i + 17);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
+    value = value.substr(1, value.size() - 2);
+    std::string unescaped;
+    for (size_t k = 0; k < value.size(); ++k) {
+      if (value[k] == '\\' && k + 1 < value.size()) ++k;
+      unescaped += value[k];
+    }
+    // The file allows only a path relative to $HOME or an absolute one.
+    if (unescaped.rfind("$HOME", 0) == 0 && (unescaped.size() == 5 || unescaped[5] == '/')) {
+      found = home + unescaped.substr(5);
+    } else if (!unescaped.empty() && unescaped[0] == '/') {
+      found = unescaped;
+    }
+  }
+  while (found.size() > 1 && found.back() == '/') found.pop_back();
+  return found.empty() ? home + "/Pictures" : found;
+}
+
+}  // namespace engine

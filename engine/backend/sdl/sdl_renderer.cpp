@@ -1,0 +1,383 @@
+#include "engine/backend/sdl/sdl_renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <set>
+
+#include "engine/backend/sdl/fonts.hpp"
+#include "engine/backend/sdl/surfaces.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+
+// How a texture was made, so that it can be made again when the device loses it.
+struct SdlRenderer::Recipe {
+  enum class Kind { File, Masked, Text } kind = Kind::File;
+  std::string path;
+  std::shared_ptr<const Recipe> image, mask;
+  std::string text;
+  float pixelSize = 0;
+  Color color;
+  int wrapWidth = 0;
+  bool bold = false;
+};
+
+struct SdlRenderer::Texture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+  std::shared_ptr<const Recipe> recipe;
+  ~Texture() {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+};
+
+struct SdlRenderer::Layer {
+  SDL_Texture* target = nullptr;
+  int width = 0, height = 0;
+  uint64_t version = 0;
+  bool valid = false;
+  ~Layer() {
+    if (target) SDL_DestroyTexture(target);
+  }
+};
+
+namespace {
+
+void startImageLoaders() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    SDL_Init(0);
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+  });
+}
+
+SDL_BlendMode sdlBlend(BlendMode mode) {
+  return mode == BlendMode::Multiply ? SDL_BLENDMODE_MUL : SDL_BLENDMODE_BLEND;
+}
+
+SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+// Pixels read from a target drawn over premultiplied colour, back to straight alpha.
+void unpremultiply(Pixels& p) {
+  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+    uint8_t a = p.rgba[i + 3];
+    if (a == 255 || a == 0) continue;
+    for (int c = 0; c < 3; ++c) p.rgba[i + c] = static_cast<uint8_t>(std::min(255, p.rgba[i + c] * 255 / a));
+  }
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer() { startImageLoaders(); }
+
+SdlRenderer::~SdlRenderer() {
+  layers_.clear();
+  textures_.clear();
+  fonts_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::string* why) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->window_ = window;
+  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                                    SDL_RENDERER_TARGETTEXTURE);
+  if (!r->renderer_) {
+    log::info(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!r->renderer_) {
+    if (why) *why = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, bool lazy, std::string* why) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  r->lazy_ = lazy;
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
+  if (!r->renderer_) {
+    if (why) *why = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  return r;
+}
+
+int SdlRenderer::pixelWidth() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return w;
+}
+
+int SdlRenderer::pixelHeight() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return h;
+}
+
+std::string SdlRenderer::driverName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer_, &info) == 0 && info.name ? info.name : "unknown";
+}
+
+SDL_Surface* SdlRenderer::surfaceOf(const Recipe& recipe) {
+  switch (recipe.kind) {
+    case Recipe::Kind::File: return loadRgbaSurface(recipe.path);
+    case Recipe::Kind::Text:
+      if (!fonts_) fonts_ = std::make_unique<Fonts>();
+      return fonts_->render(recipe.text, recipe.pixelSize, recipe.color, recipe.wrapWidth, recipe.bold);
+    case Recipe::Kind::Masked: {
+      SDL_Surface* image = surfaceOf(*recipe.image);
+      SDL_Surface* mask = image ? surfaceOf(*recipe.mask) : nullptr;
+      if (!mask) {
+        if (image) SDL_FreeSurface(image);
+        return nullptr;
+      }
+      applyMask(image, mask);
+      SDL_FreeSurface(mask);
+      return image;
+    }
+  }
+  return nullptr;
+}
+
+std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe, const std::string& file) {
+  SDL_Surface* surface = surfaceOf(*recipe);
+  if (!surface) return std::nullopt;
+  auto t = std::make_unique<Texture>();
+  t->width = surface->w;
+  t->height = surface->h;
+  t->texture = upload(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (!t->texture) {
+    log::warn("renderer: cannot make a texture of " + file + ": " + SDL_GetError());
+    return std::nullopt;
+  }
+  t->recipe = std::move(recipe);
+  TextureRef ref{nextId_++, t->width, t->height, file};
+  textures_[ref.id] = std::move(t);
+  return ref;
+}
+
+std::optional<TextureRef> SdlRenderer::loadTexture(const std::string& path) {
+  auto recipe = std::make_shared<Recipe>();
+  recipe->path = path;
+  return add(std::move(recipe), path);
+}
+
+std::shared_ptr<const AlphaMap> SdlRenderer::loadAlphaMap(const std::string& path) {
+  SDL_Surface* s = loadMaskSurface(path);
+  if (!s) return nullptr;
+  auto map = std::make_shared<AlphaMap>();
+  map->width = s->w;
+  map->height = s->h;
+  map->alpha.resize(static_cast<size_t>(s->w) * s->h);
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+    for (int x = 0; x < s->w; ++x) map->alpha[static_cast<size_t>(y) * s->w + x] = row[x * 4 + 3];
+  }
+  SDL_UnlockSurface(s);
+  SDL_FreeSurface(s);
+  return map;
+}
+
+std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image, const TextureRef& mask) {
+  auto i = textures_.find(image.id), m = textures_.find(mask.id);
+  if (i == textures_.end() || m == textures_.end()) return std::nullopt;
+  auto recipe = std::make_shared<Recipe>();
+  recipe->kind = Recipe::Kind::Masked;
+  recipe->image = i->second->recipe;
+  recipe->mask = m->second->recipe;
+  return add(std::move(recipe), image.file);
+}
+
+std::optional<TextureRef> SdlRenderer::textTexture(const std::string& utf8, float pixelSize, Color color,
+                                                   int wrapWidth, bool bold) {
+  auto recipe = std::make_shared<Recipe>();
+  recipe->kind = Recipe::Kind::Text;
+  recipe->text = utf8;
+  recipe->pixelSize = pixelSize;
+  recipe->color = color;
+  recipe->wrapWidth = wrapWidth;
+  recipe->bold = bold;
+  return add(std::move(recipe), "");
+}
+
+void SdlRenderer::releaseTexture(TextureId id) { textures_.erase(id); }
+
+void SdlRenderer::drawBatch(const Batch& batch) {
+  if (batch.vertices.empty() || batch.indices.empty()) return;
+  SDL_Texture* texture = nullptr;
+  if (batch.texture != 0) {
+    auto it = textures_.find(batch.texture);
+    if (it == textures_.end() || !it->second->texture) {
+      if (!warnedMissing_) log::warn("renderer: a batch names a released texture; it is left out");
+      warnedMissing_ = true;
+      return;
+    }
+    texture = it->second->texture;
+    SDL_SetTextureBlendMode(texture, sdlBlend(batch.blend));
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.blend));
+  // SDL_Vertex and our Vertex hold the same values in a different order.
+  static thread_local std::vector<SDL_Vertex> vertices;
+  vertices.resize(batch.vertices.size());
+  for (size_t i = 0; i < batch.vertices.size(); ++i) {
+    const Vertex& v = batch.vertices[i];
+    vertices[i] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), batch.indices.data(),
+                     static_cast<int>(batch.indices.size()));
+}
+
+void SdlRenderer::drawCached(const CachedLayer& cached, int width, int height, bool useCache) {
+  Layer scratch;
+  Layer* layer = &scratch;
+  if (useCache) {
+    auto& slot = layers_[cached.key];
+    if (!slot) slot = std::make_unique<Layer>();
+    layer = slot.get();
+  }
+  if (layer->target && (layer->width != width || layer->height != height)) {
+    SDL_DestroyTexture(layer->target);
+    layer->target = nullptr;
+  }
+  if (!layer->target) {
+    layer->target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    layer->width = width;
+    layer->height = height;
+    layer->valid = false;
+    if (!layer->target) {
+      // Without a target the layer can still be seen, drawn straight.
+      for (const auto& b : cached.content) drawBatch(b);
+      return;
+    }
+    SDL_SetTextureBlendMode(layer->target, SDL_BLENDMODE_BLEND);
+  }
+  if (!layer->valid || layer->version != cached.version) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, layer->target);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    for (const auto& b : cached.content) drawBatch(b);
+    SDL_SetRenderTarget(renderer_, previous);
+    layer->version = cached.version;
+    layer->valid = true;
+  }
+  SDL_SetTextureAlphaMod(layer->target, static_cast<uint8_t>(std::clamp(cached.alpha, 0.f, 1.f) * 255 + 0.5f));
+  SDL_RenderCopy(renderer_, layer->target, nullptr, nullptr);
+}
+
+void SdlRenderer::drawList(const DrawList& list, bool useCache) {
+  const Color bg = list.background;
+  // Drawn over premultiplied colour: see capture().
+  SDL_SetRenderDrawColor(renderer_, static_cast<uint8_t>(bg.r * bg.a / 255), static_cast<uint8_t>(bg.g * bg.a / 255),
+                         static_cast<uint8_t>(bg.b * bg.a / 255), bg.a);
+  SDL_RenderClear(renderer_);
+  int w = 0, h = 0;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+  if (target) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else SDL_GetRendererOutputSize(renderer_, &w, &h);
+  std::set<uint64_t> seen;
+  for (const auto& item : list.items) {
+    if (item.type == DrawItem::Type::Batch) {
+      drawBatch(item.batch);
+    } else {
+      drawCached(item.cached, w, h, useCache);
+      seen.insert(item.cached.key);
+    }
+  }
+  if (useCache)  // a layer no longer drawn lets its picture go
+    std::erase_if(layers_, [&](const auto& kv) { return !seen.count(kv.first); });
+}
+
+void SdlRenderer::render(const DrawList& list) {
+  if (lazy_) {
+    last_ = list;
+    frameDrawn_ = false;
+    return;
+  }
+  SDL_SetRenderTarget(renderer_, nullptr);
+  drawList(list, true);
+  SDL_RenderPresent(renderer_);
+  if (window_) last_ = list;
+}
+
+std::optional<Pixels> SdlRenderer::capture(const DrawList& list) {
+  int w = list.pixelWidth > 0 ? list.pixelWidth : pixelWidth();
+  int h = list.pixelHeight > 0 ? list.pixelHeight : pixelHeight();
+  if (w <= 0 || h <= 0) return std::nullopt;
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!target) {
+    log::warn(std::string("renderer: cannot make a capture target: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, target);
+  drawList(list, false);
+  Pixels p;
+  p.width = w;
+  p.height = h;
+  p.rgba.resize(static_cast<size_t>(w) * h * 4);
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), w * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  SDL_DestroyTexture(target);
+  if (!ok) {
+    log::warn(std::string("renderer: cannot read the capture: ") + SDL_GetError());
+    return std::nullopt;
+  }
+  // Everything is blended over a premultiplied background, so translucent pixels hold
+  // premultiplied colour.
+  unpremultiply(p);
+  return p;
+}
+
+std::optional<Pixels> SdlRenderer::readFrame() {
+  if (window_) return capture(last_);  // a window's shown frame cannot be read back
+  SDL_SetRenderTarget(renderer_, nullptr);
+  if (!frameDrawn_) {
+    drawList(last_, true);
+    frameDrawn_ = true;
+  }
+  Pixels p;
+  p.width = surface_->w;
+  p.height = surface_->h;
+  p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0)
+    return std::nullopt;
+  unpremultiply(p);
+  return p;
+}
+
+void SdlRenderer::targetsReset() {
+  for (auto& [key, layer] : layers_) layer->valid = false;
+}
+
+void SdlRenderer::deviceReset() {
+  for (auto& [id, t] : textures_) {
+    if (t->texture) SDL_DestroyTexture(t->texture);
+    t->texture = nullptr;
+    if (SDL_Surface* s = surfaceOf(*t->recipe)) {
+      t->texture = upload(renderer_, s);
+      SDL_FreeSurface(s);
+    }
+  }
+  // Targets made on the lost device are gone with it.
+  layers_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// The renderer on SDL2: draws the engine's draw lists with SDL_RenderGeometry, for a
+// window or for an offscreen surface (SDL's software renderer, no video driver needed).
+//
+// Implements: pictures through SDL_image (pixel sizes kept), alpha maps, masked
+// pictures, text through SDL_ttf in the fonts fontconfig finds, batches with normal and
+// multiply blending, cached layers kept as target textures (redrawn when their version
+// changes, their size changes or the device loses its targets), capture into an
+// offscreen picture, and the pixels of the last frame.
+// Not implemented: clipping rectangles (the draw list has none), premultiplied blending
+// of cached layers (their content is opaque paint; translucent edges come out a little
+// darker than drawn straight).
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Fonts;
+
+class SdlRenderer final : public Renderer {
+ public:
+  // On a window: accelerated with vsync if there is a driver for it, else software.
+  static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, std::string* why);
+  // On an offscreen surface of the given size. With `lazy`, frames are only kept and
+  // drawn when their pixels are asked for: a headless run pays nothing for frames no one
+  // looks at, and the pixels are the same.
+  static std::unique_ptr<SdlRenderer> offscreen(int width, int height, bool lazy, std::string* why);
+  ~SdlRenderer() override;
+
+  int pixelWidth() const override;
+  int pixelHeight() const override;
+  std::optional<TextureRef> loadTexture(const std::string& path) override;
+  std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) override;
+  std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef& mask) override;
+  std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
+                                        bool bold) override;
+  void releaseTexture(TextureId id) override;
+  void render(const DrawList& list) override;
+  std::optional<Pixels> capture(const DrawList& list) override;
+  std::optional<Pixels> readFrame() override;
+
+  // The window's renderer lost its target textures, or every texture (SDL events).
+  void targetsReset();
+  void deviceReset();
+  // The driver in use ("opengl", "software", ...).
+  std::string driverName() const;
+  size_t textureCount() const { return textures_.size(); }
+  size_t cachedLayerCount() const { return layers_.size(); }
+
+ private:
+  struct Recipe;
+  struct Texture;
+  struct Layer;
+  SdlRenderer();
+  std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file);
+  SDL_Surface* surfaceOf(const Recipe& recipe);
+  void drawList(const DrawList& list, bool useCache);
+  void drawBatch(const Batch& batch);
+  void drawCached(const CachedLayer& layer, int width, int height, bool useCache);
+
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen output
+  SDL_Window* window_ = nullptr;
+  bool lazy_ = false;
+  bool frameDrawn_ = true;
+  std::unique_ptr<Fonts> fonts_;
+  std::map<TextureId, std::unique_ptr<Texture>> textures_;
+  std::map<uint64_t, std::unique_ptr<Layer>> layers_;
+  TextureId nextId_ = 1;
+  DrawList last_;
+  bool warnedMissing_ = false;
+};
+
+}  // namespace engine

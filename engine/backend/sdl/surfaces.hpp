@@ -1,0 +1,27 @@
+// Picture files as SDL surfaces: loading as RGBA, masks, and PNG encoding in memory.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/renderer.hpp"
+
+struct SDL_Surface;
+
+namespace engine {
+
+// The picture as an RGBA32 surface (caller frees it); nullptr when it cannot be read.
+SDL_Surface* loadRgbaSurface(const std::string& path);
+// A mask picture as RGBA32 whose alpha is the mask: the picture's alpha, or for a
+// picture without an alpha channel its brightness (white shows, black hides).
+SDL_Surface* loadMaskSurface(const std::string& path);
+// Multiplies the image's alpha by the mask's, the mask stretched over the image.
+void applyMask(SDL_Surface* image, SDL_Surface* mask);
+
+// PNG bytes of the pixels; nothing (and why) when they cannot be encoded.
+std::optional<std::vector<uint8_t>> encodePng(const Pixels& pixels, std::string* why);
+// Reads a PNG or JPEG file into RGBA pixels.
+std::optional<Pixels> readPicture(const std::string& path);
+
+}  // namespace engine
