@@ -25,6 +25,8 @@ inline engine::HeadlessOptions logicOnly() {
   o.render = false;
   return o;
 }
+// Masks need pictures: tests of mask-tested touches draw.
+inline engine::HeadlessOptions drawn() { return {}; }
 
 struct MenuRun {
   static constexpr float kCentreX = 240, kCentreY = 160;
@@ -36,6 +38,8 @@ struct MenuRun {
       : h(std::move(options), seed, false) {
     // As the start-up sets it.
     h.game().scenes().purgeOnSceneChange = true;
+    // A parent who has rated already: no prompt covers the menu unless a test asks for it.
+    h.game().rated = 1;
     if (standIns)
       for (const char* name : {"puzzle_1", "puzzle_2", "puzzle_3", "coloringbook.drawing"})
         h.e().scenes->registerScene(name, [this, name] {
@@ -51,7 +55,7 @@ struct MenuRun {
   }
   // Runs the game on to `ms` after the menu's will-enter.
   void at(engine::Ms ms) { h.advance(t0 + ms - h.e().now()); }
-  engine::Ms since() const { return h.e().now() - t0; }
+  engine::Ms since() { return h.e().now() - t0; }
 
   engine::ObjectRef picture(int slot) { return h.image("levelbutton" + std::to_string(slot) + ".png"); }
   engine::ObjectRef onDot(int slot) {

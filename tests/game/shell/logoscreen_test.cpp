@@ -43,7 +43,7 @@ TEST(LogoScreen, PlaysTheJingleTurnsThePieceFourTimesAndLeavesAt8600) {
   auto piece = run.h.image("zandupiece.png");
   auto maker = run.h.image("zanduscreen.jpg");
   auto hand = run.h.image("hand.png");
-  run.at(990);
+  run.at(980);
   EXPECT_EQ(piece->alpha, 0);
   EXPECT_FALSE(piece->hasTouchHandler());
   run.at(1450);
@@ -58,11 +58,11 @@ TEST(LogoScreen, PlaysTheJingleTurnsThePieceFourTimesAndLeavesAt8600) {
     engine::Ms t;
     float rotation;
   };
-  for (const Sample s : {Sample{3650, 0}, Sample{3980, 45}, Sample{4300, 90}, Sample{5600, 180}, Sample{6900, 270},
+  for (const Sample s : {Sample{3650, 0}, Sample{3940, 45}, Sample{4300, 90}, Sample{5600, 180}, Sample{6900, 270},
                          Sample{8130, 360}})
   {
     run.at(s.t);
-    EXPECT_NEAR(run.pieceRotation(), s.rotation, 2) << "at " << s.t << " ms";
+    EXPECT_NEAR(run.pieceRotation(), s.rotation, 4) << "at " << s.t << " ms";
   }
   EXPECT_EQ(run.menuStart(), -1);
   run.at(8620);

@@ -14,7 +14,7 @@ using testing::MenuRun;
 constexpr engine::Ms kArmed = 700;  // the pop-in has ended (about 610 ms) and the pictures take touches
 
 TEST(Carousel, PopsInAndTakesNoTouchesForItsFirst610Ms) {
-  MenuRun run;
+  MenuRun run(testing::drawn());
   for (int n = 1; n <= 11; ++n) {
     auto p = run.picture(n);
     ASSERT_TRUE(p);
@@ -100,7 +100,7 @@ TEST(Carousel, ACancelledTouchThatNeverMovedLaunches) {
 // The tap lands on the picture that is still sliding away; the slot current when the
 // 700 ms timer fires is the one launched.
 TEST(Carousel, LaunchesTheSlotCurrentWhenTheTimerFiresAndTheTappedPictureTakesNoMoreTouches) {
-  MenuRun run;
+  MenuRun run(testing::drawn());
   run.at(kArmed);
   run.swipe(-100);
   run.h.e().step();
@@ -125,17 +125,21 @@ TEST(Carousel, TheTapBouncesThePicture) {
   run.at(kArmed);
   run.tap({240, 160});
   auto p = run.picture(1);
-  run.at(kArmed + 135);
-  EXPECT_NEAR(p->xScale, 1.1, 0.01);
-  run.at(kArmed + 335);
-  EXPECT_NEAR(p->xScale, 0.9, 0.01);
-  run.at(kArmed + 470);
+  float largest = 1, smallest = 1;
+  while (run.since() < kArmed + 460) {
+    run.h.e().step();
+    largest = std::max(largest, p->xScale);
+    smallest = std::min(smallest, p->xScale);
+  }
+  EXPECT_NEAR(largest, 1.1, 0.005);
+  EXPECT_NEAR(smallest, 0.9, 0.005);
   EXPECT_EQ(p->xScale, 1);
+  EXPECT_EQ(p->alpha, 1);
 }
 
 // The mask's rim and corners are transparent: touches there go to what lies beneath.
 TEST(Carousel, TouchesOnTheMasksTransparentPartsReachWhatLiesBeneath) {
-  MenuRun run;
+  MenuRun run(testing::drawn());
   run.at(kArmed);
   auto landscape = run.h.image("chooselevelbg.png");
   int beneath = 0;

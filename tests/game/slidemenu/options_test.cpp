@@ -18,7 +18,7 @@ TEST(PieceCount, FadesInOnTheFirstEntryAndSetsFourPieces) {
   run.at(2200);
   EXPECT_EQ(run.shownPieceButton(), 0);
   EXPECT_FALSE(run.h.e().scenes->piecenum);
-  run.at(2390);
+  run.at(2380);
   EXPECT_FALSE(run.h.e().scenes->piecenum);
   run.at(2410);
   EXPECT_EQ(run.shownPieceButton(), 1);
@@ -71,7 +71,7 @@ TEST(RotationButton, SpinsOnlyWhileOnAndGoesOnFromWhereItStopped) {
   EXPECT_EQ(button->x, 48);
   EXPECT_EQ(button->y, 275);
   EXPECT_TRUE(button->getBool("on"));
-  run.at(3990);
+  run.at(3980);
   EXPECT_FALSE(button->hasTouchHandler());
   EXPECT_LT(button->alpha, 1);
   run.at(kAllArmed);
