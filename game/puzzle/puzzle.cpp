@@ -74,7 +74,7 @@ class PuzzleScene : public engine::Scene {
     if (!visit_) return;
     auto& v = *visit_;
     v.reward->cancelTimers();
-    v.reward->cancelGravityRamps();
+    v.reward->cancelGravityRamp();
     v.controls->detachHint();
     v.reward->removeBalloons();
     v.reward->removeStars();

@@ -69,16 +69,17 @@ void Reward::starBurst(float x, float y, int count) {
     stars_.push_back(star);
   }
   // Gravity is one value for the whole world: every burst lifts all stars for a moment.
-  auto ramp = game_.e.frameCalls.after(
+  // A new burst takes the ramp over, so an older one cannot add its late steps on top of
+  // the fresh -5 (the stars would then barely rise, and gravity would end above 15).
+  gravityRamp_.cancel();
+  gravityRamp_ = game_.e.frameCalls.after(
       0.1,
       [this] {
         auto g = game_.e.physics.gravity();
         game_.e.physics.setGravity(g.x, g.y + kGravityStep);
       },
       5);
-  game_.timerStash["changegrav"] = ramp;
-  std::erase_if(gravityRamps_, [](const engine::Handle& h) { return !h.pending(); });
-  gravityRamps_.push_back(ramp);
+  game_.timerStash["changegrav"] = gravityRamp_;
 }
 
 void Reward::releaseBalloon(int call) {
@@ -126,10 +127,7 @@ void Reward::cancelTimers() {
   for (const auto* h : {&burstSeries_, &balloonStart_, &balloonSeries_, &finalLeave_, &cheer_}) Game::cancel(*h);
 }
 
-void Reward::cancelGravityRamps() {
-  for (const auto& h : gravityRamps_) Game::cancel(h);
-  gravityRamps_.clear();
-}
+void Reward::cancelGravityRamp() { Game::cancel(gravityRamp_); }
 
 void Reward::removeBalloons() {
   for (const auto& b : balloons_) Game::remove(b);

@@ -29,7 +29,7 @@ class Reward {
 
   // Cancels the bursts, the balloon start and series, the final leave and the cheer.
   void cancelTimers();
-  void cancelGravityRamps();
+  void cancelGravityRamp();
   void removeBalloons();
   void removeStars();
 
@@ -52,7 +52,7 @@ class Reward {
   int nextBalloon_ = 1;
 
   engine::Handle cheer_, burstSeries_, balloonStart_, balloonSeries_, finalLeave_;
-  std::vector<engine::Handle> gravityRamps_;  // one a burst; bursts may overlap
+  engine::Handle gravityRamp_;  // of the latest burst only
 };
 
 }  // namespace tilly::puzzle
