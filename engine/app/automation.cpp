@@ -163,12 +163,12 @@ bool Automation::handle(const std::string& raw) {
   const std::string t = ms(engine_.now());
   try {
     if (c == "advance") {
-      auto ms = number(*cmd, "ms");
-      if (!ms || *ms < 0 || *ms > kMostAdvanceMs) {
+      auto span = number(*cmd, "ms");
+      if (!span || *span < 0 || *span > kMostAdvanceMs) {
         write(error("advance needs \"ms\": a number from 0 to " + num(kMostAdvanceMs)));
         return true;
       }
-      engine_.advance(*ms);
+      engine_.advance(*span);
       write("{\"ok\":true,\"t\":" + ms(engine_.now()) + "}");
     } else if (c == "touch") {
       const json::Value* p = cmd->get("phase");
