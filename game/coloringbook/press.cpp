@@ -6,28 +6,26 @@ namespace tilly::coloring {
 
 void onRelease(Game& game, engine::DisplayObject& object, std::function<void()> release,
                std::function<void()> press) {
-  object.setTouchHandler([&game, release = std::move(release), press = std::move(press), down = false](
-                             engine::DisplayObject& self, const engine::TouchEvent& ev) mutable {
+  // Held outside the handler: the engine calls a copy of it.
+  auto down = std::make_shared<bool>(false);
+  object.setTouchHandler([&game, release = std::move(release), press = std::move(press), down](
+                             engine::DisplayObject& self, const engine::TouchEvent& ev) {
     switch (ev.phase) {
       case engine::Phase::Began:
         game.e.input.setFocus(self.shared_from_this());
-        down = true;
+        *down = true;
         if (press) {
-          auto fn = press;  // the action may replace this very handler
-          fn();
+          press();
         }
         break;
       case engine::Phase::Moved:
         break;
       case engine::Phase::Ended:
       case engine::Phase::Cancelled:
-        if (!down) break;
-        down = false;
+        if (!*down) break;
+        *down = false;
         game.e.input.releaseFocus();
-        if (release) {
-          auto fn = release;
-          fn();
-        }
+        if (release) release();
         break;
     }
     return true;
