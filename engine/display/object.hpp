@@ -79,10 +79,15 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void toBack();   // bottom of its group
 
   // Touches. An object without a handler lets touches pass to what lies beneath.
-  void setTouchHandler(TouchHandler handler) { touch_ = std::move(handler); }
+  // A handler keeps its own state (a mutable lambda) between events; it may replace or
+  // clear itself while it runs.
+  void setTouchHandler(TouchHandler handler) {
+    touch_ = handler ? std::make_shared<TouchHandler>(std::move(handler)) : nullptr;
+  }
   void clearTouchHandler() { touch_ = nullptr; }
-  bool hasTouchHandler() const { return static_cast<bool>(touch_); }
-  const TouchHandler& touchHandler() const { return touch_; }
+  bool hasTouchHandler() const { return touch_ != nullptr; }
+  // The handler itself (shared, so a call in progress outlives a replacement); may be null.
+  std::shared_ptr<TouchHandler> touchHandler() const { return touch_; }
 
   // Mask: a picture whose alpha, stretched over the object, clips what is drawn and,
   // while hitTestMasked is set, the touches it takes (transparent parts take none).
@@ -116,7 +121,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void markRemoved();  // this and every descendant
   Group* parent_ = nullptr;
   bool removed_ = false;
-  TouchHandler touch_;
+  std::shared_ptr<TouchHandler> touch_;
   std::shared_ptr<const AlphaMap> mask_;
   std::shared_ptr<TextureRef> maskTexture_;
   // The engine is told about removals (listeners, focus, bodies) through this hook.

@@ -60,10 +60,10 @@ ObjectRef Input::focus() const {
 bool Input::deliver(DisplayObject& object, TouchEvent& event) {
   if (object.removed() || !object.hasTouchHandler()) return false;
   event.target = &object;
-  // Copy: the handler may replace or clear itself.
-  TouchHandler handler = object.touchHandler();
+  // Held, not copied: the handler keeps its state, and may replace or clear itself.
+  std::shared_ptr<TouchHandler> handler = object.touchHandler();
   bool handled = false;
-  auto call = [&] { handled = handler(object, event); };
+  auto call = [&] { handled = (*handler)(object, event); };
   if (runAs)
     runAs(object.owner, call);
   else

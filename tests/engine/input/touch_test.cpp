@@ -164,6 +164,25 @@ TEST_F(TouchTest, HandlerRunsAsTheObjectsOwner) {
   EXPECT_EQ(e.currentOwner(), 0u);
 }
 
+TEST_F(TouchTest, HandlerKeepsItsStateAndMayReplaceItself) {
+  auto r = rect(nullptr, "r");
+  int downs = 0, ends = 0;
+  r->setTouchHandler([&, down = false](DisplayObject& self, const TouchEvent& ev) mutable {
+    if (ev.phase == Phase::Began) down = true;
+    if (ev.phase == Phase::Ended && down) {
+      ++ends;
+      self.setTouchHandler([&](DisplayObject&, const TouchEvent&) { return ++downs > 0; });
+      EXPECT_TRUE(down);  // still alive after the replacement
+    }
+    return true;
+  });
+  e.touch(Phase::Began, 100, 100);
+  e.touch(Phase::Ended, 100, 100);
+  e.touch(Phase::Began, 100, 100);
+  EXPECT_EQ(ends, 1);
+  EXPECT_EQ(downs, 1);
+}
+
 TEST_F(TouchTest, ModalTakesEverything) {
   rect(nullptr, "scene");
   int modal = 0;
