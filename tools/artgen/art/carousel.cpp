@@ -16,9 +16,12 @@ void cardShape(cairo_t* cr) { roundedRect(cr, 3, 3, kCardW - 6, kCardH - 6, kCar
 // scenery carrying on to both sides, inside a white rounded frame.
 void motifCard(cairo_t* cr, int n) {
   {
+    setColor(cr, col::white);
     Saved s(cr);
     cardShape(cr);
     cairo_clip(cr);
+    // An opaque base, so no seam between two shapes of the scene lets the menu through.
+    cairo_paint(cr);
     const double k = (kCardH - 12) / kMotif;
     cairo_translate(cr, kCardW / 2 - kMotif * k / 2, 6);
     cairo_scale(cr, k, k);
@@ -97,9 +100,11 @@ void addCarouselPictures(Pictures& out) {
                    }});
   }
   out.push_back({"levelbutton11.png", againCard});
+  // The mask covers exactly what the cards cover, their white frame included.
   out.push_back({"levelbutton_mask.png", [](cairo_t* cr) {
                    cardShape(cr);
-                   fill(cr, col::white);
+                   fill(cr, col::white, 1, true);
+                   stroke(cr, col::white, 10);
                  }});
 }
 

@@ -22,17 +22,16 @@ const Rgb kPalette[14] = {
 constexpr double kPotX0 = 64, kPotStep = 34, kPotY = 78, kPotR = 13;
 
 void paintPot(cairo_t* cr, double x, double y, Rgb c) {
+  // The colour itself, flat, so the child sees exactly the colour the brush will lay;
+  // a darker rim and a small shine make it a pot of paint.
   circle(cr, x, y + 1.5, kPotR + 1.5);
   fill(cr, col::ink, 0.25);
   circle(cr, x, y, kPotR);
-  cairo_pattern_t* p = cairo_pattern_create_radial(x - 4, y - 5, 1, x, y, kPotR);
-  const Rgb hi = lighter(c, 0.35), lo = darker(c, 0.12);
-  cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
-  cairo_pattern_add_color_stop_rgb(p, 0.6, c.r, c.g, c.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, lo.r, lo.g, lo.b);
-  cairo_set_source(cr, p);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
+  fill(cr, c);
+  circle(cr, x, y, kPotR - 1.2);
+  stroke(cr, darker(c, 0.25), 2.4);
+  ellipse(cr, x - 5.5, y - 6, 3.2, 2.2);
+  fill(cr, col::white, 0.7);
 }
 
 void colourBar(cairo_t* cr) {

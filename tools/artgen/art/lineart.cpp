@@ -8,18 +8,20 @@
 
 namespace artgen {
 
+// Line art is multiplied over the paint, so its dark is a neutral grey: any tint would
+// stain every colour the child lays.
 void part(cairo_t* cr, const Pen& pen, Rgb c) {
   fill(cr, pen.coloured ? c : col::white, 1, true);
-  stroke(cr, pen.coloured ? ink(c) : hex(0x1e1a26), pen.line);
+  stroke(cr, pen.coloured ? ink(c) : hex(0x222222), pen.line);
 }
 
 void detail(cairo_t* cr, const Pen& pen, double weight) {
-  stroke(cr, pen.coloured ? col::ink : hex(0x1e1a26), pen.line * weight);
+  stroke(cr, pen.coloured ? col::ink : hex(0x222222), pen.line * weight);
 }
 
 void dot(cairo_t* cr, const Pen& pen, double x, double y, double r) {
   circle(cr, x, y, r);
-  fill(cr, pen.coloured ? col::ink : hex(0x1e1a26));
+  fill(cr, pen.coloured ? col::ink : hex(0x222222));
 }
 
 const LineArt& lineArt(int n) {

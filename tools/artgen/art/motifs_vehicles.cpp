@@ -88,7 +88,7 @@ void motifFireTruck(cairo_t* cr) {
 }
 
 void motifSailboat(cairo_t* cr) {
-  skyBand(cr, hex(0x3aaaff), hex(0xc4ecff), 0, 380);
+  skyBand(cr, hex(0x3aaaff), hex(0xc4ecff), 0, 400);
   sun(cr, 520, 100, 56);
   fluffyCloud(cr, 30, 60, 170, 70);
   fluffyCloud(cr, -320, 120, 170, 70);

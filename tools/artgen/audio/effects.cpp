@@ -20,7 +20,7 @@ std::vector<float> bell(double hz, double seconds, double decay) {
 // A wooden knock: two quickly dying partials.
 std::vector<float> wood(double hz, double seconds) {
   return struck(kRate, hz, seconds, {{1, 1.0, 0.025}, {2.58, 0.45, 0.012}, {4.1, 0.2, 0.006}},
-                0.0008);
+                0.002);
 }
 
 }  // namespace
@@ -36,12 +36,12 @@ Audio makeClick() {
     const double t = double(i) / kRate;
     const double hz = 1100 + 700 * std::exp(-t / 0.008);
     phase += kTau * hz / kRate;
-    double v = std::sin(phase) * attackDecay(t, 0.0012, 0.018);
-    v += 0.3 * std::sin(phase * 2.3) * attackDecay(t, 0.0012, 0.008);
-    v += 0.25 * lp.low(rng.signedUnit()) * attackDecay(t, 0.0008, 0.004);
+    double v = std::sin(phase) * attackDecay(t, 0.002, 0.018);
+    v += 0.3 * std::sin(phase * 2.3) * attackDecay(t, 0.002, 0.008);
+    v += 0.25 * lp.low(rng.signedUnit()) * attackDecay(t, 0.002, 0.004);
     a.add(i, v);
   }
-  finish(a, 0.7, 1, 30);
+  finish(a, 0.7, 2, 30);
   return a;
 }
 
@@ -106,14 +106,14 @@ Audio makePop(int variant) {
   for (size_t i = 0; i < a.size(); ++i) {
     const double t = double(i) / kRate;
     const double noise = hp.high(lp.low(rng.signedUnit()));
-    double v = 1.6 * noise * attackDecay(t, 0.0006, variant == 1 ? 0.012 : 0.02);
+    double v = 1.6 * noise * attackDecay(t, 0.002, variant == 1 ? 0.012 : 0.02);
     v += 0.25 * noise * attackDecay(t - 0.018, 0.002, 0.03);  // the rubber flapping
     const double hz = variant == 1 ? 90 + 120 * std::exp(-t / 0.02) : 260 + 700 * std::exp(-t / 0.035);
     phase += kTau * hz / kRate;
-    v += (variant == 1 ? 0.9 : 0.8) * std::sin(phase) * attackDecay(t, 0.001, variant == 1 ? 0.05 : 0.07);
+    v += (variant == 1 ? 0.9 : 0.8) * std::sin(phase) * attackDecay(t, 0.002, variant == 1 ? 0.05 : 0.07);
     a.add(i, v);
   }
-  finish(a, 0.8, 0.6, 40);
+  finish(a, 0.8, 2, 40);
   return a;
 }
 
@@ -145,7 +145,7 @@ Audio makePosition() {
   a.addMono(bell(noteHz(88), 0.5, 0.18), 0.02, 0.35);   // E6
   a.addMono(bell(noteHz(95), 0.45, 0.14), 0.05, 0.22);  // B6
   // Two voices of this sound may start together, so it stays well below full scale.
-  finish(a, 0.5, 0.8, 60);
+  finish(a, 0.5, 2, 60);
   return a;
 }
 

@@ -72,7 +72,7 @@ std::vector<float> snap(int rate, Rng& rng) {
 }
 
 std::vector<float> woodBlock(int rate, double hz) {
-  return struck(rate, hz, 0.12, {{1, 1.0, 0.03}, {2.7, 0.4, 0.012}}, 0.0008);
+  return struck(rate, hz, 0.12, {{1, 1.0, 0.03}, {2.7, 0.4, 0.012}}, 0.002);
 }
 
 }  // namespace artgen
