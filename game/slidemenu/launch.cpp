@@ -14,8 +14,9 @@ const char* puzzleFor(std::optional<int> piecenum) {
 }  // namespace
 
 void MenuVisit::launch(int slot) {
-  // One launch a visit: a second tap (on a neighbour that shows on a wide screen) before
-  // the scene has changed would otherwise change it twice.
+  // One launch a visit. The picture that slides in while a tapped one leaves takes taps
+  // too; a second launch delay would fire while the puzzle fades in, cancel the puzzle's
+  // own tweens with everyone's and ask for the scene change again.
   if (launching_) return;
   launching_ = true;
   book_.detachForGood();

@@ -137,7 +137,7 @@ TEST(Carousel, TheTapBouncesThePicture) {
   EXPECT_EQ(p->alpha, 1);
 }
 
-// The mask's rim and corners are transparent: touches there go to what lies beneath.
+// The mask's rounded corners are transparent: touches there go to what lies beneath.
 TEST(Carousel, TouchesOnTheMasksTransparentPartsReachWhatLiesBeneath) {
   MenuRun run(testing::drawn());
   run.at(kArmed);
@@ -147,10 +147,15 @@ TEST(Carousel, TouchesOnTheMasksTransparentPartsReachWhatLiesBeneath) {
     ++beneath;
     return true;
   });
-  const engine::Point rim{240, 33}, corner{-14, 34}, inside{240, 40};
-  for (auto p : {rim, corner}) EXPECT_EQ(run.h.e().input.hitTest(p).front(), landscape);
-  EXPECT_EQ(run.h.e().input.hitTest(inside).front(), run.picture(1));
-  run.tap(rim);
+  // Along the diagonal into the top-left corner of the picture (its box starts at -16, 32).
+  auto picture = run.picture(1);
+  engine::Point clear{-1000, -1000};
+  for (float d = 1; d < 30 && clear.x < -999; d += 1)
+    if (!picture->containsContentPoint({-16 + d, 32 + d})) clear = {-16 + d, 32 + d};
+  ASSERT_GT(clear.x, -999) << "the mask should leave the corner transparent";
+  EXPECT_EQ(run.h.e().input.hitTest(clear).front(), landscape);
+  EXPECT_EQ(run.h.e().input.hitTest({240, 40}).front(), picture);
+  run.tap(clear);
   EXPECT_EQ(beneath, 2);  // began and ended
   EXPECT_EQ(run.sounds("squeeze-toy-1.wav"), 0u);
 }

@@ -74,6 +74,50 @@ TEST(Launch, LeavesNothingRunningBehind) {
   EXPECT_EQ(run.h.e().audio.playing(), 0u);
 }
 
+// A puzzle stand-in that starts a tween of its own, registered as the puzzles do.
+class TweeningPuzzle : public engine::Scene {
+ public:
+  explicit TweeningPuzzle(Game& game) : game_(game) {}
+  void willEnter(engine::Group& view) override {
+    auto box = game_.display().newRect(&view, 0, 0, 10, 10);
+    game_.transitionStash["arrival"] = tween = game_.e.tweens.to(box, {.time = 5000, .x = 400});
+  }
+  engine::Handle tween;
+
+ private:
+  Game& game_;
+};
+
+// Two taps within one launch: the leaving picture, then the one that has come in. One
+// launch only, so nothing of it reaches into the puzzle that is already fading in.
+TEST(Launch, ASecondTapDuringTheLaunchStartsNoSecondLaunch) {
+  MenuRun run(testing::drawn());
+  TweeningPuzzle* puzzle = nullptr;
+  run.h.e().scenes->registerScene("puzzle_1", [&] {
+    auto made = std::make_unique<TweeningPuzzle>(run.h.game());
+    puzzle = made.get();
+    return made;
+  });
+  run.at(700);
+  run.swipe(-100);
+  run.h.e().step();
+  float x = -1;
+  for (float probe = 0; probe < 240 && x < 0; probe += 2) {
+    auto hits = run.h.e().input.hitTest({probe, 160});
+    if (!hits.empty() && hits.front() == run.picture(1)) x = probe;
+  }
+  ASSERT_GE(x, 0);
+  run.tap({x, 160});
+  run.at(run.since() + 300);
+  run.tap({240, 160});
+  EXPECT_EQ(run.sounds("squeeze-toy-1.wav"), 2u);
+  run.at(run.since() + 1400);
+  ASSERT_TRUE(puzzle);
+  EXPECT_EQ(run.h.e().scenes->current(), "puzzle_1");
+  EXPECT_TRUE(puzzle->tween.pending());
+  EXPECT_EQ(run.h.game().transitionStash.count("arrival"), 1u);
+}
+
 TEST(Launch, SlotElevenRebuildsTheMenuAtSlotOneAndKeepsTheRecord) {
   MenuRun run;
   auto& scenes = *run.h.e().scenes;
