@@ -57,22 +57,24 @@ void againCard(cairo_t* cr) {
       shapeLine(cr, i == 0 ? col::yellow : col::white, col::ink, 3);
     }
   }
-  // The turning arrow, anticlockwise, with its head at the top left.
-  const double cx = kCardW / 2, cy = 112, r = 66;
+  // "Once more": a round arrow going all the way round, its head tangent to the circle.
+  const double cx = kCardW / 2, cy = 108, r = 60;
+  const double start = -0.25, end = start + 1.62 * M_PI;
   for (int pass = 0; pass < 2; ++pass) {
     cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy, r, -M_PI * 0.6, M_PI * 1.25);
-    stroke(cr, pass == 0 ? ink(col::orange) : col::orange, pass == 0 ? 40 : 28);
+    cairo_arc(cr, cx, cy, r, start, end);
+    stroke(cr, pass == 0 ? ink(col::orange) : col::orange, pass == 0 ? 38 : 27);
   }
-  const double a = -M_PI * 0.6;
-  const Pt tip{cx + std::cos(a) * r - 34, cy + std::sin(a) * r + 8};
-  polygon(cr, {{tip.x, tip.y},
-               {cx + std::cos(a) * (r + 36) + 10, cy + std::sin(a) * (r + 36) - 2},
-               {cx + std::cos(a) * (r - 36) + 10, cy + std::sin(a) * (r - 36) + 6}});
-  shape(cr, col::orange, 6);
+  const Pt p{cx + std::cos(end) * r, cy + std::sin(end) * r};
+  const Pt t{-std::sin(end), std::cos(end)};  // the way the arrow travels
+  const Pt n{std::cos(end), std::sin(end)};
+  polygon(cr, {{p.x + t.x * 34, p.y + t.y * 34},
+               {p.x + n.x * 34 - t.x * 6, p.y + n.y * 34 - t.y * 6},
+               {p.x - n.x * 34 - t.x * 6, p.y - n.y * 34 - t.y * 6}});
+  shape(cr, col::orange, 5.5);
   cairo_new_sub_path(cr);
-  cairo_arc(cr, cx, cy, r, M_PI * 0.3, M_PI * 0.8);
-  stroke(cr, col::white, 6, 0.5);
+  cairo_arc(cr, cx, cy, r + 4, M_PI * 0.25, M_PI * 0.75);
+  stroke(cr, col::white, 6, 0.45);
   cardShape(cr);
   stroke(cr, col::white, 10);
   cardShape(cr);

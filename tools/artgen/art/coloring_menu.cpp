@@ -32,69 +32,82 @@ void menuSky(cairo_t* cr) {
   }
 }
 
-// The bear's head sits in the upper right of its picture, so that it peeks out beside the
-// blank sheet and over the hill; its body stays hidden behind the hill.
+// The bear's picture is centred at (282, 160) on the screen once it has risen. Its head
+// sits in the right half, at about (340, 160) on the screen, in the gap between the blank
+// sheet and the picture buttons; it paints the sheet's edge with the brush in its paw.
+// Before the rise it stands 64 units lower, and only its ears show over the meadow.
 void painterBear(cairo_t* cr) {
   const Rgb fur = hex(0xc98a4a), light = hex(0xf2d2a6);
-  const double hx = 140, hy = 60;
-  // Body (behind the hill).
-  ellipse(cr, hx - 10, 160, 62, 56);
+  const double hx = 158, hy = 106, r = 38;
+  ellipse(cr, hx, hy + 74, 52, 46);  // body, behind the meadow
   shape(cr, fur, 3.5);
+  ellipse(cr, hx, hy + 80, 30, 28);
+  fill(cr, light);
   for (int side : {-1, 1}) {
-    circle(cr, hx + side * 42, hy - 38, 17);
-    shape(cr, fur, 3.5);
-    circle(cr, hx + side * 42, hy - 38, 8);
+    circle(cr, hx + side * 30, hy - 30, 13);
+    shape(cr, fur, 3.2);
+    circle(cr, hx + side * 30, hy - 30, 6);
     fill(cr, light);
   }
-  circle(cr, hx, hy, 50);
+  circle(cr, hx, hy, r);
   shape(cr, fur, 3.5);
-  // A red beret.
-  ellipse(cr, hx - 6, hy - 44, 34, 12);
+  // A red beret with its little stalk.
+  Saved beret(cr);
+  ellipse(cr, hx + 4, hy - 32, 27, 10);
   shape(cr, col::red, 3);
-  circle(cr, hx - 6, hy - 56, 4);
+  circle(cr, hx + 6, hy - 42, 3.5);
   fill(cr, darker(col::red, 0.3));
-  ellipse(cr, hx, hy + 18, 24, 18);
+  ellipse(cr, hx - 3, hy + 14, 18, 14);
   fill(cr, light);
-  ellipse(cr, hx, hy + 10, 9, 6.5);
+  ellipse(cr, hx - 3, hy + 7, 7, 5);
   fill(cr, hex(0x4a2a1a));
   for (int side : {-1, 1}) {
-    circle(cr, hx + side * 19, hy - 8, 7);
+    const double ex = hx - 3 + side * 15;
+    circle(cr, ex, hy - 6, 5.5);
     fill(cr, col::ink);
-    circle(cr, hx + side * 19 - 2, hy - 10, 2.4);
+    circle(cr, ex - 1.5, hy - 7.5, 1.9);
     fill(cr, col::white);
-    cheek(cr, hx + side * 34, hy + 12, 8);
+    cheek(cr, hx - 3 + side * 26, hy + 10, 6);
   }
   cairo_new_sub_path(cr);
-  cairo_arc(cr, hx, hy + 18, 10, 0.3, M_PI - 0.3);
-  stroke(cr, col::ink, 3);
-  // The raised paw with a brush, a dab of paint on its tip.
-  Saved s(cr);
-  cairo_translate(cr, 186, 70);
-  cairo_rotate(cr, 0.35);
-  roundedRect(cr, -4, -52, 8, 44, 3);
-  shapeLine(cr, col::blue, col::ink, 2.5);
+  cairo_arc(cr, hx - 3, hy + 14, 8, 0.3, M_PI - 0.3);
+  stroke(cr, col::ink, 2.6);
+  // The paw on the left reaches to the sheet with a brush; a blob of paint on its tip.
+  Saved paw(cr);
+  cairo_translate(cr, hx - 50, hy + 24);
+  cairo_rotate(cr, 0.08);
+  roundedRect(cr, -3.5, -44, 7, 38, 3);
+  shapeLine(cr, col::blue, col::ink, 2.4);
   cairo_new_sub_path(cr);
-  cairo_move_to(cr, -5, -52);
-  cairo_curve_to(cr, -7, -62, -2, -70, 0, -74);
-  cairo_curve_to(cr, 2, -70, 7, -62, 5, -52);
+  cairo_move_to(cr, -4.5, -44);
+  cairo_curve_to(cr, -6, -52, -2, -58, 0, -62);
+  cairo_curve_to(cr, 2, -58, 6, -52, 4.5, -44);
   cairo_close_path(cr);
-  shapeLine(cr, col::pink, col::ink, 2.5);
-  circle(cr, 0, 0, 13);
-  shape(cr, fur, 3.5);
+  shapeLine(cr, col::pink, col::ink, 2.4);
+  circle(cr, 0, 0, 11);
+  shape(cr, fur, 3.2);
 }
 
 void menuForeground(cairo_t* cr) {
-  // The big hill the bear hides behind: its top at about y 120 on the screen in the middle.
+  // A hill on the left under the easel and a low meadow on the right, its edge at about
+  // y 206 on the screen, behind which the bear stands.
   const Rgb hill = hex(0x7fd24e);
   cairo_new_sub_path(cr);
   cairo_move_to(cr, 0, 360);
-  cairo_line_to(cr, 0, 262 + kOy);
-  cairo_curve_to(cr, 120 + kOx, 250 + kOy, 160 + kOx, 118 + kOy, 300 + kOx, 116 + kOy);
-  cairo_curve_to(cr, 420 + kOx, 116 + kOy, 450 + kOx, 240 + kOy, 570, 250 + kOy);
+  cairo_line_to(cr, 0, 250 + kOy);
+  cairo_curve_to(cr, 60 + kOx, 200 + kOy, 130 + kOx, 150 + kOy, 220 + kOx, 160 + kOy);
+  cairo_curve_to(cr, 280 + kOx, 168 + kOy, 290 + kOx, 204 + kOy, 340 + kOx, 206 + kOy);
+  cairo_curve_to(cr, 420 + kOx, 208 + kOy, 470 + kOx, 200 + kOy, 570, 196 + kOy);
   cairo_line_to(cr, 570, 360);
   cairo_close_path(cr);
-  fillGradient(cr, lighter(hill, 0.15), darker(hill, 0.1), 116 + kOy, 360, true);
+  fillGradient(cr, lighter(hill, 0.15), darker(hill, 0.1), 150 + kOy, 360, true);
   stroke(cr, ink(hill), 3.5);
+  // Tufts of grass along the meadow's edge in front of the bear.
+  for (int i = 0; i < 9; ++i) {
+    const double x = 300 + kOx + i * 14, y = 207 + kOy;
+    polygon(cr, {{x - 6, y + 4}, {x, y - 9}, {x + 6, y + 4}});
+    fill(cr, lighter(hill, 0.1));
+  }
   // A meadow in front.
   cairo_new_sub_path(cr);
   cairo_move_to(cr, 0, 360);

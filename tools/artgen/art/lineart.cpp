@@ -29,7 +29,7 @@ const LineArt& lineArt(int n) {
   static const LineArt arts[12] = {
       {drawCar, 20, 30, 280, 200},       {drawFlowerPot, 80, 0, 220, 210},
       {drawIceCream, 85, 0, 215, 210},   {drawFishArt, 15, 20, 285, 195},
-      {drawOwl, 75, 0, 225, 210},        {drawButterfly, 20, 10, 280, 200},
+      {drawOwl, 75, 0, 250, 210},        {drawButterfly, 20, 10, 280, 200},
       {drawPenguin, 80, 0, 220, 210},    {drawTurtle, 15, 30, 285, 200},
       {drawBunny, 80, 0, 220, 210},      {drawDino, 10, 10, 290, 205},
       {drawTeddy, 70, 0, 230, 210},      {drawWhale, 10, 20, 290, 200},
@@ -46,9 +46,10 @@ void colouringPage(cairo_t* cr, int n) {
   cairo_paint(cr);
   const LineArt& art = lineArt(n);
   const double bw = art.x1 - art.x0, bh = art.y1 - art.y0;
-  const double k = std::min({370 / bw, 222 / bh, 1.3});
+  // Clear of the corner buttons at the top and, mostly, of the bar at the bottom.
+  const double k = std::min({290 / bw, 220 / bh, 1.3});
   Saved s(cr);
-  cairo_translate(cr, 285, 139);
+  cairo_translate(cr, 272, 142);
   cairo_scale(cr, k, k);
   cairo_translate(cr, -(art.x0 + art.x1) / 2, -(art.y0 + art.y1) / 2);
   art.draw(cr, Pen{false, 6.0 / k});

@@ -48,9 +48,6 @@ void drawCar(cairo_t* cr, const Pen& p) {
   cairo_move_to(cr, 20, 182);
   cairo_line_to(cr, 290, 182);
   detail(cr, p);
-  // A little sun.
-  circle(cr, 262, 34, 16);
-  part(cr, p, col::yellow);
 }
 
 void drawFlowerPot(cairo_t* cr, const Pen& p) {
@@ -145,7 +142,7 @@ void drawFishArt(cairo_t* cr, const Pen& p) {
   cairo_arc(cr, 222, 122, 12, 0.4, M_PI - 0.6);
   detail(cr, p, 0.7);
   // Bubbles.
-  for (const Pt& b : {Pt{262, 70}, Pt{276, 40}, Pt{258, 14}}) {
+  for (const Pt& b : {Pt{258, 84}, Pt{266, 56}, Pt{250, 32}}) {
     circle(cr, b.x, b.y, 10);
     part(cr, p, hex(0x9fe2ff));
   }
@@ -198,7 +195,7 @@ void drawOwl(cairo_t* cr, const Pen& p) {
   polygon(cr, {{140, 100}, {160, 100}, {150, 118}});
   part(cr, p, col::orange);
   // The moon behind.
-  circle(cr, 254, 40, 22);
+  circle(cr, 228, 30, 20);
   part(cr, p, col::yellow);
 }
 

@@ -74,52 +74,55 @@ void familyScreen(cairo_t* cr) {
   confetti(cr, 480, 320, 12);
   circle(cr, 240, 160, 118);
   fill(cr, col::white, 0.35);
-  titleText(cr, "Tilly", 240, 50, 44, kRainbowLetters, 3.5, 3);
+  titleText(cr, "Tilly", 240, 56, 54, kRainbowLetters, 4, 3);
 }
 
 void logoPiece(cairo_t* cr) {
+  // The body sits in the middle of the picture, so the piece turns about its own middle.
   const int sides[4] = {1, 1, -1, -1};
-  const double c = 193 / 2.0;
-  // The body is 120 wide; knobs reach out on the top and the right.
+  const double c = 193 / 2.0, body = 110;
   {
     Saved s(cr);
-    cairo_translate(cr, 3, 4);
-    jigsawPath(cr, c - 8, c + 8, 120, sides);
+    cairo_translate(cr, 2.5, 3.5);
+    jigsawPath(cr, c, c, body, sides);
     fill(cr, col::ink, 0.25);
   }
-  jigsawPath(cr, c - 8, c + 8, 120, sides);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 30, 0, 175);
-  cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.6, 0.3);
+  jigsawPath(cr, c, c, body, sides);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, 20, 0, 160);
+  cairo_pattern_add_color_stop_rgb(p, 0, 1, 0.62, 0.3);
   cairo_pattern_add_color_stop_rgb(p, 1, 0.95, 0.28, 0.2);
   cairo_set_source(cr, p);
   cairo_fill_preserve(cr);
   cairo_pattern_destroy(p);
   stroke(cr, ink(col::red), 5);
-  gloss(cr, c - 38, c - 30, 22, 10, 0.55);
+  gloss(cr, c - 28, c - 34, 20, 9, 0.55);
   // A face, so the quarter turns are easy to follow.
-  const double fx = c - 8, fy = c + 8;
-  circle(cr, fx - 20, fy - 8, 9);
-  circle(cr, fx + 20, fy - 8, 9);
+  circle(cr, c - 20, c - 8, 10);
+  circle(cr, c + 20, c - 8, 10);
   fill(cr, col::white);
-  circle(cr, fx - 18, fy - 6, 5);
-  circle(cr, fx + 22, fy - 6, 5);
+  circle(cr, c - 18, c - 6, 5.5);
+  circle(cr, c + 22, c - 6, 5.5);
   fill(cr, col::ink);
-  smile(cr, fx, fy + 16, 36, 4.5);
-  cheek(cr, fx - 36, fy + 12, 7);
-  cheek(cr, fx + 36, fy + 12, 7);
+  smile(cr, c, c + 16, 36, 4.5);
+  cheek(cr, c - 36, c + 12, 7);
+  cheek(cr, c + 36, c + 12, 7);
 }
 
 // Advertises the colouring book: a painted page with crayons and a palette.
+// Advertises the colouring book: a painted page with crayons. It keeps to the lower right
+// of its picture, which sits in the screen's corner, so the logo's hand stays in view.
 void colouringBadge(cairo_t* cr) {
+  Saved s(cr);
+  cairo_translate(cr, 224 - 172, 170 - 132);
+  cairo_scale(cr, 172 / 224.0, 132 / 170.0);
   const double w = 224, h = 170;
   roundedRect(cr, 6, 10, w - 12, h - 14, 26);
   fill(cr, col::ink, 0.25);
   roundedRect(cr, 4, 4, w - 12, h - 14, 26);
   fillGradient(cr, hex(0xff8fc4), hex(0xff4f9a), 4, h - 10, true);
   stroke(cr, ink(col::pink), 4);
-  // A sheet with a rainbow and a sun.
   {
-    Saved s(cr);
+    Saved page(cr);
     cairo_translate(cr, 96, 78);
     cairo_rotate(cr, -0.08);
     roundedRect(cr, -66, -52, 132, 100, 8);
@@ -133,10 +136,9 @@ void colouringBadge(cairo_t* cr) {
     circle(cr, 44, -28, 12);
     shape(cr, col::yellow, 2.5);
   }
-  // Three crayons on the right.
   const Rgb crayons[] = {col::blue, col::green, col::red};
   for (int i = 0; i < 3; ++i) {
-    Saved s(cr);
+    Saved c(cr);
     cairo_translate(cr, 176 + i * 14, 92 - i * 6);
     cairo_rotate(cr, 0.25 - i * 0.15);
     roundedRect(cr, -7, -36, 14, 60, 3);

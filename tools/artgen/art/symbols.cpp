@@ -41,39 +41,25 @@ void pointingHand(cairo_t* cr, double cx, double top, double size) {
   cairo_translate(cr, cx, top);
   cairo_scale(cr, k, k);
   const Rgb skin = hex(0xffd2a8), line = hex(0x8a4e3a);
-  // Sleeve cuff.
-  roundedRect(cr, -15, 50, 34, 12, 4);
+  auto piece = [&](double x, double y, double w, double h, double r) {
+    roundedRect(cr, x, y, w, h, r);
+    fillGradient(cr, lighter(skin, 0.25), skin, y, y + h, true);
+    stroke(cr, line, 2.4);
+  };
+  // Sleeve cuff, fist, the pointing finger, the three folded fingers and the thumb.
+  roundedRect(cr, -15, 52, 32, 11, 4);
   shapeLine(cr, col::blue, ink(col::blue), 2.4);
-  // Fist with the index finger up; three folded fingers and a thumb.
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, -6, 26);
-  cairo_line_to(cr, -6, 6);
-  cairo_curve_to(cr, -6, -2, 6, -2, 6, 6);
-  cairo_line_to(cr, 6, 24);
-  cairo_curve_to(cr, 14, 22, 22, 26, 22, 34);
-  cairo_line_to(cr, 21, 44);
-  cairo_curve_to(cr, 20, 50, 15, 53, 8, 53);
-  cairo_line_to(cr, -10, 53);
-  cairo_curve_to(cr, -16, 53, -19, 48, -19, 42);
-  cairo_line_to(cr, -19, 34);
-  cairo_curve_to(cr, -19, 30, -14, 26, -6, 26);
-  cairo_close_path(cr);
-  shapeLine(cr, skin, line, 2.6);
-  for (int i = 0; i < 2; ++i) {
-    cairo_move_to(cr, 6 + i * 7, 30);
-    cairo_curve_to(cr, 8 + i * 7, 34, 8 + i * 7, 38, 6 + i * 7, 42);
+  piece(-15, 22, 32, 33, 10);
+  piece(-6, 1, 12, 34, 6);
+  for (int i = 0; i < 3; ++i) piece(2, 24 + i * 9, 19, 10, 5);
+  {
+    Saved t(cr);
+    cairo_translate(cr, -8, 38);
+    cairo_rotate(cr, -0.35);
+    piece(-9, -6, 22, 11, 5.5);
   }
-  stroke(cr, line, 1.8);
-  // Thumb across the front.
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, -19, 36);
-  cairo_curve_to(cr, -12, 34, -2, 36, 4, 40);
-  cairo_curve_to(cr, 6, 43, 4, 46, 0, 45);
-  cairo_curve_to(cr, -6, 44, -12, 44, -18, 45);
-  stroke(cr, line, 2.2);
-  // Nail and shine.
-  roundedRect(cr, -3, 1, 6, 6, 2.5);
-  fill(cr, col::white, 0.7);
+  roundedRect(cr, -3.2, 3.5, 6.4, 6, 2.5);  // the nail
+  fill(cr, col::white, 0.75);
 }
 
 void icon(cairo_t* cr, Icon which, double cx, double cy, double size) {

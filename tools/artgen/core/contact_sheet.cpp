@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "art/balloon_atlas.hpp"
+#include "core/previews.hpp"
 #include "core/raster.hpp"
 #include "game/shell/asset_manifest.hpp"
 
@@ -100,6 +101,14 @@ void writeContactSheet(const Pictures& pictures, const std::string& dir) {
     place(p.name, img, viewScale(spec->width, spec->height) / px);
     cairo_surface_destroy(img);
   }
+  // Whole screens last, at full size, so their layout can be judged.
+  flush();
+  for (const auto& screen : previewScreens()) {
+    cairo_surface_t* view = renderScreen(screen, pictures);
+    place("screen: " + screen.title + " (content area outlined)", view, 1.45);
+    cairo_surface_destroy(view);
+  }
+  flush();
   cairo_surface_t* atlas = renderBalloonAtlasForView();
   place("balloonframes@2x.png (at half size)", atlas, 0.5);
   cairo_surface_destroy(atlas);
