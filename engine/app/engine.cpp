@@ -77,6 +77,7 @@ Engine::Engine(Backend backend, EngineOptions options)
       alive_(std::make_shared<Engine*>(this)) {
   if (!backend_.audio) backend_.audio = nullAudio.get();
   if (!backend_.platform) backend_.platform = nullPlatform.get();
+  backend_.audio->setClock([this] { return now_; });
   if (backend_.renderer) stage.setScreen(backend_.renderer->pixelWidth(), backend_.renderer->pixelHeight());
   display.setRenderer(backend_.renderer);
   input.setOverlay(&stage.overlay());

@@ -33,6 +33,9 @@ class AudioDevice {
   virtual void pauseAll(bool paused) = 0;
   // Length of a loaded sound, ms.
   virtual Ms length(SoundId sound) const = 0;
+  // The engine's clock (ms since start), for devices that keep time themselves: a voice
+  // started inside a frame starts at that frame's time.
+  virtual void setClock(std::function<Ms()> now) { (void)now; }
 };
 
 // A loaded sound as the game holds it.

@@ -45,7 +45,7 @@ std::string languageOfLocale(const std::string& locale) {
     language = name.substr(0, sep);
     region = name.substr(sep + 1);
   }
-  if (!letters(language) || language.size() > 3) return "";
+  if (!letters(language) || language.size() < 2 || language.size() > 3) return "";
   language = lower(language);
   // Norwegian Bokmål and Nynorsk locales both read as the game's Norwegian.
   if (language == "nb" || language == "nn") language = "no";

@@ -22,6 +22,7 @@ VoiceId TimedAudio::play(SoundId sound) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) return 0;
   VoiceId id = nextVoice_++;
+  if (clock_) now_ = std::max(now_, clock_());
   voices_[id] = Voice{sound, (paused_ ? pausedAt_ : now_) + it->second.length};
   return id;
 }

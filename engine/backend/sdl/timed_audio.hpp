@@ -3,9 +3,10 @@
 // speakers. The headless recorder builds on it, and the desktop falls back to it when no
 // sound card can be opened.
 //
-// Implements every AudioDevice call. Times are the engine's (the `now` of finished());
-// a voice started between two calls starts at the later time seen.
+// Implements every AudioDevice call. Times are the engine's: its clock when it has given
+// one, else the `now` of the last finished().
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ class TimedAudio : public AudioDevice {
   size_t playing() const override { return voices_.size(); }
   void pauseAll(bool paused) override;
   Ms length(SoundId sound) const override;
+  void setClock(std::function<Ms()> now) override { clock_ = std::move(now); }
 
   // The file of a loaded sound ("" when unknown).
   const std::string& path(SoundId sound) const;
@@ -43,6 +45,7 @@ class TimedAudio : public AudioDevice {
   SoundId nextSound_ = 1;
   VoiceId nextVoice_ = 1;
   Ms now_ = 0;
+  std::function<Ms()> clock_;
   bool paused_ = false;
   Ms pausedAt_ = 0;
 };
