@@ -68,7 +68,7 @@ std::vector<Screen> previewScreens() {
   for (double y : {0.7 * 320, 0.5 * 320}) {
     Screen m{y > 200 ? "colouring menu, bear hidden" : "colouring menu, bear risen",
              {{"coloringbook/images/menusky.png", 240, 160},
-              {"coloringbook/images/menucharacter.png", 282, y, 1, y > 200 ? 0 : 5},
+              {"coloringbook/images/menucharacter.png", 282, y, 1, y > 200 ? 0.0 : 5.0},
               {"coloringbook/images/menuBG.png", 240, 160}}};
     const double pins[12][2] = {{141, 19}, {115, 79}, {420, 11}, {346, 5},  {347, 65},  {45, 63},
                                 {53, 126}, {425, 83}, {443, 145}, {139, 152}, {210, 206}, {292, 193}};
