@@ -67,55 +67,57 @@ void stillBalloon(cairo_t* cr, Rgb c, double squashX = 1, double squashY = 1) {
   fill(cr, col::white, 0.6);
 }
 
-// Burst step 1..8: a quick flash and squash, then rubber shreds flying out and fading.
+// A curled strip of torn rubber, centred on the origin.
+void shred(cairo_t* cr, double size) {
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, -size, -size * 0.25);
+  cairo_curve_to(cr, -size * 0.4, -size * 0.95, size * 0.35, size * 0.1, size, -size * 0.4);
+  cairo_curve_to(cr, size * 0.85, size * 0.5, -size * 0.15, size * 0.55, -size, size * 0.35);
+  cairo_close_path(cr);
+}
+
+// Burst step 1..8: the balloon squashes and tears, pops in a bright flash, and its shreds
+// fly out, tumble down and fade.
 void burstFrame(cairo_t* cr, Rgb c, int step, std::uint64_t seed) {
   const double cx = 66, cy = 66;
   if (step == 1) {
     stillBalloon(cr, c, 1.06, 0.95);
-    // The tear: a white spark on the side where it pops.
     star(cr, cx + 30, cy - 26, 20, 8, 8, 10);
     fill(cr, col::white, 0.95, true);
     stroke(cr, lighter(c, 0.3), 2);
     return;
   }
-  const double t = (step - 2) / 6.0;  // 0 .. 1 over the remaining frames
-  const double fade = 1 - t * 0.85;
-  // The flash ring.
-  if (step <= 4) {
-    star(cr, cx, cy, 52 + 10 * t, 30 + 8 * t, 12, step * 7, 0.4);
-    fill(cr, lighter(c, 0.75), 0.8 * (1 - t * 2.2), true);
-    stroke(cr, lighter(c, 0.2), 3, 0.8 * (1 - t * 2.2));
+  if (step <= 3) {
+    const double grow = step == 2 ? 0 : 1;
+    star(cr, cx, cy, 58 + 6 * grow, 34 + 6 * grow, 10, 9 * step, 0.35);
+    fill(cr, col::white, step == 2 ? 0.95 : 0.6, true);
+    stroke(cr, lighter(c, 0.1), 4, step == 2 ? 1 : 0.6);
+    star(cr, cx, cy, 34 + 8 * grow, 18 + 6 * grow, 8, 20 + 9 * step, 0.4);
+    fill(cr, hex(0xfff2a0), step == 2 ? 1 : 0.5);
   }
+  const double t = (step - 2) / 6.0;  // 0 at the pop, 1 at the last frame
+  const double fade = 1 - t * 0.8;
   Rng rng(seed);
-  const int shreds = 11;
-  for (int i = 0; i < shreds; ++i) {
-    const double a = i * 2 * M_PI / shreds + rng.range(-0.25, 0.25);
-    const double speed = rng.range(0.75, 1.0);
-    const double dist = 14 + 48 * speed * std::sqrt(t + 0.1);
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * 2 * M_PI / 8 + rng.range(-0.3, 0.3);
+    const double dist = 16 + 46 * std::sqrt(t) * rng.range(0.8, 1.0);
     const double x = cx + std::cos(a) * dist;
-    const double y = cy + std::sin(a) * dist * 0.95 + 18 * t * t;  // shreds start to drop
-    const double size = rng.range(9, 15) * (1 - 0.45 * t);
+    const double y = cy + std::sin(a) * dist * 0.9 + 26 * t * t;
     Saved s(cr);
     cairo_translate(cr, x, y);
-    cairo_rotate(cr, a + t * rng.range(-4, 4));
-    // A curled strip of rubber.
-    cairo_new_sub_path(cr);
-    cairo_move_to(cr, -size, -size * 0.3);
-    cairo_curve_to(cr, -size * 0.3, -size * 0.9, size * 0.4, size * 0.2, size, -size * 0.35);
-    cairo_curve_to(cr, size * 0.8, size * 0.45, -size * 0.2, size * 0.5, -size, size * 0.3);
-    cairo_close_path(cr);
-    fill(cr, c, fade, true);
-    stroke(cr, ink(c), 2.2, fade);
+    cairo_rotate(cr, a + t * rng.range(-5, 5));
+    shred(cr, rng.range(13, 18) * (1 - 0.35 * t));
+    fill(cr, lighter(c, 0.1), fade, true);
+    stroke(cr, ink(c), 2.4, fade);
   }
-  // Sparkles.
-  for (int i = 0; i < 6; ++i) {
-    const double a = i * M_PI / 3 + 0.5;
-    const double d = 30 + 40 * t;
-    star(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, 6 * (1 - t * 0.6), 2.2, 4);
-    fill(cr, col::yellow, fade);
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * M_PI / 4 + M_PI / 8;
+    const double d = 34 + 30 * t;
+    star(cr, cx + std::cos(a) * d, cy + std::sin(a) * d, 6.5 * (1 - t * 0.6), 2.4, 4, 45 * t);
+    fill(cr, i % 2 ? col::white : col::yellow, fade);
   }
   // The string drops away below.
-  drawString(cr, cx + 4 * t, 128 + 6 * t, 1 - 2 * t, 34 - 20 * t, std::max(0.0, 1 - t * 1.3));
+  drawString(cr, cx + 4 * t, 128 + 10 * t, 1 - 2 * t, 32 - 18 * t, std::max(0.0, 1 - t * 1.3));
 }
 
 cairo_surface_t* frameSurface(int colour, int index) {

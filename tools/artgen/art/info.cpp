@@ -227,21 +227,23 @@ void appIcon(cairo_t* cr) {
   ellipse(cr, 256, 520, 360, 120);
   shapeFlat(cr, hex(0x5cc443), 8);
   const int sides[4] = {1, 1, -1, -1};
-  jigsawPath(cr, 236, 284, 250, sides);
+  jigsawPath(cr, 238, 292, 270, sides);
   fill(cr, col::ink, 0.2);
-  jigsawPath(cr, 230, 276, 250, sides);
+  jigsawPath(cr, 232, 284, 270, sides);
   fillGradient(cr, hex(0xffa04a), hex(0xf2402a), 120, 420, true);
   stroke(cr, ink(col::red), 12);
   gloss(cr, 160, 200, 50, 22, 0.5);
   for (int side : {-1, 1}) {
-    circle(cr, 230 + side * 44, 262, 20);
+    circle(cr, 236 + side * 48, 262, 24);
     fill(cr, col::white);
-    circle(cr, 234 + side * 44, 266, 11);
+    circle(cr, 240 + side * 48, 266, 13);
     fill(cr, col::ink);
+    circle(cr, 234 + side * 48, 259, 5);
+    fill(cr, col::white);
   }
-  smile(cr, 230, 310, 80, 10);
-  cheek(cr, 230 - 76, 306, 16);
-  cheek(cr, 230 + 76, 306, 16);
+  smile(cr, 236, 318, 90, 11);
+  cheek(cr, 236 - 84, 312, 18);
+  cheek(cr, 236 + 84, 312, 18);
   // A crayon leaning on the piece: puzzles and colouring.
   Saved s(cr);
   cairo_translate(cr, 400, 300);

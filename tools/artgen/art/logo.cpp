@@ -80,7 +80,7 @@ void familyScreen(cairo_t* cr) {
 void logoPiece(cairo_t* cr) {
   // The body sits in the middle of the picture, so the piece turns about its own middle.
   const int sides[4] = {1, 1, -1, -1};
-  const double c = 193 / 2.0, body = 110;
+  const double c = 193 / 2.0, body = 122;
   {
     Saved s(cr);
     cairo_translate(cr, 2.5, 3.5);

@@ -5,7 +5,7 @@
 namespace artgen {
 
 void jigsawPath(cairo_t* cr, double cx, double cy, double s, const int sides[4]) {
-  const double h = s / 2, knob = s * 0.17, neck = s * 0.1;
+  const double h = s / 2, knob = s * 0.13, neck = s * 0.09;
   // Corners, clockwise from the top left; each side runs from corner i to corner i+1.
   const Pt c[4] = {{cx - h, cy - h}, {cx + h, cy - h}, {cx + h, cy + h}, {cx - h, cy + h}};
   cairo_new_sub_path(cr);
