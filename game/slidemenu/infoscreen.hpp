@@ -66,6 +66,7 @@ class InfoScreen {
   Game& game_;
   MenuControls controls_;
   engine::ObjectRef infoButton_, card_, backdrop_;
+  bool infoButtonOff_ = false;  // a launch has begun: the button stays off
   std::map<std::string, engine::ObjectRef> icons_;  // by field name (icon_twitter ...)
   std::map<std::string, engine::Handle> rotationTimer_;
   // Timers and tween completions hold this weakly: none of them runs once this has died.

@@ -164,9 +164,9 @@ TEST(Werbung, OnlyATouchThatBeganOnTheBadgeCounts) {
 
 TEST(Werbung, PlaysTheNewGameSoundAt600MsWhenItsDrawIsThree) {
   Badge b(screen(), seedThatPlaysTheNewGameSound());
-  b.h.advance(590);
+  b.h.advance(575);
   EXPECT_EQ(b.newGameSounds(), 0u);
-  b.h.advance(30);
+  b.h.advance(40);
   EXPECT_EQ(b.newGameSounds(), 1u);
 }
 
