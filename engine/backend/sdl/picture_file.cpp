@@ -80,11 +80,11 @@ void syncFolder(const std::string& folder) {
   }
 }
 
-bool prepare(const Pixels& pixels, const std::string& folder, TempFile& temp, std::string* why) {
+bool prepare(const Pixels& pixels, const std::string& folder, bool makeFolder, TempFile& temp, std::string* why) {
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  if (makeFolder) std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder)) {
-    if (why) *why = "cannot make the folder " + folder + (ec ? ": " + ec.message() : "");
+    if (why) *why = (makeFolder ? "cannot make the folder " : "there is no folder ") + folder + (ec ? ": " + ec.message() : "");
     return false;
   }
   auto png = encodePng(pixels, why);
@@ -104,7 +104,7 @@ std::string pictureStem(const std::string& game, const std::tm& t) {
 SaveResult savePictureInto(const Pixels& pixels, const std::string& folder, const std::string& stem) {
   SaveResult result;
   TempFile temp;
-  if (!prepare(pixels, folder, temp, &result.why)) return result;
+  if (!prepare(pixels, folder, true, temp, &result.why)) return result;
   for (int n = 1; n <= 9999; ++n) {
     std::string path = folder + "/" + stem + (n > 1 ? " (" + std::to_string(n) + ")" : "") + ".png";
     // Never over an older picture, even one that appears while we write.
@@ -136,7 +136,7 @@ bool writePngFile(const Pixels& pixels, const std::string& path, std::string* wh
   std::filesystem::path p(path);
   std::string folder = p.has_parent_path() ? p.parent_path().string() : ".";
   TempFile temp;
-  if (!prepare(pixels, folder, temp, why)) return false;
+  if (!prepare(pixels, folder, false, temp, why)) return false;
   if (::rename(temp.path.c_str(), path.c_str()) != 0) {
     if (why) *why = "cannot store the picture as " + path + ": " + errnoText();
     return false;

@@ -15,7 +15,8 @@ std::string pictureStem(const std::string& game, const std::tm& local);
 // name is taken. Makes the folder when it is missing.
 SaveResult savePictureInto(const Pixels& pixels, const std::string& folder, const std::string& stem);
 
-// Writes the pixels as a PNG at exactly `path`, replacing what is there, atomically.
+// Writes the pixels as a PNG at exactly `path`, replacing what is there, atomically. The
+// folder must exist: a mistyped path makes no folders.
 bool writePngFile(const Pixels& pixels, const std::string& path, std::string* why);
 
 // The user's pictures folder from the text of user-dirs.dirs (XDG_PICTURES_DIR, "$HOME/..."

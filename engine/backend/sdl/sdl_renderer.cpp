@@ -84,6 +84,7 @@ SdlRenderer::~SdlRenderer() {
   layers_.clear();
   textures_.clear();
   fonts_.reset();
+  if (white_) SDL_DestroyTexture(white_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
 }
@@ -219,10 +220,25 @@ std::optional<TextureRef> SdlRenderer::textTexture(const std::string& utf8, floa
 
 void SdlRenderer::releaseTexture(TextureId id) { textures_.erase(id); }
 
+SDL_Texture* SdlRenderer::whitePixel() {
+  if (!white_) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_FillRect(s, nullptr, 0xFFFFFFFF);
+    white_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+  }
+  return white_;
+}
+
 void SdlRenderer::drawBatch(const Batch& batch) {
   if (batch.vertices.empty() || batch.indices.empty()) return;
   SDL_Texture* texture = nullptr;
-  if (batch.texture != 0) {
+  if (batch.texture == 0 && batch.blend == BlendMode::Multiply) {
+    // The software renderer multiplies only textured triangles: a white pixel stands in.
+    texture = whitePixel();
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_MUL);
+  } else if (batch.texture != 0) {
     auto it = textures_.find(batch.texture);
     if (it == textures_.end() || !it->second->texture) {
       if (!warnedMissing_) log::warn("renderer: a batch names a released texture; it is left out");
@@ -378,6 +394,8 @@ void SdlRenderer::deviceReset() {
   }
   // Targets made on the lost device are gone with it.
   layers_.clear();
+  if (white_) SDL_DestroyTexture(white_);
+  white_ = nullptr;
 }
 
 }  // namespace engine

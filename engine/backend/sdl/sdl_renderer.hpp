@@ -64,6 +64,7 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* surfaceOf(const Recipe& recipe);
   void drawList(const DrawList& list, bool useCache);
   void drawBatch(const Batch& batch);
+  SDL_Texture* whitePixel();
   void drawCached(const CachedLayer& layer, int width, int height, bool useCache);
 
   SDL_Renderer* renderer_ = nullptr;
@@ -72,6 +73,7 @@ class SdlRenderer final : public Renderer {
   bool lazy_ = false;
   bool frameDrawn_ = true;
   std::unique_ptr<Fonts> fonts_;
+  SDL_Texture* white_ = nullptr;
   std::map<TextureId, std::unique_ptr<Texture>> textures_;
   std::map<uint64_t, std::unique_ptr<Layer>> layers_;
   TextureId nextId_ = 1;
