@@ -32,11 +32,12 @@ void badge(cairo_t* cr) {
 // 25 frames of 48 by 48, row by row. The badge plays 23, 21, 22, 9, 10, 2, 8, 7, 6, 1, 3,
 // 4, 5, 11 ... 20, 19; frames 24 and 25 stay unused but are drawn all the same.
 void iconSheet(cairo_t* cr) {
-  const Icon icons[25] = {Icon::Cat,    Icon::Car,    Icon::Fish,   Icon::Sun,      Icon::Boat,
-                          Icon::Star,   Icon::Heart,  Icon::Flower, Icon::Rocket,   Icon::Balloon,
-                          Icon::Apple,  Icon::Tree,   Icon::Bird,   Icon::Train,    Icon::Duck,
-                          Icon::Butterfly, Icon::Note, Icon::Ball,  Icon::Moon,     Icon::Crayon,
-                          Icon::Puzzle, Icon::Dino,   Icon::House,  Icon::Drum,     Icon::Piano};
+  // The slideshow opens on this game's own piece (23) and the colouring crayon (21).
+  const Icon icons[25] = {Icon::Cat,   Icon::Car,    Icon::Fish,   Icon::Sun,    Icon::Boat,
+                          Icon::Star,  Icon::Heart,  Icon::Flower, Icon::Rocket, Icon::Balloon,
+                          Icon::Apple, Icon::Tree,   Icon::Bird,   Icon::Train,  Icon::Duck,
+                          Icon::Butterfly, Icon::Note, Icon::Ball, Icon::Moon,   Icon::House,
+                          Icon::Crayon, Icon::Dino,  Icon::Puzzle, Icon::Drum,   Icon::Piano};
   for (int i = 0; i < 25; ++i) {
     const double x = (i % 5) * 48 + 24, y = (i / 5) * 48 + 24;
     circle(cr, x, y, 23);

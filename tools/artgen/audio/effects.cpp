@@ -68,8 +68,9 @@ Audio makeSqueeze() {
   Biquad f1, f2;
   f1.setBandpass(1400, 3, kRate);
   f2.setBandpass(2900, 4, kRate);
-  OnePole breath;
+  OnePole breath, soften;
   breath.setLowpass(4000, kRate);
+  soften.setLowpass(5000, kRate);  // the raw pulse is too bright: keep its buzz, lose its hiss
   double phase = 0;
   for (size_t i = 0; i < a.size(); ++i) {
     const double t = double(i) / kRate;
@@ -86,7 +87,7 @@ Audio makeSqueeze() {
     phase += hz / kRate;
     const double ph = phase - std::floor(phase);
     const double pulse = ph < 0.28 ? 1.0 : -0.39;  // narrow pulse: nasal and buzzy
-    const double src = pulse + 0.25 * breath.low(rng.signedUnit());
+    const double src = soften.low(pulse) + 0.25 * breath.low(rng.signedUnit());
     const double v = (0.5 * src + 2.2 * f1.run(src) + 1.4 * f2.run(src)) * env;
     a.add(i, v);
   }
