@@ -33,6 +33,11 @@ class ColoringBookDrawing : public engine::Scene {
 
   void willEnter(engine::Group& view) override {
     engine::log::console("coloringbook: will enter");
+    // Every visit builds the book anew; a view that was not purged is emptied first, so no
+    // control of an earlier visit outlives the board it belonged to.
+    menu_.reset();
+    board_.reset();
+    while (view.numChildren() > 0) view.child(view.numChildren() - 1)->removeSelf();
     view_ = &view;
     leaving_ = false;
     tune_ = game_.e.audio.load("sounds/Ingame.mp3");

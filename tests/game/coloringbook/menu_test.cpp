@@ -156,3 +156,23 @@ TEST(Menu, EnteringFromTheMainMenuRemovesEveryOtherSceneAndPlaysTheTune) {
 
 }  // namespace
 }  // namespace tilly::testing
+
+namespace tilly::testing {
+namespace {
+
+TEST(Menu, ComingBackToAViewThatWasNotPurgedStillStartsAFreshBoard) {
+  ColoringBook book;  // scenes only registered: nothing purges on a change
+  book.openBoard(2);
+  book.h.drag(100, 100, 200, 120, 5);
+  book.h.goTo("logoscreen");
+  ASSERT_TRUE(book.h.e().scenes->hasView("coloringbook.drawing"));
+  book.h.goTo("coloringbook.drawing");
+  EXPECT_EQ(book.h.images(kImages + "menusky.png").size(), 1u);
+  EXPECT_EQ(book.strokes().numChildren(), 0u);
+  book.openBoard();
+  book.paintDot(240, 120);
+  EXPECT_EQ(book.strokes().numChildren(), 1u);
+}
+
+}  // namespace
+}  // namespace tilly::testing
