@@ -85,8 +85,8 @@ void MenuVisit::exit() {
   rotation_.stopSpin();
 }
 
+// The scene has stopped every sound and taken the badge away before this.
 void MenuVisit::destroy() {
-  game_.e.audio.stopAll();
   backdrop_.remove();
   if (info_) info_->menuDestroy();
   carousel_.removeSlidePoints();

@@ -145,5 +145,23 @@ TEST(BookButton, IgnoresTapsOnceAMotifIsTapped) {
   EXPECT_EQ(run.arrivals["puzzle_1"].size(), 1u);
 }
 
+// While the parents' area is open the buttons rest; closed, the live ones answer again.
+TEST(OptionButtons, RestWhileTheParentsAreaIsOpen) {
+  MenuRun run;
+  run.at(kAllArmed);
+  run.tap(MenuRun::kPieceButton);  // 9 pieces: the second picture holds the handler
+  const char* const buttons[] = {"piecerotbutton.png", "coloringbook/images/coloringbook.png", "piecebutton2.png"};
+  run.tap({424, 275});  // the info button: the promotion card
+  for (const char* file : buttons) EXPECT_FALSE(run.h.image(file)->hasTouchHandler()) << file;
+  run.tap({440, 20});      // past the card to the info screen
+  run.at(run.since() + 3000);
+  run.tap({438, 40});      // its close button
+  run.at(run.since() + 2000);
+  for (const char* file : buttons) EXPECT_TRUE(run.h.image(file)->hasTouchHandler()) << file;
+  EXPECT_FALSE(run.h.image("piecebutton1.png")->hasTouchHandler());
+  run.tap(MenuRun::kPieceButton);
+  EXPECT_EQ(run.h.e().scenes->piecenum, 16);
+}
+
 }  // namespace
 }  // namespace tilly
