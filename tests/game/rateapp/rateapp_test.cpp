@@ -1,7 +1,10 @@
 // The rate prompt: its texts in the device's language, and what each answer does.
 #include "game/rateapp/rateapp.hpp"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
+
+#include "engine/backend/sdl/fonts.hpp"
 
 #include "game/rateapp/localisation.hpp"
 #include "game/settings.hpp"
@@ -55,17 +58,45 @@ TEST(RateApp, AsksInTheDevicesLanguageAndFallsBackToEnglish) {
   }
 }
 
-TEST(RateApp, EveryLanguageHasBothTexts) {
-  for (size_t i = 0; i < kLanguageCodes.size(); ++i) {
-    std::string code(kLanguageCodes[i]);
-    SCOPED_TRACE(code);
-    EXPECT_EQ(interfaceLanguage(code), code);
-    EXPECT_FALSE(lookup(kRatingText, code).empty());
-    EXPECT_FALSE(lookup(kExitLabel, code).empty());
-    if (code != "en") {
-      EXPECT_NE(lookup(kRatingText, code), lookup(kRatingText, "en"));
-    }
+// Code points of a UTF-8 text.
+std::vector<uint32_t> codePoints(std::string_view text) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
+    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(cp);
+    i += n;
   }
+  return out;
+}
+
+// A missing font shows as empty boxes in one language only: every letter of every
+// language's prompt must be in a font the alert draws with, plain or bold.
+TEST(RateApp, EveryLanguagesPromptHasItsLetters) {
+  ASSERT_EQ(TTF_Init(), 0);
+  engine::Fonts fonts;
+  for (bool bold : {false, true}) {
+    std::vector<TTF_Font*> open;
+    for (const auto& file : fonts.files(bold))
+      if (TTF_Font* f = TTF_OpenFont(file.c_str(), 16)) open.push_back(f);
+    ASSERT_FALSE(open.empty());
+    for (const auto code : kLanguageCodes) {
+      SCOPED_TRACE(std::string(code) + (bold ? " bold" : ""));
+      EXPECT_EQ(interfaceLanguage(std::string(code)), code);
+      const std::string text = std::string(lookup(kRatingText, std::string(code))) + "*****OK" +
+                               std::string(lookup(kExitLabel, std::string(code)));
+      for (uint32_t cp : codePoints(text)) {
+        if (cp == ' ') continue;
+        bool found = false;
+        for (TTF_Font* f : open) found = found || TTF_GlyphIsProvided32(f, cp);
+        EXPECT_TRUE(found) << "no font has U+" << std::hex << cp;
+      }
+    }
+    for (TTF_Font* f : open) TTF_CloseFont(f);
+  }
+  TTF_Quit();
 }
 
 TEST(RateApp, OkOpensOurPageAndStopsAskingTheOtherButtonDoesNothing) {
