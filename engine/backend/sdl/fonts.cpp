@@ -14,37 +14,62 @@
 namespace engine {
 namespace {
 
-// A letter of each script the game's 21 languages are written in; the first font (in
-// fontconfig's order for sans-serif) that has it joins the list.
-constexpr uint32_t kScriptSamples[] = {
-    'A', 0x00E9 /* é */, 0x0103 /* ă */, 0x1EA1 /* ạ */, 0x03A9 /* Ω */, 0x0416 /* Ж */,
-    0x3042 /* あ */, 0x30A2 /* ア */, 0x4E2D /* 中 */, 0xD55C /* 한 */, 0x0E01 /* ก */, 0xFF01 /* ！ */};
+// Letters of each script the game's 21 languages are written in. For each group the first
+// font (in fontconfig's order for sans-serif) that has all of them joins the list, so that
+// a Japanese line does not mix the kana of one font with the kanji of another.
+const std::vector<std::vector<uint32_t>>& scriptGroups() {
+  static const std::vector<std::vector<uint32_t>> groups = {
+      {'A', 0x00E9 /* é */, 0x0103 /* ă */, 0x1EA1 /* ạ */},
+      {0x03A9 /* Ω */},
+      {0x0416 /* Ж */},
+      {0x3042 /* あ */, 0x30A2 /* ア */, 0x4E2D /* 中 */, 0x4FA1 /* 価 */, 0x8BC4 /* 评 */},
+      {0xD55C /* 한 */, 0xAC10 /* 감 */},
+      {0x0E01 /* ก */, 0x0E33 /* ำ */},
+      {0xFF01 /* ！ */, 0x3002 /* 。 */}};
+  return groups;
+}
+
+// SDL_ttf reads TrueType and OpenType outlines; bitmap-only formats would look wrong.
+bool outlineFile(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
+}
+
+FcPattern* sansPattern(bool bold) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  if (!pattern) return nullptr;
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  return pattern;
+}
 
 std::vector<std::string> findFonts(bool bold) {
   std::vector<std::string> files;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPattern* pattern = sansPattern(bold);
   if (!pattern) return files;
-  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcPatternAddString(pattern, FC_FONTFORMAT, reinterpret_cast<const FcChar8*>("TrueType"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
   FcResult result;
   FcFontSet* sorted = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
   if (sorted) {
-    for (uint32_t sample : kScriptSamples) {
-      for (int i = 0; i < sorted->nfont; ++i) {
-        FcCharSet* chars = nullptr;
-        FcChar8* file = nullptr;
-        if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
-            FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
-          continue;
-        if (!FcCharSetHasChar(chars, sample)) continue;
-        std::string path = reinterpret_cast<const char*>(file);
-        // SDL_ttf reads TrueType and OpenType outlines; bitmap-only formats would look wrong.
-        if (path.size() < 4) continue;
-        std::string ext = path.substr(path.size() - 4);
-        if (ext != ".ttf" && ext != ".otf" && ext != ".ttc") continue;
-        if (std::find(files.begin(), files.end(), path) == files.end()) files.push_back(path);
+    for (const auto& group : scriptGroups()) {
+      // All of the group from one font if any has them, else its first letter.
+      for (size_t need : {group.size(), size_t(1)}) {
+        std::string chosen;
+        for (int i = 0; i < sorted->nfont && chosen.empty(); ++i) {
+          FcCharSet* chars = nullptr;
+          FcChar8* file = nullptr;
+          if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &chars) != FcResultMatch ||
+              FcPatternGetString(sorted->fonts[i], FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+          std::string path = reinterpret_cast<const char*>(file);
+          if (!outlineFile(path)) continue;
+          size_t has = 0;
+          for (size_t k = 0; k < need; ++k) has += FcCharSetHasChar(chars, group[k]) ? 1 : 0;
+          if (has == need) chosen = path;
+        }
+        if (chosen.empty()) continue;
+        if (std::find(files.begin(), files.end(), chosen) == files.end()) files.push_back(chosen);
         break;
       }
     }
@@ -52,6 +77,29 @@ std::vector<std::string> findFonts(bool bold) {
   }
   FcPatternDestroy(pattern);
   return files;
+}
+
+// A font file that has this letter, for letters none of the script fonts has; "" if none.
+std::string fontWith(uint32_t cp, bool bold) {
+  static std::mutex lock;
+  std::lock_guard<std::mutex> g(lock);
+  FcPattern* pattern = sansPattern(bold);
+  if (!pattern) return "";
+  FcCharSet* want = FcCharSetCreate();
+  FcCharSetAddChar(want, cp);
+  FcPatternAddCharSet(pattern, FC_CHARSET, want);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  std::string path;
+  FcCharSet* has = nullptr;
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, cp) &&
+      FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && outlineFile(reinterpret_cast<const char*>(file)))
+    path = reinterpret_cast<const char*>(file);
+  if (match) FcPatternDestroy(match);
+  FcCharSetDestroy(want);
+  FcPatternDestroy(pattern);
+  return path;
 }
 
 std::vector<uint32_t> decodeUtf8(const std::string& s) {
@@ -93,6 +141,16 @@ void appendUtf8(std::string& out, uint32_t cp) {
     out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
+}
+
+// A letter that the font of cp's script has for certain (0 for scripts one font covers).
+uint32_t scriptSample(uint32_t cp) {
+  if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF))
+    return 0xD55C;  // Hangul
+  if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF))
+    return 0x4FA1;  // kana and ideographs
+  if (cp >= 0x0E00 && cp <= 0x0E7F) return 0x0E01;  // Thai
+  return 0;
 }
 
 bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
@@ -173,12 +231,30 @@ TTF_Font* Fonts::font(size_t index, int size, bool bold) {
 size_t Fonts::fontFor(uint32_t cp, int size, bool bold) {
   auto key = std::make_pair(cp, bold);
   if (auto it = glyphFont_.find(key); it != glyphFont_.end()) return it->second;
-  size_t chosen = 0;
-  for (size_t i = 0; i < files(bold).size(); ++i) {
-    TTF_Font* f = font(i, size, bold);
-    if (f && TTF_GlyphIsProvided32(f, cp)) {
-      chosen = i;
-      break;
+  // Letters of a script come from that script's font where it has them, so that a
+  // fallback font with a few of them does not mix its shapes into the line.
+  const uint32_t sample = scriptSample(cp);
+  size_t chosen = files(bold).size();
+  for (int pass = sample ? 0 : 1; pass < 2 && chosen == files(bold).size(); ++pass) {
+    for (size_t i = 0; i < files(bold).size(); ++i) {
+      TTF_Font* f = font(i, size, bold);
+      if (f && TTF_GlyphIsProvided32(f, cp) && (pass == 1 || TTF_GlyphIsProvided32(f, sample))) {
+        chosen = i;
+        break;
+      }
+    }
+  }
+  if (chosen == files(bold).size()) chosen = 0;
+  if (chosen == 0 && !(files(bold).empty()) && !(font(0, size, bold) && TTF_GlyphIsProvided32(font(0, size, bold), cp)) &&
+      cp > ' ' && !isSpace(cp)) {
+    // A letter of none of the expected scripts: ask fontconfig for a font that has it.
+    std::string extra = fontWith(cp, bold);
+    auto& list = bold ? bold_ : regular_;
+    if (!extra.empty() && std::find(list.begin(), list.end(), extra) == list.end() && list.size() < 16) {
+      list.push_back(extra);
+      chosen = list.size() - 1;
+    } else if (!extra.empty()) {
+      chosen = static_cast<size_t>(std::find(list.begin(), list.end(), extra) - list.begin());
     }
   }
   glyphFont_[key] = chosen;

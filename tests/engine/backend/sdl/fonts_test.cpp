@@ -40,10 +40,13 @@ TEST(Fonts, EveryScriptOfTheGamesLanguagesHasItsGlyphs) {
   ASSERT_FALSE(fonts.files(false).empty());
   // A letter no font has is drawn as the same empty box, whatever the letter.
   const Drawn missing = draw(fonts, "\xF4\x8F\xBF\xBD");  // U+10FFFD, private use
-  for (const char* sample : {"Aé", "ăạ", "Ωλ", "Жы", "あア", "中文", "한국", "กข", "！"}) {
-    SCOPED_TRACE(sample);
-    Drawn d = draw(fonts, sample);
-    EXPECT_GT(d.inked(), 20u);
+  // Letters of the rating prompt and its buttons in the game's languages, one at a time.
+  for (const char* letter : {"A", "é", "ß", "å", "ø", "ğ", "ı", "ş", "ă", "ạ", "ữ", "đ", "Ω", "λ", "ί", "Ж", "ы",
+                             "あ", "ア", "評", "価", "協", "力", "终", "评", "谢", "한", "감", "십", "ก", "ข", "ณ",
+                             "ี", "！", "。", "，"}) {
+    SCOPED_TRACE(letter);
+    Drawn d = draw(fonts, letter);
+    EXPECT_GT(d.inked(), 0u);
     EXPECT_NE(d.alpha, missing.alpha);
   }
 }
