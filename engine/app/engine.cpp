@@ -110,6 +110,9 @@ Engine::~Engine() {
   // The game's scenes first, while everything they may touch still exists.
   scenes.reset();
   services.reset();
+  // Everything still on the stage is removed: handlers that hold their own object let go.
+  stage.root().markRemoved();
+  stage.overlay().markRemoved();
   listeners_.clear();
   tweens.cancelAll();
   timers.cancelAll();

@@ -120,6 +120,7 @@ std::string DisplayObject::getString(const std::string& name, const std::string&
 void DisplayObject::markRemoved() {
   if (removed_) return;
   removed_ = true;
+  touch_ = nullptr;  // a removed object takes no touches; a handler holding its object lets go
   if (onRemoved_) {
     auto hook = onRemoved_;  // the hook may outlive nothing; copy before calling
     hook(*this);

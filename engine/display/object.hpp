@@ -72,8 +72,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Tree.
   Group* parent() const { return parent_; }
   bool removed() const { return removed_; }
-  // Safe removal: detaches per-frame listeners bound to the object, releases a focus it
-  // holds, takes it out of its group. Removing a removed object does nothing.
+  // Safe removal: detaches per-frame listeners bound to the object and its touch handler,
+  // releases a focus it holds, destroys its body, takes it out of its group; the same for
+  // everything inside it. Removing a removed object does nothing.
   void removeSelf();
   void toFront();  // top of its group
   void toBack();   // bottom of its group
