@@ -6,6 +6,7 @@
 
 #include "game/settings.hpp"
 #include "tests/support/harness.hpp"
+#include "tests/support/menu_run.hpp"
 
 namespace tilly {
 namespace {
@@ -370,6 +371,55 @@ TEST(InfoScreen, TwentyVisitsLeaveTheEngineAsTheyFoundIt) {
   }
   EXPECT_EQ(pending(p.h.e()), before);
   EXPECT_EQ(p.urls().size(), 0u);
+}
+
+TEST(InfoScreen, MenuDestroyedWhileItIsOpenLeavesNothing) {
+  Parents p;
+  p.armed();
+  const auto before = p.h.e().pending();
+  p.openScreen();
+  p.h.advance(1500);  // wobbles have begun for some icons, not yet for others
+  p.info->menuDestroy();
+  p.h.advance(2000);
+  EXPECT_EQ(p.screenObjects(), 0u);
+  EXPECT_EQ(p.h.image("clownbutton.png"), nullptr);
+  EXPECT_EQ(p.h.e().pending().timers, before.timers);
+  EXPECT_EQ(p.h.e().pending().tweens, before.tweens);
+}
+
+// The real menu around it: its option buttons rest while the parents' area is open and
+// answer again once the backdrop has gone; the badge cannot be reached meanwhile.
+TEST(InfoScreen, InTheMenuTheButtonsAnswerAgainOnceTheBackdropHasGone) {
+  testing::MenuRun m;
+  auto rotationOn = [&] { return m.h.image("piecerotbutton.png")->getBool("on"); };
+  auto squeezes = [&] { return m.sounds("squeeze-toy-1.wav"); };
+  m.at(4100);
+  const bool on = rotationOn();
+  m.tap(kInfoButton);
+  ASSERT_NE(m.h.image("zanduad.jpg"), nullptr);
+  m.tap(kCloseZone);
+  m.at(7500);
+  m.tap(testing::MenuRun::kRotationButton);
+  const size_t squeezed = squeezes();
+  m.tap({53.5f, 53.5f});  // the more-games badge
+  m.h.advance(2000);
+  EXPECT_EQ(rotationOn(), on);
+  EXPECT_EQ(squeezes(), squeezed);
+
+  m.tap(kCloseButton);
+  const engine::Ms closed = m.since();
+  m.at(closed + 1800);
+  m.tap(testing::MenuRun::kRotationButton);
+  EXPECT_EQ(rotationOn(), on);
+  m.at(closed + 1900);
+  EXPECT_EQ(m.h.image("infoscreen.png"), nullptr);
+  m.tap(testing::MenuRun::kRotationButton);
+  EXPECT_EQ(rotationOn(), !on);
+  m.tap(testing::MenuRun::kPieceButton);
+  EXPECT_EQ(m.h.game().scenes().piecenum, 9);
+  m.at(closed + 2300);
+  m.tap(kInfoButton);
+  EXPECT_NE(m.h.image("zanduad.jpg"), nullptr);
 }
 
 }  // namespace
