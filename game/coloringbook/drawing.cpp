@@ -52,7 +52,8 @@ class ColoringBookDrawing : public engine::Scene {
                               [this] { leave(); }});
     board_->build();
     exitButton().setField("active", false);
-    onRelease(board_->saveButton(), [this] { coloring::saveDrawing(game_, *board_, [this] { playClick(nullptr); }); });
+    coloring::onDimmedRelease(game_, board_->saveButton(),
+                              [this] { coloring::saveDrawing(game_, *board_, [this] { playClick(nullptr); }); });
     paintingDelay_ = game_.e.timers.after(400, [this] {
       if (board_) board_->enablePainting();
     });
@@ -86,10 +87,6 @@ class ColoringBookDrawing : public engine::Scene {
 
  private:
   engine::Image& exitButton() { return board_->exitButton(); }
-
-  void onRelease(engine::DisplayObject& button, std::function<void()> action) {
-    coloring::onDimmedRelease(game_, button, std::move(action));
-  }
 
   void playClick(std::function<void()> then) {
     // Without a playable click the way on must not hang on a sound that never ends.
