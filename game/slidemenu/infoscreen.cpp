@@ -206,14 +206,14 @@ void InfoScreen::build() {
 
   backdrop_ = display.newImage(controls_.view, "infoscreen.png", 570, 360);
   backdrop_->setField("name", std::string("infoscreen"));
-  for (const auto& spec : iconTable()) {
-    auto icon = display.newImage(controls_.view, spec.image, spec.width, spec.height);
-    icon->setField("name", std::string(spec.field));
-    icon->x = spec.x;
-    icon->y = spec.y;
+  for (const auto& row : iconTable()) {
+    auto icon = display.newImage(controls_.view, row.image, row.width, row.height);
+    icon->setField("name", std::string(row.field));
+    icon->x = row.x;
+    icon->y = row.y;
     icon->alpha = 1;
-    icon->xScale = icon->yScale = spec.popIn ? 0.01f : 1.0f;
-    icons_[spec.field] = icon;
+    icon->xScale = icon->yScale = row.popIn ? 0.01f : 1.0f;
+    icons_[row.field] = icon;
   }
 
   backdrop_->x = stage.contentWidth() / 2;
@@ -229,12 +229,12 @@ void InfoScreen::build() {
   game_.transitionStash["blendininfoscreen"] =
       tweens.to(backdrop_, engine::TweenSpec{.time = 1200, .ease = Ease::OutExpo, .alpha = 1});
 
-  for (const auto& spec : iconTable())
-    if (spec.popIn) popIn(icons_[spec.field], true, spec.field);
+  for (const auto& row : iconTable())
+    if (row.popIn) popIn(icons_[row.field], true, row.field);
 
-  for (const auto& spec : iconTable()) {
-    const Icon* which = &spec;
-    icons_[spec.field]->setTouchHandler(
+  for (const auto& row : iconTable()) {
+    const Icon* which = &row;
+    icons_[row.field]->setTouchHandler(
         [this, which](engine::DisplayObject&, const engine::TouchEvent& ev) { return onIcon(*which, ev); });
   }
 }
@@ -283,22 +283,22 @@ void InfoScreen::rotateimg(const std::string& name) {
                                  })});
 }
 
-bool InfoScreen::onIcon(const Icon& spec, const engine::TouchEvent& ev) {
-  auto found = icons_.find(spec.field);
+bool InfoScreen::onIcon(const Icon& row, const engine::TouchEvent& ev) {
+  auto found = icons_.find(row.field);
   if (found == icons_.end()) return true;
   auto icon = found->second;  // keeps it alive if the screen closes under it
-  if (ev.phase == Phase::Began) popIn(icon, false, spec.field);
+  if (ev.phase == Phase::Began) popIn(icon, false, row.field);
   if (ev.phase != Phase::Ended) return true;  // no focus taken, a cancelled touch does nothing
 
   game_.e.audio.play(controls_.clickSound);
-  switch (spec.action) {
+  switch (row.action) {
     case Action::Link:
-      game_.services().openUrl(std::string(spec.address));
-      game_.services().analyticsLog(spec.event);
+      game_.services().openUrl(std::string(row.address));
+      game_.services().analyticsLog(row.event);
       game_.services().requestMemoryTrim(0);
       break;
     case Action::TellAFriend:
-      game_.services().analyticsLog(spec.event);
+      game_.services().analyticsLog(row.event);
       tellAFriend();
       break;
     case Action::Close:
@@ -321,13 +321,13 @@ void InfoScreen::tellAFriend() {
 
 void InfoScreen::close() {
   auto& tweens = game_.e.tweens;
-  for (const auto& spec : iconTable()) {
-    auto it = icons_.find(spec.field);
+  for (const auto& row : iconTable()) {
+    auto it = icons_.find(row.field);
     if (it == icons_.end()) continue;
     it->second->clearTouchHandler();
     engine::TweenSpec out{.time = 1000, .ease = Ease::OutExpo, .alpha = 0};
-    if (spec.popIn) out.xScale = out.yScale = 0.01f;
-    game_.transitionStash[spec.closeKey] = tweens.to(it->second, out);
+    if (row.popIn) out.xScale = out.yScale = 0.01f;
+    game_.transitionStash[row.closeKey] = tweens.to(it->second, out);
   }
   if (backdrop_)
     game_.transitionStash["blendoutinfoscreen"] = tweens.to(
