@@ -38,37 +38,49 @@ std::string promoted(size_t n) {
 const std::array<InfoScreen::Icon, 14>& iconTable() {
   using namespace settings;
   static const std::array<InfoScreen::Icon, 14> table = {{
-      {"icon_twitter", "logo-twitter.png", 86, 86, 164, 256, true, Action::Link, kMicroblogPage, "Open Twitter",
-       "close2"},
-      {"icon_facebook", "logo-facebook.png", 86, 86, 244, 256, true, Action::Link, kSocialPage, "Open Facebook",
-       "close1"},
+      {"icon_twitter", "logo-twitter.png", 86, 86, 164, 256, true, Action::Link, kMicroblogPage,
+       "Open Twitter", "close2"},
+      {"icon_facebook", "logo-facebook.png", 86, 86, 244, 256, true, Action::Link, kSocialPage,
+       "Open Facebook", "close1"},
       {"icon_vote", "logo-vote.png", 86, 86, 324, 256, true, Action::Link, kReviewPage,
        "Clicked Open Vote (NEW TradeDoublerLink)", "close4"},
-      {"icon_website", "logo-rss.png", 86, 86, 84, 256, true, Action::Link, kWebsite, "Open Website", "close3"},
-      {"icon_game1", "puzzlelinkicon02.png", 86, 86, 118, 113, true, Action::Link, kDeveloperPage, promoted(0),
-       "close5"},
-      {"icon_game2", "puzzlelinkicon05.png", 86, 86, 198, 113, true, Action::Link, kDeveloperPage, promoted(1),
-       "close6"},
-      {"icon_game3", "puzzlelinkicon03.png", 86, 86, 278, 113, true, Action::Link, kDeveloperPage, promoted(2),
-       "close6b"},
-      {"icon_game4", "puzzlelinkicon04.png", 86, 86, 358, 113, true, Action::Link, kDeveloperPage, promoted(3),
-       "close6c"},
-      {"icon_game5", "puzzlelinkicon06.png", 86, 86, 294, 185, true, Action::Link, kDeveloperPage, promoted(4),
-       "close6d"},
-      {"icon_game6", "puzzlelinkicon01.png", 86, 86, 224, 185, true, Action::Link, kDeveloperPage, promoted(5),
-       "close6e"},
-      {"icon_game7", "puzzlelinkicon07.png", 86, 86, 154, 185, true, Action::Link, kDeveloperPage, promoted(6),
-       "close7e"},
+      {"icon_website", "logo-rss.png", 86, 86, 84, 256, true, Action::Link, kWebsite, "Open Website",
+       "close3"},
+      {"icon_game1", "puzzlelinkicon02.png", 86, 86, 118, 113, true, Action::Link, kDeveloperPage,
+       promoted(0), "close5"},
+      {"icon_game2", "puzzlelinkicon05.png", 86, 86, 198, 113, true, Action::Link, kDeveloperPage,
+       promoted(1), "close6"},
+      {"icon_game3", "puzzlelinkicon03.png", 86, 86, 278, 113, true, Action::Link, kDeveloperPage,
+       promoted(2), "close6b"},
+      {"icon_game4", "puzzlelinkicon04.png", 86, 86, 358, 113, true, Action::Link, kDeveloperPage,
+       promoted(3), "close6c"},
+      {"icon_game5", "puzzlelinkicon06.png", 86, 86, 294, 185, true, Action::Link, kDeveloperPage,
+       promoted(4), "close6d"},
+      {"icon_game6", "puzzlelinkicon01.png", 86, 86, 224, 185, true, Action::Link, kDeveloperPage,
+       promoted(5), "close6e"},
+      {"icon_game7", "puzzlelinkicon07.png", 86, 86, 154, 185, true, Action::Link, kDeveloperPage,
+       promoted(6), "close7e"},
       {"icon_moregames", "puzzlelinkicon08.png", 86, 86, 77, 182, true, Action::Link, kDeveloperPage,
        "Clicked for MORE GAMES button!", "closemoregames"},
-      {"icon_tellfriend", "tellafriend.png", 64, 64, 390, 190, false, Action::TellAFriend, {},
-       "Clicked for TELL A FRIEND!", "close7b"},
+      {"icon_tellfriend",
+       "tellafriend.png",
+       64,
+       64,
+       390,
+       190,
+       false,
+       Action::TellAFriend,
+       {},
+       "Clicked for TELL A FRIEND!",
+       "close7b"},
       {"icon_closewindow", "closebutton.png", 81, 79, 438, 40, false, Action::Close, {}, "", "close8"},
   }};
   return table;
 }
 
-bool released(const engine::TouchEvent& ev) { return ev.phase == Phase::Ended || ev.phase == Phase::Cancelled; }
+bool released(const engine::TouchEvent& ev) {
+  return ev.phase == Phase::Ended || ev.phase == Phase::Cancelled;
+}
 
 // The card's close zone: the top-right corner of the content area.
 bool inCloseZone(float x, float y) { return x >= 410 && y <= 60; }
@@ -91,8 +103,8 @@ engine::MailDraft tellAFriendMail(const engine::AssetFiles& files) {
   mail.body =
       "I have a lot of fun with this puzzle game from Rurivudori... maybe you want to play it too? "
       "Please download the FREE game for iPad and iPhone here: " +
-      std::string(settings::kDeveloperPage) + " \n" + "If you want to see more FREE games for kids, please go to " +
-      std::string(settings::kWebsite);
+      std::string(settings::kDeveloperPage) + " \n" +
+      "If you want to see more FREE games for kids, please go to " + std::string(settings::kWebsite);
   mail.attachmentPath = files.path("Icon-512.png");
   mail.attachmentType = "image";
   return mail;
@@ -126,15 +138,15 @@ void InfoScreen::setupInfoButton() {
   infoButton_->y = stage.contentHeight() - stage.screenOriginY() - 45;
   infoButton_->alpha = 0;
   infoButton_->setField("name", std::string("infoscreenbutton"));
-  game_.transitionStash["showinfoscreenbutton1"] =
-      game_.e.tweens.to(infoButton_, engine::TweenSpec{.time = 600,
-                                      .delay = 2200,
-                                      .ease = Ease::OutExpo,
-                                      .alpha = 1,
-                                      .onComplete = guarded([this] {
-                                        game_.timerStash["infotimer2"] =
-                                            game_.e.timers.after(1, guarded([this] { armInfoButton(); }));
-                                      })});
+  game_.transitionStash["showinfoscreenbutton1"] = game_.e.tweens.to(
+      infoButton_, engine::TweenSpec{.time = 600,
+                                     .delay = 2200,
+                                     .ease = Ease::OutExpo,
+                                     .alpha = 1,
+                                     .onComplete = guarded([this] {
+                                       game_.timerStash["infotimer2"] =
+                                           game_.e.timers.after(1, guarded([this] { armInfoButton(); }));
+                                     })});
 }
 
 void InfoScreen::armInfoButton() {
@@ -246,7 +258,9 @@ void InfoScreen::popIn(const engine::ObjectRef& icon, bool wobble, const std::st
   auto settle = guarded([this, weak, wobble, name] {
     auto target = weak.lock();
     if (!target) return;
-    game_.e.tweens.to(target, engine::TweenSpec{.time = 150, .ease = Ease::OutExpo, .xScale = kIconScale, .yScale = kIconScale});
+    game_.e.tweens.to(
+        target,
+        engine::TweenSpec{.time = 150, .ease = Ease::OutExpo, .xScale = kIconScale, .yScale = kIconScale});
     if (wobble) {
       rotationTimer_[name].cancel();
       rotationTimer_[name] = game_.e.timers.after(900, guarded([this, name] { rotateimg(name); }), 0);
@@ -256,31 +270,34 @@ void InfoScreen::popIn(const engine::ObjectRef& icon, bool wobble, const std::st
     auto target = weak.lock();
     if (!target) return;
     game_.e.tweens.to(target, engine::TweenSpec{.time = 260,
-                               .ease = Ease::InOutExpo,
-                               .xScale = kIconScale - 0.2f,
-                               .yScale = kIconScale - 0.2f,
-                               .onComplete = settle});
+                                                .ease = Ease::InOutExpo,
+                                                .xScale = kIconScale - 0.2f,
+                                                .yScale = kIconScale - 0.2f,
+                                                .onComplete = settle});
   });
   tweens.to(icon, engine::TweenSpec{.time = 1000,
-                   .delay = 200,
-                   .ease = Ease::InExpo,
-                   .xScale = kIconScale + 0.1f,
-                   .yScale = kIconScale + 0.1f,
-                   .alpha = 1,
-                   .onComplete = squash});
+                                    .delay = 200,
+                                    .ease = Ease::InExpo,
+                                    .xScale = kIconScale + 0.1f,
+                                    .yScale = kIconScale + 0.1f,
+                                    .alpha = 1,
+                                    .onComplete = squash});
 }
 
 void InfoScreen::rotateimg(const std::string& name) {
   auto it = icons_.find(name);
   if (it == icons_.end()) return;
   std::weak_ptr<engine::DisplayObject> weak = it->second;
-  game_.e.tweens.to(it->second, engine::TweenSpec{.time = 400,
-                                 .ease = Ease::OutExpo,
-                                 .rotation = 2,
-                                 .onComplete = guarded([this, weak] {
-                                   if (auto target = weak.lock())
-                                     game_.e.tweens.to(target, engine::TweenSpec{.time = 400, .ease = Ease::OutExpo, .rotation = -4});
-                                 })});
+  game_.e.tweens.to(
+      it->second, engine::TweenSpec{.time = 400,
+                                    .ease = Ease::OutExpo,
+                                    .rotation = 2,
+                                    .onComplete = guarded([this, weak] {
+                                      if (auto target = weak.lock())
+                                        game_.e.tweens.to(
+                                            target, engine::TweenSpec{
+                                                        .time = 400, .ease = Ease::OutExpo, .rotation = -4});
+                                    })});
 }
 
 bool InfoScreen::onIcon(const Icon& row, const engine::TouchEvent& ev) {
@@ -314,7 +331,10 @@ void InfoScreen::tellAFriend() {
   if (game_.services().composeMail(tellAFriendMail(game_.e.files))) return;
   game_.services().analyticsLog("Tell A Friend failed... No Email Client!");
   game_.services().showAlert(
-      {"Error", "Mail Popup can't be shown! Please make sure you have a Mail account on this device!", {"OK"}, {}});
+      {"Error",
+       "Mail Popup can't be shown! Please make sure you have a Mail account on this device!",
+       {"OK"},
+       {}});
 }
 
 // --- closing ---------------------------------------------------------------------------------
@@ -330,18 +350,22 @@ void InfoScreen::close() {
     game_.transitionStash[row.closeKey] = tweens.to(it->second, out);
   }
   if (backdrop_)
-    game_.transitionStash["blendoutinfoscreen"] = tweens.to(
-        backdrop_, engine::TweenSpec{.time = 1150, .delay = 700, .ease = Ease::OutExpo, .alpha = 0, .onComplete = guarded([this] {
-                      removeScreen();
-                      game_.services().requestMemoryTrim(1);
-                    })});
+    game_.transitionStash["blendoutinfoscreen"] =
+        tweens.to(backdrop_, engine::TweenSpec{.time = 1150,
+                                               .delay = 700,
+                                               .ease = Ease::OutExpo,
+                                               .alpha = 0,
+                                               .onComplete = guarded([this] {
+                                                 removeScreen();
+                                                 game_.services().requestMemoryTrim(1);
+                                               })});
 
   // The menu's buttons take touches again once the backdrop has gone.
   if (controls_.reattachButtons) controls_.reattachButtons();
 
   if (infoButton_) {
-    game_.transitionStash["showinfoscreenbutton2"] =
-        tweens.to(infoButton_, engine::TweenSpec{.time = 600, .delay = 2200, .ease = Ease::OutExpo, .alpha = 1});
+    game_.transitionStash["showinfoscreenbutton2"] = tweens.to(
+        infoButton_, engine::TweenSpec{.time = 600, .delay = 2200, .ease = Ease::OutExpo, .alpha = 1});
     game_.timerStash["infotimer1"] = game_.e.timers.after(2200, guarded([this] { armInfoButton(); }));
   }
   game_.services().requestMemoryTrim(1);

@@ -13,9 +13,9 @@ namespace tilly {
 
 // The menu's side of the contract: what the parents' area switches off while it is open.
 struct MenuControls {
-  engine::Group* view = nullptr;               // the menu's view group
-  engine::Sound clickSound;                    // the menu's "clicksound.wav"
-  std::function<void()> detachButtons;         // rotation, colouring book, live piece count
+  engine::Group* view = nullptr;        // the menu's view group
+  engine::Sound clickSound;             // the menu's "clicksound.wav"
+  std::function<void()> detachButtons;  // rotation, colouring book, live piece count
   std::function<void()> reattachButtons;
 };
 
@@ -45,7 +45,7 @@ class InfoScreen {
   // The info screen's icons by field name (icon_twitter ...), while it exists.
   const std::map<std::string, engine::ObjectRef>& icons() const { return icons_; }
 
- // One control of the info screen: picture, place and what its release does.
+  // One control of the info screen: picture, place and what its release does.
   struct Icon;
 
  private:
@@ -66,7 +66,7 @@ class InfoScreen {
   Game& game_;
   MenuControls controls_;
   engine::ObjectRef infoButton_, card_, backdrop_;
-  bool infoButtonOff_ = false;  // a launch has begun: the button stays off
+  bool infoButtonOff_ = false;                      // a launch has begun: the button stays off
   std::map<std::string, engine::ObjectRef> icons_;  // by field name (icon_twitter ...)
   std::map<std::string, engine::Handle> rotationTimer_;
   // Timers and tween completions hold this weakly: none of them runs once this has died.

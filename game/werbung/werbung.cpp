@@ -56,7 +56,8 @@ void Werbung::showwerbung(engine::Group& group) {
   std::weak_ptr<int> alive = alive_;
   keep(game_.e.timers.after(kArmDelay, [this, alive] {
     if (alive.expired() || !badge_) return;
-    badge_->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onTouch(ev); });
+    badge_->setTouchHandler(
+        [this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onTouch(ev); });
     if (game_.random(1, 6) == 3) game_.e.audio.play(newGameSound_);
   }));
 }

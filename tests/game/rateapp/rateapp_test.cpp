@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/fonts.hpp"
-
 #include "game/rateapp/localisation.hpp"
 #include "game/settings.hpp"
 #include "tests/support/harness.hpp"

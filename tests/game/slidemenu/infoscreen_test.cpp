@@ -20,11 +20,11 @@ constexpr engine::Point kBare{240, 40};  // on the backdrop, clear of every icon
 constexpr engine::Point kCloseButton{438, 40};
 constexpr engine::Point kTellAFriend{390, 190};
 
-const char* const kScreenPictures[] = {
-    "infoscreen.png",       "logo-twitter.png",     "logo-facebook.png",    "logo-vote.png",
-    "logo-rss.png",         "puzzlelinkicon01.png", "puzzlelinkicon02.png", "puzzlelinkicon03.png",
-    "puzzlelinkicon04.png", "puzzlelinkicon05.png", "puzzlelinkicon06.png", "puzzlelinkicon07.png",
-    "puzzlelinkicon08.png", "tellafriend.png",      "closebutton.png"};
+const char* const kScreenPictures[] = {"infoscreen.png",       "logo-twitter.png",     "logo-facebook.png",
+                                       "logo-vote.png",        "logo-rss.png",         "puzzlelinkicon01.png",
+                                       "puzzlelinkicon02.png", "puzzlelinkicon03.png", "puzzlelinkicon04.png",
+                                       "puzzlelinkicon05.png", "puzzlelinkicon06.png", "puzzlelinkicon07.png",
+                                       "puzzlelinkicon08.png", "tellafriend.png",      "closebutton.png"};
 
 engine::HeadlessOptions quiet(bool mailOk = true) {
   engine::HeadlessOptions o;
@@ -143,9 +143,9 @@ TEST(InfoScreen, CardReleasedInTheCornerOpensNoAddressElsewhereOurPage) {
     const char* console;
   };
   const Case cases[] = {
-      {420, 30, Phase::Ended, false, "420, 30"},       {410, 60, Phase::Ended, false, "410, 60"},
-      {409.5f, 60, Phase::Ended, true, "409.5, 60"},   {410, 60.5f, Phase::Ended, true, "410, 60.5"},
-      {240, 160, Phase::Ended, true, "240, 160"},      {470, 5, Phase::Cancelled, false, "470, 5"},
+      {420, 30, Phase::Ended, false, "420, 30"},      {410, 60, Phase::Ended, false, "410, 60"},
+      {409.5f, 60, Phase::Ended, true, "409.5, 60"},  {410, 60.5f, Phase::Ended, true, "410, 60.5"},
+      {240, 160, Phase::Ended, true, "240, 160"},     {470, 5, Phase::Cancelled, false, "470, 5"},
       {100, 250, Phase::Cancelled, true, "100, 250"},
   };
   for (const Case& c : cases) {
@@ -173,7 +173,9 @@ TEST(InfoScreen, CardReleasedInTheCornerOpensNoAddressElsewhereOurPage) {
 
 TEST(InfoScreen, LinkIconsFireOnATouchEndingOverThemNotOnCancel) {
   using settings::kPromotedTitles;
-  auto promoted = [](size_t n) { return "Clicked for " + std::string(kPromotedTitles[n]) + " (TradeDoublerLink)"; };
+  auto promoted = [](size_t n) {
+    return "Clicked for " + std::string(kPromotedTitles[n]) + " (TradeDoublerLink)";
+  };
   struct Row {
     const char* field;
     engine::Point at;
@@ -267,11 +269,12 @@ TEST(InfoScreen, TellAFriendComposesOurMail) {
   const auto& mail = p.h.backend().mails()[0];
   EXPECT_EQ(mail.to, "");
   EXPECT_EQ(mail.subject, "Look What I'm playing!");
-  EXPECT_EQ(mail.body,
-            "I have a lot of fun with this puzzle game from Rurivudori... maybe you want to play it too? Please "
-            "download the FREE game for iPad and iPhone here: " +
-                std::string(settings::kDeveloperPage) +
-                " \nIf you want to see more FREE games for kids, please go to " + std::string(settings::kWebsite));
+  EXPECT_EQ(
+      mail.body,
+      "I have a lot of fun with this puzzle game from Rurivudori... maybe you want to play it too? Please "
+      "download the FREE game for iPad and iPhone here: " +
+          std::string(settings::kDeveloperPage) +
+          " \nIf you want to see more FREE games for kids, please go to " + std::string(settings::kWebsite));
   EXPECT_EQ(mail.attachmentPath, p.h.e().files.path("Icon-512.png"));
   EXPECT_EQ(mail.attachmentType, "image");
   EXPECT_EQ(p.h.count("analytics", "name", "Clicked for TELL A FRIEND!"), 1u);
@@ -292,7 +295,8 @@ TEST(InfoScreen, WithoutAMailClientSaysSoAndStaysUsable) {
   const engine::Alert* alert = p.h.e().services->openAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title, "Error");
-  EXPECT_EQ(alert->message, "Mail Popup can't be shown! Please make sure you have a Mail account on this device!");
+  EXPECT_EQ(alert->message,
+            "Mail Popup can't be shown! Please make sure you have a Mail account on this device!");
   EXPECT_EQ(alert->buttons, std::vector<std::string>{"OK"});
 
   ASSERT_TRUE(p.h.e().services->pressAlertButton(1));

@@ -83,9 +83,9 @@ TEST(Werbung, IconCyclesThroughItsSequenceOncePerMinute) {
   EXPECT_EQ(icon.sequence(), "iconanim");
   EXPECT_TRUE(icon.isPlaying());
   // (time into the pass, frame shown): 2400 ms a step, frames 23 and 21 twice.
-  const std::vector<std::pair<engine::Ms, int>> steps = {
-      {100, 23}, {4700, 23}, {4900, 21}, {9500, 21}, {9700, 22}, {12100, 9},
-      {26500, 1}, {45700, 15}, {55300, 20}, {57700, 19}, {60100, 23}, {65000, 21}};
+  const std::vector<std::pair<engine::Ms, int>> steps = {{100, 23},   {4700, 23},  {4900, 21},  {9500, 21},
+                                                         {9700, 22},  {12100, 9},  {26500, 1},  {45700, 15},
+                                                         {55300, 20}, {57700, 19}, {60100, 23}, {65000, 21}};
   for (auto [at, frame] : steps) {
     b.h.advance(at - b.h.e().now());
     EXPECT_EQ(icon.frame(), frame) << "at " << at << " ms";
