@@ -108,7 +108,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::str
 std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, bool lazy, std::string* why) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->lazy_ = lazy;
-  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  // ARGB8888: the format SDL's software blitters and blenders are fastest in.
+  r->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (r->surface_) r->renderer_ = SDL_CreateSoftwareRenderer(r->surface_);
   if (!r->renderer_) {
     if (why) *why = std::string("cannot make an offscreen renderer: ") + SDL_GetError();

@@ -166,7 +166,7 @@ TEST(Automation, MalformedLinesGetAnErrorAndTheRunGoesOn) {
       "{\"cmd\":\"touch\",\"phase\":\"began\",\"x\":1}",
       "{\"cmd\":\"alert\",\"button\":1.5}",
       "{\"cmd\":\"screenshot\"}",
-      "{\"cmd\":\"screenshot\",\"file\":\"/nonexistent-dir/x/shot.png\"}",
+      "{\"cmd\":\"screenshot\",\"file\":\"/dev/null/shot.png\"}",
       "{\"cmd\":\"state\",\"cmd\":\"tree\"}",
   };
   for (const char* line : bad) {
