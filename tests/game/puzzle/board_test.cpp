@@ -40,7 +40,11 @@ TEST_P(Snap, ToleranceIsTwentyUnitsInclusiveOnEachAxis) {
 INSTANTIATE_TEST_SUITE_P(Board, Snap,
                          ::testing::Values(SnapCase{20, 20, true}, SnapCase{-20, -20, true}, SnapCase{20, -20, true},
                                            SnapCase{0, 0, true}, SnapCase{21, 0, false}, SnapCase{0, 21, false},
-                                           SnapCase{-21, 20, false}, SnapCase{20, -21, false}));
+                                           SnapCase{-21, 20, false}, SnapCase{20, -21, false}),
+                         [](const auto& info) {
+                           const auto n = [](float v) { return (v < 0 ? "m" : "") + std::to_string(int(std::abs(v))); };
+                           return "at_" + n(info.param.dx) + "_" + n(info.param.dy);
+                         });
 
 TEST(Board, LooseLandingPlaysPositionSoundOnTwoVoicesAtOnce) {
   PuzzleRun run;
@@ -160,14 +164,22 @@ TEST(Board, TouchesOnAPieceStillFlyingInAreIgnored) {
   PuzzleRun run;
   run.advanceTo(2000);
   auto p = run.piece(1);
-  const Point at{p->x, p->y};
+  const Point at{std::round(p->x), std::round(p->y)};
+  ASSERT_FALSE(run.h.e().input.hitTest(at).empty());
   run.h.touch(Phase::Began, at.x, at.y);
-  run.h.touch(Phase::Moved, 240, 160);
-  run.h.touch(Phase::Ended, 240, 160);
   EXPECT_FALSE(p->getBool("isFocus"));
-  EXPECT_EQ(p->getInt("fieldpos"), 0);
+  run.h.advance(250);
+  EXPECT_FLOAT_EQ(p->xScale, 0.25f) << "not lifted";
+  run.h.touch(Phase::Moved, at.x + 60, at.y + 60);
+  run.h.touch(Phase::Ended, at.x + 60, at.y + 60);
   run.land();
-  EXPECT_NE(p->x, 240) << "the fly-in carried it on to its start point";
+  EXPECT_EQ(p->getInt("fieldpos"), 0);
+  // Where the fly-in put it, not where the finger went: tapping it now lifts it.
+  run.h.advance(450);
+  const Point g = run.grip(p);
+  run.h.touch(Phase::Began, g.x, g.y);
+  EXPECT_TRUE(p->getBool("isFocus"));
+  run.h.touch(Phase::Ended, g.x, g.y);
 }
 
 size_t cheers(PuzzleRun& run) {

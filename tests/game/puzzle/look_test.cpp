@@ -77,6 +77,11 @@ TEST_P(Look, PiecesHintAndRewardShowWhereTheyShould) {
   const engine::Ms t0 = run.solve();
   const auto solved = frame(run);
   keep(solved, name + "_solved");
+  // The stars of the first burst (at 500 ms): thrown, lifted, falling.
+  for (engine::Ms at : {520.0, 600.0, 750.0, 1000.0, 1400.0}) {
+    run.h.advance(at - (run.h.e().now() - t0));
+    keep(frame(run), name + "_stars_" + std::to_string(static_cast<int>(at)));
+  }
   run.h.advance(6200 - (run.h.e().now() - t0));
   const auto reward = frame(run);
   keep(reward, name + "_reward");

@@ -38,11 +38,14 @@ struct PuzzleOptions {
   int motif = 3;
   uint64_t seed = 7;
   bool render = false;
+  int screenHeight = 640;  // device pixels; taller than 640 puts the screen's top above 0
 };
 
 class PuzzleRun {
  public:
-  explicit PuzzleRun(PuzzleOptions o = {}) : variant(o.variant), h(headless(o.render), o.seed, false) {
+  explicit PuzzleRun(PuzzleOptions o = {}) : variant(o.variant), h(headless(o), o.seed, false) {
+    // Without a renderer nothing tells the stage the screen's size.
+    h.e().stage.setScreen(960, o.screenHeight);
     auto& scenes = h.game().scenes();
     scenes.purgeOnSceneChange = true;  // as at start-up
     scenes.levelVar = o.motif;
@@ -140,9 +143,10 @@ class PuzzleRun {
   engine::Ms entered = 0;
 
  private:
-  static engine::HeadlessOptions headless(bool render) {
+  static engine::HeadlessOptions headless(const PuzzleOptions& p) {
     engine::HeadlessOptions o;
-    o.render = render;
+    o.render = p.render;
+    o.screenHeight = p.screenHeight;
     return o;
   }
 };

@@ -89,6 +89,36 @@ engine::ObjectRef waitForBalloon(PuzzleRun& run, engine::Ms t0, int n, engine::M
   return static_cast<int>(all.size()) >= n ? all[static_cast<size_t>(n - 1)] : nullptr;
 }
 
+class FromBelow : public ::testing::TestWithParam<int> {};
+
+// Pieces start just above the visible screen and balloons just below it, however tall it is.
+TEST_P(FromBelow, PiecesAndBalloonsStartOffTheVisibleScreen) {
+  PuzzleRun run({.screenHeight = GetParam()});
+  const float top = run.h.e().stage.screenOriginY();
+  EXPECT_EQ(top, -(GetParam() - 640) / 4.0f);
+  for (const auto& p : run.pieces()) EXPECT_EQ(p->y, top - 164);
+  run.land();
+  const engine::Ms t0 = run.solve();
+  run.h.advance(4600 - 20 - (run.h.e().now() - t0));
+  for (int f = 0; f < 3 && balloons(run).empty(); ++f) run.h.e().step();
+  auto all = balloons(run);
+  ASSERT_EQ(all.size(), 1u);
+  auto b = all.front();
+  // Put at 320 + 84 - top; the step of its own frame has lifted it by speed / 60 already.
+  EXPECT_LT(b->y, 404 - top - 50.0f / 60 + 0.01f);
+  EXPECT_GT(b->y, 404 - top - 140.0f / 60 - 0.01f);
+  EXPECT_GE(b->x, 25 - 0.34f);
+  EXPECT_LE(b->x, 455 + 0.34f);
+  run.h.advance(260);
+  EXPECT_EQ(b->alpha, 1);
+  const float s = b->xScale;
+  EXPECT_TRUE(s == 0.5f || s == 0.7f || (s >= 0.5f && s <= 0.8f)) << s;
+  EXPECT_TRUE(static_cast<engine::Sprite&>(*b).isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reward, FromBelow, ::testing::Values(640, 760),
+                         [](const auto& info) { return "screen_960x" + std::to_string(info.param); });
+
 TEST(Reward, ABalloonBurstsOnlyOnce) {
   PuzzleRun run;
   run.land();
@@ -147,8 +177,9 @@ TEST(Reward, StarsFloatUpForAMomentAndThenFall) {
   auto& physics = run.h.e().physics;
   // The last of the ten bursts, at 5000 ms: nothing resets the gravity after it.
   run.h.advance(4900 - (run.h.e().now() - t0));
-  while (stars(run) < 100) run.h.e().step();
+  for (int f = 0; f < 30 && stars(run) < 100; ++f) run.h.e().step();
   auto all = starObjects(run);
+  ASSERT_EQ(all.size(), 100u);
   const std::vector<engine::ObjectRef> burst(all.end() - 10, all.end());
   EXPECT_FLOAT_EQ(physics.gravity().y, -5);
   std::vector<float> y0, v0, v5;
