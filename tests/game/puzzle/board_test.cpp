@@ -278,6 +278,16 @@ TEST(Board, StartsTurnedOnlyWhenRotationIsExactlyTrue) {
   }
 }
 
+TEST(Board, MotifComesFromTheHandOverRecordAndAStrayOneShowsTheFirst) {
+  const std::pair<std::optional<int>, int> cases[] = {{7, 7}, {10, 10}, {std::nullopt, 1}, {0, 1}, {11, 1}};
+  for (const auto& [levelVar, shown] : cases) {
+    PuzzleRun run({.motif = levelVar});
+    const std::string n = std::to_string(shown);
+    EXPECT_EQ(run.h.images("motive_" + n + ".jpg").size(), 4u) << levelVar.value_or(-1);
+    EXPECT_EQ(run.h.images("motive_" + n + "_goal.jpg").size(), 1u) << levelVar.value_or(-1);
+  }
+}
+
 TEST(Board, SolvesWithRotationOnInEveryVariant) {
   for (int variant = 1; variant <= 3; ++variant) {
     PuzzleRun run({.variant = variant, .rotvalue = true, .seed = 3});

@@ -35,7 +35,7 @@ inline constexpr engine::Ms kLanded = 2750;
 struct PuzzleOptions {
   int variant = 1;
   std::optional<bool> rotvalue = false;
-  int motif = 3;
+  std::optional<int> motif = 3;
   uint64_t seed = 7;
   bool render = false;
   int screenHeight = 640;  // device pixels; taller than 640 puts the screen's top above 0
