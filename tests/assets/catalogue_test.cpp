@@ -1,8 +1,6 @@
 // The asset catalogue: every picture and sound the game names ships after the build, at
 // its size, in the form the game needs; the balloon atlas agrees with its frame records;
 // and the generator makes the same bytes every time.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -22,40 +20,16 @@
 #include "artgen_location.hpp"
 #include "balloonframes@2x.hpp"
 #include "game/shell/asset_manifest.hpp"
+#include "pixels.hpp"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-const std::string kAssets = TILLY_ASSET_DIR;
-
-struct Pixels {
-  int w = 0, h = 0;
-  std::vector<std::uint8_t> rgba;
-  bool hasAlpha = false;
-  std::array<int, 4> at(int x, int y) const {
-    const size_t i = (size_t(y) * w + x) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
-  }
-};
-
-Pixels load(const std::string& file) {
-  Pixels p;
-  SDL_Surface* s = IMG_Load((kAssets + "/" + file).c_str());
-  if (!s) return p;
-  p.hasAlpha = SDL_ISPIXELFORMAT_ALPHA(s->format->format);
-  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
-  p.w = c->w, p.h = c->h;
-  p.rgba.resize(size_t(p.w) * p.h * 4);
-  for (int y = 0; y < p.h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(c->pixels) + size_t(y) * c->pitch;
-    std::copy(row, row + size_t(p.w) * 4, p.rgba.begin() + size_t(y) * p.w * 4);
-  }
-  SDL_FreeSurface(c);
-  return p;
-}
+using assets_test::kAssets;
+using assets_test::load;
+using assets_test::Pixels;
 
 std::vector<std::uint8_t> bytes(const std::string& path) {
   std::ifstream f(path, std::ios::binary);

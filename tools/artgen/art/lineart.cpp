@@ -16,7 +16,8 @@ void part(cairo_t* cr, const Pen& pen, Rgb c) {
 }
 
 void detail(cairo_t* cr, const Pen& pen, double weight) {
-  stroke(cr, pen.coloured ? col::ink : hex(0x222222), pen.line * weight);
+  // On a page even the finest line stays bold enough to see and to paint up to.
+  stroke(cr, pen.coloured ? col::ink : hex(0x222222), pen.line * (pen.coloured ? weight : std::max(weight, 0.8)));
 }
 
 void dot(cairo_t* cr, const Pen& pen, double x, double y, double r) {
@@ -27,32 +28,36 @@ void dot(cairo_t* cr, const Pen& pen, double x, double y, double r) {
 const LineArt& lineArt(int n) {
   // Buttons 2, 3, 5, 7, 9 and 11 are upright, so those motifs are the tall ones.
   static const LineArt arts[12] = {
-      {drawCar, 20, 30, 280, 200},       {drawFlowerPot, 80, 0, 220, 210},
-      {drawIceCream, 85, 0, 215, 210},   {drawFishArt, 15, 20, 285, 195},
-      {drawOwl, 75, 0, 250, 210},        {drawButterfly, 20, 10, 280, 200},
-      {drawPenguin, 80, 0, 220, 210},    {drawTurtle, 15, 30, 285, 200},
-      {drawBunny, 80, 0, 220, 210},      {drawDino, 10, 10, 290, 205},
-      {drawTeddy, 70, 0, 230, 210},      {drawWhale, 10, 20, 290, 200},
+      {drawCar, 20, 30, 280, 200, pageCar},          {drawFlowerPot, 80, 0, 220, 210, pageFlowerPot},
+      {drawIceCream, 85, 0, 215, 210, pageIceCream}, {drawFishArt, 15, 20, 285, 195, pageFish},
+      {drawOwl, 75, 0, 250, 210, pageOwl},           {drawButterfly, 20, 10, 280, 200, pageButterfly},
+      {drawPenguin, 80, 0, 220, 210, pagePenguin},   {drawTurtle, 15, 30, 285, 200, pageTurtle},
+      {drawBunny, 80, 0, 220, 210, pageBunny},       {drawDino, 10, 10, 290, 205, pageDino},
+      {drawTeddy, 70, 0, 230, 210, pageTeddy},       {drawWhale, 10, 20, 290, 200, pageWhale},
   };
   return arts[(n - 1) % 12];
+}
+
+void subjectAt(cairo_t* cr, const Pen& page, int n, double x, double y, double k) {
+  const LineArt& art = lineArt(n);
+  Saved s(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, -(art.x0 + art.x1) / 2, -(art.y0 + art.y1) / 2);
+  art.draw(cr, Pen{page.coloured, page.line / k, false});
 }
 
 namespace {
 
 // The page: white everywhere, the drawing in the part of the screen the bar and the
-// corner buttons leave free.
+// buttons leave free.
 void colouringPage(cairo_t* cr, int n) {
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  const LineArt& art = lineArt(n);
-  const double bw = art.x1 - art.x0, bh = art.y1 - art.y0;
-  // Clear of the corner buttons at the top and, mostly, of the bar at the bottom.
-  const double k = std::min({290 / bw, 220 / bh, 1.3});
   Saved s(cr);
-  cairo_translate(cr, 272, 142);
-  cairo_scale(cr, k, k);
-  cairo_translate(cr, -(art.x0 + art.x1) / 2, -(art.y0 + art.y1) / 2);
-  art.draw(cr, Pen{false, 6.0 / k});
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  lineArt(n).page(cr, Pen{false, 5.5, false});
 }
 
 void motifButton(cairo_t* cr, int n, double w, double h) {

@@ -44,10 +44,11 @@ void drawCar(cairo_t* cr, const Pen& p) {
     circle(cr, x, 150, 12);
     part(cr, p, col::grey);
   }
-  // Road.
-  cairo_move_to(cr, 20, 182);
-  cairo_line_to(cr, 290, 182);
-  detail(cr, p);
+  if (p.setting) {  // the road
+    cairo_move_to(cr, 20, 182);
+    cairo_line_to(cr, 290, 182);
+    detail(cr, p);
+  }
 }
 
 void drawFlowerPot(cairo_t* cr, const Pen& p) {
@@ -146,10 +147,11 @@ void drawFishArt(cairo_t* cr, const Pen& p) {
     circle(cr, b.x, b.y, 10);
     part(cr, p, hex(0x9fe2ff));
   }
-  // Waves of water at the bottom.
-  cairo_move_to(cr, 20, 196);
-  for (int i = 0; i < 6; ++i) cairo_curve_to(cr, 42 + i * 45, 182, 52 + i * 45, 210, 65 + i * 45, 196);
-  detail(cr, p);
+  if (p.setting) {  // waves of water at the bottom
+    cairo_move_to(cr, 20, 196);
+    for (int i = 0; i < 6; ++i) cairo_curve_to(cr, 42 + i * 45, 182, 52 + i * 45, 210, 65 + i * 45, 196);
+    detail(cr, p);
+  }
 }
 
 void drawOwl(cairo_t* cr, const Pen& p) {
@@ -194,9 +196,10 @@ void drawOwl(cairo_t* cr, const Pen& p) {
   }
   polygon(cr, {{140, 100}, {160, 100}, {150, 118}});
   part(cr, p, col::orange);
-  // The moon behind.
-  circle(cr, 228, 30, 20);
-  part(cr, p, col::yellow);
+  if (p.setting) {  // the moon behind
+    circle(cr, 228, 30, 20);
+    part(cr, p, col::yellow);
+  }
 }
 
 void drawButterfly(cairo_t* cr, const Pen& p) {

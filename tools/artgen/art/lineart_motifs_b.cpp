@@ -6,12 +6,13 @@
 namespace artgen {
 
 void drawPenguin(cairo_t* cr, const Pen& p) {
-  // Snow hill.
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, 50, 206);
-  cairo_curve_to(cr, 80, 176, 220, 176, 250, 206);
-  cairo_close_path(cr);
-  part(cr, p, hex(0xdff4ff));
+  if (p.setting) {  // a snow hill
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, 50, 206);
+    cairo_curve_to(cr, 80, 176, 220, 176, 250, 206);
+    cairo_close_path(cr);
+    part(cr, p, hex(0xdff4ff));
+  }
   for (int side : {-1, 1}) {  // flippers
     cairo_new_sub_path(cr);
     cairo_move_to(cr, 150 + side * 44, 92);
@@ -42,6 +43,7 @@ void drawPenguin(cairo_t* cr, const Pen& p) {
   roundedRect(cr, 168, 106, 16, 40, 6);
   part(cr, p, col::red);
   // Snowflakes.
+  if (!p.setting) return;
   for (const Pt& s : {Pt{70, 40}, Pt{236, 60}, Pt{60, 120}}) {
     for (int k = 0; k < 3; ++k) {
       const double a = k * M_PI / 3;
@@ -81,6 +83,7 @@ void drawTurtle(cairo_t* cr, const Pen& p) {
   roundedRect(cr, 44, 146, 202, 14, 7);
   part(cr, p, hex(0xa8e06a));
   // Grass.
+  if (!p.setting) return;
   cairo_move_to(cr, 20, 190);
   cairo_line_to(cr, 280, 190);
   detail(cr, p);
@@ -130,8 +133,10 @@ void drawBunny(cairo_t* cr, const Pen& p) {
 
 void drawDino(cairo_t* cr, const Pen& p) {
   // A volcano far behind; then one body from tail tip to head, plates on the back, legs.
-  polygon(cr, {{4, 112}, {40, 30}, {70, 30}, {110, 100}});
-  part(cr, p, col::brown);
+  if (p.setting) {
+    polygon(cr, {{4, 112}, {40, 30}, {70, 30}, {110, 100}});
+    part(cr, p, col::brown);
+  }
   for (double x : {110.0, 180.0}) {
     roundedRect(cr, x - 16, 140, 34, 54, 12);
     part(cr, p, col::green);
@@ -166,6 +171,7 @@ void drawDino(cairo_t* cr, const Pen& p) {
       part(cr, p, col::white);
     }
   // An egg.
+  if (!p.setting) return;
   ellipse(cr, 250, 182, 20, 24);
   part(cr, p, col::cream);
   cairo_move_to(cr, 232, 180);
@@ -260,6 +266,7 @@ void drawWhale(cairo_t* cr, const Pen& p) {
   ellipse(cr, 196, 150, 20, 10);
   part(cr, p, col::blue);
   // Waves.
+  if (!p.setting) return;
   cairo_move_to(cr, 14, 196);
   for (int i = 0; i < 6; ++i) cairo_curve_to(cr, 36 + i * 46, 182, 46 + i * 46, 210, 60 + i * 46, 196);
   detail(cr, p);

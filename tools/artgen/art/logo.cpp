@@ -108,48 +108,70 @@ void logoPiece(cairo_t* cr) {
   cheek(cr, c + 36, c + 12, 7);
 }
 
-// Advertises the colouring book: a painted page with crayons and a palette.
-// Advertises the colouring book: a painted page with crayons. It keeps to the lower right
-// of its picture, which sits in the screen's corner, so the logo's hand stays in view.
-void colouringBadge(cairo_t* cr) {
+// A pencil standing on its end, tip up at (x, tipY), `len` long.
+void pencil(cairo_t* cr, double x, double tipY, double len, double turn, Rgb colour) {
   Saved s(cr);
-  cairo_translate(cr, 224 - 172, 170 - 132);
-  cairo_scale(cr, 172 / 224.0, 132 / 170.0);
-  const double w = 224, h = 170;
-  roundedRect(cr, 6, 10, w - 12, h - 14, 26);
-  fill(cr, col::ink, 0.25);
-  roundedRect(cr, 4, 4, w - 12, h - 14, 26);
-  fillGradient(cr, hex(0xff8fc4), hex(0xff4f9a), 4, h - 10, true);
-  stroke(cr, ink(col::pink), 4);
+  cairo_translate(cr, x, tipY);
+  cairo_rotate(cr, turn);
+  const double w = 13, cone = 18;
+  roundedRect(cr, -w / 2, cone - 2, w, len - cone + 2, 3);
+  shape(cr, colour, 2.5);
+  cairo_rectangle(cr, -w / 2 + 1.5, cone + 7, w - 3, 6);
+  fill(cr, col::white, 0.55);
+  polygon(cr, {{-w / 2, cone}, {w / 2, cone}, {0, 0}});
+  shape(cr, col::tan, 2.5);
+  polygon(cr, {{-2.6, 6.5}, {2.6, 6.5}, {0, 0}});
+  fill(cr, colour);
+}
+
+// Advertises the colouring book: a cup of pencils and a rainbow drawing on the desk. The
+// logo's hand taps the piece just above and left of this corner, so everything keeps to
+// the right-hand column of the picture and, further left, to its bottom strip (the upper
+// left stays clear: picture x below 72, and above y 118 wherever x is below 150).
+void colouringBadge(cairo_t* cr) {
+  // The drawing, lying on the desk along the bottom, a little turned.
   {
     Saved page(cr);
-    cairo_translate(cr, 96, 78);
-    cairo_rotate(cr, -0.08);
-    roundedRect(cr, -66, -52, 132, 100, 8);
-    shapeLine(cr, col::white, col::ink, 3);
+    cairo_translate(cr, 136, 145);
+    cairo_rotate(cr, -0.05);
+    roundedRect(cr, -58, -19, 118, 42, 6);
+    fill(cr, col::ink, 0.22);
+    roundedRect(cr, -60, -22, 118, 42, 6);
+    shapeLine(cr, col::white, col::ink, 2.5);
+    Saved clip(cr);
+    roundedRect(cr, -58, -20, 114, 38, 5);
+    cairo_clip(cr);
     const Rgb bands[] = {col::red, col::orange, col::yellow, col::green, col::blue, col::purple};
     for (int i = 0; i < 6; ++i) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, -6, 34, 52 - i * 7, M_PI, 2 * M_PI);
-      stroke(cr, bands[i], 6.5);
+      cairo_arc(cr, -26, 16, 30 - i * 4.5, M_PI, 2 * M_PI);
+      stroke(cr, bands[i], 4.5);
     }
-    circle(cr, 44, -28, 12);
-    shape(cr, col::yellow, 2.5);
+    circle(cr, 11, -8, 7);
+    shape(cr, col::yellow, 2);
   }
-  const Rgb crayons[] = {col::blue, col::green, col::red};
-  for (int i = 0; i < 3; ++i) {
-    Saved c(cr);
-    cairo_translate(cr, 176 + i * 14, 92 - i * 6);
-    cairo_rotate(cr, 0.25 - i * 0.15);
-    roundedRect(cr, -7, -36, 14, 60, 3);
-    shape(cr, crayons[i], 2.5);
-    cairo_rectangle(cr, -7, -20, 14, 8);
-    fill(cr, col::white, 0.6);
-    polygon(cr, {{-7, 24}, {7, 24}, {0, 40}});
-    shape(cr, col::tan, 2.5);
-    polygon(cr, {{-3, 33}, {3, 33}, {0, 40}});
-    fill(cr, crayons[i]);
+  // The cup, its pencils standing in it.
+  const Rgb pencils[] = {col::blue, col::green, col::red, col::yellow};
+  const double tips[] = {30, 14, 22, 40}, turns[] = {-0.12, -0.03, 0.05, 0.14};
+  for (int i = 0; i < 4; ++i) {
+    pencil(cr, 166 + i * 14, tips[i], 104, turns[i], pencils[i]);
   }
+  const double cupL = 156, cupR = 220, cupT = 98, cupB = 166;
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, cupL, cupT);
+  cairo_line_to(cr, cupR, cupT);
+  cairo_line_to(cr, cupR - 4, cupB - 6);
+  cairo_curve_to(cr, cupR - 5, cupB, cupR - 8, cupB, cupR - 12, cupB);
+  cairo_line_to(cr, cupL + 12, cupB);
+  cairo_curve_to(cr, cupL + 8, cupB, cupL + 5, cupB, cupL + 4, cupB - 6);
+  cairo_close_path(cr);
+  fillGradient(cr, hex(0xff8fc4), hex(0xff4f9a), cupT, cupB, true);
+  stroke(cr, ink(col::pink), 3.5);
+  roundedRect(cr, cupL - 3, cupT - 6, cupR - cupL + 6, 12, 6);
+  shape(cr, hex(0xff6fb0), 3);
+  heart(cr, (cupL + cupR) / 2, 134, 30);
+  shape(cr, col::white, 2.5);
+  gloss(cr, cupL + 14, cupT + 22, 6, 14, 0.4);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <string>
 
 #include "core/raster.hpp"
 #include "game/shell/asset_manifest.hpp"
@@ -51,19 +52,23 @@ std::vector<Screen> previewScreens() {
   puzzle.items.push_back({"slider.png", 402, 284, 1, 0, 1, 0, 0});
   s.push_back(puzzle);
 
-  Screen board{"colouring board", {{"coloringbook/images/colorimage5.png", 240, 160},
-                                   {"coloringbook/images/bottomBar.png", 240, 271}}};
-  board.items.push_back({"coloringbook/images/exitBtn.png", 30, 30});
-  board.items.push_back({"coloringbook/images/brushsizeBG.png", 30, 271 - 54});
-  board.items.push_back({"coloringbook/images/clearBtn.png", 450, 30});
-  board.items.push_back({"coloringbook/images/saveBtn.png", 390, 30});
-  board.items.push_back({"coloringbook/images/pencilBtn.png", 346, 271 - 52, 1, 0, 0.5});
-  board.items.push_back({"coloringbook/images/brushBtn.png", 398, 271 - 52});
-  board.items.push_back({"coloringbook/images/eraserBtn.png", 450, 271 - 52, 1, 0, 0.5});
-  for (int i = 1; i <= 15; ++i) {
-    board.items.push_back({"coloringbook/images/colorpickoverlay.png", 19.0 + 34 * (i - 1), 300});
+  // Two boards: a tall motif and a wide one, to judge both against the bar and buttons.
+  for (int motif : {5, 10}) {
+    Screen board{"colouring board, motif " + std::to_string(motif),
+                 {{"coloringbook/images/colorimage" + std::to_string(motif) + ".png", 240, 160},
+                  {"coloringbook/images/bottomBar.png", 240, 271}}};
+    board.items.push_back({"coloringbook/images/exitBtn.png", 30, 30});
+    board.items.push_back({"coloringbook/images/brushsizeBG.png", 30, 271 - 54});
+    board.items.push_back({"coloringbook/images/clearBtn.png", 450, 30});
+    board.items.push_back({"coloringbook/images/saveBtn.png", 390, 30});
+    board.items.push_back({"coloringbook/images/pencilBtn.png", 346, 271 - 52, 1, 0, 0.5});
+    board.items.push_back({"coloringbook/images/brushBtn.png", 398, 271 - 52});
+    board.items.push_back({"coloringbook/images/eraserBtn.png", 450, 271 - 52, 1, 0, 0.5});
+    for (int i = 1; i <= 15; ++i) {
+      board.items.push_back({"coloringbook/images/colorpickoverlay.png", 19.0 + 34 * (i - 1), 300});
+    }
+    s.push_back(board);
   }
-  s.push_back(board);
 
   for (double y : {0.7 * 320, 0.5 * 320}) {
     Screen m{y > 200 ? "colouring menu, bear hidden" : "colouring menu, bear risen",
