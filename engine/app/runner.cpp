@@ -4,11 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 
 #include "engine/app/automation.hpp"
 #include "engine/app/command_line.hpp"
@@ -43,29 +41,19 @@ std::vector<std::string> assetCandidates(const CommandLine& o, const std::string
   return {exeDir + "/assets", exeDir + "/../share/tilly"};
 }
 
-// One line per missing or unreadable file, checked on every core at once: decoding every
-// picture takes a moment, and the window should not wait for it longer than it must.
-std::vector<std::string> assetProblems(const AssetFiles& files, const std::vector<std::string>& names) {
-  std::vector<std::string> problems(names.size());
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t i; (i = next++) < names.size();) {
-      std::string why = assetProblem(files.path(names[i]));
-      if (why.empty()) continue;
-      std::string shipped = files.shipped(names[i]);
-      problems[i] = names[i] + (shipped != names[i] ? " (shipped as " + shipped + ")" : "") + " " +
-                    (why == "missing" ? "is missing" : why) + ": " + files.path(names[i]);
-    }
-  };
-  // Decoders are set up once before the threads share them.
-  if (!names.empty()) assetProblem(files.path(names[0]));
-  size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
-  std::vector<std::thread> pool;
-  for (size_t k = 1; k < threads; ++k) pool.emplace_back(work);
-  work();
-  for (auto& t : pool) t.join();
-  std::erase(problems, "");
-  return problems;
+// One line per missing or unreadable file.
+std::vector<std::string> assetLines(const AssetFiles& files, const std::vector<std::string>& names) {
+  std::vector<std::string> paths;
+  for (const auto& n : names) paths.push_back(files.path(n));
+  auto problems = assetProblems(paths);
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (problems[i].empty()) continue;
+    std::string shipped = files.shipped(names[i]);
+    lines.push_back(names[i] + (shipped != names[i] ? " (shipped as " + shipped + ")" : "") + " " +
+                    (problems[i] == "missing" ? "is missing" : problems[i]) + ": " + paths[i]);
+  }
+  return lines;
 }
 
 uint64_t clockSeed() {
@@ -199,7 +187,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   {
     AssetFiles files(root);
     setAliases(files, hooks, names);
-    auto problems = assetProblems(files, names);
+    auto problems = assetLines(files, names);
     for (const auto& p : problems) std::cerr << program << ": " << p << "\n";
     if (!problems.empty()) return 1;
   }

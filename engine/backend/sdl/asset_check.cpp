@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 #include "engine/backend/sdl/sound_file.hpp"
 
@@ -41,6 +44,26 @@ std::string assetProblem(const std::string& path) {
     if (!length || *length <= 0) return "is not a sound we can play";
   }
   return "";
+}
+
+std::vector<std::string> assetProblems(const std::vector<std::string>& paths) {
+  std::vector<std::string> problems(paths.size());
+  if (paths.empty()) return problems;
+  problems[0] = assetProblem(paths[0]);  // sets up the decoders before the threads share them
+  std::atomic<size_t> next{1};
+  auto work = [&] {
+    for (size_t i; (i = next++) < paths.size();) problems[i] = assetProblem(paths[i]);
+  };
+  size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::vector<std::thread> pool;
+  for (size_t k = 1; k < threads; ++k)
+    pool.emplace_back([&] {
+      work();
+      SDL_TLSCleanup();  // SDL's per-thread error text, kept for threads it did not start
+    });
+  work();
+  for (auto& t : pool) t.join();
+  return problems;
 }
 
 }  // namespace engine

@@ -11,6 +11,10 @@
 
 #include "engine/core/log.hpp"
 
+// fontconfig leaves a few blocks of its parsed configuration unreachable; sanitizer
+// builds' leak checker is told so, rather than blaming every run that draws text.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace engine {
 namespace {
 
