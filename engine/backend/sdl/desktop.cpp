@@ -57,6 +57,8 @@ struct Desktop::Impl {
     audio.reset();
     if (window) SDL_DestroyWindow(window);
     if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last of SDL: let it close what it opened on the way (its D-Bus connection).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
   void fitScreen(Engine& e) {
