@@ -201,6 +201,8 @@ Desktop::~Desktop() = default;
 
 std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::string* why) {
   auto impl = std::make_unique<Impl>();
+  // The name the desktop shows for the window's program and its sound stream.
+  SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (why) *why = std::string("no display for the window (") + SDL_GetError() + ")";
     return nullptr;

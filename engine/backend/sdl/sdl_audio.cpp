@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/backend/sdl/timed_audio.hpp"
 #include "engine/core/log.hpp"
@@ -16,7 +20,30 @@ constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
 }  // namespace
 
+namespace {
+
+bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// No card in the kernel's list and no sound server to talk to: trying would only fill the
+// terminal with the sound library's complaints before failing.
+bool nothingToPlayOn() {
+  if (std::getenv("SDL_AUDIODRIVER")) return false;  // asked for by name: let it try
+  // Without the kernel's sound layer there is no list at all.
+  std::ifstream cards("/proc/asound/cards");
+  std::string first;
+  if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return false;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string dir = runtime && *runtime ? runtime : "/run/user/" + std::to_string(getuid());
+  return !exists(dir + "/pulse/native") && !exists(dir + "/pipewire-0") && !std::getenv("PULSE_SERVER");
+}
+
+}  // namespace
+
 std::unique_ptr<AudioDevice> openAudio() {
+  if (nothingToPlayOn()) {
+    log::warn("sound: this computer has no sound card; the game plays on without sound");
+    return std::make_unique<TimedAudio>();
+  }
   std::string why;
   if (auto mixer = SdlAudio::open(&why)) return mixer;
   log::warn("sound: " + why + "; the game plays on without sound");
