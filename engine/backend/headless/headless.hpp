@@ -2,7 +2,8 @@
 // renderer (real pixels, no video driver), a recorder instead of speakers, and a platform
 // whose answers are set by options. Implements Renderer (through the SDL renderer on a
 // surface), AudioDevice (records, keeps time by each sound's real length) and Platform
-// (records addresses, mails and saves; can be told to fail).
+// (records addresses, mails and saves; can be told to fail; pictures are real PNG files).
+// Not implemented: a window, sound from speakers, the system's opener and mail client.
 #pragma once
 #include <memory>
 #include <string>
