@@ -93,11 +93,11 @@ void seaweed(cairo_t* cr, const Pen& p, double x, double groundY, double h) {
   // Both edges sway together, the blade narrowing to a round tip.
   std::vector<Pt> edge;
   for (int i = 0; i <= 6; ++i) {
-    const double t = i / 6.0, half = 13 * (1 - t * 0.6), sway = 10 * std::sin(t * 2.6 * M_PI);
+    const double t = i / 6.0, half = 16 * (1 - t * 0.45), sway = 10 * std::sin(t * 2.6 * M_PI);
     edge.push_back({x + sway - half, groundY - h * t});
   }
   for (int i = 6; i >= 0; --i) {
-    const double t = i / 6.0, half = 13 * (1 - t * 0.6), sway = 10 * std::sin(t * 2.6 * M_PI);
+    const double t = i / 6.0, half = 16 * (1 - t * 0.45), sway = 10 * std::sin(t * 2.6 * M_PI);
     edge.push_back({x + sway + half, groundY - h * t});
   }
   blob(cr, edge, 0.8);
@@ -114,7 +114,7 @@ void pageFish(cairo_t* cr, const Pen& p) {
   seaweed(cr, p, 448, 204, 96);
   pageGround(cr, p, 234, true);
   subjectAt(cr, p, 4, 270, 145, 0.95);
-  starfish(cr, p, 200, 214, 20);
+  starfish(cr, p, 204, 212, 23);
   ellipse(cr, 326, 222, 26, 12);  // a pebble
   part(cr, p, col::grey);
 }

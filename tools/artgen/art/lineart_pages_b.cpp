@@ -173,25 +173,26 @@ void pageTeddy(cairo_t* cr, const Pen& p) {
 }
 
 void sailboat(cairo_t* cr, const Pen& p, double x, double waterY) {
-  polygon(cr, {{x - 2, waterY - 24}, {x - 2, waterY - 100}, {x - 46, waterY - 28}});
+  polygon(cr, {{x - 2, waterY - 24}, {x - 2, waterY - 100}, {x - 42, waterY - 28}});
   part(cr, p, col::white);
-  polygon(cr, {{x + 4, waterY - 24}, {x + 4, waterY - 86}, {x + 36, waterY - 28}});
+  polygon(cr, {{x + 4, waterY - 24}, {x + 4, waterY - 86}, {x + 32, waterY - 28}});
   part(cr, p, col::white);
   cairo_new_sub_path(cr);
-  cairo_move_to(cr, x - 48, waterY - 20);
-  cairo_line_to(cr, x + 44, waterY - 20);
-  cairo_line_to(cr, x + 30, waterY);
-  cairo_line_to(cr, x - 34, waterY);
+  cairo_move_to(cr, x - 42, waterY - 20);
+  cairo_line_to(cr, x + 38, waterY - 20);
+  cairo_line_to(cr, x + 26, waterY);
+  cairo_line_to(cr, x - 30, waterY);
   cairo_close_path(cr);
   part(cr, p, col::red);
 }
 
 void pageWhale(cairo_t* cr, const Pen& p) {
-  sunAt(cr, p, 132, 94, 17);
-  sailboat(cr, p, 430, 198);
-  wavesLine(cr, p, 384, 474, 200, 30);
+  sunAt(cr, p, 122, 90, 16);
+  cloudAt(cr, p, 340, 72, 74, 30);
+  sailboat(cr, p, 436, 198);
+  wavesLine(cr, p, 390, 474, 200, 28);
   wavesLine(cr, p, 110, 356, 232, 41);
-  subjectAt(cr, p, 12, 252, 150, 0.92);
+  subjectAt(cr, p, 12, 260, 150, 0.92);
 }
 
 }  // namespace artgen
