@@ -87,10 +87,11 @@ TEST_F(FakeHelpers, FailuresAreReported) {
   setenv("PATH", dir_.c_str(), 1);
   EXPECT_FALSE(p.openUrl("https://example.org"));
   EXPECT_FALSE(p.composeMail({"a@b.c", "s", "b", "", ""}));
+  setenv("PATH", (dir_ + ":" + oldPath_).c_str(), 1);
   // A composer that gives up at once (no mail client) is a failure; one still open is not.
   helper("xdg-email", 3);
   EXPECT_FALSE(p.composeMail({"a@b.c", "s", "b", "", ""}));
-  helper("xdg-email", 0, 2000);
+  helper("xdg-email", 7, 2000);  // fails, but only after the game has moved on
   EXPECT_TRUE(p.composeMail({"a@b.c", "s", "b", "", ""}));
   // What a helper would read as an option is not handed to it.
   helper("xdg-open", 0);
