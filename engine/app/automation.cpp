@@ -250,7 +250,7 @@ bool Automation::handle(const std::string& raw) {
 void Automation::run(std::istream& in) {
   std::string line;
   while (std::getline(in, line))
-    if (!handle(line)) return;
+    if (!handle(line) || !out_) return;  // quit, or no one reads the replies any more
 }
 
 }  // namespace engine
