@@ -154,7 +154,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
     std::cerr << program << ": " << parsed.error << "\n";
     return 2;
   }
-  const CommandLine& o = *parsed.options;
+  CommandLine& o = *parsed.options;
   if (o.help) {
     std::cout << helpText(program);
     return 0;
@@ -164,6 +164,12 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
     return 0;
   }
   log::setLevel(o.quiet ? log::Level::Quiet : o.verbose ? log::Level::Verbose : log::Level::Normal);
+  // Saved pictures are reported by their full path, wherever the game was started from.
+  if (!o.saveDir.empty()) {
+    std::error_code ec;
+    auto absolute = fs::absolute(o.saveDir, ec);
+    if (!ec) o.saveDir = absolute.lexically_normal().string();
+  }
 
   std::string root;
   auto candidates = assetCandidates(o, exeFolder(argv));
