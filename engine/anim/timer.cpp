@@ -75,6 +75,13 @@ size_t Timers::pending() const {
   return static_cast<size_t>(std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p->live(); }));
 }
 
+std::map<OwnerId, size_t> Timers::pendingByOwner() const {
+  std::map<OwnerId, size_t> out;
+  for (const auto& p : pending_)
+    if (p->live()) ++out[p->owner];
+  return out;
+}
+
 void Timers::cancelOwnedBy(OwnerId owner) {
   for (auto& p : pending_)
     if (p->owner == owner) p->cancelled = true;
@@ -134,6 +141,13 @@ void FrameCalls::update() {
 
 size_t FrameCalls::pending() const {
   return static_cast<size_t>(std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p->live(); }));
+}
+
+std::map<OwnerId, size_t> FrameCalls::pendingByOwner() const {
+  std::map<OwnerId, size_t> out;
+  for (const auto& p : pending_)
+    if (p->live()) ++out[p->owner];
+  return out;
 }
 
 void FrameCalls::cancelAll() {

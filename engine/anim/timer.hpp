@@ -2,6 +2,7 @@
 // time; a repeating timer's next due time is its previous due time plus its delay.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ class Timers {
   Handle afterCounted(Ms delay, std::function<void(int count)> fn, int iterations = 1);
   void update(Ms now);
   size_t pending() const;
+  std::map<OwnerId, size_t> pendingByOwner() const;  // for the leak checks
   void cancelOwnedBy(OwnerId owner);
   void cancelAll();
 
@@ -42,6 +44,7 @@ class FrameCalls {
   // ceil(seconds x 60) frames (a hair of tolerance, so 0.25 s is 15 frames).
   static uint64_t framesFor(double seconds);
   size_t pending() const;
+  std::map<OwnerId, size_t> pendingByOwner() const;  // for the leak checks
   void cancelAll();
   void cancelOwnedBy(OwnerId owner);
 

@@ -87,6 +87,13 @@ size_t Tweens::pending() const {
                                            [](const auto& r) { return r->live() && !r->targetGone(); }));
 }
 
+std::map<OwnerId, size_t> Tweens::pendingByOwner() const {
+  std::map<OwnerId, size_t> out;
+  for (const auto& r : running_)
+    if (r->live() && !r->targetGone()) ++out[r->owner];
+  return out;
+}
+
 void Tweens::cancelOwnedBy(OwnerId owner) {
   for (auto& r : running_)
     if (r->owner == owner) r->cancelled = true;

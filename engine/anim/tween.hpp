@@ -1,6 +1,7 @@
 // Tweens of an object's x, y, scales, alpha and rotation.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +31,7 @@ class Tweens {
   void update(Ms now);
   // Tweens still pending (not finished, not cancelled).
   size_t pending() const;
+  std::map<OwnerId, size_t> pendingByOwner() const;  // for the leak checks
   void cancelOwnedBy(OwnerId owner);
   void cancelAll();
 

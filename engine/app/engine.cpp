@@ -207,7 +207,9 @@ void Engine::step() {
   physics.step(kFrameMs);
   display.updateSprites(now_);
   audio.update(now_);
+  const bool changing = scenes->changing();
   scenes->update(now_);
+  if (changing && !scenes->changing()) leakCheck.afterSceneChange();
 
   if (backend_.renderer) backend_.renderer->render(drawList());
 }
@@ -256,6 +258,13 @@ Engine::Pending Engine::pending() const {
   p.sounds = audio.playing();
   p.objects = objectCount();
   return p;
+}
+
+std::map<OwnerId, size_t> Engine::listenersByOwner() const {
+  std::map<OwnerId, size_t> out;
+  for (const auto& l : listeners_)
+    if (l->live() && !l->gone()) ++out[l->owner];
+  return out;
 }
 
 void Engine::emit(const std::string& ev, const std::vector<EventField>& fields) {

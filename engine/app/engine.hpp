@@ -6,11 +6,13 @@
 // the scene manager (pending changes, transitions), render.
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/timer.hpp"
+#include "engine/app/leak_check.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/asset_files.hpp"
@@ -89,6 +91,7 @@ class Engine : private detail::NullBackend {
     size_t timers = 0, tweens = 0, frameCalls = 0, listeners = 0, bodies = 0, sounds = 0, objects = 0;
   };
   Pending pending() const;
+  std::map<OwnerId, size_t> listenersByOwner() const;
   size_t objectCount() const;  // display objects in the tree (root and overlay included)
 
   // Reported happenings: the automation prints them; otherwise they are logged (verbose).
@@ -112,6 +115,8 @@ class Engine : private detail::NullBackend {
   Physics physics;
   std::unique_ptr<SceneManager> scenes;
   std::unique_ptr<Services> services;
+  // Runs between frames whenever a scene change (or a chain of them) has ended.
+  LeakCheck leakCheck{*this};
   Renderer* renderer() const { return backend_.renderer; }
   const Backend& backend() const { return backend_; }
 

@@ -1,125 +1,274 @@
 #include "engine/app/monkey.hpp"
 
-#include <signal.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <exception>
+#include <iostream>
 #include <map>
 #include <ostream>
 #include <random>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/app/engine.hpp"
+#include "engine/app/monkey_trail.hpp"
+#include "engine/core/json.hpp"
 
 namespace engine {
 namespace {
 
-// What the monkey is doing, kept ready for a crash report that may only use write().
-char gDoing[512];
-size_t gDoingLength = 0;
+std::string fixed(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
+}
+std::string at(Point p) { return "(" + fixed(p.x) + ", " + fixed(p.y) + ")"; }
 
-void onCrash(int sig) {
-  const char head[] = "monkey: the game crashed during ";
-  ssize_t ignored = ::write(STDERR_FILENO, head, sizeof head - 1);
-  ignored = ::write(STDERR_FILENO, gDoing, gDoingLength);
-  ignored = ::write(STDERR_FILENO, "\n", 1);
-  (void)ignored;
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
+void collectTouchable(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
+  if (!o.isVisible || o.alpha <= 0) return;
+  if (o.hasTouchHandler()) out.push_back(&o);
+  if (o.kind() == Kind::Group)
+    for (const auto& c : static_cast<const Group&>(o).children()) collectTouchable(*c, out);
 }
 
-struct CrashReport {
-  struct sigaction old[4];
-  static constexpr int kSignals[4] = {SIGSEGV, SIGABRT, SIGFPE, SIGBUS};
-  CrashReport() {
-    struct sigaction sa {};
-    sa.sa_handler = onCrash;
-    sigemptyset(&sa.sa_mask);
-    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &sa, &old[i]);
+// One run: the hands, the counts, and what is watched.
+class Monkey {
+ public:
+  Monkey(Engine& e, const MonkeyOptions& o) : e_(e), o_(o), gen_(o.seed ^ 0x6d6f6e6b6579ull) {}
+
+  int run(std::ostream& report) {
+    trail_.start(o_.seed, o_.gestures);
+    MonkeyTrail::CrashGuard guard(trail_);
+    auto previousSink = e_.events;
+    e_.events = [this, previousSink](const std::string& ev, const std::vector<EventField>& fields) {
+      watch(ev, fields);
+      if (previousSink) previousSink(ev, fields);
+    };
+    const auto previousMode = e_.leakCheck.mode;
+    e_.leakCheck.mode = LeakCheck::Mode::Record;
+    e_.leakCheck.onFailure = [this](const std::string& what) {
+      if (fault_.empty()) fault_ = "engine check failed " + what;
+    };
+    struct Restore {
+      Engine& e;
+      EventSink sink;
+      LeakCheck::Mode mode;
+      ~Restore() {
+        e.events = sink;
+        e.leakCheck.mode = mode;
+        e.leakCheck.onFailure = nullptr;
+      }
+    } restore{e_, previousSink, previousMode};
+
+    for (long long n = 1; n <= o_.gestures && fault_.empty(); ++n) {
+      try {
+        event(n);
+      } catch (const std::exception& ex) {
+        fault_ = std::string("exception: ") + ex.what();
+      } catch (...) {
+        fault_ = "an exception that is not a std::exception";
+      }
+    }
+    if (!fault_.empty()) {
+      std::cout.flush();
+      trail_.writeReport(STDERR_FILENO, fault_.c_str());
+      summary(std::cerr, false);
+      return 1;
+    }
+    summary(report, true);
+    return 0;
   }
-  ~CrashReport() {
-    for (int i = 0; i < 4; ++i) sigaction(kSignals[i], &old[i], nullptr);
+
+ private:
+  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen_); }
+  int whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
+  bool chance(double p) { return uniform(0, 1) < p; }
+
+  float left() const { return e_.stage.screenOriginX(); }
+  float top() const { return e_.stage.screenOriginY(); }
+  float right() const { return e_.stage.contentWidth() - e_.stage.screenOriginX(); }
+  float bottom() const { return e_.stage.contentHeight() - e_.stage.screenOriginY(); }
+
+  // Anywhere on the screen.
+  Point anywhere() { return {float(uniform(left(), right())), float(uniform(top(), bottom()))}; }
+  // On a letterbox strip (the screen beyond the 480 x 320 content), or on the content's
+  // very edge when the screen has no strips.
+  Point onStrip() {
+    const float w = e_.stage.contentWidth(), h = e_.stage.contentHeight();
+    const bool sides = left() < -0.5f, bands = top() < -0.5f;
+    if (sides && (!bands || chance(0.5)))
+      return {chance(0.5) ? float(uniform(left(), 0)) : float(uniform(w, right())), float(uniform(top(), bottom()))};
+    if (bands)
+      return {float(uniform(left(), right())), chance(0.5) ? float(uniform(top(), 0)) : float(uniform(h, bottom()))};
+    return chance(0.5) ? Point{chance(0.5) ? float(uniform(0, 3)) : float(uniform(w - 3, w)), float(uniform(0, h))}
+                       : Point{float(uniform(0, w)), chance(0.5) ? float(uniform(0, 3)) : float(uniform(h - 3, h))};
   }
+  // Off the screen altogether, as a mouse held down and dragged past the window gives.
+  Point outside() {
+    const double m = uniform(1, 400);
+    switch (whole(0, 3)) {
+      case 0: return {float(left() - m), float(uniform(top() - 50, bottom() + 50))};
+      case 1: return {float(right() + m), float(uniform(top() - 50, bottom() + 50))};
+      case 2: return {float(uniform(left() - 50, right() + 50)), float(top() - m)};
+      default: return {float(uniform(left() - 50, right() + 50)), float(bottom() + m)};
+    }
+  }
+  // On something that takes touches, near its centre, or anywhere when nothing does.
+  Point aimed() {
+    std::vector<const DisplayObject*> targets;
+    collectTouchable(e_.stage.root(), targets);
+    collectTouchable(e_.stage.overlay(), targets);
+    if (targets.empty()) return anywhere();
+    Point c = targets[static_cast<size_t>(whole(0, int(targets.size()) - 1))]->contentCentre();
+    return {c.x + float(uniform(-6, 6)), c.y + float(uniform(-6, 6))};
+  }
+  Point start() {
+    const int r = whole(0, 99);
+    if (r < 45) return aimed();
+    if (r < 85) return anywhere();
+    if (r < 93) return onStrip();
+    return outside();
+  }
+  // From one frame to 30 s, most of them short: even in log time.
+  Ms pause() { return std::exp(uniform(std::log(kFrameMs), std::log(30000.0))); }
+
+  void touch(Phase phase, Point p) { e_.touch(phase, p.x, p.y); }
+
+  void event(long long n) {
+    std::string line = "#" + std::to_string(n) + " t=" + fixed(e_.now()) + " " +
+                       (e_.scenes->current().empty() ? std::string("(no scene)") : e_.scenes->current()) + ": ";
+    const int kind = whole(0, 99);
+    if (e_.services->alertOpen() && kind < 70) {
+      const Alert* a = e_.services->openAlert();
+      const int buttons = static_cast<int>(a->buttons.size());
+      const int b = buttons > 0 ? whole(1, buttons) : 0;
+      trail_.add(n, line + "answer the alert \"" + a->title.substr(0, 40) + "\" with button " + std::to_string(b) +
+                        " of " + std::to_string(buttons));
+      if (b > 0) e_.services->pressAlertButton(b);
+      ++gestures_["alert answer"];
+    } else if (kind < 30) {  // a tap, sometimes a double tap
+      const Point a = start();
+      const bool twice = chance(0.2);
+      const Ms hold = uniform(0, 150), gap = uniform(30, 300);
+      trail_.add(n, line + (twice ? "double tap " : "tap ") + at(a) + " held " + fixed(hold) + " ms" +
+                        (twice ? ", again after " + fixed(gap) + " ms" : ""));
+      for (int k = 0; k < (twice ? 2 : 1); ++k) {
+        if (k) e_.advance(gap);
+        touch(Phase::Began, a);
+        e_.advance(hold);
+        touch(Phase::Ended, a);
+      }
+      ++gestures_[twice ? "double tap" : "tap"];
+    } else if (kind < 60) {  // a drag of any length, released or cancelled
+      const Point a = start();
+      const double reach = std::exp(uniform(std::log(1.0), std::log(700.0)));
+      const double angle = uniform(0, 2 * M_PI);
+      Point b{a.x + float(reach * std::cos(angle)), a.y + float(reach * std::sin(angle))};
+      if (chance(0.3)) b = chance(0.5) ? aimed() : anywhere();
+      const int steps = whole(1, 40);
+      const bool cancel = chance(0.12);
+      trail_.add(n, line + (cancel ? "cancelled drag " : "drag ") + at(a) + " to " + at(b) + " in " +
+                        std::to_string(steps) + " moves");
+      touch(Phase::Began, a);
+      for (int k = 1; k <= steps; ++k) {
+        e_.step();
+        touch(Phase::Moved, {a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps});
+      }
+      touch(cancel ? Phase::Cancelled : Phase::Ended, b);
+      ++gestures_[cancel ? "cancelled drag" : "drag"];
+    } else if (kind < 70) {  // a long hold, the finger trembling a little
+      const Point a = start();
+      const Ms hold = uniform(500, 8000);
+      const bool cancel = chance(0.15);
+      trail_.add(n, line + "hold " + at(a) + " for " + fixed(hold) + " ms" + (cancel ? ", then cancelled" : ""));
+      touch(Phase::Began, a);
+      const Ms end = e_.now() + hold;
+      while (e_.now() < end) {
+        e_.advance(std::min(end - e_.now(), uniform(100, 700)));
+        touch(Phase::Moved, {a.x + float(uniform(-1.5, 1.5)), a.y + float(uniform(-1.5, 1.5))});
+      }
+      touch(cancel ? Phase::Cancelled : Phase::Ended, a);
+      ++gestures_[cancel ? "cancelled hold" : "long hold"];
+    } else if (kind < 76) {  // a touch the system takes away at once
+      const Point a = start();
+      const Ms hold = uniform(0, 400);
+      trail_.add(n, line + "touch " + at(a) + " cancelled after " + fixed(hold) + " ms");
+      touch(Phase::Began, a);
+      e_.advance(hold);
+      touch(Phase::Cancelled, a);
+      ++gestures_["cancelled touch"];
+    } else if (kind < 84) {  // taps on the strips and off the screen
+      const bool off = chance(0.5);
+      const Point a = off ? outside() : onStrip();
+      trail_.add(n, line + (off ? "tap off the screen " : "tap on a strip ") + at(a));
+      touch(Phase::Began, a);
+      e_.advance(uniform(0, 150));
+      touch(Phase::Ended, a);
+      ++gestures_[off ? "tap off the screen" : "tap on a strip"];
+    } else if (kind < 90) {  // a stray end or move that no begin came before
+      const Point a = anywhere();
+      const bool end = chance(0.5);
+      trail_.add(n, line + (end ? "stray release " : "stray move ") + at(a));
+      touch(end ? Phase::Ended : Phase::Moved, a);
+      ++gestures_[end ? "stray release" : "stray move"];
+    } else {  // a child who looks on
+      const Ms wait = pause();
+      trail_.add(n, line + "wait " + fixed(wait) + " ms");
+      e_.advance(wait);
+      ++gestures_["wait"];
+    }
+    e_.advance(uniform(kFrameMs, 400));
+  }
+
+  void watch(const std::string& ev, const std::vector<EventField>& fields) {
+    auto text = [&](const char* key) {
+      for (const auto& f : fields)
+        if (f.key == key) {
+          auto v = json::parse(f.json);
+          return v && v->isString() ? std::get<std::string>(v->v) : f.json;
+        }
+      return std::string();
+    };
+    if (ev == "scene") ++scenes_[text("name")];
+    else if (ev == "alert") ++alerts_;
+    else if (ev == "sound" && text("file").rfind("kids0", 0) == 0) ++solved_;  // the cheer of a finished puzzle
+  }
+
+  void summary(std::ostream& out, bool clean) {
+    out << "monkey: " << trail_.current() << " gestures sent of " << o_.gestures << ", seed " << o_.seed << ", "
+        << static_cast<long long>(e_.now()) << " ms of game time, " << (clean ? "no fault" : "stopped by a fault")
+        << "\nmonkey: gestures:";
+    const char* sep = " ";
+    for (const auto& [name, n] : gestures_) {
+      out << sep << name << " " << n;
+      sep = ", ";
+    }
+    out << "\nmonkey: scenes visited:";
+    sep = " ";
+    for (const auto& [name, n] : scenes_) {
+      out << sep << name << " " << n;
+      sep = ", ";
+    }
+    out << "\nmonkey: alerts shown " << alerts_ << ", puzzles solved " << solved_ << ", engine checks after scene changes "
+        << e_.leakCheck.checks() << "\n";
+    out.flush();
+  }
+
+  Engine& e_;
+  const MonkeyOptions& o_;
+  std::mt19937_64 gen_;
+  MonkeyTrail trail_;
+  std::string fault_;
+  std::map<std::string, long long> gestures_, scenes_;
+  long long alerts_ = 0, solved_ = 0;
 };
-
-void doing(const std::string& what) {
-  gDoingLength = std::min(what.size(), sizeof gDoing);
-  std::memcpy(gDoing, what.data(), gDoingLength);
-}
 
 }  // namespace
 
-int runMonkey(Engine& e, const MonkeyOptions& options, std::ostream& report) {
-  // Its own numbers: the game's generator keeps the sequence the seed gives it.
-  std::mt19937_64 gen(options.seed ^ 0x6d6f6e6b6579ull);
-  auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen); };
-  auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
-  auto point = [&] {
-    const Stage& s = e.stage;
-    return Point{static_cast<float>(uniform(s.screenOriginX(), s.contentWidth() - s.screenOriginX())),
-                 static_cast<float>(uniform(s.screenOriginY(), s.contentHeight() - s.screenOriginY()))};
-  };
-  CrashReport crashes;
-  std::map<std::string, int> gestures;
-  std::set<std::string> scenes;
-  std::string what;
-  try {
-    for (int g = 1; g <= options.gestures; ++g) {
-      Point a = point();
-      int kind = whole(0, 99);
-      what = "gesture " + std::to_string(g) + " of " + std::to_string(options.gestures) + " at t=" +
-             std::to_string(static_cast<long long>(e.now())) + " ms (seed " + std::to_string(options.seed) + ")";
-      doing(what);
-      if (e.services->alertOpen() && kind < 60) {
-        int buttons = static_cast<int>(e.services->openAlert()->buttons.size());
-        if (buttons > 0) e.services->pressAlertButton(whole(1, buttons));
-        ++gestures["alert"];
-      } else if (kind < 45) {  // a tap, sometimes a double tap
-        int taps = whole(0, 4) == 0 ? 2 : 1;
-        for (int k = 0; k < taps; ++k) {
-          e.touch(Phase::Began, a.x, a.y);
-          e.advance(uniform(0, 120));
-          e.touch(Phase::Ended, a.x, a.y);
-          e.advance(uniform(0, 150));
-        }
-        ++gestures[taps == 2 ? "double tap" : "tap"];
-      } else if (kind < 80) {  // a drag, ending or cancelled
-        Point b = point();
-        int steps = whole(2, 30);
-        e.touch(Phase::Began, a.x, a.y);
-        for (int k = 1; k <= steps; ++k) {
-          e.step();
-          e.touch(Phase::Moved, a.x + (b.x - a.x) * k / steps, a.y + (b.y - a.y) * k / steps);
-        }
-        bool cancel = whole(0, 9) == 0;
-        e.touch(cancel ? Phase::Cancelled : Phase::Ended, b.x, b.y);
-        ++gestures[cancel ? "cancelled drag" : "drag"];
-      } else if (kind < 90) {  // a long press
-        e.touch(Phase::Began, a.x, a.y);
-        e.advance(uniform(500, 2500));
-        e.touch(Phase::Ended, a.x, a.y);
-        ++gestures["long press"];
-      } else {  // a child who waits
-        e.advance(uniform(500, 6000));
-        ++gestures["wait"];
-      }
-      e.advance(uniform(kFrameMs, 900));
-      if (!e.scenes->current().empty()) scenes.insert(e.scenes->current());
-    }
-  } catch (const std::exception& ex) {
-    report << "monkey: the game failed during " << what << ": " << ex.what() << "\n";
-    return 1;
-  }
-  report << "monkey: " << options.gestures << " gestures in " << static_cast<long long>(e.now())
-         << " ms of game time, seed " << options.seed << ", no fault;";
-  for (const auto& [name, n] : gestures) report << " " << name << " " << n << ",";
-  report << " scenes:";
-  for (const auto& s : scenes) report << " " << s;
-  report << "\n";
-  return 0;
+int runMonkey(Engine& engine, const MonkeyOptions& options, std::ostream& report) {
+  return Monkey(engine, options).run(report);
 }
 
 }  // namespace engine

@@ -1,6 +1,13 @@
-// The monkey: plays random gestures on the headless game (taps, drags, long presses,
-// cancelled touches, answers to alerts, pauses of random length) from a seed, and
-// reports a fault with what it was doing, so that a run can be repeated exactly.
+// The monkey: a child's hands on the headless game, from a seed. It plays random gestures
+// (taps, double taps, drags of every length, long holds, cancelled touches, touches
+// outside the content area and on the letterbox strips, taps aimed at what takes
+// touches), random waits from one frame to 30 s and random answers to every alert. The
+// same seed gives the same run.
+//
+// It stops at the first fault (a crash, a sanitizer's report, a failed engine check, an
+// exception) and reports the seed, the event number and the last 50 events; otherwise it
+// reports how many events it sent, the scenes it visited and how often, and the puzzles
+// it happened to solve.
 #pragma once
 #include <cstdint>
 #include <iosfwd>
@@ -10,11 +17,12 @@ namespace engine {
 class Engine;
 
 struct MonkeyOptions {
-  int gestures = 100;
+  int gestures = 100;  // events: each is one gesture, one wait or one answer to an alert
   uint64_t seed = 1;
 };
 
-// Returns the exit status: 0 when every gesture ran, 1 when the game failed.
+// Returns the exit status: 0 when every event ran, 1 when the game failed. The summary
+// goes to `report`, a fault's report to standard error.
 int runMonkey(Engine& engine, const MonkeyOptions& options, std::ostream& report);
 
 }  // namespace engine

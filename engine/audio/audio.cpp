@@ -61,6 +61,20 @@ void Audio::update(Ms now) {
   }
 }
 
+std::map<OwnerId, size_t> Audio::voicesByOwner() const {
+  std::map<OwnerId, size_t> out;
+  for (const auto& [id, v] : voices_) ++out[v.owner];
+  return out;
+}
+
+std::map<OwnerId, size_t> Audio::completionsByOwner() const {
+  std::map<OwnerId, size_t> out;
+  for (const auto& [id, v] : voices_)
+    if (v.onComplete) ++out[v.owner];
+  for (const auto& v : unplayable_) ++out[v.owner];
+  return out;
+}
+
 void Audio::cancelOwnedBy(OwnerId owner) {
   for (auto& [id, v] : voices_)
     if (v.owner == owner) v.onComplete = nullptr;

@@ -63,6 +63,10 @@ class Audio {
   OwnerId currentOwner = 0;
   std::function<void(OwnerId, const std::function<void()>&)> runAs;
   void cancelOwnedBy(OwnerId owner);
+  // Voices still playing and completions still to come, by the owner that played them
+  // (for the leak checks).
+  std::map<OwnerId, size_t> voicesByOwner() const;
+  std::map<OwnerId, size_t> completionsByOwner() const;
 
  private:
   struct Voice {

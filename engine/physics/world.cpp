@@ -180,6 +180,13 @@ size_t Physics::bodies() const {
   return static_cast<size_t>(std::count_if(links_.begin(), links_.end(), [](const auto& l) { return !l->gone(); }));
 }
 
+std::map<OwnerId, size_t> Physics::bodiesByOwner() const {
+  std::map<OwnerId, size_t> out;
+  for (const auto& l : links_)
+    if (!l->gone()) ++out[l->owner];
+  return out;
+}
+
 void Physics::removeBodiesOwnedBy(OwnerId owner) {
   for (auto& l : links_)
     if (l->owner == owner) {

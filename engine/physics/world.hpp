@@ -2,6 +2,7 @@
 // 30 content units a metre, y pointing down the screen (gravity (0, -5) pulls upwards).
 // A body follows nothing: its display object follows it, synced after every step.
 #pragma once
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,7 @@ class Physics {
   // takes its body along (the body is set to the object's x, y and rotation first).
   void step(Ms dt);
   size_t bodies() const;
+  std::map<OwnerId, size_t> bodiesByOwner() const;  // for the leak checks
   void removeBodiesOwnedBy(OwnerId owner);
 
   OwnerId currentOwner = 0;  // owner of new bodies, set by the engine

@@ -39,6 +39,12 @@ OwnerId SceneManager::ownerOf(const std::string& name) {
   return id;
 }
 
+std::string SceneManager::nameOf(OwnerId owner) const {
+  for (const auto& [name, id] : owners_)
+    if (id == owner) return name;
+  return "";
+}
+
 void SceneManager::registerScene(const std::string& name, SceneFactory factory) {
   auto& e = scenes_[name];
   if (!e) {

@@ -71,6 +71,8 @@ class SceneManager {
 
   // The owner id of a scene's tasks and objects (stable for the run).
   OwnerId ownerOf(const std::string& name);
+  // The scene an owner id stands for; "" for the app and unknown ids.
+  std::string nameOf(OwnerId owner) const;
 
  private:
   struct Entry;

@@ -1,0 +1,80 @@
+#include "engine/app/leak_check.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+void countObjects(const Group& g, std::map<OwnerId, size_t>& out) {
+  for (const auto& c : g.children()) {
+    ++out[c->owner];
+    if (c->kind() == Kind::Group) countObjects(static_cast<const Group&>(*c), out);
+  }
+}
+
+}  // namespace
+
+std::vector<Leak> findLeaks(Engine& e) {
+  std::set<OwnerId> live = {0};
+  for (const auto& name : e.scenes->scenesWithViews()) live.insert(e.scenes->ownerOf(name));
+
+  std::map<OwnerId, size_t> objects;
+  countObjects(e.stage.root(), objects);
+  countObjects(e.stage.overlay(), objects);
+  const std::pair<const char*, std::map<OwnerId, size_t>> kinds[] = {
+      {"timers", e.timers.pendingByOwner()},        {"tweens", e.tweens.pendingByOwner()},
+      {"frameCalls", e.frameCalls.pendingByOwner()}, {"listeners", e.listenersByOwner()},
+      {"sounds", e.audio.voicesByOwner()},           {"completions", e.audio.completionsByOwner()},
+      {"bodies", e.physics.bodiesByOwner()},         {"objects", objects},
+  };
+  std::vector<Leak> leaks;
+  for (const auto& [kind, byOwner] : kinds)
+    for (const auto& [owner, n] : byOwner)
+      if (n > 0 && !live.count(owner)) leaks.push_back({kind, owner, e.scenes->nameOf(owner), n});
+  return leaks;
+}
+
+std::string describe(const std::vector<Leak>& leaks) {
+  std::map<OwnerId, std::string> lines;
+  for (const auto& l : leaks) {
+    std::string& line = lines[l.owner];
+    if (line.empty()) line = (l.scene.empty() ? "owner " + std::to_string(l.owner) : l.scene) + " left";
+    else line += ",";
+    line += " " + std::to_string(l.count) + " " + l.kind;
+  }
+  std::string out;
+  for (const auto& [owner, line] : lines) out += (out.empty() ? "" : "; ") + line;
+  return out;
+}
+
+LeakCheck::LeakCheck(Engine& engine)
+#ifdef TILLY_ENGINE_CHECKS
+    : mode(Mode::Stop),
+#else
+    : mode(Mode::Record),
+#endif
+      engine_(engine) {
+}
+
+void LeakCheck::afterSceneChange() {
+  if (mode == Mode::Off) return;
+  ++checks_;
+  auto leaks = findLeaks(engine_);
+  if (leaks.empty()) return;
+  ++failures_;
+  lastFailure_ = "after the change to " + engine_.scenes->current() + ": " + describe(leaks);
+  if (onFailure) onFailure(lastFailure_);
+  if (mode == Mode::Stop) {
+    std::fprintf(stderr, "engine check failed %s\n", lastFailure_.c_str());
+    std::abort();
+  }
+  log::warn("engine check failed " + lastFailure_);
+}
+
+}  // namespace engine
