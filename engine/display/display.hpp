@@ -69,7 +69,7 @@ class Display {
   // The engine's time of the current frame (sprites start playing from it).
   void setNow(Ms now) { *clock_ = now; }
   // Told about every removal of an object made here (the engine ends what points at it).
-  std::function<void(DisplayObject&)> onRemoved;
+  RemovalHook onRemoved;
 
   Stage& stage() { return stage_; }
   Renderer* renderer() const { return renderer_; }

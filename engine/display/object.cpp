@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <atomic>
+#include <iterator>
 #include <limits>
 
 #include "engine/display/transform.hpp"
@@ -12,7 +14,13 @@ namespace engine {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 uint8_t clampByte(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
+std::atomic<uint64_t> nextCacheKey{1};
 }  // namespace
+
+const FieldMap::Map& FieldMap::none() {
+  static const Map empty;
+  return empty;
+}
 
 const char* kindName(Kind kind) {
   switch (kind) {
@@ -117,10 +125,32 @@ std::string DisplayObject::getString(const std::string& name, const std::string&
   return fallback;
 }
 
+DisplayObject::Rare& DisplayObject::rare() {
+  if (!rare_) rare_ = std::make_unique<Rare>();
+  return *rare_;
+}
+
+void DisplayObject::setTouchHandler(TouchHandler handler) {
+  if (handler)
+    rare().touch = std::make_shared<TouchHandler>(std::move(handler));
+  else
+    clearTouchHandler();
+}
+
+const std::shared_ptr<const AlphaMap>& DisplayObject::mask() const {
+  static const std::shared_ptr<const AlphaMap> none;
+  return rare_ ? rare_->mask : none;
+}
+
+const std::shared_ptr<TextureRef>& DisplayObject::maskTexture() const {
+  static const std::shared_ptr<TextureRef> none;
+  return rare_ ? rare_->maskTexture : none;
+}
+
 void DisplayObject::markRemoved() {
   if (removed_) return;
   removed_ = true;
-  touch_ = nullptr;  // a removed object takes no touches; a handler holding its object lets go
+  clearTouchHandler();  // a removed object takes no touches; a handler holding its object lets go
   if (onRemoved_) {
     auto hook = onRemoved_;  // the hook may outlive nothing; copy before calling
     hook(*this);
@@ -143,7 +173,7 @@ void DisplayObject::toFront() {
   auto it = std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
   if (it == v.end()) return;
   std::rotate(it, it + 1, v.end());
-  for (Group* g = parent_; g; g = g->parent_) ++g->contentVersion;
+  parent_->changed(false);
 }
 
 void DisplayObject::toBack() {
@@ -152,12 +182,13 @@ void DisplayObject::toBack() {
   auto it = std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
   if (it == v.end()) return;
   std::rotate(v.begin(), it, it + 1);
-  for (Group* g = parent_; g; g = g->parent_) ++g->contentVersion;
+  parent_->changed(false);
 }
 
 void DisplayObject::setMask(std::shared_ptr<const AlphaMap> mask, std::shared_ptr<TextureRef> maskTexture) {
-  mask_ = std::move(mask);
-  maskTexture_ = std::move(maskTexture);
+  if (!mask && !maskTexture && !rare_) return;
+  rare().mask = std::move(mask);
+  rare().maskTexture = std::move(maskTexture);
 }
 
 Point DisplayObject::localToContent(Point local) const { return worldTransform(*this).apply(local); }
@@ -180,9 +211,9 @@ bool DisplayObject::containsContentPoint(Point content) const {
   const Point p = contentToLocal(content);
   const Box b = localBox(*this);
   if (!b.contains(p)) return false;
-  if (hitTestMasked && mask_ && b.width() > 0 && b.height() > 0) {
+  if (hitTestMasked && mask() && b.width() > 0 && b.height() > 0) {
     const float u = (p.x - b.x0) / b.width(), v = (p.y - b.y0) / b.height();
-    return mask_->at(u, v) >= 16;
+    return mask()->at(u, v) >= 16;
   }
   return true;
 }
@@ -194,6 +225,8 @@ bool DisplayObject::effectivelyVisible() const {
 }
 
 // --- Group -------------------------------------------------------------------------------
+
+Group::Group() : cacheKey_(nextCacheKey.fetch_add(1, std::memory_order_relaxed)) {}
 
 Group::~Group() {
   for (auto& c : children_)
@@ -212,18 +245,32 @@ void Group::insert(size_t index, const ObjectRef& child) {
   ObjectRef keep = child;
   if (child->parent_) child->parent_->detach(child.get());
   index = std::min(index, children_.size());
+  const bool onTop = index == children_.size();
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->parent_ = this;
-  for (Group* g = this; g; g = g->parent_) ++g->contentVersion;
+  changed(onTop);
 }
 
 void Group::detach(DisplayObject* child) {
-  auto it = std::find_if(children_.begin(), children_.end(), [child](const ObjectRef& c) { return c.get() == child; });
-  if (it == children_.end()) return;
+  // From the top: clearing a drawing removes the last object first, and then each
+  // removal finds its object at once instead of after every other one.
+  auto rit = std::find_if(children_.rbegin(), children_.rend(), [child](const ObjectRef& c) { return c.get() == child; });
+  if (rit == children_.rend()) return;
+  auto it = std::next(rit).base();
   ObjectRef keep = *it;  // the child may be freed at the end of this call, not inside erase
   children_.erase(it);
   keep->parent_ = nullptr;
-  for (Group* g = this; g; g = g->parent_) ++g->contentVersion;
+  changed(false);
+}
+
+void Group::changed(bool onTop) {
+  ++contentVersion;
+  if (!onTop) appendBase_ = contentVersion;
+  // For every group further up, this is a change inside one of its children.
+  for (Group* g = parent_; g; g = g->parent_) {
+    ++g->contentVersion;
+    g->appendBase_ = g->contentVersion;
+  }
 }
 
 // --- Circle, Line ----------------------------------------------------------------------

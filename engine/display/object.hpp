@@ -4,11 +4,14 @@
 // need. Removing an object takes it out of the tree for good: tweens on it stop quietly,
 // its per-frame listeners and touch focus are released, and it is never drawn again.
 #pragma once
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -18,12 +21,13 @@
 namespace engine {
 
 class Group;
+class DisplayObject;
 class Engine;
 struct TouchEvent;
 struct TextureRef;   // a loaded picture, shared between objects (render/textures.hpp)
 struct AlphaMap;     // alpha channel of a mask picture, for mask-tested touches
 
-enum class BlendMode { Normal, Multiply };
+enum class BlendMode : uint8_t { Normal, Multiply };
 
 // What the automation tree reports as "kind".
 enum class Kind { Group, Image, Rect, Circle, Line, Sprite };
@@ -32,6 +36,63 @@ const char* kindName(Kind kind);
 // Named fields the game keeps on an object (num, fieldpos, on, active, name, id...).
 // The automation tree reports them as they are.
 using FieldValue = std::variant<bool, double, std::string>;
+
+// The fields of one object: a map that is only made when the first field is set, so the
+// thousands of dots of a drawing, which have none, carry one empty pointer each.
+class FieldMap {
+ public:
+  using Map = std::map<std::string, FieldValue>;
+  FieldValue& operator[](const std::string& name) { return made()[name]; }
+  size_t count(const std::string& name) const { return map_ ? map_->count(name) : 0; }
+  Map::const_iterator find(const std::string& name) const { return map_ ? map_->find(name) : none().end(); }
+  Map::const_iterator begin() const { return map_ ? map_->begin() : none().begin(); }
+  Map::const_iterator end() const { return map_ ? map_->end() : none().end(); }
+  size_t size() const { return map_ ? map_->size() : 0; }
+  bool empty() const { return size() == 0; }
+
+ private:
+  static const Map& none();
+  Map& made() {
+    if (!map_) map_ = std::make_unique<Map>();
+    return *map_;
+  }
+  std::unique_ptr<Map> map_;
+};
+
+// What the engine does when an object is removed, shared by every object it made: one
+// pointer an object, however many dots a drawing holds.
+class RemovalHook {
+ public:
+  using Fn = std::function<void(class DisplayObject&)>;
+  RemovalHook() = default;
+  template <class F>
+    requires std::is_invocable_v<F&, DisplayObject&> && (!std::is_same_v<std::decay_t<F>, RemovalHook>)
+  RemovalHook(F fn) {
+    Fn f(std::move(fn));
+    if (f) shared_ = new Shared{std::move(f), {1}};
+  }
+  RemovalHook(const RemovalHook& o) : shared_(o.shared_) {
+    if (shared_) shared_->refs.fetch_add(1, std::memory_order_relaxed);
+  }
+  RemovalHook& operator=(RemovalHook o) {
+    std::swap(shared_, o.shared_);
+    return *this;
+  }
+  ~RemovalHook() {
+    if (shared_ && shared_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete shared_;
+  }
+  explicit operator bool() const { return shared_ != nullptr; }
+  void operator()(DisplayObject& o) const {
+    if (shared_) shared_->fn(o);
+  }
+
+ private:
+  struct Shared {
+    Fn fn;
+    std::atomic<long> refs;
+  };
+  Shared* shared_ = nullptr;
+};
 
 // Returns true when the touch is handled; then it reaches nothing beneath.
 using TouchHandler = std::function<bool(class DisplayObject& self, const TouchEvent& event)>;
@@ -49,20 +110,30 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Transform and look. Anchor (0..1 on each axis, 0.5 = centre) is the point of the
   // object that lies at (x, y) and around which it scales and turns.
+  // (Members are ordered to pack tightly: a drawing holds hundreds of thousands of objects.)
   float x = 0, y = 0;
   float xScale = 1, yScale = 1;
   float rotation = 0;  // degrees, clockwise
   float alpha = 1;
   float anchorX = 0.5f, anchorY = 0.5f;
-  bool isVisible = true;
-  BlendMode blendMode = BlendMode::Normal;
-
   // Tinting of rectangles, circles and lines (fill) and of images (multiplies the picture).
   Color fill{255, 255, 255, 255};
+  bool isVisible = true;
+  BlendMode blendMode = BlendMode::Normal;
+  // See setMask.
+  bool hitTestMasked = false;
+
+ private:
+  bool removed_ = false;
+
+ public:
+  // The scene or app part that made the object (see Handle's OwnerId).
+  OwnerId owner = 0;
+
   void setFillColor(int r, int g, int b, int a = 255);
 
   // Game fields, shown by the automation tree.
-  std::map<std::string, FieldValue> fields;
+  FieldMap fields;
   void setField(const std::string& name, FieldValue value) { fields[name] = std::move(value); }
   bool getBool(const std::string& name, bool fallback = false) const;
   double getNumber(const std::string& name, double fallback = 0) const;
@@ -82,20 +153,19 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Touches. An object without a handler lets touches pass to what lies beneath.
   // A handler keeps its own state (a mutable lambda) between events; it may replace or
   // clear itself while it runs.
-  void setTouchHandler(TouchHandler handler) {
-    touch_ = handler ? std::make_shared<TouchHandler>(std::move(handler)) : nullptr;
+  void setTouchHandler(TouchHandler handler);
+  void clearTouchHandler() {
+    if (rare_) rare_->touch = nullptr;
   }
-  void clearTouchHandler() { touch_ = nullptr; }
-  bool hasTouchHandler() const { return touch_ != nullptr; }
+  bool hasTouchHandler() const { return rare_ && rare_->touch; }
   // The handler itself (shared, so a call in progress outlives a replacement); may be null.
-  std::shared_ptr<TouchHandler> touchHandler() const { return touch_; }
+  std::shared_ptr<TouchHandler> touchHandler() const { return rare_ ? rare_->touch : nullptr; }
 
   // Mask: a picture whose alpha, stretched over the object, clips what is drawn and,
   // while hitTestMasked is set, the touches it takes (transparent parts take none).
   void setMask(std::shared_ptr<const AlphaMap> mask, std::shared_ptr<TextureRef> maskTexture);
-  const std::shared_ptr<const AlphaMap>& mask() const { return mask_; }
-  const std::shared_ptr<TextureRef>& maskTexture() const { return maskTexture_; }
-  bool hitTestMasked = false;
+  const std::shared_ptr<const AlphaMap>& mask() const;
+  const std::shared_ptr<TextureRef>& maskTexture() const;
 
   // Geometry. Content coordinates are the stage's 480 x 320 units. Local coordinates have
   // their origin at the object's x, y (its anchor point), before its rotation and scale.
@@ -108,9 +178,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // Visible and alpha > 0 here and in every parent: drawn and touchable.
   bool effectivelyVisible() const;
 
-  // The scene or app part that made the object (see Handle's OwnerId).
-  OwnerId owner = 0;
-
  protected:
   DisplayObject() = default;
   float width_ = 0, height_ = 0;
@@ -121,19 +188,23 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   friend class Display;
   void markRemoved();  // this and every descendant
   Group* parent_ = nullptr;
-  bool removed_ = false;
-  std::shared_ptr<TouchHandler> touch_;
-  std::shared_ptr<const AlphaMap> mask_;
-  std::shared_ptr<TextureRef> maskTexture_;
+  // What few objects have (a touch handler, a mask) lives behind one pointer.
+  struct Rare {
+    std::shared_ptr<TouchHandler> touch;
+    std::shared_ptr<const AlphaMap> mask;
+    std::shared_ptr<TextureRef> maskTexture;
+  };
+  Rare& rare();
+  std::unique_ptr<Rare> rare_;
   // The engine is told about removals (listeners, focus, bodies) through this hook.
-  std::function<void(DisplayObject&)> onRemoved_;
+  RemovalHook onRemoved_;
 };
 
 using ObjectRef = std::shared_ptr<DisplayObject>;
 
 class Group : public DisplayObject {
  public:
-  Group() = default;
+  Group();
   ~Group() override;
   Kind kind() const override { return Kind::Group; }
   // A group has no size of its own: width and height are those of its children's bounds.
@@ -149,14 +220,28 @@ class Group : public DisplayObject {
   const std::vector<ObjectRef>& children() const { return children_; }
   ObjectRef child(size_t index) const { return children_.at(index); }
 
-  // Strokes layers of the colouring book are drawn through a cached raster (see render/).
+  // Strokes layers of the colouring book are drawn through a cached raster (see render/):
+  // an object added at the top is drawn into the picture once, when it arrives; any other
+  // change below the group (a removal, an insert lower down, a reorder, a change inside a
+  // child group) draws the picture anew from every object. A change to the look of an
+  // object already drawn (moved, recoloured) shows at the next such redraw: replace the
+  // object instead.
   bool cacheAsRaster = false;
   uint64_t contentVersion = 0;  // bumped on every insert and removal below this group
+  // The content version of the last change that was not an insert at the top of this group.
+  // While it stays, the children are the ones of then plus those added on top since.
+  uint64_t appendBase() const { return appendBase_; }
+  // Tells this group's raster cache from any other, for the whole run.
+  uint64_t cacheKey() const { return cacheKey_; }
 
  private:
   friend class DisplayObject;
   void detach(DisplayObject* child);
+  // A change below this group: `onTop` for an insert at the top of this very group.
+  void changed(bool onTop);
   std::vector<ObjectRef> children_;
+  uint64_t appendBase_ = 0;
+  uint64_t cacheKey_;
 };
 
 class Image : public DisplayObject {

@@ -10,6 +10,7 @@
 #include "engine/display/sprite.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/display/transform.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace engine {
 
@@ -28,28 +29,33 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// Unit circle rims, made once per segment count.
-const std::vector<Point>& unitCircle(int segments) {
-  static std::map<int, std::vector<Point>> cache;
-  auto& v = cache[segments];
-  if (v.empty()) {
-    v.reserve(static_cast<size_t>(segments));
+// A filled circle as a fan of triangles around its centre, made once per segment count:
+// the rim of the unit circle and the indices, counted from the centre vertex.
+struct Fan {
+  std::vector<Point> rim;
+  std::vector<int> indices;
+};
+const Fan& unitFan(int segments) {
+  static std::map<int, Fan> cache;
+  Fan& f = cache[segments];
+  if (f.rim.empty()) {
+    f.rim.reserve(static_cast<size_t>(segments));
     for (int i = 0; i < segments; ++i) {
       const double a = 2 * kPi * i / segments;
-      v.push_back({static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))});
+      f.rim.push_back({static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))});
     }
+    for (int i = 0; i < segments; ++i)
+      for (int k : {0, 1 + i, 1 + (i + 1) % segments}) f.indices.push_back(k);
   }
-  return v;
+  return f;
 }
+
+// A thick line is one quad: four corners, two triangles.
+constexpr std::array<int, 6> kQuadIndices{0, 1, 2, 0, 2, 3};
 
 uint64_t mix(uint64_t h, uint64_t v) {
   h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
   return h;
-}
-uint64_t bits(float f) {
-  uint32_t u;
-  std::memcpy(&u, &f, sizeof u);
-  return u;
 }
 uint64_t bitsD(double d) {
   uint64_t u;
@@ -59,8 +65,11 @@ uint64_t bitsD(double d) {
 
 class Builder {
  public:
-  Builder(Display& display, Affine toDevice, float pixelScale)
-      : display_(display), toDevice_(toDevice), pixelScale_(pixelScale) {}
+  // `capture`: the list is for a picture, not the screen; it may read a kept cached
+  // layer that is up to date but never adds to one.
+  Builder(Display& display, Affine toDevice, int pixelWidth, int pixelHeight, bool capture)
+      : display_(display), toDevice_(toDevice), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight),
+        capture_(capture) {}
 
   // Draws `object` (and its children) with the parent's transform and alpha.
   void object(const DisplayObject& o, const Affine& parent, float parentAlpha, BlendMode parentBlend,
@@ -72,7 +81,8 @@ class Builder {
     switch (o.kind()) {
       case Kind::Group: {
         const auto& g = static_cast<const Group&>(o);
-        if (g.cacheAsRaster) {
+        // A cached group inside a cached layer is part of that layer's picture.
+        if (g.cacheAsRaster && !inLayer_) {
           cached(g, m, alpha, blend, out);
           return;
         }
@@ -160,7 +170,7 @@ class Builder {
     batch.vertices.push_back(vertex(m, {b.x1, b.y0}, uv[2], uv[1], c));
     batch.vertices.push_back(vertex(m, {b.x1, b.y1}, uv[2], uv[3], c));
     batch.vertices.push_back(vertex(m, {b.x0, b.y1}, uv[0], uv[3], c));
-    for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+    for (int i : kQuadIndices) batch.indices.push_back(base + i);
   }
 
   void circle(const Affine& m, const Circle& o, Color c, BlendMode blend, std::vector<DrawItem>& out) {
@@ -172,16 +182,13 @@ class Builder {
     const double scale = std::sqrt(std::abs((toDevice_ * m).det()));
     const double px = r * scale;
     const int segments = std::clamp(static_cast<int>(std::ceil(2 * kPi * px / 3)), 8, 96);
-    const auto& rim = unitCircle(segments);
+    const Fan& fan = unitFan(segments);
     Batch& batch = batchFor(0, blend, out);
     const int base = static_cast<int>(batch.vertices.size());
     batch.vertices.push_back(vertex(m, centre, 0, 0, c));
-    for (const auto& p : rim) batch.vertices.push_back(vertex(m, {centre.x + p.x * r, centre.y + p.y * r}, 0, 0, c));
-    for (int i = 0; i < segments; ++i) {
-      batch.indices.push_back(base);
-      batch.indices.push_back(base + 1 + i);
-      batch.indices.push_back(base + 1 + (i + 1) % segments);
-    }
+    for (const auto& p : fan.rim)
+      batch.vertices.push_back(vertex(m, {centre.x + p.x * r, centre.y + p.y * r}, 0, 0, c));
+    for (int i : fan.indices) batch.indices.push_back(base + i);
   }
 
   void line(const Affine& m, const Line& l, Color c, BlendMode blend, std::vector<DrawItem>& out) {
@@ -195,68 +202,48 @@ class Builder {
     batch.vertices.push_back(vertex(m, {l.to.x + nx, l.to.y + ny}, 0, 0, c));
     batch.vertices.push_back(vertex(m, {l.to.x - nx, l.to.y - ny}, 0, 0, c));
     batch.vertices.push_back(vertex(m, {l.from.x - nx, l.from.y - ny}, 0, 0, c));
-    for (int i : {0, 1, 2, 0, 2, 3}) batch.indices.push_back(base + i);
+    for (int i : kQuadIndices) batch.indices.push_back(base + i);
   }
 
-  // A hash of what a cached group shows: its content version, where it is, and the look of
-  // every object below it (moving a child changes the picture too).
-  static uint64_t stateHash(const DisplayObject& o, uint64_t h) {
-    h = mix(h, bits(o.x));
-    h = mix(h, bits(o.y));
-    h = mix(h, bits(o.xScale));
-    h = mix(h, bits(o.yScale));
-    h = mix(h, bits(o.rotation));
-    h = mix(h, bits(o.alpha));
-    h = mix(h, (o.isVisible ? 1u : 0u) | (static_cast<unsigned>(o.blendMode) << 1));
-    h = mix(h, (uint64_t(o.fill.r) << 24) | (uint64_t(o.fill.g) << 16) | (uint64_t(o.fill.b) << 8) | o.fill.a);
-    switch (o.kind()) {
-      case Kind::Group:
-        h = mix(h, static_cast<const Group&>(o).contentVersion);
-        for (const auto& c : static_cast<const Group&>(o).children()) h = stateHash(*c, h);
-        break;
-      case Kind::Sprite:
-        h = mix(h, static_cast<uint64_t>(static_cast<const Sprite&>(o).frame()));
-        break;
-      case Kind::Line: {
-        const auto& l = static_cast<const Line&>(o);
-        h = mix(h, bits(l.to.x));
-        h = mix(h, bits(l.to.y));
-        h = mix(h, bits(l.strokeWidth));
-        break;
-      }
-      default:
-        h = mix(h, bits(o.width()));
-        h = mix(h, bits(o.height()));
-        break;
-    }
-    return h;
-  }
-
+  // A cached group: only the objects the renderer's kept picture lacks are built, so a
+  // frame costs the same however many objects the layer holds.
   void cached(const Group& g, const Affine& m, float alpha, BlendMode blend, std::vector<DrawItem>& out) {
     DrawItem item;
     item.type = DrawItem::Type::Cached;
-    item.cached.key = reinterpret_cast<uintptr_t>(&g);
+    CachedLayer& layer = item.cached;
+    layer.key = g.cacheKey();
     uint64_t h = 0x7111ec0ffeeULL;
     const Affine world = toDevice_ * m;
     for (double v : {world.a, world.b, world.c, world.d, world.tx, world.ty}) h = mix(h, bitsD(v));
-    h = mix(h, g.contentVersion);
-    for (const auto& c : g.children()) h = stateHash(*c, h);
-    item.cached.version = h;
-    item.cached.alpha = alpha;
+    h = mix(h, static_cast<uint64_t>(blend));
+    h = mix(h, (static_cast<uint64_t>(pixelWidth_) << 32) | static_cast<uint32_t>(pixelHeight_));
+    layer.placement = h;
+    layer.appendBase = g.appendBase();
+    layer.count = g.numChildren();
+    layer.alpha = alpha;
+
+    const Renderer* renderer = display_.renderer();
+    const auto held = renderer ? renderer->cachedLayer(layer.key) : std::nullopt;
+    bool keep = held && held->placement == layer.placement && held->appendBase == layer.appendBase &&
+                held->count <= layer.count;
+    if (capture_ && keep && held->count != layer.count) keep = false;
+    layer.rebuild = !keep;
+    layer.first = keep ? held->count : 0;
+
     std::vector<DrawItem> inner;
-    for (const auto& c : g.children()) object(*c, m, 1.0f, blend, inner);
-    for (auto& i : inner) {
-      if (i.type == DrawItem::Type::Batch)
-        item.cached.content.push_back(std::move(i.batch));
-      else
-        for (auto& b : i.cached.content) item.cached.content.push_back(std::move(b));
-    }
+    const auto& children = g.children();
+    inLayer_ = true;
+    for (size_t i = layer.first; i < layer.count; ++i) object(*children[i], m, 1.0f, blend, inner);
+    inLayer_ = false;
+    for (auto& i : inner) layer.content.push_back(std::move(i.batch));
     out.push_back(std::move(item));
   }
 
   Display& display_;
   Affine toDevice_;
-  float pixelScale_;
+  int pixelWidth_, pixelHeight_;
+  bool capture_;
+  bool inLayer_ = false;
 };
 
 }  // namespace
@@ -268,7 +255,7 @@ DrawList buildDrawList(Stage& stage, Display& display) {
   list.pixelHeight = stage.pixelHeight();
   const Affine toDevice{stage.scale(), 0, 0, stage.scale(), -stage.screenOriginX() * stage.scale(),
                         -stage.screenOriginY() * stage.scale()};
-  Builder b(display, toDevice, stage.scale());
+  Builder b(display, toDevice, list.pixelWidth, list.pixelHeight, false);
   b.object(stage.root(), Affine{}, 1, BlendMode::Normal, list.items);
   b.object(stage.overlay(), Affine{}, 1, BlendMode::Normal, list.items);
   return list;
@@ -281,7 +268,7 @@ DrawList buildCaptureList(Stage& stage, Display& display, Group& group, float x,
   list.pixelWidth = std::max(1, static_cast<int>(std::lround(width * s)));
   list.pixelHeight = std::max(1, static_cast<int>(std::lround(height * s)));
   const Affine toDevice{s, 0, 0, s, -x * s, -y * s};
-  Builder b(display, toDevice, s);
+  Builder b(display, toDevice, list.pixelWidth, list.pixelHeight, true);
   // The group where it is on the screen (every parent's transform), but not its parents' look.
   Affine parent;
   if (group.parent()) parent = worldTransform(*group.parent());

@@ -24,14 +24,31 @@ struct Batch {
   std::vector<int> indices;  // three per triangle, into vertices
 };
 
-// A raster cache of a group (see Group::cacheAsRaster): the renderer keeps the picture
-// under `key` and redraws `content` into it only when `version` changes or the target
-// is lost; otherwise it draws the kept picture as one textured quad.
+// What a renderer holds of a cached layer: the picture of the layer's first `count`
+// objects, drawn at one placement, since the layer's last change that was not an append.
+struct CachedLayerState {
+  uint64_t placement = 0;
+  uint64_t appendBase = 0;
+  size_t count = 0;
+};
+
+// A raster cache of a group (see Group::cacheAsRaster). The renderer keeps a picture of
+// the layer the size of the target under `key` and shows it as one textured quad.
+// `placement` stands for everything that moves every pixel of it (the layer's transform to
+// device pixels, its blend mode, the target size); `appendBase` for its content up to the
+// last change that was not an append (Group::appendBase). `content` holds the objects from
+// index `first` on, up to `count`: with `rebuild`, first is 0 and the picture is made anew
+// from them; otherwise they are drawn over the kept picture of the first `first` objects.
+// An item with no content and first == count shows the kept picture as it is.
 struct CachedLayer {
   uint64_t key = 0;
-  uint64_t version = 0;
+  uint64_t placement = 0;
+  uint64_t appendBase = 0;
+  size_t first = 0, count = 0;
+  bool rebuild = true;
   std::vector<Batch> content;  // device pixels of the whole target
   float alpha = 1;
+  CachedLayerState state() const { return {placement, appendBase, count}; }
 };
 
 struct DrawItem {

@@ -36,6 +36,10 @@ class Renderer {
                                                 int wrapWidth, bool bold) = 0;
   virtual void releaseTexture(TextureId id) = 0;
 
+  // The picture a renderer keeps of a cached layer (DrawList's CachedLayer), so that a
+  // frame hands it only the objects added since. None: every frame brings every object.
+  virtual std::optional<CachedLayerState> cachedLayer(uint64_t /*key*/) const { return std::nullopt; }
+
   // Draws a frame and shows it.
   virtual void render(const DrawList& list) = 0;
   // Draws a draw list into an offscreen picture of the given size and returns its pixels;

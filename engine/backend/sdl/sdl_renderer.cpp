@@ -35,11 +35,12 @@ struct SdlRenderer::Texture {
   }
 };
 
+// The kept picture of a cached layer and what it shows.
 struct SdlRenderer::Layer {
   SDL_Texture* target = nullptr;
   int width = 0, height = 0;
-  uint64_t version = 0;
-  bool valid = false;
+  CachedLayerState state;
+  bool valid = false;  // the picture shows `state`
   ~Layer() {
     if (target) SDL_DestroyTexture(target);
   }
@@ -261,45 +262,86 @@ void SdlRenderer::drawBatch(const Batch& batch) {
                      static_cast<int>(batch.indices.size()));
 }
 
-void SdlRenderer::drawCached(const CachedLayer& cached, int width, int height, bool useCache) {
-  Layer scratch;
-  Layer* layer = &scratch;
-  if (useCache) {
-    auto& slot = layers_[cached.key];
-    if (!slot) slot = std::make_unique<Layer>();
-    layer = slot.get();
-  }
-  if (layer->target && (layer->width != width || layer->height != height)) {
-    SDL_DestroyTexture(layer->target);
-    layer->target = nullptr;
-  }
-  if (!layer->target) {
-    layer->target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    layer->width = width;
-    layer->height = height;
-    layer->valid = false;
-    if (!layer->target) {
-      // Without a target the layer can still be seen, drawn straight.
-      for (const auto& b : cached.content) drawBatch(b);
-      return;
-    }
-    SDL_SetTextureBlendMode(layer->target, SDL_BLENDMODE_BLEND);
-  }
-  if (!layer->valid || layer->version != cached.version) {
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, layer->target);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    for (const auto& b : cached.content) drawBatch(b);
-    SDL_SetRenderTarget(renderer_, previous);
-    layer->version = cached.version;
-    layer->valid = true;
-  }
-  SDL_SetTextureAlphaMod(layer->target, static_cast<uint8_t>(std::clamp(cached.alpha, 0.f, 1.f) * 255 + 0.5f));
-  SDL_RenderCopy(renderer_, layer->target, nullptr, nullptr);
+std::optional<CachedLayerState> SdlRenderer::cachedLayer(uint64_t key) const {
+  auto it = layers_.find(key);
+  if (it == layers_.end() || !it->second->valid) return std::nullopt;
+  return it->second->state;
 }
 
-void SdlRenderer::drawList(const DrawList& list, bool useCache) {
+bool SdlRenderer::drawInto(Layer& layer, const CachedLayer& cached, int width, int height) {
+  if (layer.target && (layer.width != width || layer.height != height)) {
+    SDL_DestroyTexture(layer.target);
+    layer.target = nullptr;
+  }
+  if (!layer.target) {
+    layer.valid = false;
+    layer.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!layer.target) return false;
+    layer.width = width;
+    layer.height = height;
+    SDL_SetTextureBlendMode(layer.target, SDL_BLENDMODE_BLEND);
+  }
+  const bool continues = layer.valid && layer.state.placement == cached.placement &&
+                         layer.state.appendBase == cached.appendBase && layer.state.count == cached.first;
+  if (!cached.rebuild && !continues) {
+    // The objects before `first` are not in the picture (it was lost since the list was
+    // built): the next list brings them all.
+    layer.valid = false;
+    return false;
+  }
+  if (cached.rebuild || !cached.content.empty()) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, layer.target);
+    if (cached.rebuild) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+      SDL_RenderClear(renderer_);
+    }
+    for (const auto& b : cached.content) drawBatch(b);
+    SDL_SetRenderTarget(renderer_, previous);
+  }
+  layer.state = cached.state();
+  layer.valid = true;
+  return true;
+}
+
+void SdlRenderer::updateLayers(const DrawList& list, int width, int height) {
+  std::set<uint64_t> seen;
+  for (const auto& item : list.items) {
+    if (item.type != DrawItem::Type::Cached) continue;
+    auto& slot = layers_[item.cached.key];
+    if (!slot) slot = std::make_unique<Layer>();
+    drawInto(*slot, item.cached, width, height);
+    seen.insert(item.cached.key);
+  }
+  // A layer no longer drawn lets its picture go.
+  std::erase_if(layers_, [&](const auto& kv) { return !seen.count(kv.first); });
+}
+
+void SdlRenderer::showLayer(const Layer& layer, float alpha) {
+  SDL_SetTextureAlphaMod(layer.target, static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255 + 0.5f));
+  SDL_RenderCopy(renderer_, layer.target, nullptr, nullptr);
+}
+
+void SdlRenderer::drawCached(const CachedLayer& cached, int width, int height, bool kept) {
+  if (kept) {
+    auto it = layers_.find(cached.key);
+    if (it != layers_.end() && it->second->valid && it->second->width == width && it->second->height == height)
+      showLayer(*it->second, cached.alpha);
+    else if (cached.rebuild)  // no target to keep it in: the layer can still be seen, drawn straight
+      for (const auto& b : cached.content) drawBatch(b);
+    return;
+  }
+  // A picture of its own: a capture that cannot read the kept one.
+  Layer scratch;
+  if (drawInto(scratch, cached, width, height)) {
+    showLayer(scratch, cached.alpha);
+  } else if (cached.rebuild) {
+    // Without a target the layer can still be seen, drawn straight.
+    for (const auto& b : cached.content) drawBatch(b);
+  }
+}
+
+void SdlRenderer::drawList(const DrawList& list, bool forScreen) {
   const Color bg = list.background;
   // Drawn over premultiplied colour: see capture().
   SDL_SetRenderDrawColor(renderer_, static_cast<uint8_t>(bg.r * bg.a / 255), static_cast<uint8_t>(bg.g * bg.a / 255),
@@ -309,29 +351,56 @@ void SdlRenderer::drawList(const DrawList& list, bool useCache) {
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
   if (target) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
   else SDL_GetRendererOutputSize(renderer_, &w, &h);
-  std::set<uint64_t> seen;
   for (const auto& item : list.items) {
     if (item.type == DrawItem::Type::Batch) {
       drawBatch(item.batch);
     } else {
-      drawCached(item.cached, w, h, useCache);
-      seen.insert(item.cached.key);
+      // The screen's layers were brought up to date before; a capture reads a kept
+      // picture only when it shows exactly what the capture asks for.
+      const auto held = cachedLayer(item.cached.key);
+      const bool kept = forScreen || (!item.cached.rebuild && held && held->placement == item.cached.placement &&
+                                      held->appendBase == item.cached.appendBase && held->count == item.cached.count);
+      drawCached(item.cached, w, h, kept);
     }
   }
-  if (useCache)  // a layer no longer drawn lets its picture go
-    std::erase_if(layers_, [&](const auto& kv) { return !seen.count(kv.first); });
+}
+
+// A list with its cached layers' objects taken out: they are in the kept pictures.
+DrawList SdlRenderer::withoutLayerContent(const DrawList& list) {
+  DrawList kept;
+  kept.background = list.background;
+  kept.pixelWidth = list.pixelWidth;
+  kept.pixelHeight = list.pixelHeight;
+  kept.items.reserve(list.items.size());
+  for (const auto& item : list.items) {
+    if (item.type == DrawItem::Type::Batch) {
+      kept.items.push_back(item);
+      continue;
+    }
+    DrawItem shown;
+    shown.type = DrawItem::Type::Cached;
+    shown.cached = CachedLayer{item.cached.key, item.cached.placement, item.cached.appendBase, item.cached.count,
+                               item.cached.count, false, {}, item.cached.alpha};
+    kept.items.push_back(std::move(shown));
+  }
+  return kept;
 }
 
 void SdlRenderer::render(const DrawList& list) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // New objects go into their layers now, even when the frame itself waits: a lazy
+  // frame that is never drawn still leaves its paint in the picture.
+  updateLayers(list, w, h);
   if (lazy_) {
-    last_ = list;
+    last_ = withoutLayerContent(list);
     frameDrawn_ = false;
     return;
   }
   SDL_SetRenderTarget(renderer_, nullptr);
   drawList(list, true);
   SDL_RenderPresent(renderer_);
-  if (window_) last_ = list;
+  if (window_) last_ = withoutLayerContent(list);
 }
 
 std::optional<Pixels> SdlRenderer::capture(const DrawList& list) {

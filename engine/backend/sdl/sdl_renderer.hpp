@@ -3,9 +3,10 @@
 //
 // Implements: pictures through SDL_image (pixel sizes kept), alpha maps, masked
 // pictures, text through SDL_ttf in the fonts fontconfig finds, batches with normal and
-// multiply blending, cached layers kept as target textures (redrawn when their version
-// changes, their size changes or the device loses its targets), capture into an
-// offscreen picture, and the pixels of the last frame.
+// multiply blending, cached layers kept as target textures (objects added on top are
+// drawn into them once; they are drawn anew from every object when the layer says so,
+// their size changes or the device loses its targets), capture into an offscreen picture
+// (reading a kept layer picture when it is up to date), and the pixels of the last frame.
 // Not implemented: clipping rectangles (the draw list has none), premultiplied blending
 // of cached layers (their content is opaque paint; translucent edges come out a little
 // darker than drawn straight).
@@ -43,6 +44,7 @@ class SdlRenderer final : public Renderer {
   std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
                                         bool bold) override;
   void releaseTexture(TextureId id) override;
+  std::optional<CachedLayerState> cachedLayer(uint64_t key) const override;
   void render(const DrawList& list) override;
   std::optional<Pixels> capture(const DrawList& list) override;
   std::optional<Pixels> readFrame() override;
@@ -62,10 +64,19 @@ class SdlRenderer final : public Renderer {
   SdlRenderer();
   std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file);
   SDL_Surface* surfaceOf(const Recipe& recipe);
-  void drawList(const DrawList& list, bool useCache);
+  // forScreen: the list of a frame, whose cached layers are up to date (updateLayers);
+  // otherwise a capture, which changes no kept picture.
+  void drawList(const DrawList& list, bool forScreen);
   void drawBatch(const Batch& batch);
   SDL_Texture* whitePixel();
-  void drawCached(const CachedLayer& layer, int width, int height, bool useCache);
+  // Brings the kept pictures of a frame's cached layers up to date; drops the others.
+  void updateLayers(const DrawList& list, int width, int height);
+  // Draws a cached layer's objects into its picture; false when the picture cannot show it.
+  bool drawInto(Layer& layer, const CachedLayer& cached, int width, int height);
+  void showLayer(const Layer& layer, float alpha);
+  // kept: show the kept picture; otherwise draw the layer's objects into a picture of its own.
+  void drawCached(const CachedLayer& layer, int width, int height, bool kept);
+  static DrawList withoutLayerContent(const DrawList& list);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen output

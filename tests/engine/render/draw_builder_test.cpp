@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/app/engine.hpp"
 #include "tests/engine/render/fake_renderer.hpp"
 
@@ -112,23 +114,101 @@ TEST_F(DrawTest, MaskedImageUsesOneMaskedTexture) {
   EXPECT_NE(list.items.at(0).batch.texture, a->texture()->id);
 }
 
-TEST_F(DrawTest, CachedGroupVersionChangesOnlyWithItsContent) {
-  auto g = e.display.newGroup();
-  g->cacheAsRaster = true;
-  e.display.newCircle(g.get(), 50, 50, 5);
-  DrawList one = e.drawList();
-  DrawList two = e.drawList();
-  ASSERT_EQ(one.items.size(), 1u);
-  ASSERT_EQ(one.items[0].type, DrawItem::Type::Cached);
-  EXPECT_EQ(one.items[0].cached.key, two.items[0].cached.key);
-  EXPECT_EQ(one.items[0].cached.version, two.items[0].cached.version);
-  EXPECT_FALSE(one.items[0].cached.content.empty());
-  e.display.newCircle(g.get(), 60, 50, 5);
-  DrawList three = e.drawList();
-  EXPECT_NE(three.items[0].cached.version, two.items[0].cached.version);
-  g->x = 3;
-  DrawList four = e.drawList();
-  EXPECT_NE(four.items[0].cached.version, three.items[0].cached.version);
+// A strokes layer of three objects (a nested group among them) whose picture the renderer
+// holds after one frame.
+struct StrokesLayer {
+  testing::FakeRenderer renderer;
+  Engine e{Backend{&renderer, nullptr, nullptr}, EngineOptions{"/assets"}};
+  std::shared_ptr<Group> g = e.display.newGroup();
+  std::shared_ptr<Group> inner;
+  StrokesLayer() {
+    g->cacheAsRaster = true;
+    e.display.newCircle(g.get(), 50, 50, 5);
+    inner = e.display.newGroup(g.get());
+    e.display.newRect(inner.get(), 10, 10, 4, 4);
+    e.display.newLine(g.get(), 0, 0, 40, 40)->strokeWidth = 3;
+    e.step();
+  }
+  const CachedLayer& layer(const DrawList& list) {
+    EXPECT_EQ(list.items.size(), 1u);
+    EXPECT_EQ(list.items.at(0).type, DrawItem::Type::Cached);
+    return list.items.at(0).cached;
+  }
+};
+struct LayerTest : ::testing::Test, StrokesLayer {};
+
+TEST_F(LayerTest, AFrameBringsOnlyWhatWasAddedOnTop) {
+  EXPECT_TRUE(renderer.last.items.at(0).cached.rebuild);
+  EXPECT_EQ(renderer.last.items.at(0).cached.count, 3u);
+  DrawList same = e.drawList();
+  EXPECT_FALSE(layer(same).rebuild);
+  EXPECT_EQ(layer(same).first, 3u);
+  EXPECT_TRUE(layer(same).content.empty());
+
+  e.display.newRect(g.get(), 100, 100, 4, 4);
+  e.display.newRect(g.get(), 120, 100, 4, 4);
+  DrawList added = e.drawList();
+  EXPECT_FALSE(layer(added).rebuild);
+  EXPECT_EQ(layer(added).first, 3u);
+  EXPECT_EQ(layer(added).count, 5u);
+  EXPECT_EQ(added.triangleCount(), 4u);  // two quads, nothing of the three before
+  EXPECT_EQ(layer(added).placement, layer(same).placement);
+}
+
+TEST_F(LayerTest, AnyOtherChangeBringsEveryObject) {
+  const struct {
+    const char* change;
+    std::function<void(StrokesLayer&)> make;
+  } cases[] = {
+      {"insert below the top", [](StrokesLayer& t) { t.g->insert(0, t.e.display.newRect(nullptr, 0, 0, 2, 2)); }},
+      {"removal of the top", [](StrokesLayer& t) { t.g->child(2)->removeSelf(); }},
+      {"removal lower down", [](StrokesLayer& t) { t.g->child(0)->removeSelf(); }},
+      {"reorder", [](StrokesLayer& t) { t.g->child(0)->toFront(); }},
+      {"added inside a child group", [](StrokesLayer& t) { t.e.display.newRect(t.inner.get(), 0, 0, 2, 2); }},
+      {"layer moved", [](StrokesLayer& t) { t.g->x = 3; }},
+      {"layer turned", [](StrokesLayer& t) { t.g->rotation = 10; }},
+      {"parent scaled", [](StrokesLayer& t) {
+         auto parent = t.e.display.newGroup();
+         parent->insert(t.g);
+         parent->xScale = 2;
+       }},
+      {"new screen size", [](StrokesLayer& t) { t.e.stage.setScreen(1440, 960); }},
+  };
+  for (const auto& c : cases) {
+    StrokesLayer t;
+    c.make(t);
+    DrawList list = t.e.drawList();
+    const CachedLayer& l = t.layer(list);
+    EXPECT_TRUE(l.rebuild) << c.change;
+    EXPECT_EQ(l.first, 0u) << c.change;
+    EXPECT_EQ(l.count, t.g->numChildren()) << c.change;
+    EXPECT_FALSE(l.content.empty()) << c.change;
+  }
+}
+
+TEST_F(LayerTest, AlphaAppliesToThePictureAndRedrawsNothing) {
+  g->alpha = 0.5f;
+  DrawList list = e.drawList();
+  EXPECT_FALSE(layer(list).rebuild);
+  EXPECT_FLOAT_EQ(layer(list).alpha, 0.5f);
+}
+
+TEST_F(LayerTest, ACaptureReadsThePictureOnlyWhenItIsUpToDate) {
+  auto picture = e.display.newGroup();
+  picture->insert(g);
+  e.step();
+  e.capture(*picture, 0, 0, 480, 320);  // the screen's rectangle: the same placement
+  EXPECT_FALSE(renderer.captured.items.at(0).cached.rebuild);
+  EXPECT_TRUE(renderer.captured.items.at(0).cached.content.empty());
+
+  e.display.newRect(g.get(), 100, 100, 4, 4);  // not yet in the kept picture
+  e.capture(*picture, 0, 0, 480, 320);
+  EXPECT_TRUE(renderer.captured.items.at(0).cached.rebuild);
+  EXPECT_EQ(renderer.captured.items.at(0).cached.count, 4u);
+  e.capture(*picture, 10, 0, 200, 100);  // elsewhere: drawn from the objects
+  EXPECT_TRUE(renderer.captured.items.at(0).cached.rebuild);
+  // A capture adds nothing to the kept picture.
+  EXPECT_EQ(renderer.layers.at(g->cacheKey()).count, 3u);
 }
 
 TEST_F(DrawTest, CaptureMapsTheRectangleOntoThePicture) {

@@ -1,5 +1,5 @@
-// A renderer that draws nothing: it hands out texture ids, keeps the draw lists it gets,
-// and says what it was asked. For the engine's own tests.
+// A renderer that draws nothing: it hands out texture ids, keeps the draw lists it gets
+// (and the state of their cached layers), and says what it was asked. For the engine's own tests.
 #pragma once
 #include <map>
 #include <string>
@@ -36,9 +36,18 @@ class FakeRenderer : public Renderer {
     return TextureRef{++next, static_cast<int>(s.size() * size / 2), static_cast<int>(size), ""};
   }
   void releaseTexture(TextureId id) override { released.push_back(id); }
+  // Keeps cached layers as a renderer with target textures would: what a frame brought.
+  std::optional<CachedLayerState> cachedLayer(uint64_t key) const override {
+    auto it = layers.find(key);
+    if (it == layers.end()) return std::nullopt;
+    return it->second;
+  }
   void render(const DrawList& list) override {
     ++frames;
     last = list;
+    layers.clear();
+    for (const auto& item : list.items)
+      if (item.type == DrawItem::Type::Cached) layers[item.cached.key] = item.cached.state();
   }
   std::optional<Pixels> capture(const DrawList& list) override {
     captured = list;
@@ -52,6 +61,7 @@ class FakeRenderer : public Renderer {
   std::vector<std::string> loads;
   std::vector<TextureId> released;
   DrawList last, captured;
+  std::map<uint64_t, CachedLayerState> layers;
 };
 
 }  // namespace engine::testing

@@ -6,8 +6,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
+#include "engine/app/engine.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 
 namespace engine {
@@ -54,12 +56,19 @@ DrawList list(int w, int h, Color background, std::vector<Batch> batches) {
   return l;
 }
 
-DrawItem cached(uint64_t key, uint64_t version, Batch content, float alpha = 1) {
+// A cached layer item holding objects [first, count) of the layer; a layer's placement
+// and content base stay the same unless a test says otherwise.
+DrawItem layer(uint64_t key, size_t first, size_t count, std::vector<Batch> content, float alpha = 1,
+               uint64_t appendBase = 0) {
   DrawItem item;
   item.type = DrawItem::Type::Cached;
   item.cached.key = key;
-  item.cached.version = version;
-  item.cached.content.push_back(std::move(content));
+  item.cached.placement = 11;
+  item.cached.appendBase = appendBase;
+  item.cached.first = first;
+  item.cached.count = count;
+  item.cached.rebuild = first == 0;
+  item.cached.content = std::move(content);
   item.cached.alpha = alpha;
   return item;
 }
@@ -179,29 +188,118 @@ TEST(SdlRenderer, MasksCutPicturesAndGiveAlphaMaps) {
   EXPECT_FALSE(r->loadAlphaMap(dir.path + "/missing.png"));
 }
 
-TEST(SdlRenderer, CachedLayersAreRedrawnOnlyWhenTheirVersionChanges) {
-  auto r = SdlRenderer::offscreen(20, 10, false, nullptr);
-  auto frame = [&](uint64_t version, Color paint, float alpha = 1) {
-    DrawList l = list(20, 10, kWhite, {});
-    l.items.push_back(cached(7, version, quad(0, 0, 10, 10, paint), alpha));
+TEST(SdlRenderer, CachedLayersKeepTheirPictureAndTakeOnlyWhatIsAdded) {
+  auto r = SdlRenderer::offscreen(30, 10, false, nullptr);
+  auto frame = [&](DrawItem item) {
+    DrawList l = list(30, 10, kWhite, {});
+    l.items.push_back(std::move(item));
     r->render(l);
     return *r->readFrame();
   };
-  expectNear(at(frame(1, kRed), 5, 5), kRed, 0);
-  // Same version: the kept picture shows, whatever the content says now.
-  expectNear(at(frame(1, kBlue), 5, 5), kRed, 0);
-  expectNear(at(frame(2, kBlue), 5, 5), kBlue, 0);
-  EXPECT_EQ(r->cachedLayerCount(), 1u);
-  // Losing the render targets forces a redraw.
+  auto shot = frame(layer(7, 0, 1, {quad(0, 0, 10, 10, kRed)}));
+  expectNear(at(shot, 5, 5), kRed, 0);
+  ASSERT_TRUE(r->cachedLayer(7));
+  EXPECT_EQ(r->cachedLayer(7)->count, 1u);
+  // Only the new object comes; the first stays in the picture.
+  shot = frame(layer(7, 1, 2, {quad(10, 0, 20, 10, kBlue)}));
+  expectNear(at(shot, 5, 5), kRed, 0);
+  expectNear(at(shot, 15, 5), kBlue, 0);
+  expectNear(at(frame(layer(7, 2, 2, {})), 15, 5), kBlue, 0);
+  EXPECT_EQ(r->cachedLayer(7)->count, 2u);
+  // Objects that do not follow on from the picture: it asks for every object again.
+  frame(layer(7, 1, 3, {quad(20, 0, 30, 10, kBlue)}));
+  EXPECT_FALSE(r->cachedLayer(7));
+  // A rebuild starts from a clear picture.
+  shot = frame(layer(7, 0, 1, {quad(20, 0, 30, 10, kRed)}));
+  expectNear(at(shot, 5, 5), kWhite, 0);
+  expectNear(at(shot, 25, 5), kRed, 0);
+  // A change that is not an append, and a lost target, both ask for every object.
+  frame(layer(7, 1, 1, {}, 1, 5));
+  EXPECT_FALSE(r->cachedLayer(7));
+  frame(layer(7, 0, 1, {quad(20, 0, 30, 10, kRed)}));
   r->targetsReset();
-  expectNear(at(frame(2, kRed), 5, 5), kRed, 0);
+  EXPECT_FALSE(r->cachedLayer(7));
   // The layer's alpha applies to the whole kept picture; its empty part stays clear.
-  auto half = frame(2, kRed, 0.5f);
+  auto half = frame(layer(7, 0, 1, {quad(0, 0, 10, 10, kRed)}, 0.5f));
   expectNear(at(half, 5, 5), {255, 127, 127, 255});
   expectNear(at(half, 15, 5), kWhite, 0);
+  EXPECT_EQ(r->cachedLayerCount(), 1u);
   // A layer that is no longer drawn lets its picture go.
-  r->render(list(20, 10, kWhite, {}));
+  r->render(list(30, 10, kWhite, {}));
   EXPECT_EQ(r->cachedLayerCount(), 0u);
+  EXPECT_FALSE(r->cachedLayer(7));
+}
+
+TEST(SdlRenderer, LazyFramesStillLeaveTheirPaintInTheLayer) {
+  auto r = SdlRenderer::offscreen(30, 10, true, nullptr);
+  for (auto item : {layer(7, 0, 1, {quad(0, 0, 10, 10, kRed)}), layer(7, 1, 2, {quad(10, 0, 20, 10, kBlue)}),
+                    layer(7, 2, 3, {quad(20, 0, 30, 10, kRed)})}) {
+    DrawList l = list(30, 10, kWhite, {});
+    l.items.push_back(std::move(item));
+    r->render(l);
+  }
+  auto shot = *r->readFrame();
+  expectNear(at(shot, 5, 5), kRed, 0);
+  expectNear(at(shot, 15, 5), kBlue, 0);
+  expectNear(at(shot, 25, 5), kRed, 0);
+}
+
+TEST(SdlRenderer, CaptureReadsAKeptLayerOnlyWhenItShowsEveryObject) {
+  auto r = SdlRenderer::offscreen(20, 10, false, nullptr);
+  DrawList screen = list(20, 10, kWhite, {});
+  screen.items.push_back(layer(7, 0, 1, {quad(0, 0, 10, 10, kRed)}));
+  r->render(screen);
+  // Up to date: the capture shows the kept picture (the item brings nothing to draw).
+  DrawList kept = list(20, 10, kWhite, {});
+  kept.items.push_back(layer(7, 1, 1, {}));
+  kept.items.back().cached.rebuild = false;
+  expectNear(at(*r->capture(kept), 5, 5), kRed, 0);
+  // Not up to date: the capture draws the objects it brings, and the kept picture stays.
+  DrawList redrawn = list(20, 10, kWhite, {});
+  redrawn.items.push_back(layer(7, 0, 2, {quad(0, 0, 10, 10, kBlue), quad(10, 0, 20, 10, kBlue)}));
+  auto pic = *r->capture(redrawn);
+  expectNear(at(pic, 5, 5), kBlue, 0);
+  expectNear(at(pic, 15, 5), kBlue, 0);
+  EXPECT_EQ(r->cachedLayer(7)->count, 1u);
+}
+
+// A drawing painted over many frames, as the colouring book paints it: its saved picture
+// is the same whether the capture reads the kept layer or draws every object again, and
+// the screen shows the same paint.
+TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromItsObjects) {
+  auto r = SdlRenderer::offscreen(960, 640, true, nullptr);
+  Engine e{Backend{r.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
+  auto strokes = e.display.newGroup();
+  strokes->cacheAsRaster = true;
+  const Color colours[] = {{245, 71, 5, 255}, {0, 155, 247, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
+  Point last{40, 40};
+  for (int i = 0; i < 60; ++i) {
+    const Color c = colours[i % 4];
+    const float width = 4.0f + (i % 5) * 6;
+    const Point p{40 + i * 6.5f, 40 + 220 * std::abs(std::sin(i * 0.3f))};
+    auto segment = e.display.newLine(strokes.get(), last.x, last.y, p.x, p.y);
+    segment->strokeWidth = width;
+    segment->setFillColor(c.r, c.g, c.b);
+    e.display.newCircle(strokes.get(), p.x, p.y, width / 2)->setFillColor(c.r, c.g, c.b);
+    last = p;
+    if (i % 3 == 0) e.step();  // several objects arrive in some frames
+  }
+  e.step();
+  ASSERT_TRUE(r->cachedLayer(strokes->cacheKey()));
+  ASSERT_EQ(r->cachedLayer(strokes->cacheKey())->count, strokes->numChildren());
+  auto screen = r->readFrame();
+
+  auto picture = e.display.newGroup();
+  picture->insert(strokes);
+  auto fromLayer = e.capture(*picture, 0, 0, 480, 320);
+  strokes->cacheAsRaster = false;
+  auto fromObjects = e.capture(*picture, 0, 0, 480, 320);
+  ASSERT_TRUE(fromLayer && fromObjects && screen);
+  EXPECT_TRUE(fromLayer->rgba == fromObjects->rgba);
+  EXPECT_TRUE(screen->rgba == fromObjects->rgba);
+  // And it is a drawing: paint where the strokes went, paper elsewhere.
+  EXPECT_NE(at(*fromObjects, 80, 80), kWhite);
+  expectNear(at(*fromObjects, 950, 630), kWhite, 0);
 }
 
 TEST(SdlRenderer, CaptureDrawsOffscreenWithStraightAlpha) {
