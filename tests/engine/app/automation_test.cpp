@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -187,9 +188,13 @@ TEST(Automation, StateHasExactlyItsFields) {
   run.e.scenes->levelVar = 4;
   run.e.scenes->rotvalue = true;
   auto s = run.send(R"({"cmd":"state"})")[0];
-  EXPECT_EQ(keys(s), (std::vector<std::string>{"alert", "background", "levelVar", "objects", "ok", "pending",
-                                               "piecenum", "rated", "rotvalue", "scene", "t", "timerStash",
-                                               "transitionStash"}));
+  // The protocol's fields, and beyond them only what the game and engine register.
+  std::vector<std::string> want = {"alert", "background", "levelVar", "objects", "ok", "pending", "piecenum",
+                                   "rated", "rotvalue", "scene", "t", "timerStash", "transitionStash"};
+  for (const auto& [name, fn] : run.e.stateFields)
+    if (std::find(want.begin(), want.end(), name) == want.end()) want.push_back(name);
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(keys(s), want);
   EXPECT_EQ(text(s, "scene"), "box");
   EXPECT_EQ(number(s, "levelVar"), 4);
   EXPECT_TRUE(s.get("piecenum")->isNull());

@@ -1,0 +1,137 @@
+// A saved drawing through the real program: the picture lands in --save-dir as a PNG
+// with the paint in it, and with --save fail the child is told and no file appears.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/backend/sdl/surfaces.hpp"
+#include "tests/e2e/tilly_process.hpp"
+
+namespace tilly::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::json::Value;
+
+const Value* findImage(const Value& node, const std::string& image) {
+  if (text(node, "image") == image) return &node;
+  for (const auto& child : *std::get<std::shared_ptr<engine::json::Array>>(node.get("children")->v))
+    if (const Value* found = findImage(child, image)) return found;
+  return nullptr;
+}
+
+struct Journey {
+  TillyProcess tilly;
+  explicit Journey(const std::vector<std::string>& extra) : tilly(args(extra)) {}
+  static std::vector<std::string> args(std::vector<std::string> extra) {
+    std::vector<std::string> a = {"--headless", "--automation", "--seed", "2"};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  }
+  // Waits (in game time) until the picture can be touched, and returns where it is.
+  std::optional<engine::Point> whenTouchable(const std::string& image, int limitMs = 20000) {
+    for (int waited = 0; waited <= limitMs; waited += 250) {
+      auto tree = tilly.command(R"({"cmd":"tree"})");
+      if (const Value* n = findImage(*tree.reply.get("root"), image))
+        if (number(*n, "alpha") == 1 && std::get<bool>(n->get("touch")->v))
+          return engine::Point{float(number(*n, "x")), float(number(*n, "y"))};
+      tilly.command(R"({"cmd":"advance","ms":250})");
+    }
+    return std::nullopt;
+  }
+  void touch(const char* phase, float x, float y) {
+    tilly.command(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(x) +
+                  R"(,"y":)" + std::to_string(y) + "}");
+  }
+  void tap(engine::Point p) {
+    touch("began", p.x, p.y);
+    touch("ended", p.x, p.y);
+  }
+  // From the start to a painted board, then the save button.
+  void paintAndSave() {
+    auto book = whenTouchable("coloringbook/images/coloringbook.png");
+    ASSERT_TRUE(book);
+    tap(*book);
+    // The colouring menu takes a choice once its character has risen.
+    tilly.command(R"({"cmd":"advance","ms":3000})");
+    auto motif = whenTouchable("coloringbook/images/motiveBtn3.png");
+    ASSERT_TRUE(motif);
+    tap(*motif);
+    tilly.command(R"({"cmd":"advance","ms":2000})");
+    touch("began", 150, 100);
+    for (int i = 1; i <= 10; ++i) touch("moved", 150 + i * 15.f, 100 + i * 8.f);
+    touch("ended", 300, 180);
+    tilly.command(R"({"cmd":"advance","ms":100})");
+    auto save = whenTouchable("coloringbook/images/saveBtn.png");
+    ASSERT_TRUE(save);
+    tap(*save);
+    tilly.command(R"({"cmd":"advance","ms":300})");
+  }
+  // The events so far, for a failure's message.
+  std::string trace() {
+    std::string out;
+    for (const auto& e : tilly.events()) out += engine::json::encode(e) + "\n";
+    return out;
+  }
+  std::vector<Value> events(const std::string& ev) {
+    std::vector<Value> out;
+    for (const auto& e : tilly.events())
+      if (text(e, "ev") == ev) out.push_back(e);
+    return out;
+  }
+};
+
+TEST(SavingThroughTheProtocol, ADrawingLandsInTheSaveFolderWithItsPaint) {
+  char pattern[] = "/tmp/tilly-saves-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  {
+    Journey j({"--save-dir", dir + "/Pictures"});
+    j.paintAndSave();
+    auto saves = j.events("save");
+    ASSERT_EQ(saves.size(), 1u) << j.trace();
+    EXPECT_TRUE(std::get<bool>(saves[0].get("ok")->v));
+    const std::string file = text(saves[0], "file");
+    EXPECT_EQ(fs::path(file).parent_path(), dir + "/Pictures");
+    auto pic = engine::readPicture(file);
+    ASSERT_TRUE(pic);
+    // Along the stroke (two pixels a unit) the picture is paint, neither paper nor ink,
+    // except where a line of the motif crosses it.
+    int painted = 0;
+    for (int i = 1; i < 10; ++i) {
+      const int x = (150 + i * 15) * 2, y = (100 + i * 8) * 2;
+      const uint8_t* px = &pic->rgba[(size_t(y) * pic->width + x) * 4];
+      painted += std::max({px[0], px[1], px[2]}) - std::min({px[0], px[1], px[2]}) > 80;
+    }
+    EXPECT_GE(painted, 6);
+    auto alerts = j.events("alert");
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(text(alerts.back(), "message"), "Your drawing was saved to your devices photo library!");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/Pictures"), fs::directory_iterator()), 1);
+    j.tilly.command(R"({"cmd":"quit"})");
+    EXPECT_EQ(j.tilly.wait(), 0);
+  }
+  fs::remove_all(dir);
+}
+
+TEST(SavingThroughTheProtocol, AFailedSaveIsToldAndLeavesNoFile) {
+  char pattern[] = "/tmp/tilly-saves-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  {
+    Journey j({"--save-dir", dir, "--save", "fail"});
+    j.paintAndSave();
+    auto saves = j.events("save");
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_FALSE(std::get<bool>(saves[0].get("ok")->v));
+    auto alerts = j.events("alert");
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(text(alerts.back(), "message"), "Your drawing could not be saved.");
+    EXPECT_TRUE(fs::is_empty(dir));
+    j.tilly.command(R"({"cmd":"quit"})");
+    EXPECT_EQ(j.tilly.wait(), 0);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tilly::testing
