@@ -3,6 +3,7 @@
 //   artgen --out ASSETS --generated GENERATED   everything the build ships
 //   artgen --contact-sheet DIR                  pages with every picture, to look at
 //   artgen --out ASSETS --only NAME...          just these names (for quick looks)
+//   artgen --out ASSETS --icons ICONS           and the app icon in the desktop's sizes
 //
 // Output is byte-identical from run to run: no clocks, fixed seeds, fixed encoder settings.
 #include <cstdio>
@@ -18,12 +19,13 @@
 #include "core/contact_sheet.hpp"
 #include "core/jobs.hpp"
 #include "core/raster.hpp"
+#include "icons.hpp"
 #include "game/shell/asset_manifest.hpp"
 
 namespace {
 
 struct Options {
-  std::string out, generated, contactSheet;
+  std::string out, generated, contactSheet, icons;
   std::set<std::string> only;
 };
 
@@ -38,6 +40,7 @@ Options parse(int argc, char** argv) {
     if (a == "--out") o.out = next();
     else if (a == "--generated") o.generated = next();
     else if (a == "--contact-sheet") o.contactSheet = next();
+    else if (a == "--icons") o.icons = next();
     else if (a == "--only") {
       while (i + 1 < argc && argv[i + 1][0] != '-') o.only.insert(argv[++i]);
     } else throw std::runtime_error("unknown argument " + a);
@@ -107,6 +110,7 @@ int run(const Options& o) {
       if (!made.count(s.name)) throw std::runtime_error("nothing makes " + s.name);
     }
   }
+  if (!o.icons.empty()) artgen::addAppIconJobs(pictures, o.icons, jobs);
   artgen::runJobs(jobs);
   return 0;
 }
