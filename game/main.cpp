@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
   engine::GameHooks hooks;
   hooks.version = TILLY_VERSION;
+  hooks.icon = "Icon-512.png";
   hooks.requiredAssets = [] {
     std::vector<std::string> names;
     for (const auto& spec : tilly::assetManifest()) names.push_back(spec.name);
