@@ -15,6 +15,10 @@ class Stage {
   Stage();
   // The device screen (window or offscreen target) in pixels; recomputes the letterbox.
   void setScreen(int pixelWidth, int pixelHeight);
+  // The same, scaled so that at least `shownWidth` x `shownHeight` content units around
+  // the content's centre are in view: a window resized while a scene is up keeps what the
+  // scene placed at its old screen edges on the screen.
+  void setScreen(int pixelWidth, int pixelHeight, float shownWidth, float shownHeight);
 
   float contentWidth() const { return kContentWidth; }
   float contentHeight() const { return kContentHeight; }

@@ -52,6 +52,14 @@ struct Desktop::Impl {
   float lastX = 0, lastY = 0;  // device pixels
   int screenW = 0, screenH = 0;
 
+  // The area, in content units, that the scene on screen may have put things in: every
+  // area it was shown in since it began, for it may place a button at the screen's edge
+  // at any time. A resize keeps all of it in view, so that a narrower window cuts nothing
+  // off; the next scene change lays out for the window as it is then.
+  float layoutW = Stage::kContentWidth, layoutH = Stage::kContentHeight;
+  bool wasChanging = false;
+  Handle sceneWatch;
+
   ~Impl() {
     renderer.reset();
     audio.reset();
@@ -61,14 +69,44 @@ struct Desktop::Impl {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
+  // Follows the window's size: the scale and the screen-origin offsets change at once.
   void fitScreen(Engine& e) {
     int w = renderer->pixelWidth(), h = renderer->pixelHeight();
     if (w <= 0 || h <= 0 || (w == screenW && h == screenH)) return;
     screenW = w;
     screenH = h;
-    e.stage.setScreen(w, h);
-    log::info("window: screen " + std::to_string(w) + "x" + std::to_string(h) + " pixels, scale " +
-              std::to_string(e.stage.scale()));
+    e.stage.setScreen(w, h, layoutW, layoutH);
+    layoutW = std::max(layoutW, e.stage.viewableContentWidth());
+    layoutH = std::max(layoutH, e.stage.viewableContentHeight());
+    logScreen(e);
+  }
+
+  // A scene change is about to build the next scene: it is laid out for the whole window.
+  void layOutAfresh(Engine& e) {
+    if (screenW <= 0 || screenH <= 0) return;
+    const float scale = e.stage.scale();
+    e.stage.setScreen(screenW, screenH);
+    layoutW = e.stage.viewableContentWidth();
+    layoutH = e.stage.viewableContentHeight();
+    if (e.stage.scale() != scale) logScreen(e);
+  }
+
+  // Runs in every frame before the scene manager, which builds a requested scene in the
+  // same frame: a request made by a touch, a timer or a tween is seen here first.
+  void watchSceneChanges(Engine& e) {
+    e.runAs(0, [&] {
+      sceneWatch = e.onEnterFrame([this, &e] {
+        const bool changing = e.scenes->changing();
+        if (changing && !wasChanging) layOutAfresh(e);
+        wasChanging = changing;
+      });
+    });
+  }
+
+  void logScreen(Engine& e) {
+    log::info("window: screen " + std::to_string(screenW) + "x" + std::to_string(screenH) + " pixels, scale " +
+              std::to_string(e.stage.scale()) + ", showing " + std::to_string(int(e.stage.viewableContentWidth() + 0.5f)) +
+              "x" + std::to_string(int(e.stage.viewableContentHeight() + 0.5f)) + " units");
   }
 
   // Window coordinates to device pixels: on a high-density screen they differ.
@@ -237,6 +275,12 @@ void Desktop::run(Engine& e) {
   using Clock = std::chrono::steady_clock;
   Impl& d = *impl_;
   d.fitScreen(e);
+  d.layOutAfresh(e);
+  d.watchSceneChanges(e);
+  struct StopWatching {
+    Handle& h;
+    ~StopWatching() { h.cancel(); }
+  } stopWatching{d.sceneWatch};
   auto last = Clock::now();
   double owed = 0;  // ms of game time not yet run
   for (;;) {
