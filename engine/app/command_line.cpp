@@ -183,7 +183,12 @@ std::string shown(const std::string& arg) {
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   std::vector<std::string> seen;
-  auto error = [](std::string why) { return CommandLineResult{std::nullopt, std::move(why) + " (see --help)"}; };
+  // The line goes to a terminal: the values it quotes must not carry control characters.
+  auto error = [](std::string why) {
+    for (char& ch : why)
+      if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
+    return CommandLineResult{std::nullopt, std::move(why) + " (see --help)"};
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     std::string name = arg, value;

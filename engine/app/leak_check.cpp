@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/app/engine.hpp"
+#include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -60,6 +61,14 @@ LeakCheck::LeakCheck(Engine& engine)
     : mode(Mode::Record),
 #endif
       engine_(engine) {
+  // The automation's "state" shows the checks beside the counts it already gives.
+  engine.stateFields.emplace_back("engineChecks", [this] {
+    const auto p = engine_.pending();
+    auto n = [](size_t v) { return std::to_string(v); };
+    return "{\"checks\":" + n(checks_) + ",\"failed\":" + n(failures_) + ",\"last\":" +
+           (lastFailure_.empty() ? std::string("null") : json::str(lastFailure_)) + ",\"listeners\":" +
+           n(p.listeners) + ",\"bodies\":" + n(p.bodies) + ",\"sounds\":" + n(p.sounds) + "}";
+  });
 }
 
 void LeakCheck::afterSceneChange() {

@@ -7,6 +7,8 @@
 #include <exception>
 #include <iostream>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <ostream>
 #include <random>
 #include <string>
@@ -31,6 +33,15 @@ void collectTouchable(const DisplayObject& o, std::vector<const DisplayObject*>&
   if (o.hasTouchHandler()) out.push_back(&o);
   if (o.kind() == Kind::Group)
     for (const auto& c : static_cast<const Group&>(o).children()) collectTouchable(*c, out);
+}
+
+void collectVisible(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
+  if (!o.isVisible || o.alpha <= 0) return;
+  if (o.kind() == Kind::Group) {
+    for (const auto& c : static_cast<const Group&>(o).children()) collectVisible(*c, out);
+  } else {
+    out.push_back(&o);
+  }
 }
 
 // One run: the hands, the counts, and what is watched.
@@ -124,6 +135,24 @@ class Monkey {
     Point c = targets[static_cast<size_t>(whole(0, int(targets.size()) - 1))]->contentCentre();
     return {c.x + float(uniform(-6, 6)), c.y + float(uniform(-6, 6))};
   }
+  // A thing that takes touches, and a visible thing of about its size to put it on: a
+  // child who fits shapes into their places now and then.
+  std::optional<std::pair<Point, Point>> fitting() {
+    std::vector<const DisplayObject*> targets, all;
+    collectTouchable(e_.stage.root(), targets);
+    if (targets.empty()) return std::nullopt;
+    const DisplayObject* t = targets[static_cast<size_t>(whole(0, int(targets.size()) - 1))];
+    collectVisible(e_.stage.root(), all);
+    std::vector<const DisplayObject*> places;
+    const float w = t->width() * std::abs(t->xScale), h = t->height() * std::abs(t->yScale);
+    for (const DisplayObject* o : all) {
+      const float ow = o->width() * std::abs(o->xScale), oh = o->height() * std::abs(o->yScale);
+      if (o != t && w > 0 && h > 0 && std::abs(ow - w) < 0.2f * w && std::abs(oh - h) < 0.2f * h) places.push_back(o);
+    }
+    if (places.empty()) return std::nullopt;
+    const DisplayObject* to = places[static_cast<size_t>(whole(0, int(places.size()) - 1))];
+    return std::pair{t->contentCentre(), to->contentCentre()};
+  }
   Point start() {
     const int r = whole(0, 99);
     if (r < 45) return aimed();
@@ -162,11 +191,13 @@ class Monkey {
       }
       ++gestures_[twice ? "double tap" : "tap"];
     } else if (kind < 60) {  // a drag of any length, released or cancelled
-      const Point a = start();
+      Point a = start();
       const double reach = std::exp(uniform(std::log(1.0), std::log(700.0)));
       const double angle = uniform(0, 2 * M_PI);
       Point b{a.x + float(reach * std::cos(angle)), a.y + float(reach * std::sin(angle))};
       if (chance(0.3)) b = chance(0.5) ? aimed() : anywhere();
+      if (chance(0.3))
+        if (auto fit = fitting()) std::tie(a, b) = *fit;
       const int steps = whole(1, 40);
       const bool cancel = chance(0.12);
       trail_.add(n, line + (cancel ? "cancelled drag " : "drag ") + at(a) + " to " + at(b) + " in " +

@@ -78,6 +78,7 @@ class TillyProcess {
   TillyProcess& operator=(const TillyProcess&) = delete;
 
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   const std::string& dir() const { return dir_; }
 
   void send(const std::string& line) {
