@@ -27,8 +27,8 @@ std::string assetProblem(const std::string& path) {
   std::error_code ec;
   auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) return "missing";
-  if (!std::filesystem::is_regular_file(status)) return "not a file";
-  if (std::filesystem::file_size(path, ec) == 0 || ec) return "empty";
+  if (!std::filesystem::is_regular_file(status)) return "is not a file";
+  if (std::filesystem::file_size(path, ec) == 0 || ec) return "is empty";
   const std::string ext = lowerExtension(path);
   if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") {
     static std::once_flag once;

@@ -1,0 +1,142 @@
+// The monkey: the same seed gives the same run of the real game, and a fault (an
+// exception, a scene that leaves things behind, an abort) stops it with the seed, the
+// event number and the last 50 events.
+#include "engine/app/monkey.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <sstream>
+
+#include "engine/backend/headless/headless.hpp"
+#include "tests/support/harness.hpp"
+
+namespace tilly::testing {
+namespace {
+
+using engine::Phase;
+
+struct MonkeyRun {
+  std::string report;
+  std::string trace;  // every event the game reported, with its time
+  int status = 0;
+};
+
+MonkeyRun play(uint64_t seed, int events) {
+  engine::HeadlessOptions o;
+  o.render = false;
+  o.screenWidth = 1136;  // wider than the content: strips left and right
+  Harness h(o, seed);
+  h.e().stage.setScreen(1136, 640);
+  std::ostringstream out;
+  MonkeyRun r;
+  r.status = engine::runMonkey(h.e(), {events, seed}, out);
+  r.report = out.str();
+  for (const auto& ev : h.events()) {
+    r.trace += std::to_string(ev.t) + " " + ev.ev;
+    for (const auto& f : ev.fields) r.trace += " " + f.key + "=" + f.json;
+    r.trace += "\n";
+  }
+  return r;
+}
+
+TEST(Monkey, TheSameSeedPlaysTheSameRunAndSaysWhatItDid) {
+  const MonkeyRun a = play(9, 600), b = play(9, 600), other = play(10, 600);
+  ASSERT_EQ(a.status, 0) << a.report;
+  EXPECT_EQ(a.report, b.report);
+  EXPECT_EQ(a.trace, b.trace);
+  EXPECT_NE(a.trace, other.trace);
+  EXPECT_NE(a.report.find("monkey: 600 gestures sent of 600, seed 9,"), std::string::npos) << a.report;
+  for (const char* part : {"no fault", "tap ", "drag ", "long hold ", "tap on a strip ", "tap off the screen ",
+                           "cancelled touch ", "wait ", "scenes visited: ", "logoscreen 1", "slidemenu ",
+                           "puzzles solved ", "engine checks after scene changes "})
+    EXPECT_NE(a.report.find(part), std::string::npos) << part << " in\n" << a.report;
+}
+
+// A bare engine whose only scene is a full-screen button that does what a test says.
+struct Trap {
+  engine::HeadlessBackend backend{[] {
+    engine::HeadlessOptions o;
+    o.render = false;
+    return o;
+  }()};
+  engine::Engine e{backend.backend(), engine::EngineOptions{TILLY_ASSET_DIR, 1}};
+  int taps = 0;
+  Trap(int onTap, std::function<void(engine::Engine&)> fault) {
+    e.scenes->purgeOnSceneChange = true;
+    e.scenes->registerScene("other", [] { return std::make_unique<engine::Scene>(); });
+    struct Button : engine::Scene {
+      Trap& t;
+      int onTap;
+      std::function<void(engine::Engine&)> fault;
+      Button(Trap& t, int n, std::function<void(engine::Engine&)> f) : t(t), onTap(n), fault(std::move(f)) {}
+      void create(engine::Group& view) override {
+        auto r = t.e.display.newRect(&view, -200, -200, 900, 800);
+        r->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& ev) {
+          if (ev.phase == Phase::Ended && ++t.taps == onTap) fault(t.e);
+          return true;
+        });
+      }
+    };
+    e.scenes->registerScene("button", [this, onTap, fault] { return std::make_unique<Button>(*this, onTap, fault); });
+    e.scenes->gotoScene("button");
+    e.step();
+  }
+};
+
+TEST(Monkey, AFaultStopsItWithTheSeedTheEventAndTheLast50Events) {
+  struct Case {
+    const char* name;
+    std::function<void(engine::Engine&)> fault;
+    const char* why;
+  } cases[] = {
+      {"an exception", [](engine::Engine&) { throw std::runtime_error("the puzzle fell apart"); },
+       "exception: the puzzle fell apart"},
+      {"a scene that leaves a picture behind",
+       [](engine::Engine& e) {
+         e.display.newRect(nullptr, 0, 0, 10, 10);
+         e.scenes->gotoScene("other");
+       },
+       "engine check failed after the change to other: button left 1 objects"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Trap trap(80, c.fault);
+    std::ostringstream out;
+    ::testing::internal::CaptureStderr();
+    const int status = engine::runMonkey(trap.e, {5000, 5}, out);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(out.str().empty()) << "the summary of a faulty run goes with its report";
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(err, m, std::regex("monkey: FAULT at event ([0-9]+) of 5000, seed 5: (.*)\n")))
+        << err;
+    EXPECT_EQ(m[2].str(), c.why);
+    const std::string event = m[1].str();
+    EXPECT_NE(err.find("tilly --headless --monkey 5000 --seed 5"), std::string::npos) << err;
+    EXPECT_NE(err.find("the last 50 events, the faulty one last:\n"), std::string::npos) << err;
+    // Fifty numbered lines, up to the faulty one.
+    std::vector<std::string> lines;
+    const std::regex numbered("\n  #([0-9]+) ");
+    for (std::sregex_iterator i(err.begin(), err.end(), numbered), end; i != end; ++i)
+      lines.push_back((*i)[1].str());
+    ASSERT_EQ(lines.size(), 50u) << err;
+    EXPECT_EQ(lines.back(), event);
+    EXPECT_EQ(std::stol(lines.front()), std::stol(event) - 49);
+    EXPECT_NE(err.find("stopped by a fault"), std::string::npos) << err;
+  }
+}
+
+TEST(MonkeyDeathTest, ACrashStillReportsTheSeedAndTheEvent) {
+  EXPECT_DEATH(
+      {
+        Trap trap(30, [](engine::Engine&) { std::abort(); });
+        std::ostringstream out;
+        engine::runMonkey(trap.e, {5000, 7}, out);
+      },
+      "monkey: FAULT at event [0-9]+ of 5000, seed 7: the game aborted\n.*tilly --headless --monkey 5000 --seed 7");
+}
+
+}  // namespace
+}  // namespace tilly::testing
