@@ -26,6 +26,16 @@ std::string fixed(double v) {
   std::snprintf(buf, sizeof buf, "%.1f", v);
   return buf;
 }
+// Resident memory of this process, kB (0 where the system does not tell).
+long residentKb() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  const int got = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  return got == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
 std::string at(Point p) { return "(" + fixed(p.x) + ", " + fixed(p.y) + ")"; }
 
 void collectTouchable(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
@@ -74,6 +84,7 @@ class Monkey {
     } restore{e_, previousSink, previousMode};
 
     for (long long n = 1; n <= o_.gestures && fault_.empty(); ++n) {
+      if (n == 1001) settledKb_ = residentKb();
       try {
         event(n);
       } catch (const std::exception& ex) {
@@ -282,6 +293,8 @@ class Monkey {
       out << sep << name << " " << n;
       sep = ", ";
     }
+    if (settledKb_ > 0)
+      out << "\nmonkey: resident memory " << settledKb_ << " kB after 1000 events, " << residentKb() << " kB at the end";
     out << "\nmonkey: alerts shown " << alerts_ << ", puzzles solved " << solved_ << ", engine checks after scene changes "
         << e_.leakCheck.checks() << "\n";
     out.flush();
@@ -294,6 +307,7 @@ class Monkey {
   std::string fault_;
   std::map<std::string, long long> gestures_, scenes_;
   long long alerts_ = 0, solved_ = 0;
+  long settledKb_ = 0;
 };
 
 }  // namespace
