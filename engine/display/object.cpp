@@ -131,11 +131,29 @@ DisplayObject::Rare& DisplayObject::rare() {
 }
 
 void DisplayObject::setTouchHandler(TouchHandler handler) {
-  if (handler)
-    rare().touch = std::make_shared<TouchHandler>(std::move(handler));
-  else
+  if (!handler) {
     clearTouchHandler();
+    return;
+  }
+  const bool had = hasTouchHandler();
+  rare().touch = std::make_shared<TouchHandler>(std::move(handler));
+  if (!had && parent_) parent_->countHandlers(1);
 }
+
+void DisplayObject::clearTouchHandler() {
+  if (!hasTouchHandler()) return;
+  rare_->touch = nullptr;
+  if (parent_) parent_->countHandlers(-1);
+}
+
+namespace {
+// Handlers an object brings into a group: its own and those below it.
+long handlersIn(const DisplayObject& o) {
+  long n = o.hasTouchHandler() ? 1 : 0;
+  if (o.kind() == Kind::Group) n += static_cast<long>(static_cast<const Group&>(o).handlersBelow());
+  return n;
+}
+}  // namespace
 
 const std::shared_ptr<const AlphaMap>& DisplayObject::mask() const {
   static const std::shared_ptr<const AlphaMap> none;
@@ -248,6 +266,7 @@ void Group::insert(size_t index, const ObjectRef& child) {
   const bool onTop = index == children_.size();
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->parent_ = this;
+  if (const long n = handlersIn(*keep)) countHandlers(n);
   changed(onTop);
 }
 
@@ -260,7 +279,12 @@ void Group::detach(DisplayObject* child) {
   ObjectRef keep = *it;  // the child may be freed at the end of this call, not inside erase
   children_.erase(it);
   keep->parent_ = nullptr;
+  if (const long n = handlersIn(*keep)) countHandlers(-n);
   changed(false);
+}
+
+void Group::countHandlers(long delta) {
+  for (Group* g = this; g; g = g->parent_) g->handlersBelow_ = static_cast<size_t>(static_cast<long>(g->handlersBelow_) + delta);
 }
 
 void Group::changed(bool onTop) {

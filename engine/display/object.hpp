@@ -154,9 +154,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // A handler keeps its own state (a mutable lambda) between events; it may replace or
   // clear itself while it runs.
   void setTouchHandler(TouchHandler handler);
-  void clearTouchHandler() {
-    if (rare_) rare_->touch = nullptr;
-  }
+  void clearTouchHandler();
   bool hasTouchHandler() const { return rare_ && rare_->touch; }
   // The handler itself (shared, so a call in progress outlives a replacement); may be null.
   std::shared_ptr<TouchHandler> touchHandler() const { return rare_ ? rare_->touch : nullptr; }
@@ -233,13 +231,19 @@ class Group : public DisplayObject {
   uint64_t appendBase() const { return appendBase_; }
   // Tells this group's raster cache from any other, for the whole run.
   uint64_t cacheKey() const { return cacheKey_; }
+  // Objects below this group with a touch handler: a touch need not look through a
+  // drawing's thousands of dots, which have none.
+  size_t handlersBelow() const { return handlersBelow_; }
 
  private:
   friend class DisplayObject;
   void detach(DisplayObject* child);
   // A change below this group: `onTop` for an insert at the top of this very group.
   void changed(bool onTop);
+  // Adds `delta` handlers to this group's count and to every group's above it.
+  void countHandlers(long delta);
   std::vector<ObjectRef> children_;
+  size_t handlersBelow_ = 0;
   uint64_t appendBase_ = 0;
   uint64_t cacheKey_;
 };

@@ -16,15 +16,20 @@ namespace {
 bool shown(const DisplayObject& o) { return !o.removed() && o.isVisible && o.alpha > 0; }
 
 // Collects, top first, the objects with handlers that a point hits below `group`. Returns
-// whether any visible object in the subtree covers the point (for group handlers).
-bool collect(const Group& group, Point p, std::vector<ObjectRef>& out) {
+// whether any visible object in the subtree covers the point (for group handlers), which
+// only a group with a handler at or above `group` asks (`cover`): without one, objects
+// without handlers, and groups with none below them, need no look.
+bool collect(const Group& group, Point p, std::vector<ObjectRef>& out, bool cover) {
   bool covered = false;
   const auto& kids = group.children();
   for (size_t i = kids.size(); i-- > 0;) {
     const ObjectRef c = kids[i];
+    if (!cover && !c->hasTouchHandler() &&
+        (c->kind() != Kind::Group || static_cast<const Group&>(*c).handlersBelow() == 0))
+      continue;
     if (!shown(*c)) continue;
     if (c->kind() == Kind::Group) {
-      const bool hit = collect(static_cast<const Group&>(*c), p, out);
+      const bool hit = collect(static_cast<const Group&>(*c), p, out, cover || c->hasTouchHandler());
       if (hit) {
         covered = true;
         if (c->hasTouchHandler()) out.push_back(c);
@@ -40,8 +45,8 @@ bool collect(const Group& group, Point p, std::vector<ObjectRef>& out) {
 
 std::vector<ObjectRef> Input::hitTest(Point content) const {
   std::vector<ObjectRef> out;
-  if (overlay_ && shown(*overlay_)) collect(*overlay_, content, out);
-  if (shown(root_)) collect(root_, content, out);
+  if (overlay_ && shown(*overlay_)) collect(*overlay_, content, out, overlay_->hasTouchHandler());
+  if (shown(root_)) collect(root_, content, out, root_.hasTouchHandler());
   return out;
 }
 

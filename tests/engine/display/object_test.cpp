@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/engine.hpp"
+#include "engine/input/touch.hpp"
 
 namespace engine {
 namespace {
@@ -113,6 +114,48 @@ TEST_F(ObjectTest, LineAndCircleHits) {
   auto c = e.display.newCircle(nullptr, 200, 200, 20);
   EXPECT_TRUE(c->containsContentPoint({214, 214}));
   EXPECT_FALSE(c->containsContentPoint({216, 216}));
+}
+
+// Touches skip groups with no handler below them, so the counts must follow every change.
+TEST_F(ObjectTest, GroupsCountTheHandlersBelowThem) {
+  auto outer = e.display.newGroup();
+  auto inner = e.display.newGroup(outer.get());
+  auto button = e.display.newRect(inner.get(), 10, 10, 20, 20);
+  auto handler = [](DisplayObject&, const TouchEvent&) { return true; };
+  button->setTouchHandler(handler);
+  button->setTouchHandler(handler);  // a replacement is still one
+  EXPECT_EQ(inner->handlersBelow(), 1u);
+  EXPECT_EQ(outer->handlersBelow(), 1u);
+  inner->setTouchHandler(handler);
+  EXPECT_EQ(outer->handlersBelow(), 2u);
+  e.stage.root().insert(inner);  // moved out with both
+  EXPECT_EQ(outer->handlersBelow(), 0u);
+  outer->insert(inner);
+  EXPECT_EQ(outer->handlersBelow(), 2u);
+  button->clearTouchHandler();
+  EXPECT_EQ(outer->handlersBelow(), 1u);
+  button->setTouchHandler(handler);
+  inner->removeSelf();
+  EXPECT_EQ(outer->handlersBelow(), 0u);
+  EXPECT_EQ(e.stage.root().handlersBelow(), 0u);
+}
+
+// What the skip must not change: a handler beneath thousands of plain objects is found,
+// and a group's handler still takes touches on its plain children.
+TEST_F(ObjectTest, TouchesFindHandlersBeneathPlainObjects) {
+  auto canvas = e.display.newRect(nullptr, 0, 0, 480, 320);
+  canvas->anchorX = canvas->anchorY = 0;
+  canvas->setTouchHandler([](DisplayObject&, const TouchEvent&) { return true; });
+  auto strokes = e.display.newGroup();
+  for (int i = 0; i < 2000; ++i) e.display.newCircle(strokes.get(), 100, 100, 10);
+  auto hits = e.input.hitTest({100, 100});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0], canvas);
+  strokes->setTouchHandler([](DisplayObject&, const TouchEvent&) { return true; });
+  hits = e.input.hitTest({100, 100});
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0], strokes);
+  EXPECT_EQ(e.input.hitTest({300, 300}).size(), 1u);  // no dot there
 }
 
 }  // namespace

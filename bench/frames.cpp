@@ -1,0 +1,541 @@
+// The frame-time harness: every scene at its peak on the headless backend, rendering
+// offscreen at 960 x 640 device pixels, each scenario in a process of its own (so its peak
+// memory is its own), against a bare SDL2 frame of the same primitives measured in the same
+// run; then start-up against a bare SDL2 window, and the memory of a whole journey.
+// Prints one table. `bench_frames --help` lists the options.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/support/bare_sdl.hpp"
+#include "bench/support/game_run.hpp"
+#include "bench/support/stats.hpp"
+#include "bench/support/startup.hpp"
+#include "engine/core/log.hpp"
+#include "engine/input/touch.hpp"
+
+namespace bench {
+namespace {
+
+using engine::Phase;
+using engine::Point;
+
+// What one scenario measured.
+struct Result {
+  std::vector<FrameTime> frames;
+  std::vector<double> bare;  // the bare SDL frame of the same primitives, ms
+  size_t texturedQuads = 0, triangles = 0;
+  size_t objects = 0;             // display objects on the stage at the end
+  double bytesPerObject = 0;      // colouring book: resident memory per stroke object
+  std::string note;
+};
+
+// One measured frame; its draw list is kept for the baseline.
+void measureOne(GameRun& run, Result& r, const std::function<void()>& input = {}) {
+  run.renderer().keep = true;
+  r.frames.push_back(run.frame(input));
+  run.renderer().keep = false;
+}
+
+// Runs `n` measured frames.
+void measure(GameRun& run, Result& r, int n, const std::function<void(int)>& input = {}) {
+  for (int i = 0; i < n; ++i) measureOne(run, r, input ? [&] { input(i); } : std::function<void()>{});
+}
+
+// The bare SDL2 frame of every measured frame's primitives (the best of three each, as
+// the machine allows), and the primitives of the median frame.
+void baseline(GameRun& run, Result& r) {
+  auto& kept = run.renderer().kept;
+  if (kept.empty()) return;
+  BareSdl bare(960, 640);
+  std::vector<Geometry> frames;
+  for (const auto& list : kept) frames.push_back(geometryOf(list));
+  kept.clear();
+  for (int i = 0; i < 5; ++i) bare.frame(frames.front());  // warm
+  for (const auto& g : frames) {
+    double best = 1e9;
+    for (int k = 0; k < 3; ++k) best = std::min(best, bare.frame(g));
+    r.bare.push_back(best);
+  }
+  // The primitives of the frame whose count is the median one.
+  std::vector<size_t> order(frames.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return frames[a].texturedQuads + frames[a].triangles < frames[b].texturedQuads + frames[b].triangles;
+  });
+  const Geometry& mid = frames[order[order.size() / 2]];
+  r.texturedQuads = mid.texturedQuads;
+  r.triangles = mid.triangles;
+  r.objects = run.e().objectCount();
+}
+
+// --- the scenes --------------------------------------------------------------------------
+
+Result logo() {
+  GameRun run(true);
+  Result r;
+  // The logo's whole timeline, from its first frame until the menu takes over.
+  bool seen = false;
+  for (int i = 0; i < 900; ++i) {
+    measureOne(run, r);
+    const bool logo = run.e().scenes->current() == "logoscreen";
+    if (seen && !logo) break;
+    seen = seen || logo;
+  }
+  baseline(run, r);
+  return r;
+}
+
+// The menu, entered as after the logo, by a parent who has rated already (no prompt).
+void openMenu(GameRun& run) {
+  run.game().rated = 1;
+  run.goTo("slidemenu");
+  run.advance(3500);  // every button in
+}
+
+Result menuSlide() {
+  GameRun run(false);
+  openMenu(run);
+  Result r;
+  // Swipes to the left and back, each followed by the carousel's slide: every frame of it.
+  for (int swipe = 0; swipe < 12; ++swipe) {
+    const float dx = swipe % 2 ? 120.0f : -120.0f;
+    run.touch(Phase::Began, {240, 160});
+    measure(run, r, 6, [&](int i) { run.touch(Phase::Moved, {240 + dx * (i + 1) / 6, 160}); });
+    run.touch(Phase::Ended, {240 + dx, 160});
+    measure(run, r, 40);
+  }
+  baseline(run, r);
+  return r;
+}
+
+// Field k's centre on a board of 4 x 4.
+Point field16(int k) {
+  const float o[] = {-117, -39, 39, 117};
+  return {240 + o[(k - 1) % 4], 160 + o[(k - 1) / 4]};
+}
+
+std::vector<engine::ObjectRef> pieces(GameRun& run) {
+  auto all = run.find([](const engine::DisplayObject& o) { return o.fields.count("fieldpos") > 0; });
+  std::vector<engine::ObjectRef> out(all.size());
+  for (auto& p : all) out.at(static_cast<size_t>(p->getInt("num") - 1)) = p;
+  return out;
+}
+
+void openPuzzle16(GameRun& run) {
+  run.game().scenes().levelVar = 3;
+  run.game().scenes().rotvalue = false;
+  run.goTo("puzzle_3");
+  run.advance(2800);  // every piece has flown in
+}
+
+Result puzzleDrag() {
+  GameRun run(false);
+  openPuzzle16(run);
+  Result r;
+  auto p = pieces(run).at(0);
+  auto g = run.grip(p);
+  if (!g) throw std::runtime_error("no free spot on piece 1");
+  run.touch(Phase::Began, *g);
+  // The piece goes round and round under the finger, one move a frame.
+  measure(run, r, 600, [&](int i) {
+    const double a = i * 0.05;
+    run.touch(Phase::Moved, {g->x + static_cast<float>(60 * std::sin(a)), g->y + static_cast<float>(40 * std::sin(2 * a))});
+  });
+  baseline(run, r);
+  run.touch(Phase::Ended, *g);
+  return r;
+}
+
+// Every piece into its own field, 450 ms between drops (no double taps).
+void solve16(GameRun& run) {
+  auto all = pieces(run);
+  for (int k = 1; k <= 16; ++k) {
+    run.advance(450);
+    auto p = all.at(static_cast<size_t>(k - 1));
+    auto g = run.grip(p);
+    if (!g) throw std::runtime_error("no free spot on a piece");
+    const Point to = field16(k);
+    const Point d{to.x - p->x, to.y - p->y};
+    run.touch(Phase::Began, *g);
+    for (int i = 1; i <= 4; ++i) {
+      run.e().step();
+      run.touch(Phase::Moved, {g->x + d.x * i / 4, g->y + d.y * i / 4});
+    }
+    run.touch(Phase::Ended, {g->x + d.x, g->y + d.y});
+  }
+}
+
+Result reward() {
+  GameRun run(false);
+  openPuzzle16(run);
+  solve16(run);
+  Result r;
+  // From the last drop to the twentieth balloon and a second beyond: every star burst
+  // thrown, twenty balloons let go, and a balloon popped every second from the eighth on.
+  const engine::Ms t0 = run.e().now();
+  int popped = 0;
+  for (int i = 0; run.e().now() < t0 + 17000; ++i) {
+    const engine::Ms t = run.e().now() - t0;
+    std::function<void()> input;
+    if (t > 8000 && i % 60 == 0) {
+      input = [&] {
+        auto balloons = run.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Sprite; });
+        for (auto& b : balloons) {
+          if (!b->isVisible || b->getBool("burst")) continue;
+          const Point c = b->contentCentre();
+          if (c.y < 20 || c.y > 300 || c.x < 20 || c.x > 460) continue;
+          run.tap(c);
+          ++popped;
+          break;
+        }
+      };
+    }
+    measureOne(run, r, input);
+  }
+  r.note = std::to_string(popped) + " popped";
+  baseline(run, r);
+  return r;
+}
+
+Result infoScreen() {
+  GameRun run(false);
+  openMenu(run);
+  // The clown button, then a touch that closes the promotion card: the info screen pops in.
+  run.tap({480 - 56, 320 - 45});
+  run.advance(300);
+  run.tap({420, 30});
+  Result r;
+  measure(run, r, 60);
+  baseline(run, r);
+  return r;
+}
+
+// --- the colouring book ------------------------------------------------------------------
+
+struct Painting {
+  GameRun& run;
+  engine::Group* strokes = nullptr;
+  Point at{240, 130};
+  double heading = 0;
+  int steps = 0;
+  uint32_t seed = 12345;
+
+  explicit Painting(GameRun& r) : run(r) {
+    run.goTo("coloringbook.drawing");
+    auto motif = run.image("coloringbook/images/motiveBtn3.png");
+    if (!motif) throw std::runtime_error("no motif button");
+    run.tap(motif->contentCentre());
+    run.advance(1400);
+    auto found = run.find([](const engine::DisplayObject& o) {
+      return o.kind() == engine::Kind::Group && static_cast<const engine::Group&>(o).cacheAsRaster;
+    });
+    if (found.size() != 1) throw std::runtime_error("no strokes layer");
+    strokes = static_cast<engine::Group*>(found[0].get());
+    run.e().step();
+  }
+  float random() {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+  }
+  // A finger wandering over the picture, 5 units a move, clear of the control bar.
+  void begin() {
+    at = {30 + 420 * random(), 30 + 200 * random()};
+    run.touch(Phase::Began, at);
+    steps = 0;
+  }
+  void move() {
+    heading += (random() - 0.5) * 0.8;
+    Point next{at.x + static_cast<float>(5 * std::cos(heading)), at.y + static_cast<float>(5 * std::sin(heading))};
+    if (next.x < 25 || next.x > 455 || next.y < 25 || next.y > 235) {
+      heading += 3.14159;
+      next = {std::clamp(next.x, 25.0f, 455.0f), std::clamp(next.y, 25.0f, 235.0f)};
+    }
+    at = next;
+    run.touch(Phase::Moved, at);
+    ++steps;
+  }
+  void end() { run.touch(Phase::Ended, at); }
+  // Strokes of 300 moves until the layer holds n objects, a frame every 50 moves.
+  void paintUpTo(size_t n) {
+    begin();
+    while (strokes->numChildren() < n) {
+      move();
+      if (steps % 50 == 0) run.e().step();
+      if (steps >= 300 && strokes->numChildren() + 1 < n) {
+        end();
+        begin();
+      }
+    }
+    end();
+    run.e().step();
+  }
+};
+
+Result colouring(size_t n) {
+  GameRun run(false);
+  Painting paint(run);
+  Result r;
+  const size_t before = residentBytes();
+  const size_t objectsBefore = paint.strokes->numChildren();
+  paint.paintUpTo(n);
+  const size_t after = residentBytes();
+  r.bytesPerObject = static_cast<double>(after - before) / static_cast<double>(paint.strokes->numChildren() - objectsBefore);
+  for (int i = 0; i < 30; ++i) run.e().step();  // settled
+  // A child painting: a move every frame (a segment and a dot), a new stroke every second.
+  paint.begin();
+  measure(run, r, 600, [&](int i) {
+    if (i % 60 == 59) {
+      paint.end();
+      paint.begin();
+    } else {
+      paint.move();
+    }
+  });
+  paint.end();
+  r.note = std::to_string(paint.strokes->numChildren()) + " strokes objects, " +
+           std::to_string(static_cast<int>(std::lround(r.bytesPerObject))) + " B each";
+  baseline(run, r);
+  return r;
+}
+
+// Logo, menu, a 16-piece puzzle with its reward, the colouring book with 100,000 objects.
+Result journey() {
+  GameRun run(true);
+  Result r;
+  if (!run.runUntilScene("slidemenu", 20000)) throw std::runtime_error("no menu after the logo");
+  run.game().rated = 1;
+  run.advance(3500);
+  openPuzzle16(run);
+  solve16(run);
+  run.advance(17000);
+  Painting paint(run);
+  paint.paintUpTo(100000);
+  measure(run, r, 60, [&](int i) {
+    if (i == 0) paint.begin();
+    paint.move();
+  });
+  paint.end();
+  r.note = "logo, menu, 16-piece puzzle and reward, 100,000 strokes objects";
+  r.objects = run.e().objectCount();
+  return r;
+}
+
+// --- running in child processes and the table ----------------------------------------------
+
+struct Scenario {
+  std::string name;
+  std::function<Result()> run;
+};
+
+std::vector<Scenario> scenarios() {
+  return {
+      {"logo", logo},
+      {"menu mid-slide", menuSlide},
+      {"16-piece puzzle mid-drag", puzzleDrag},
+      {"reward at its peak", reward},
+      {"colouring book, 1,000 objects", [] { return colouring(1000); }},
+      {"colouring book, 10,000 objects", [] { return colouring(10000); }},
+      {"colouring book, 100,000 objects", [] { return colouring(100000); }},
+      {"colouring book, 1,000,000 objects", [] { return colouring(1000000); }},
+      {"info screen popping in", infoScreen},
+      {"journey (peak memory)", journey},
+  };
+}
+
+struct Row {
+  std::string name;
+  bool ok = false;
+  std::string error;
+  size_t frames = 0;
+  double updMed = 0, updP99 = 0, renMed = 0, renP99 = 0, totMed = 0, totP99 = 0, bareMed = 0;
+  size_t quads = 0, triangles = 0, objects = 0;
+  double bytesPerObject = 0;
+  double peakMb = 0;
+  std::string note;
+};
+
+std::string encode(const Result& r) {
+  std::vector<double> upd, ren, tot;
+  for (const auto& f : r.frames) {
+    upd.push_back(f.update);
+    ren.push_back(f.render);
+    tot.push_back(f.total());
+  }
+  std::ostringstream o;
+  o.precision(6);
+  o << r.frames.size() << ' ' << median(upd) << ' ' << p99(upd) << ' ' << median(ren) << ' ' << p99(ren) << ' '
+    << median(tot) << ' ' << p99(tot) << ' ' << (r.bare.empty() ? 0.0 : median(r.bare)) << ' ' << r.texturedQuads
+    << ' ' << r.triangles << ' ' << r.objects << ' ' << r.bytesPerObject << ' ' << r.note;
+  return o.str();
+}
+
+Row runInChild(const Scenario& s) {
+  Row row;
+  row.name = s.name;
+  int fd[2];
+  if (pipe(fd) != 0) {
+    row.error = "no pipe";
+    return row;
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fd[0]);
+    std::string line;
+    int status = 0;
+    try {
+      line = "ok " + encode(s.run());
+    } catch (const std::exception& e) {
+      line = std::string("error ") + e.what();
+      status = 1;
+    }
+    line += "\n";
+    if (write(fd[1], line.data(), line.size()) < 0) status = 1;
+    close(fd[1]);
+    std::fflush(nullptr);
+    _exit(status);
+  }
+  close(fd[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+  close(fd[0]);
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  row.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kB on Linux
+  std::istringstream in(text);
+  std::string word;
+  in >> word;
+  if (word != "ok") {
+    std::getline(in, row.error);
+    if (row.error.empty()) row.error = "the scenario ended without a result (status " + std::to_string(status) + ")";
+    return row;
+  }
+  in >> row.frames >> row.updMed >> row.updP99 >> row.renMed >> row.renP99 >> row.totMed >> row.totP99 >>
+      row.bareMed >> row.quads >> row.triangles >> row.objects >> row.bytesPerObject;
+  std::getline(in, row.note);
+  if (!row.note.empty() && row.note[0] == ' ') row.note.erase(0, 1);
+  row.ok = true;
+  return row;
+}
+
+std::string fixed(double v, int digits = 2) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.*f", digits, v);
+  return b;
+}
+
+void printTable(const std::vector<Row>& rows, const Startup& startup) {
+  std::printf("\n| scenario | frames | update median / p99 (ms) | render median / p99 (ms) | frame median / p99 (ms) "
+              "| bare SDL2 (ms) | ratio | quads + triangles | peak RSS (MB) | notes |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
+  for (const auto& r : rows) {
+    if (!r.ok) {
+      std::printf("| %s | failed: %s |||||||||\n", r.name.c_str(), r.error.c_str());
+      continue;
+    }
+    const bool measured = r.bareMed > 0;
+    std::printf("| %s | %zu | %s / %s | %s / %s | %s / %s | %s | %s | %s | %s | %s |\n", r.name.c_str(), r.frames,
+                fixed(r.updMed, 3).c_str(), fixed(r.updP99, 3).c_str(), fixed(r.renMed).c_str(),
+                fixed(r.renP99).c_str(), fixed(r.totMed).c_str(), fixed(r.totP99).c_str(),
+                measured ? fixed(r.bareMed).c_str() : "-", measured ? fixed(r.totMed / r.bareMed).c_str() : "-",
+                measured ? (std::to_string(r.quads) + " + " + std::to_string(r.triangles)).c_str() : "-",
+                fixed(r.peakMb, 1).c_str(), r.note.c_str());
+  }
+  if (startup.ok) {
+    std::printf("| start-up to the first presented frame | %d runs each | | | tilly %s / %s (median / p99) | %s | %s "
+                "| | | under Xvfb, exec to first SDL_RenderPresent |\n",
+                startup.runs, fixed(startup.gameMedian, 1).c_str(), fixed(startup.gameP99, 1).c_str(),
+                fixed(startup.bareMedian, 1).c_str(), fixed(startup.gameMedian / startup.bareMedian).c_str());
+  } else {
+    std::printf("| start-up to the first presented frame | not measured: %s |||||||||\n", startup.error.c_str());
+  }
+  // The goals, as the table shows them.
+  std::printf("\nGoals:\n");
+  const Row* small = nullptr;
+  const Row* large = nullptr;
+  for (const auto& r : rows) {
+    if (r.name == "colouring book, 1,000 objects" && r.ok) small = &r;
+    if (r.name == "colouring book, 1,000,000 objects" && r.ok) large = &r;
+  }
+  if (small && large)
+    std::printf("- colouring book frame, 1,000,000 vs 1,000 objects: %s x (goal <= 1.2)\n",
+                fixed(large->totMed / small->totMed).c_str());
+  double worstRatio = 0, worstUpdate = 0, worstP99 = 0;
+  std::string ratioAt, updateAt, p99At;
+  for (const auto& r : rows) {
+    if (!r.ok || r.bareMed <= 0) continue;
+    if (r.totMed / r.bareMed > worstRatio) worstRatio = r.totMed / r.bareMed, ratioAt = r.name;
+    if (r.updMed > worstUpdate) worstUpdate = r.updMed, updateAt = r.name;
+    if (r.totP99 > worstP99) worstP99 = r.totP99, p99At = r.name;
+  }
+  std::printf("- largest ratio to bare SDL2: %s x, %s (goal <= 1.5)\n", fixed(worstRatio).c_str(), ratioAt.c_str());
+  std::printf("- largest median update: %s ms, %s (goal < 1)\n", fixed(worstUpdate, 3).c_str(), updateAt.c_str());
+  std::printf("- largest 99th percentile frame: %s ms, %s (goal < 8)\n", fixed(worstP99).c_str(), p99At.c_str());
+  if (startup.ok)
+    std::printf("- start-up: %s x a bare SDL2 window (goal <= 3)\n",
+                fixed(startup.gameMedian / startup.bareMedian).c_str());
+  for (const auto& r : rows)
+    if (r.ok && r.name.rfind("journey", 0) == 0)
+      std::printf("- journey peak RSS: %s MB (goal < 200)\n", fixed(r.peakMb, 1).c_str());
+  for (const auto& r : rows)
+    if (r.ok && r.name == "colouring book, 1,000,000 objects")
+      std::printf("- memory per stroke object: %s bytes (goal < 100)\n", fixed(r.bytesPerObject, 0).c_str());
+}
+
+int usage(const char* program) {
+  std::printf(
+      "Usage: %s [--only TEXT] [--no-startup] [--startup-runs N]\n"
+      "Runs every scenario in a process of its own and prints one table.\n"
+      "  --only TEXT        only scenarios whose name contains TEXT\n"
+      "  --no-startup       leave out the start-up measurement (it needs a display)\n"
+      "  --startup-runs N   start-ups of each program (default 20)\n",
+      program);
+  return 0;
+}
+
+}  // namespace
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  std::string only;
+  bool startup = true;
+  int startupRuns = 20;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--only" && i + 1 < argc) only = argv[++i];
+    else if (a == "--no-startup") startup = false;
+    else if (a == "--startup-runs" && i + 1 < argc) startupRuns = std::atoi(argv[++i]);
+    else return bench::usage(argv[0]);
+  }
+  engine::log::setLevel(engine::log::Level::Quiet);
+  std::vector<bench::Row> rows;
+  for (const auto& s : bench::scenarios()) {
+    if (!only.empty() && s.name.find(only) == std::string::npos) continue;
+    std::fprintf(stderr, "bench: %s ...\n", s.name.c_str());
+    rows.push_back(bench::runInChild(s));
+  }
+  bench::Startup st;
+  if (startup) {
+    std::fprintf(stderr, "bench: start-up ...\n");
+    st = bench::measureStartup(startupRuns);
+  } else {
+    st.error = "left out (--no-startup)";
+  }
+  bench::printTable(rows, st);
+  for (const auto& r : rows)
+    if (!r.ok) return 1;
+  return 0;
+}

@@ -1,0 +1,53 @@
+// Painting into a strokes layer that already holds N objects: each iteration adds a
+// segment and a dot, as a finger's move does, and runs a frame (draw list and drawing on
+// SDL's software renderer at 960 x 640). With the layer's kept picture the cost does not
+// depend on N. Also the cost of a frame's draw list alone.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/app/engine.hpp"
+#include "engine/backend/sdl/sdl_renderer.hpp"
+
+namespace {
+
+struct Layer {
+  std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::offscreen(960, 640, false, nullptr);
+  engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr}, engine::EngineOptions{"/none"}};
+  std::shared_ptr<engine::Group> strokes = e.display.newGroup();
+  int n = 0;
+  explicit Layer(int count) {
+    strokes->cacheAsRaster = true;
+    for (int i = 0; i < count; ++i) add(1);
+    e.step();  // the one frame that draws them all
+  }
+  void add(float width) {
+    const float x = 20 + static_cast<float>((n * 7) % 440), y = 20 + static_cast<float>((n * 13) % 280);
+    auto l = e.display.newLine(strokes.get(), x, y, x + 4, y + 3);
+    l->strokeWidth = width;
+    l->setFillColor(245, 71, 5);
+    e.display.newCircle(strokes.get(), x + 4, y + 3, width / 2)->setFillColor(245, 71, 5);
+    ++n;
+  }
+};
+
+void PaintMove(benchmark::State& state) {
+  Layer layer(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    layer.add(22);
+    layer.e.step();
+  }
+  state.counters["objects"] = static_cast<double>(layer.strokes->numChildren());
+}
+BENCHMARK(PaintMove)->Arg(500)->Arg(5000)->Arg(50000)->Arg(500000)->Iterations(300)->Unit(benchmark::kMillisecond);
+
+void DrawListOfAPaintedLayer(benchmark::State& state) {
+  Layer layer(static_cast<int>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(layer.e.drawList());
+}
+BENCHMARK(DrawListOfAPaintedLayer)->Arg(500)->Arg(500000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

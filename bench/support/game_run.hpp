@@ -1,0 +1,143 @@
+// The whole game on the headless backend's parts, but with a renderer that draws every
+// frame at 960 x 640 device pixels, and a clock on each part of a frame: update (touches,
+// timers, tweens, listeners, physics, scenes) and render (draw list and drawing).
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/support/timed_renderer.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/backend/headless/headless.hpp"
+#include "engine/backend/headless/headless_platform.hpp"
+#include "engine/backend/headless/recording_audio.hpp"
+#include "game/scenes.hpp"
+#include "game/shell/asset_manifest.hpp"
+#include "game/shell/game.hpp"
+
+namespace bench {
+
+struct FrameTime {
+  double update = 0, render = 0;  // ms
+  double total() const { return update + render; }
+};
+
+class GameRun {
+ public:
+  // start: the game's own start-up (logo first); otherwise scenes are only registered.
+  explicit GameRun(bool start, uint64_t seed = 7) : platform_(options_) {
+    std::string why;
+    auto sdl = engine::SdlRenderer::offscreen(960, 640, false, &why);
+    if (!sdl) throw std::runtime_error(why);
+    renderer_ = std::make_unique<TimedRenderer>(std::move(sdl));
+    engine::EngineOptions eo;
+    eo.assetRoot = TILLY_ASSET_DIR;
+    eo.seed = seed;
+    e_ = std::make_unique<engine::Engine>(engine::Backend{renderer_.get(), &audio_, &platform_}, eo);
+    for (const auto& spec : tilly::assetManifest()) {
+      auto shipped = tilly::shippedFile(spec.name);
+      if (shipped != spec.name) e_->files.setAlias(spec.name, shipped);
+    }
+    e_->events = [](const std::string&, const std::vector<engine::EventField>&) {};
+    game_ = std::make_unique<tilly::Game>(*e_);
+    if (start) {
+      tilly::startGame(*game_);
+    } else {
+      tilly::registerScenes(*game_);
+      game_->scenes().purgeOnSceneChange = true;  // as the start-up sets it
+    }
+  }
+  ~GameRun() {
+    game_.reset();
+    e_.reset();
+  }
+
+  engine::Engine& e() { return *e_; }
+  tilly::Game& game() { return *game_; }
+  TimedRenderer& renderer() { return *renderer_; }
+
+  // One frame, measured: `input` runs first (touches arrive at the start of a frame).
+  FrameTime frame(const std::function<void()>& input = {}) {
+    const auto t0 = Clock::now();
+    if (input) input();
+    e_->step();
+    // The draw list is built inside step, right before drawing: build it once more, as
+    // it stands, to tell its cost from the update's.
+    const auto b0 = Clock::now();
+    engine::DrawList again = e_->drawList();
+    const auto b1 = Clock::now();
+    const double build = msBetween(b0, b1);
+    FrameTime f;
+    f.update = std::max(0.0, msBetween(t0, renderer_->drawStart) - build);
+    f.render = build + msBetween(renderer_->drawStart, renderer_->drawEnd);
+    return f;
+  }
+
+  void advance(engine::Ms ms) { e_->advance(ms); }
+  bool runUntilScene(const std::string& name, engine::Ms limit = 30000) {
+    const engine::Ms end = e_->now() + limit;
+    while (e_->now() < end) {
+      if (e_->scenes->current() == name && !e_->scenes->changing()) return true;
+      e_->step();
+    }
+    return false;
+  }
+  void goTo(const std::string& name) {
+    e_->scenes->gotoScene(name, engine::Effect::None, 0);
+    if (!runUntilScene(name)) throw std::runtime_error("never reached " + name);
+  }
+  void touch(engine::Phase phase, engine::Point p) { e_->touch(phase, p.x, p.y); }
+  void tap(engine::Point p) {
+    touch(engine::Phase::Began, p);
+    touch(engine::Phase::Ended, p);
+  }
+
+  // Every object below the root for which pred holds, bottom to top.
+  std::vector<engine::ObjectRef> find(const std::function<bool(const engine::DisplayObject&)>& pred) {
+    std::vector<engine::ObjectRef> out;
+    std::function<void(const engine::ObjectRef&)> walk = [&](const engine::ObjectRef& o) {
+      if (pred(*o)) out.push_back(o);
+      if (o->kind() == engine::Kind::Group)
+        for (const auto& c : static_cast<engine::Group&>(*o).children()) walk(c);
+    };
+    walk(e_->stage.rootRef());
+    return out;
+  }
+  engine::ObjectRef image(const std::string& file) {
+    auto all = find([&](const engine::DisplayObject& o) {
+      return o.kind() == engine::Kind::Image && static_cast<const engine::Image&>(o).file() == file;
+    });
+    return all.empty() ? nullptr : all.front();
+  }
+  // A point of `o` where a touch reaches it first, near its centre.
+  std::optional<engine::Point> grip(const engine::ObjectRef& o) {
+    const engine::Point c = o->contentCentre();
+    for (int r = 0; r < 40; ++r)
+      for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx) {
+          const engine::Point at{std::round(c.x) + dx * 2.0f, std::round(c.y) + dy * 2.0f};
+          auto hits = e_->input.hitTest(at);
+          if (!hits.empty() && hits.front() == o) return at;
+        }
+    return std::nullopt;
+  }
+
+ private:
+  static engine::HeadlessOptions makeOptions() {
+    engine::HeadlessOptions o;
+    o.saveDir = "/tmp";
+    return o;
+  }
+  engine::HeadlessOptions options_ = makeOptions();  // the platform reads it as it goes
+  engine::RecordingAudio audio_;
+  engine::HeadlessPlatform platform_;
+  std::unique_ptr<TimedRenderer> renderer_;
+  std::unique_ptr<engine::Engine> e_;
+  std::unique_ptr<tilly::Game> game_;
+};
+
+}  // namespace bench

@@ -1,0 +1,56 @@
+// The SDL renderer on an offscreen surface, drawing every frame (not lazily), that notes
+// when each frame's drawing starts and ends, and keeps a frame's draw list when asked.
+#pragma once
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_renderer.hpp"
+
+namespace bench {
+
+using Clock = std::chrono::steady_clock;
+inline double msBetween(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+class TimedRenderer final : public engine::Renderer {
+ public:
+  explicit TimedRenderer(std::unique_ptr<engine::SdlRenderer> inner) : inner_(std::move(inner)) {}
+  engine::SdlRenderer& inner() { return *inner_; }
+
+  int pixelWidth() const override { return inner_->pixelWidth(); }
+  int pixelHeight() const override { return inner_->pixelHeight(); }
+  std::optional<engine::TextureRef> loadTexture(const std::string& path) override { return inner_->loadTexture(path); }
+  std::shared_ptr<const engine::AlphaMap> loadAlphaMap(const std::string& path) override {
+    return inner_->loadAlphaMap(path);
+  }
+  std::optional<engine::TextureRef> maskedTexture(const engine::TextureRef& image,
+                                                  const engine::TextureRef& mask) override {
+    return inner_->maskedTexture(image, mask);
+  }
+  std::optional<engine::TextureRef> textTexture(const std::string& utf8, float pixelSize, engine::Color color,
+                                                int wrapWidth, bool bold) override {
+    return inner_->textTexture(utf8, pixelSize, color, wrapWidth, bold);
+  }
+  void releaseTexture(engine::TextureId id) override { inner_->releaseTexture(id); }
+  std::optional<engine::CachedLayerState> cachedLayer(uint64_t key) const override { return inner_->cachedLayer(key); }
+  void render(const engine::DrawList& list) override {
+    if (keep) kept.push_back(list);
+    drawStart = Clock::now();
+    inner_->render(list);
+    drawEnd = Clock::now();
+  }
+  std::optional<engine::Pixels> capture(const engine::DrawList& list) override { return inner_->capture(list); }
+  std::optional<engine::Pixels> readFrame() override { return inner_->readFrame(); }
+
+  Clock::time_point drawStart, drawEnd;
+  bool keep = false;  // keep every frame's draw list in `kept`
+  std::vector<engine::DrawList> kept;
+
+ private:
+  std::unique_ptr<engine::SdlRenderer> inner_;
+};
+
+}  // namespace bench
