@@ -82,7 +82,10 @@ Engine::Engine(Backend backend, EngineOptions options)
   display.setRenderer(backend_.renderer);
   input.setOverlay(&stage.overlay());
 
-  auto runner = [this](OwnerId owner, const std::function<void()>& fn) { runAs(owner, fn); };
+  auto runner = [this](OwnerId owner, const std::function<void()>& fn) {
+    leakCheck.beforeCallback(owner);
+    runAs(owner, fn);
+  };
   tweens.runAs = runner;
   timers.runAs = runner;
   frameCalls.runAs = runner;
@@ -200,6 +203,7 @@ void Engine::step() {
       l->done = true;
       continue;
     }
+    leakCheck.beforeCallback(l->owner);
     runAs(l->owner, l->fn);
   }
   std::erase_if(listeners_, [](const auto& l) { return !l->live() || l->gone(); });

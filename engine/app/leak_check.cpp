@@ -76,8 +76,20 @@ void LeakCheck::afterSceneChange() {
   ++checks_;
   auto leaks = findLeaks(engine_);
   if (leaks.empty()) return;
+  fail("after the change to " + engine_.scenes->current() + ": " + describe(leaks));
+}
+
+void LeakCheck::beforeCallback(OwnerId owner) {
+  if (mode == Mode::Off || owner == 0) return;
+  const std::string scene = engine_.scenes->nameOf(owner);
+  if (engine_.scenes->hasView(scene)) return;
+  fail("a callback of " + (scene.empty() ? "owner " + std::to_string(owner) : scene) +
+       " ran after the scene had gone (in " + engine_.scenes->current() + ")");
+}
+
+void LeakCheck::fail(const std::string& what) {
   ++failures_;
-  lastFailure_ = "after the change to " + engine_.scenes->current() + ": " + describe(leaks);
+  lastFailure_ = what;
   if (onFailure) onFailure(lastFailure_);
   if (mode == Mode::Stop) {
     std::fprintf(stderr, "engine check failed %s\n", lastFailure_.c_str());

@@ -3,6 +3,8 @@
 // display object on the stage belongs to the app or to a scene that still has a view.
 // Anything else was left behind by a scene that is gone, and would run or show after it.
 //
+// Between changes it also checks that no callback runs as a scene that is gone.
+//
 // Builds with TILLY_ENGINE_CHECKS (debug and sanitizer builds) stop the program at the
 // first failure; others record it, for the monkey and the automation's "state".
 #pragma once
@@ -38,6 +40,10 @@ class LeakCheck {
 
   // Called by the engine between frames when a scene change (or a chain of them) has ended.
   void afterSceneChange();
+  // Called by the engine before a timer, tween completion, frame call, listener, touch
+  // handler or sound completion runs as `owner`: a scene without a view is gone, and
+  // nothing of it may run any more.
+  void beforeCallback(OwnerId owner);
 
   Mode mode;
   // Told of every failing check (the monkey stops on it), before a Stop build aborts.
@@ -48,6 +54,7 @@ class LeakCheck {
   const std::string& lastFailure() const { return lastFailure_; }
 
  private:
+  void fail(const std::string& what);
   Engine& engine_;
   size_t checks_ = 0, failures_ = 0;
   std::string lastFailure_;

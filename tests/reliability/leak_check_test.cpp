@@ -1,5 +1,6 @@
 // The engine's check after a scene change: what a gone scene left behind is found, named
-// and counted by kind; what the app or a live scene holds is not; a checking build stops.
+// and counted by kind; what the app or a live scene holds is not; a callback of a gone
+// scene is caught as it runs; a checking build stops.
 #include "engine/app/leak_check.hpp"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,8 @@ TEST(LeakCheck, WhatAGoneSceneLeftOnTheStageOrPlayingIsNamedByKind) {
     return true;
   });
   s.e.touch(Phase::Began, 20, 20);
+  EXPECT_EQ(s.e.leakCheck.failures(), 2u);
+  EXPECT_EQ(s.e.leakCheck.lastFailure(), "a callback of messy ran after the scene had gone (in home)");
   const auto left = s.left();
   for (const char* kind : {"messy timers", "messy tweens", "messy frameCalls", "messy listeners"})
     EXPECT_EQ(left.count(kind), 1u) << kind;

@@ -39,7 +39,13 @@ const engine::json::Array& kids(const Value& node) {
 // The game as a parent's script drives it: every event read, every alert answered "OK".
 class Player {
  public:
-  Player() : tilly({"--headless", "--automation", "--seed", "4", "--quiet"}) {}
+  Player() : tilly(arguments()) {}
+  // TILLY_ROUND_TRIP_SCREEN (WxH device pixels) runs the trips on another screen.
+  static std::vector<std::string> arguments() {
+    std::vector<std::string> a = {"--headless", "--automation", "--seed", "4", "--quiet"};
+    if (const char* screen = std::getenv("TILLY_ROUND_TRIP_SCREEN")) a.insert(a.end(), {"--screen", screen});
+    return a;
+  }
 
   Value send(const std::string& command) {
     auto answer = tilly.command(command);
