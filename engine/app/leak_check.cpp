@@ -34,10 +34,12 @@ std::vector<Leak> findLeaks(Engine& e) {
       {"sounds", e.audio.voicesByOwner()},           {"completions", e.audio.completionsByOwner()},
       {"bodies", e.physics.bodiesByOwner()},         {"objects", objects},
   };
+  // Only scenes come and go: an owner that is no scene's is not judged.
   std::vector<Leak> leaks;
   for (const auto& [kind, byOwner] : kinds)
     for (const auto& [owner, n] : byOwner)
-      if (n > 0 && !live.count(owner)) leaks.push_back({kind, owner, e.scenes->nameOf(owner), n});
+      if (n > 0 && !live.count(owner))
+        if (std::string scene = e.scenes->nameOf(owner); !scene.empty()) leaks.push_back({kind, owner, scene, n});
   return leaks;
 }
 
@@ -45,7 +47,7 @@ std::string describe(const std::vector<Leak>& leaks) {
   std::map<OwnerId, std::string> lines;
   for (const auto& l : leaks) {
     std::string& line = lines[l.owner];
-    if (line.empty()) line = (l.scene.empty() ? "owner " + std::to_string(l.owner) : l.scene) + " left";
+    if (line.empty()) line = l.scene + " left";
     else line += ",";
     line += " " + std::to_string(l.count) + " " + l.kind;
   }
@@ -82,9 +84,8 @@ void LeakCheck::afterSceneChange() {
 void LeakCheck::beforeCallback(OwnerId owner) {
   if (mode == Mode::Off || owner == 0) return;
   const std::string scene = engine_.scenes->nameOf(owner);
-  if (engine_.scenes->hasView(scene)) return;
-  fail("a callback of " + (scene.empty() ? "owner " + std::to_string(owner) : scene) +
-       " ran after the scene had gone (in " + engine_.scenes->current() + ")");
+  if (scene.empty() || engine_.scenes->hasView(scene)) return;
+  fail("a callback of " + scene + " ran after the scene had gone (in " + engine_.scenes->current() + ")");
 }
 
 void LeakCheck::fail(const std::string& what) {

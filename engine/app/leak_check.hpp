@@ -1,6 +1,7 @@
 // The engine's check after every completed scene change: each pending timer, tween,
 // frame call, per-frame listener, sound (and its completion call), physics body and
-// display object on the stage belongs to the app or to a scene that still has a view.
+// display object on the stage belongs to the app, to a scene that still has a view, or
+// to an owner that is no scene (a test's, say).
 // Anything else was left behind by a scene that is gone, and would run or show after it.
 //
 // Between changes it also checks that no callback runs as a scene that is gone.
@@ -24,7 +25,7 @@ struct Leak {
   std::string kind;   // "timers", "tweens", "frameCalls", "listeners", "sounds",
                       // "completions", "bodies", "objects"
   OwnerId owner = 0;
-  std::string scene;  // the owner's scene name, "" when unknown
+  std::string scene;  // the owner's scene
   size_t count = 0;
 };
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <sstream>
 
 #include "engine/backend/headless/headless.hpp"
@@ -109,21 +108,21 @@ TEST(Monkey, AFaultStopsItWithTheSeedTheEventAndTheLast50Events) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(out.str().empty()) << "the summary of a faulty run goes with its report";
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(err, m, std::regex("monkey: FAULT at event ([0-9]+) of 5000, seed 5: (.*)\n")))
-        << err;
-    EXPECT_EQ(m[2].str(), c.why);
-    const std::string event = m[1].str();
+    const std::string head = "monkey: FAULT at event ";
+    const size_t at = err.find(head);
+    ASSERT_NE(at, std::string::npos) << err;
+    const std::string first = err.substr(at + head.size(), err.find('\n', at) - at - head.size());
+    const std::string event = first.substr(0, first.find(' '));
+    EXPECT_EQ(first, event + " of 5000, seed 5: " + c.why);
     EXPECT_NE(err.find("tilly --headless --monkey 5000 --seed 5"), std::string::npos) << err;
     EXPECT_NE(err.find("the last 50 events, the faulty one last:\n"), std::string::npos) << err;
     // Fifty numbered lines, up to the faulty one.
-    std::vector<std::string> lines;
-    const std::regex numbered("\n  #([0-9]+) ");
-    for (std::sregex_iterator i(err.begin(), err.end(), numbered), end; i != end; ++i)
-      lines.push_back((*i)[1].str());
-    ASSERT_EQ(lines.size(), 50u) << err;
-    EXPECT_EQ(lines.back(), event);
-    EXPECT_EQ(std::stol(lines.front()), std::stol(event) - 49);
+    std::vector<long> numbers;
+    for (size_t i = err.find("\n  #"); i != std::string::npos; i = err.find("\n  #", i + 1))
+      numbers.push_back(std::stol(err.substr(i + 4)));
+    ASSERT_EQ(numbers.size(), 50u) << err;
+    EXPECT_EQ(numbers.back(), std::stol(event));
+    EXPECT_EQ(numbers.front(), std::stol(event) - 49);
     EXPECT_NE(err.find("stopped by a fault"), std::string::npos) << err;
   }
 }
