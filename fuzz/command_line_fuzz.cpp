@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!r.error.empty()) fail("options and an error at once", r.error);
   const CommandLine& c = *r.options;
-  if (c.monkey && (*c.monkey < 1 || *c.monkey > 10'000'000)) fail("monkey count out of range", std::to_string(*c.monkey));
+  if (c.monkey && (*c.monkey < 1 || *c.monkey > 10'000'000))
+    fail("monkey count out of range", std::to_string(*c.monkey));
   if (c.screenWidth && (*c.screenWidth < 64 || *c.screenWidth > 16384)) fail("screen width out of range", "");
   if (c.screenHeight && (*c.screenHeight < 64 || *c.screenHeight > 16384)) fail("screen height out of range", "");
   if (c.screenWidth.has_value() != c.screenHeight.has_value()) fail("half a screen size", "");

@@ -4,8 +4,8 @@
 // and every line handed to the protocol must get exactly one reply line, itself JSON.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 

@@ -29,7 +29,7 @@ std::vector<Leak> findLeaks(Engine& e) {
   countObjects(e.stage.root(), objects);
   countObjects(e.stage.overlay(), objects);
   const std::pair<const char*, std::map<OwnerId, size_t>> kinds[] = {
-      {"timers", e.timers.pendingByOwner()},        {"tweens", e.tweens.pendingByOwner()},
+      {"timers", e.timers.pendingByOwner()},         {"tweens", e.tweens.pendingByOwner()},
       {"frameCalls", e.frameCalls.pendingByOwner()}, {"listeners", e.listenersByOwner()},
       {"sounds", e.audio.voicesByOwner()},           {"completions", e.audio.completionsByOwner()},
       {"bodies", e.physics.bodiesByOwner()},         {"objects", objects},
@@ -47,8 +47,10 @@ std::string describe(const std::vector<Leak>& leaks) {
   std::map<OwnerId, std::string> lines;
   for (const auto& l : leaks) {
     std::string& line = lines[l.owner];
-    if (line.empty()) line = l.scene + " left";
-    else line += ",";
+    if (line.empty())
+      line = l.scene + " left";
+    else
+      line += ",";
     line += " " + std::to_string(l.count) + " " + l.kind;
   }
   std::string out;
@@ -67,9 +69,9 @@ LeakCheck::LeakCheck(Engine& engine)
   engine.stateFields.emplace_back("engineChecks", [this] {
     const auto p = engine_.pending();
     auto n = [](size_t v) { return std::to_string(v); };
-    return "{\"checks\":" + n(checks_) + ",\"failed\":" + n(failures_) + ",\"last\":" +
-           (lastFailure_.empty() ? std::string("null") : json::str(lastFailure_)) + ",\"listeners\":" +
-           n(p.listeners) + ",\"bodies\":" + n(p.bodies) + ",\"sounds\":" + n(p.sounds) + "}";
+    return "{\"checks\":" + n(checks_) + ",\"failed\":" + n(failures_) +
+           ",\"last\":" + (lastFailure_.empty() ? std::string("null") : json::str(lastFailure_)) +
+           ",\"listeners\":" + n(p.listeners) + ",\"bodies\":" + n(p.bodies) + ",\"sounds\":" + n(p.sounds) + "}";
   });
 }
 

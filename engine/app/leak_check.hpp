@@ -22,8 +22,8 @@ class Engine;
 
 // What one gone owner left behind of one kind.
 struct Leak {
-  std::string kind;   // "timers", "tweens", "frameCalls", "listeners", "sounds",
-                      // "completions", "bodies", "objects"
+  std::string kind;  // "timers", "tweens", "frameCalls", "listeners", "sounds",
+                     // "completions", "bodies", "objects"
   OwnerId owner = 0;
   std::string scene;  // the owner's scene
   size_t count = 0;

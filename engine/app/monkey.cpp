@@ -8,10 +8,10 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <tuple>
 #include <ostream>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/app/engine.hpp"
@@ -131,10 +131,14 @@ class Monkey {
   Point outside() {
     const double m = uniform(1, 400);
     switch (whole(0, 3)) {
-      case 0: return {float(left() - m), float(uniform(top() - 50, bottom() + 50))};
-      case 1: return {float(right() + m), float(uniform(top() - 50, bottom() + 50))};
-      case 2: return {float(uniform(left() - 50, right() + 50)), float(top() - m)};
-      default: return {float(uniform(left() - 50, right() + 50)), float(bottom() + m)};
+      case 0:
+        return {float(left() - m), float(uniform(top() - 50, bottom() + 50))};
+      case 1:
+        return {float(right() + m), float(uniform(top() - 50, bottom() + 50))};
+      case 2:
+        return {float(uniform(left() - 50, right() + 50)), float(top() - m)};
+      default:
+        return {float(uniform(left() - 50, right() + 50)), float(bottom() + m)};
     }
   }
   // On something that takes touches, near its centre, or anywhere when nothing does.
@@ -273,9 +277,12 @@ class Monkey {
         }
       return std::string();
     };
-    if (ev == "scene") ++scenes_[text("name")];
-    else if (ev == "alert") ++alerts_;
-    else if (ev == "sound" && text("file").rfind("kids0", 0) == 0) ++solved_;  // the cheer of a finished puzzle
+    if (ev == "scene")
+      ++scenes_[text("name")];
+    else if (ev == "alert")
+      ++alerts_;
+    else if (ev == "sound" && text("file").rfind("kids0", 0) == 0)
+      ++solved_;  // the cheer of a finished puzzle
   }
 
   void summary(std::ostream& out, bool clean) {
@@ -294,9 +301,10 @@ class Monkey {
       sep = ", ";
     }
     if (settledKb_ > 0)
-      out << "\nmonkey: resident memory " << settledKb_ << " kB after 1000 events, " << residentKb() << " kB at the end";
-    out << "\nmonkey: alerts shown " << alerts_ << ", puzzles solved " << solved_ << ", engine checks after scene changes "
-        << e_.leakCheck.checks() << "\n";
+      out << "\nmonkey: resident memory " << settledKb_ << " kB after 1000 events, " << residentKb()
+          << " kB at the end";
+    out << "\nmonkey: alerts shown " << alerts_ << ", puzzles solved " << solved_
+        << ", engine checks after scene changes " << e_.leakCheck.checks() << "\n";
     out.flush();
   }
 

@@ -52,9 +52,12 @@ class Player {
     if (!answer.complete) throw std::runtime_error("no reply to " + command);
     for (const auto& ev : answer.events) {
       const std::string kind = text(ev, "ev");
-      if (kind == "scene") scene = text(ev, "name");
-      else if (kind == "alert") alertOpen = true;
-      else if (kind == "sound" && text(ev, "file").rfind("kids0", 0) == 0) ++cheers;
+      if (kind == "scene")
+        scene = text(ev, "name");
+      else if (kind == "alert")
+        alertOpen = true;
+      else if (kind == "sound" && text(ev, "file").rfind("kids0", 0) == 0)
+        ++cheers;
     }
     if (alertOpen) {
       alertOpen = false;
@@ -64,8 +67,8 @@ class Player {
   }
   void advance(double ms) { send(R"({"cmd":"advance","ms":)" + std::to_string(ms) + "}"); }
   void touch(const char* phase, engine::Point p) {
-    send(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(p.x) +
-         R"(,"y":)" + std::to_string(p.y) + "}");
+    send(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(p.x) + R"(,"y":)" +
+         std::to_string(p.y) + "}");
   }
   void tap(engine::Point p) {
     touch("began", p);
@@ -112,7 +115,8 @@ bool solve(Player& p, int variant) {
   for (int attempt = 0; attempt < 60 && p.cheers == before; ++attempt) {
     const Value root = p.tree();
     std::vector<const Value*> loose;
-    Player::all(root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); }, loose);
+    Player::all(
+        root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); }, loose);
     if (loose.empty()) {
       p.advance(700);  // the cheer comes 600 ms after the last drop
       continue;
@@ -149,10 +153,13 @@ bool tapWhenReady(Player& p, const std::string& image, const std::string& name =
   for (int waited = 0; waited < 5000; waited += 250) {
     const Value root = p.tree();
     std::vector<const Value*> found;
-    Player::all(root, [&](const Value& n) {
-      return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1 &&
-             (name.empty() || text(*n.get("fields"), "name") == name);
-    }, found);
+    Player::all(
+        root,
+        [&](const Value& n) {
+          return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1 &&
+                 (name.empty() || text(*n.get("fields"), "name") == name);
+        },
+        found);
     if (!found.empty()) {
       p.tap(centre(*found.back()));
       return true;
@@ -198,8 +205,8 @@ TEST(RoundTrips, PuzzleAndColouringBookComeHomeCleanAndMemoryStaysFlat) {
   if (samples.size() >= 3) {
     const long settled = samples[1];
     for (size_t i = 2; i < samples.size(); ++i)
-      EXPECT_LT(samples[i], settled * 1.02) << "after " << i * 500 << " trips: " << samples[i] << " kB against "
-                                            << settled << " kB after 500";
+      EXPECT_LT(samples[i], settled * 1.02)
+          << "after " << i * 500 << " trips: " << samples[i] << " kB against " << settled << " kB after 500";
   }
   p.send(R"({"cmd":"quit"})");
   EXPECT_EQ(p.tilly.wait(), 0);

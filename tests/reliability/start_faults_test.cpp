@@ -65,8 +65,10 @@ struct AssetCopy {
     dir = mkdtemp(pattern);
     for (const auto& e : fs::recursive_directory_iterator(TILLY_ASSET_DIR)) {
       fs::path to = fs::path(dir) / fs::relative(e.path(), TILLY_ASSET_DIR);
-      if (e.is_directory()) fs::create_directories(to);
-      else fs::create_symlink(e.path(), to);
+      if (e.is_directory())
+        fs::create_directories(to);
+      else
+        fs::create_symlink(e.path(), to);
     }
   }
   ~AssetCopy() { fs::remove_all(dir); }
@@ -90,7 +92,8 @@ TEST(StartFaults, ACutOrEmptyPictureOrSoundIsNamedAndNothingStarts) {
     const char* said;
   } cases[] = {
       {"a picture cut short", [](AssetCopy& a) { a.cut("closebutton.png", 200); }, "closebutton.png cannot be decoded"},
-      {"an empty picture", [](AssetCopy& a) { a.put("chooselevelbg_sky1.jpg", ""); }, "chooselevelbg_sky1.jpg is empty"},
+      {"an empty picture", [](AssetCopy& a) { a.put("chooselevelbg_sky1.jpg", ""); },
+       "chooselevelbg_sky1.jpg is empty"},
       {"a sound that is not one", [](AssetCopy& a) { a.put("clicksound.wav", "RIFF....WAVEjunk"); },
        "clicksound.wav is not a sound we can play"},
       {"an empty music file", [](AssetCopy& a) { a.put("sounds/Ingame.mp3", ""); }, "sounds/Ingame.mp3 is empty"},
