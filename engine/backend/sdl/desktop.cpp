@@ -17,8 +17,8 @@ namespace {
 // most, then goes on from the present: time in the game never runs in a burst.
 constexpr int kMostCatchUpFrames = 3;
 
-std::string windowEventName(Uint8 e) {
-  switch (e) {
+std::string windowEventName(const SDL_WindowEvent& w) {
+  switch (w.event) {
     case SDL_WINDOWEVENT_SHOWN: return "shown";
     case SDL_WINDOWEVENT_HIDDEN: return "hidden";
     case SDL_WINDOWEVENT_EXPOSED: return "exposed";
@@ -33,7 +33,9 @@ std::string windowEventName(Uint8 e) {
     case SDL_WINDOWEVENT_FOCUS_GAINED: return "focus gained";
     case SDL_WINDOWEVENT_FOCUS_LOST: return "focus lost";
     case SDL_WINDOWEVENT_CLOSE: return "close";
-    default: return "event " + std::to_string(e);
+    case SDL_WINDOWEVENT_TAKE_FOCUS: return "offered focus";
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: return "moved to display " + std::to_string(w.data1);
+    default: return "event " + std::to_string(w.event);
   }
 }
 
@@ -146,7 +148,7 @@ struct Desktop::Impl {
         log::info("window: quit");
         return false;
       case SDL_WINDOWEVENT:
-        log::info("window: " + windowEventName(ev.window.event));
+        log::info("window: " + windowEventName(ev.window));
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_CLOSE: return false;
           case SDL_WINDOWEVENT_SIZE_CHANGED: fitScreen(e); break;
@@ -269,13 +271,14 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
   return std::unique_ptr<Desktop>(new Desktop(std::move(impl)));
 }
 
+SDL_Window* Desktop::window() const { return impl_->window; }
+
 Backend Desktop::backend() { return Backend{impl_->renderer.get(), impl_->audio.get(), impl_->platform.get()}; }
 
 void Desktop::run(Engine& e) {
   using Clock = std::chrono::steady_clock;
   Impl& d = *impl_;
   d.fitScreen(e);
-  d.layOutAfresh(e);
   d.watchSceneChanges(e);
   struct StopWatching {
     Handle& h;

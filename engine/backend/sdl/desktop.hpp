@@ -39,6 +39,8 @@ class Desktop {
   Backend backend();
   // Runs the engine until the window is closed.
   void run(Engine& engine);
+  // The window itself (tests resize it as a person would).
+  SDL_Window* window() const;
 
  private:
   struct Impl;

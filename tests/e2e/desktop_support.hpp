@@ -1,0 +1,112 @@
+// Helpers for the tests of Tilly as an installed desktop program: running a program with
+// an argument vector (no shell), reading files and a PNG's size.
+#pragma once
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tilly::testing {
+
+struct Ran {
+  int status = -1;   // exit status; -1 when it could not start or ended by a signal
+  std::string out;   // standard output and standard error together
+};
+
+// Runs `argv` (found on PATH), in `cwd` when given, with `input` on its standard input.
+inline Ran runProgram(const std::vector<std::string>& argv, const std::string& input = "",
+                      const std::string& cwd = "") {
+  Ran ran;
+  int in[2], out[2];
+  if (pipe(in) != 0) return ran;
+  if (pipe(out) != 0) {
+    close(in[0]);
+    close(in[1]);
+    return ran;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+  posix_spawn_file_actions_addclose(&actions, in[1]);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  std::vector<std::string> args = argv;
+  std::vector<char*> a;
+  for (auto& s : args) a.push_back(s.data());
+  a.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, a[0], &actions, nullptr, a.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  close(in[0]);
+  close(out[1]);
+  // The input is a few lines: it fits the pipe, so it is written whole before reading.
+  if (pid > 0 && !input.empty()) {
+    ssize_t ignored = write(in[1], input.data(), input.size());
+    (void)ignored;
+  }
+  close(in[1]);
+  char chunk[65536];
+  for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) ran.out.append(chunk, static_cast<size_t>(n));
+  close(out[0]);
+  if (pid > 0) {
+    int st = 0;
+    waitpid(pid, &st, 0);
+    ran.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  return ran;
+}
+
+// True when `program` is on PATH.
+inline bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');)
+    if (!dir.empty() && access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+inline std::string readText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Width and height from a PNG file's header; nothing when it is not a PNG.
+inline std::optional<std::pair<uint32_t, uint32_t>> pngSize(const std::filesystem::path& file) {
+  const std::string head = readText(file).substr(0, 24);
+  if (head.size() < 24 || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || head.compare(12, 4, "IHDR") != 0)
+    return std::nullopt;
+  auto be32 = [&](size_t at) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(head[at + i]);
+    return v;
+  };
+  return std::pair{be32(16), be32(20)};
+}
+
+// The value of `key` in the [Desktop Entry] group of a desktop file.
+inline std::string desktopValue(const std::string& entry, const std::string& key) {
+  std::istringstream lines(entry);
+  bool inGroup = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] == '[') inGroup = line == "[Desktop Entry]";
+    else if (inGroup && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+  }
+  return "";
+}
+
+}  // namespace tilly::testing
