@@ -39,6 +39,44 @@ std::string windowEventName(const SDL_WindowEvent& w) {
   }
 }
 
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+// The window's icon at 128 pixels at most: the X server takes no icon property as big as
+// the 512-pixel picture. Each pixel is the mean of a square of the picture's, weighted by
+// their opacity, so that the small icon keeps its outlines and its soft edge.
+SurfacePtr windowIcon(SDL_Surface* picture) {
+  constexpr int kMost = 128;
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+  if (!argb) return argb;
+  const int factor = (std::max(argb->w, argb->h) + kMost - 1) / kMost;
+  if (factor <= 1) return argb;
+  const int w = argb->w / factor, h = argb->h / factor;
+  SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+  if (!small) return small;
+  auto pixel = [](SDL_Surface* s, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint64_t a = 0, r = 0, g = 0, b = 0;
+      for (int dy = 0; dy < factor; ++dy) {
+        for (int dx = 0; dx < factor; ++dx) {
+          const Uint32 p = *pixel(argb.get(), x * factor + dx, y * factor + dy);
+          const Uint32 pa = p >> 24;
+          a += pa;
+          r += pa * (p >> 16 & 0xFF);
+          g += pa * (p >> 8 & 0xFF);
+          b += pa * (p & 0xFF);
+        }
+      }
+      const uint64_t n = uint64_t(factor) * factor;
+      *pixel(small.get(), x, y) = a == 0 ? 0
+                                         : Uint32(a / n) << 24 | Uint32(r / a) << 16 | Uint32(g / a) << 8 | Uint32(b / a);
+    }
+  }
+  return small;
+}
+
 }  // namespace
 
 struct Desktop::Impl {
@@ -258,10 +296,10 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
   }
   SDL_SetWindowMinimumSize(impl->window, 240, 160);
   if (!options.iconPath.empty()) {
-    if (SDL_Surface* icon = IMG_Load(options.iconPath.c_str())) {
-      SDL_SetWindowIcon(impl->window, icon);
-      SDL_FreeSurface(icon);
-    }
+    SurfacePtr picture(IMG_Load(options.iconPath.c_str()), SDL_FreeSurface);
+    SurfacePtr icon = picture ? windowIcon(picture.get()) : SurfacePtr(nullptr, SDL_FreeSurface);
+    if (icon) SDL_SetWindowIcon(impl->window, icon.get());
+    else log::warn("window: no icon from " + options.iconPath + " (" + SDL_GetError() + ")");
   }
   impl->renderer = SdlRenderer::forWindow(impl->window, why);
   if (!impl->renderer) return nullptr;
