@@ -1,7 +1,7 @@
 /* Loaded into a program (LD_PRELOAD) to time its start-up: the first SDL_RenderPresent
    shows its frame and then ends the process at once, so the process's run time is the
    time to its first presented frame. With TILLY_FIRST_FRAME=path.bmp the frame is also
-   kept as a picture, to see what was shown. */
+   kept as a picture, to see what was shown; TILLY_PRESENTS=n waits for the n-th frame. */
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
@@ -9,7 +9,13 @@
 #include <unistd.h>
 
 void SDL_RenderPresent(SDL_Renderer* renderer) {
+  static int presented = 0;
   void (*present)(SDL_Renderer*) = (void (*)(SDL_Renderer*))dlsym(RTLD_NEXT, "SDL_RenderPresent");
+  const char* wanted = getenv("TILLY_PRESENTS");
+  if (wanted && ++presented < atoi(wanted)) {
+    if (present) present(renderer);
+    return;
+  }
   const char* keep = getenv("TILLY_FIRST_FRAME");
   if (keep && *keep) {
     int w = 0, h = 0;
