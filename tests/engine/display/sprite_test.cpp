@@ -2,6 +2,7 @@
 #include "engine/display/sprite.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,8 @@ namespace engine {
 namespace {
 
 struct SpriteTest : ::testing::Test {
-  std::string dir = (std::filesystem::temp_directory_path() / "tilly_sprite_test").string();
+  // One folder per process: ctest runs these tests side by side.
+  std::string dir = (std::filesystem::temp_directory_path() / ("tilly_sprite_test_" + std::to_string(::getpid()))).string();
   testing::FakeRenderer renderer;
   std::unique_ptr<Engine> e;
   void SetUp() override {
