@@ -11,6 +11,7 @@
 #include "engine/app/automation.hpp"
 #include "engine/app/command_line.hpp"
 #include "engine/app/engine.hpp"
+#include "engine/app/memory.hpp"
 #include "engine/app/monkey.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/sdl/asset_check.hpp"
@@ -147,6 +148,7 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
 }  // namespace
 
 int runMain(int argc, char** argv, const GameHooks& hooks) {
+  keepLargeBlocksInOwnPages();
   const std::string program = programName(argc, argv);
   std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   auto parsed = parseCommandLine(args);

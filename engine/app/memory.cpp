@@ -1,0 +1,18 @@
+#include "engine/app/memory.hpp"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace engine {
+
+void keepLargeBlocksInOwnPages(size_t bytes) {
+#if defined(__GLIBC__)
+  // Setting it at all fixes it: glibc stops moving it.
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes));
+#else
+  (void)bytes;
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+// How the program asks the C library to keep its memory, so that a long play does not
+// creep up in resident memory.
+#pragma once
+#include <cstddef>
+
+namespace engine {
+
+// Blocks of `bytes` and more (pictures, frames, sound buffers) get pages of their own,
+// handed back to the system when freed. glibc would otherwise raise that threshold after
+// the first such block is freed and keep later ones on the heap, where the holes they
+// leave when freed are seldom filled again.
+void keepLargeBlocksInOwnPages(size_t bytes = 128 * 1024);
+
+}  // namespace engine
