@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/app/runner.hpp"
+#include "game/scenes.hpp"
 #include "game/shell/asset_manifest.hpp"
 #include "game/shell/game.hpp"
 

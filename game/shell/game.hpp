@@ -37,8 +37,4 @@ struct Game {
   double fraction() { return e.random.fraction(); }
 };
 
-// The start-up: display settings, wrappers, registries, white background, and the change
-// to the logo screen with a fade of 600 ms. Registers every scene first.
-void startGame(Game& game);
-
 }  // namespace tilly
