@@ -1,6 +1,7 @@
 // Medians, 99th percentiles and the memory a process holds.
 #pragma once
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -9,11 +10,13 @@
 namespace bench {
 
 // The q-quantile (0..1) of the values, nearest rank.
-inline double quantile(std::vector<double> v, double q) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const size_t rank = static_cast<size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
-  return v[std::min(rank, v.size() - 1)];
+inline double quantile(const std::vector<double>& values, double q) {
+  const size_t n = values.size();
+  if (n == 0) return 0;
+  std::vector<double> v(values);
+  const size_t rank = std::min(static_cast<size_t>(q * static_cast<double>(n - 1) + 0.5), n - 1);
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(rank), v.end());
+  return v[rank];
 }
 inline double median(const std::vector<double>& v) { return quantile(v, 0.5); }
 inline double p99(const std::vector<double>& v) { return quantile(v, 0.99); }

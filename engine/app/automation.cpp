@@ -88,8 +88,16 @@ std::optional<double> number(const json::Value& cmd, const char* key) {
 Automation::Automation(Engine& engine, std::ostream& out, PngWriter writePng)
     : engine_(engine), out_(out), writePng_(std::move(writePng)) {
   engine_.events = [this](const std::string& ev, const std::vector<EventField>& fields) {
-    std::string line = "{\"ev\":" + str(ev) + ",\"t\":" + ms(engine_.now());
-    for (const auto& f : fields) line += "," + str(f.key) + ":" + (f.json.empty() ? "null" : f.json);
+    std::string line = "{\"ev\":";
+    line += str(ev);
+    line += ",\"t\":";
+    line += ms(engine_.now());
+    for (const auto& f : fields) {
+      line += ',';
+      line += str(f.key);
+      line += ':';
+      line += f.json.empty() ? std::string("null") : f.json;
+    }
     write(line + "}");
   };
 }
@@ -119,13 +127,25 @@ std::string Automation::state() {
                     num(bg.b) + "],\"timerStash\":" + extra("timerStash") +
                     ",\"transitionStash\":" + extra("transitionStash");
   for (const auto& [key, fn] : engine_.stateFields)
-    if (key != "rated" && key != "timerStash" && key != "transitionStash" && fn) out += "," + str(key) + ":" + fn();
+    if (key != "rated" && key != "timerStash" && key != "transitionStash" && fn) {
+      out += ',';
+      out += str(key);
+      out += ':';
+      out += fn();
+    }
   out += ",\"pending\":{\"timers\":" + num(double(pending.timers)) + ",\"tweens\":" + num(double(pending.tweens)) +
          ",\"frameCalls\":" + num(double(pending.frameCalls)) + "},\"objects\":" + num(double(engine_.objectCount())) +
          ",\"alert\":";
   if (const Alert* a = engine_.services->openAlert()) {
-    out += "{\"title\":" + str(a->title) + ",\"message\":" + str(a->message) + ",\"buttons\":[";
-    for (size_t i = 0; i < a->buttons.size(); ++i) out += (i ? "," : "") + str(a->buttons[i]);
+    out += "{\"title\":";
+    out += str(a->title);
+    out += ",\"message\":";
+    out += str(a->message);
+    out += ",\"buttons\":[";
+    for (size_t i = 0; i < a->buttons.size(); ++i) {
+      if (i) out += ',';
+      out += str(a->buttons[i]);
+    }
     out += "]}";
   } else {
     out += "null";

@@ -51,7 +51,10 @@ std::string describe(const std::vector<Leak>& leaks) {
       line = l.scene + " left";
     else
       line += ",";
-    line += " " + std::to_string(l.count) + " " + l.kind;
+    line += ' ';
+    line += std::to_string(l.count);
+    line += ' ';
+    line += l.kind;
   }
   std::string out;
   for (const auto& [owner, line] : lines) out += (out.empty() ? "" : "; ") + line;

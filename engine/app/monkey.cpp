@@ -36,7 +36,14 @@ long residentKb() {
   return got == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-std::string at(Point p) { return "(" + fixed(p.x) + ", " + fixed(p.y) + ")"; }
+std::string at(Point p) {
+  std::string out = "(";
+  out += fixed(p.x);
+  out += ", ";
+  out += fixed(p.y);
+  out += ')';
+  return out;
+}
 
 void collectTouchable(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
   if (!o.isVisible || o.alpha <= 0) return;
@@ -181,8 +188,13 @@ class Monkey {
   void touch(Phase phase, Point p) { e_.touch(phase, p.x, p.y); }
 
   void event(long long n) {
-    std::string line = "#" + std::to_string(n) + " t=" + fixed(e_.now()) + " " +
-                       (e_.scenes->current().empty() ? std::string("(no scene)") : e_.scenes->current()) + ": ";
+    std::string line = "#";
+    line += std::to_string(n);
+    line += " t=";
+    line += fixed(e_.now());
+    line += ' ';
+    line += e_.scenes->current().empty() ? std::string("(no scene)") : e_.scenes->current();
+    line += ": ";
     const int kind = whole(0, 99);
     if (e_.services->alertOpen() && kind < 70) {
       const Alert* a = e_.services->openAlert();
