@@ -1,5 +1,7 @@
 #include "engine/core/json.hpp"
 
+#include "engine/core/utf8.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -205,24 +207,6 @@ class Parser {
     return true;
   }
 
-  static void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-
   // One UTF-8 sequence copied through; overlong forms, surrogates and bytes past
   // U+10FFFF are refused.
   bool utf8(std::string& out) {
@@ -291,7 +275,7 @@ class Parser {
             if (lo < 0xDC00 || lo > 0xDFFF) return fail("high surrogate without its low half");
             cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
           }
-          appendUtf8(out, cp);
+          engine::utf8::append(out, cp);
           break;
         }
         default:

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "engine/core/log.hpp"
+#include "engine/core/utf8.hpp"
 
 // fontconfig leaves a few blocks of its parsed configuration unreachable; sanitizer
 // builds' leak checker is told so, rather than blaming every run that draws text.
@@ -104,47 +105,6 @@ std::string fontWith(uint32_t cp, bool bold) {
   FcCharSetDestroy(want);
   FcPatternDestroy(pattern);
   return path;
-}
-
-std::vector<uint32_t> decodeUtf8(const std::string& s) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    bool ok = len > 0 && i + len <= s.size();
-    for (int k = 1; ok && k < len; ++k) {
-      unsigned char d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) ok = false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if (!ok || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
-      out.push_back(0xFFFD);
-      ++i;
-    } else {
-      out.push_back(cp);
-      i += len;
-    }
-  }
-  return out;
-}
-
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // A letter that the font of cp's script has for certain (0 for scripts one font covers).
@@ -272,7 +232,7 @@ SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color
   if (!primary) return nullptr;
 
   // Letters with the font each is drawn in; spaces and marks go with the letter before.
-  std::vector<uint32_t> cps = decodeUtf8(utf8);
+  std::vector<uint32_t> cps = utf8::decode(utf8);
   std::vector<size_t> fontOf(cps.size(), 0);
   for (size_t i = 0; i < cps.size(); ++i) {
     bool follows = i > 0 && (isSpace(cps[i]) || cps[i] == '\n' || (cps[i] >= 0x0300 && cps[i] <= 0x036F));
@@ -284,7 +244,7 @@ SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color
     for (size_t i = from; i < to;) {
       size_t j = i;
       std::string piece;
-      while (j < to && fontOf[j] == fontOf[i]) appendUtf8(piece, cps[j++]);
+      while (j < to && fontOf[j] == fontOf[i]) utf8::append(piece, cps[j++]);
       int w = 0, h = 0;
       if (TTF_Font* f = font(fontOf[i], size, bold)) TTF_SizeUTF8(f, piece.c_str(), &w, &h);
       total += w;
@@ -356,7 +316,7 @@ SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color
     for (size_t i = a; i < b;) {
       size_t j = i;
       std::string piece;
-      while (j < b && fontOf[j] == fontOf[i]) appendUtf8(piece, cps[j++]);
+      while (j < b && fontOf[j] == fontOf[i]) utf8::append(piece, cps[j++]);
       TTF_Font* f = font(fontOf[i], size, bold);
       bool blank = std::all_of(cps.begin() + i, cps.begin() + j, isSpace);
       if (f && !blank) {
