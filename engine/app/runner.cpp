@@ -11,13 +11,13 @@
 #include "engine/app/automation.hpp"
 #include "engine/app/command_line.hpp"
 #include "engine/app/engine.hpp"
-#include "engine/app/memory.hpp"
 #include "engine/app/monkey.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/sdl/asset_check.hpp"
 #include "engine/backend/sdl/desktop.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/memory.hpp"
 
 namespace engine {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/memory.hpp"
 #include "engine/core/text.hpp"
 #include "engine/platform/alert_card.hpp"
 
@@ -125,7 +126,12 @@ bool Services::pressAlertButton(int n) {
 }
 
 void Services::requestMemoryTrim(Ms delay) {
-  engine_.runAs(0, [&] { engine_.timers.after(delay, [this] { engine_.display.trim(); }); });
+  engine_.runAs(0, [&] {
+    engine_.timers.after(delay, [this] {
+      engine_.display.trim();
+      returnFreeMemory();
+    });
+  });
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
-// The program keeps big blocks (pictures, frames) in pages of their own, so a long play
-// does not leave the heap full of their holes.
-#include "engine/app/memory.hpp"
+// A long play does not grow: big blocks (pictures, frames) keep pages of their own, so
+// the heap is not left full of their holes, and the headless records stay bounded.
+#include "engine/core/memory.hpp"
 
 #include <gtest/gtest.h>
 #include <malloc.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include "engine/backend/headless/recording_audio.hpp"
 
 namespace engine {
 namespace {
@@ -29,6 +32,24 @@ TEST(Memory, ABigBlockFreedAndAskedForAgainGetsPagesOfItsOwn) {
   EXPECT_EQ(ownPages(), before + 1);
   std::free(picture);
   EXPECT_EQ(ownPages(), before);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Memory, TheHeadlessSoundRecordKeepsOnlyTheLastThousand) {
+  RecordingAudio audio;
+  const SoundId click = audio.load(std::string(TILLY_ASSET_DIR) + "/clicksound.wav");
+  const SoundId pop = audio.load(std::string(TILLY_ASSET_DIR) + "/pop1.wav");
+  ASSERT_TRUE(click && pop);
+  for (int i = 0; i < 5000; ++i) audio.play(click);
+  audio.play(pop);
+  ASSERT_EQ(audio.played().size(), RecordingAudio::kRecorded);
+  EXPECT_NE(audio.played().back().find("pop1.wav"), std::string::npos);
+  EXPECT_NE(audio.played().front().find("clicksound.wav"), std::string::npos);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/app/memory.hpp"
+#include "engine/core/memory.hpp"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -12,6 +12,12 @@ void keepLargeBlocksInOwnPages(size_t bytes) {
   mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes));
 #else
   (void)bytes;
+#endif
+}
+
+void returnFreeMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
 #endif
 }
 

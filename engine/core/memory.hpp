@@ -11,4 +11,8 @@ namespace engine {
 // leave when freed are seldom filled again.
 void keepLargeBlocksInOwnPages(size_t bytes = 128 * 1024);
 
+// Hands the free pages inside the heap back to the system (the memory trim does it after
+// letting go of unused pictures): what a scene freed no longer counts as resident.
+void returnFreeMemory();
+
 }  // namespace engine
