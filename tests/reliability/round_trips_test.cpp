@@ -188,9 +188,7 @@ TEST(RoundTrips, PuzzleAndColouringBookComeHomeCleanAndMemoryStaysFlat) {
     ASSERT_FALSE(puzzle.empty()) << "the menu's picture opens a puzzle";
     ASSERT_TRUE(solve(p, puzzle.back() - '0')) << puzzle << " solved";
     ASSERT_TRUE(p.waitFor("slidemenu", 60000)) << "the reward leads back to the menu";
-    p.advance(1500);
     ASSERT_TRUE(colourAndLeave(p)) << "the colouring book opens and closes";
-    p.advance(1500);
     const Value state = p.state();
     const Value& checks = *state.get("engineChecks");
     ASSERT_GT(number(checks, "checks"), 0);
