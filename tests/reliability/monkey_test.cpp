@@ -139,3 +139,26 @@ TEST(MonkeyDeathTest, ACrashStillReportsTheSeedAndTheEvent) {
 
 }  // namespace
 }  // namespace tilly::testing
+
+#if defined(__SANITIZE_ADDRESS__)
+namespace tilly::testing {
+namespace {
+
+TEST(MonkeyDeathTest, ASanitizersReportIsFollowedByTheMonkeysOwn) {
+  EXPECT_DEATH(
+      {
+        Trap trap(30, [](engine::Engine&) {
+          std::vector<int> four(4);
+          volatile size_t past = 4;
+          volatile int read = four.data()[past];
+          (void)read;
+        });
+        std::ostringstream out;
+        engine::runMonkey(trap.e, {5000, 8}, out);
+      },
+      "heap-buffer-overflow(.|\n)*monkey: FAULT at event [0-9]+ of 5000, seed 8: a sanitizer found a fault");
+}
+
+}  // namespace
+}  // namespace tilly::testing
+#endif
