@@ -16,22 +16,34 @@ namespace {
 
 size_t ownPages() { return mallinfo2().hblks; }
 
-TEST(Memory, ABigBlockFreedAndAskedForAgainGetsPagesOfItsOwn) {
+// Blocks the compiler cannot see through (a malloc and a free of nothing used may vanish).
+void* volatile gBlock = nullptr;
+void* take(size_t bytes) {
+  gBlock = std::malloc(bytes);
+  std::memset(gBlock, 1, bytes);
+  return gBlock;
+}
+
+// In a fresh process (the heap of a test program that ran others may hold free blocks of
+// any size, which glibc hands out first).
+TEST(MemoryDeathTest, ABigBlockFreedAndAskedForAgainGetsPagesOfItsOwn) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer keeps memory its own way";
 #endif
-  keepLargeBlocksInOwnPages();
-  // A frame freed, then a picture a little smaller: without the fixed threshold glibc
-  // would have raised it past the frame's size and put the picture on the heap.
-  void* frame = std::malloc(4 << 20);
-  std::memset(frame, 1, 4 << 20);
-  std::free(frame);
-  const size_t before = ownPages();
-  void* picture = std::malloc(3 << 20);
-  std::memset(picture, 1, 3 << 20);
-  EXPECT_EQ(ownPages(), before + 1);
-  std::free(picture);
-  EXPECT_EQ(ownPages(), before);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        keepLargeBlocksInOwnPages();
+        // A frame freed, then a picture a little smaller: without the fixed threshold glibc
+        // would have raised it past the frame's size and put the picture on the heap.
+        std::free(take(4 << 20));
+        const size_t before = ownPages();
+        void* picture = take(3 << 20);
+        const bool own = ownPages() == before + 1;
+        std::free(picture);
+        std::exit(own && ownPages() == before ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
