@@ -55,8 +55,11 @@ std::shared_ptr<Image> Display::newText(Group* parent, const std::string& utf8, 
   const float scale = stage_.scale();
   std::shared_ptr<TextureRef> tex;
   if (renderer_ && !utf8.empty()) {
-    if (auto t = renderer_->textTexture(utf8, size * scale, color, static_cast<int>(std::lround(wrapWidth * scale)), bold))
+    releaseUnusedTexts();
+    if (auto t = renderer_->textTexture(utf8, size * scale, color, static_cast<int>(std::lround(wrapWidth * scale)), bold)) {
       tex = std::make_shared<TextureRef>(*t);
+      texts_.push_back(tex);
+    }
   }
   float w, h;
   if (tex) {
@@ -131,6 +134,14 @@ std::shared_ptr<TextureRef> Display::texture(const std::string& file, bool allow
   return ref;
 }
 
+void Display::releaseUnusedTexts() {
+  std::erase_if(texts_, [this](const auto& t) {
+    if (t.use_count() > 1) return false;
+    renderer_->releaseTexture(t->id);
+    return true;
+  });
+}
+
 void Display::trim() {
   if (!renderer_) {
     textures_.clear();
@@ -138,6 +149,7 @@ void Display::trim() {
     masks_.clear();
     return;
   }
+  releaseUnusedTexts();
   // Masked pictures first: they hold nothing but may be the only users of their sources.
   for (auto it = masked_.begin(); it != masked_.end();) {
     if (it->second.use_count() == 1) {

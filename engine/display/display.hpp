@@ -84,6 +84,9 @@ class Display {
   std::map<std::string, std::shared_ptr<const AlphaMap>> masks_;
   std::map<std::pair<uint32_t, uint32_t>, std::shared_ptr<TextureRef>> masked_;
   std::map<std::string, bool> failed_;  // files already reported missing
+  // Pictures of text: each is the renderer's until no object shows it any more.
+  std::vector<std::shared_ptr<TextureRef>> texts_;
+  void releaseUnusedTexts();
   std::vector<std::weak_ptr<Sprite>> sprites_;
   std::shared_ptr<Ms> clock_ = std::make_shared<Ms>(0);
 };

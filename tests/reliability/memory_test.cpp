@@ -1,5 +1,6 @@
 // A long play does not grow: big blocks (pictures, frames) keep pages of their own, so
-// the heap is not left full of their holes, and the headless records stay bounded.
+// the heap is not left full of their holes; pictures of text go when nothing shows them;
+// the headless records stay bounded.
 #include "engine/core/memory.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,10 @@
 #include <cstring>
 #include <string>
 
+#include "engine/app/engine.hpp"
+#include "engine/backend/headless/headless.hpp"
 #include "engine/backend/headless/recording_audio.hpp"
+#include "engine/backend/sdl/sdl_renderer.hpp"
 
 namespace engine {
 namespace {
@@ -62,6 +66,29 @@ TEST(Memory, TheHeadlessSoundRecordKeepsOnlyTheLastThousand) {
   ASSERT_EQ(audio.played().size(), RecordingAudio::kRecorded);
   EXPECT_NE(audio.played().back().find("pop1.wav"), std::string::npos);
   EXPECT_NE(audio.played().front().find("clicksound.wav"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(Memory, PicturesOfTextGoWithTheLastObjectThatShowsThem) {
+  HeadlessBackend backend;
+  Engine e(backend.backend(), EngineOptions{TILLY_ASSET_DIR, 1});
+  auto& renderer = dynamic_cast<SdlRenderer&>(*backend.backend().renderer);
+  auto kept = e.display.newText(nullptr, "Stays on the screen", 20, {0, 0, 0, 255});
+  const size_t before = renderer.textureCount();
+  // An alert's lines, shown and taken away again and again.
+  for (int i = 0; i < 200; ++i) {
+    auto line = e.display.newText(nullptr, "Line " + std::to_string(i), 20, {0, 0, 0, 255}, 200);
+    line->removeSelf();
+  }
+  EXPECT_LE(renderer.textureCount(), before + 1) << "only the last line may wait for the next text or trim";
+  e.display.trim();
+  EXPECT_EQ(renderer.textureCount(), before) << "the text still shown keeps its picture";
+  EXPECT_GT(kept->width(), 0);
 }
 
 }  // namespace
