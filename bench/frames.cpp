@@ -14,6 +14,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,11 +42,45 @@ struct Result {
   std::string note;
 };
 
+// With TILLY_BENCH_TRACE set to a number of ms, every measured frame that takes longer is
+// printed to stderr with what it drew: to find what makes a slow frame slow.
+double traceAbove() {
+  static const double ms = [] {
+    const char* v = std::getenv("TILLY_BENCH_TRACE");
+    return v ? std::atof(v) : -1.0;
+  }();
+  return ms;
+}
+
+void trace(const Result& r, const engine::DrawList& list, const std::string& scene,
+           const TimedRenderer::Loading& loading) {
+  const FrameTime& f = r.frames.back();
+  if (traceAbove() < 0 || f.total() <= traceAbove()) return;
+  static std::set<engine::TextureId> seen;
+  std::ostringstream drawn;
+  for (const auto& item : list.items) {
+    if (item.type == engine::DrawItem::Type::Cached) {
+      drawn << " cached(" << item.cached.first << ".." << item.cached.count << (item.cached.rebuild ? " rebuild" : "") << ")";
+      continue;
+    }
+    const auto& b = item.batch;
+    drawn << " t" << b.texture << "x" << b.indices.size() / 3 << (seen.insert(b.texture).second ? "*" : "");
+  }
+  std::fprintf(stderr, "frame %zu (%s): update %.2f render %.2f:%s\n", r.frames.size() - 1, scene.c_str(), f.update,
+               f.render, drawn.str().c_str());
+  if (loading.total() > 0)
+    std::fprintf(stderr, "  making textures: pictures %.2f, alpha maps %.2f, masked %.2f, text %.2f ms\n",
+                 loading.pictures, loading.alphaMaps, loading.masked, loading.text);
+}
+
 // One measured frame; its draw list is kept for the baseline.
 void measureOne(GameRun& run, Result& r, const std::function<void()>& input = {}) {
   run.renderer().keep = true;
+  run.renderer().loading = {};
   r.frames.push_back(run.frame(input));
   run.renderer().keep = false;
+  if (traceAbove() >= 0 && !run.renderer().kept.empty())
+    trace(r, run.renderer().kept.back(), run.e().scenes->current(), run.renderer().loading);
 }
 
 // Runs `n` measured frames.
@@ -68,6 +103,10 @@ void baseline(GameRun& run, Result& r) {
     for (int k = 0; k < 3; ++k) best = std::min(best, bare.frame(g));
     r.bare.push_back(best);
   }
+  if (traceAbove() >= 0)
+    for (size_t i = 0; i < r.frames.size() && i < r.bare.size(); ++i)
+      if (r.frames[i].total() > traceAbove())
+        std::fprintf(stderr, "frame %zu: ours %.2f ms, bare SDL2 %.2f ms\n", i, r.frames[i].total(), r.bare[i]);
   // The primitives of the frame whose count is the median one.
   std::vector<size_t> order(frames.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -362,7 +401,7 @@ struct Row {
   bool ok = false;
   std::string error;
   size_t frames = 0;
-  double updMed = 0, updP99 = 0, renMed = 0, renP99 = 0, totMed = 0, totP99 = 0, bareMed = 0;
+  double updMed = 0, updP99 = 0, renMed = 0, renP99 = 0, totMed = 0, totP99 = 0, totMax = 0, bareMed = 0, bareP99 = 0;
   size_t quads = 0, triangles = 0, objects = 0;
   double bytesPerObject = 0;
   double peakMb = 0;
@@ -379,7 +418,8 @@ std::string encode(const Result& r) {
   std::ostringstream o;
   o.precision(6);
   o << r.frames.size() << ' ' << median(upd) << ' ' << p99(upd) << ' ' << median(ren) << ' ' << p99(ren) << ' '
-    << median(tot) << ' ' << p99(tot) << ' ' << (r.bare.empty() ? 0.0 : median(r.bare)) << ' ' << r.texturedQuads
+    << median(tot) << ' ' << p99(tot) << ' ' << (tot.empty() ? 0.0 : *std::max_element(tot.begin(), tot.end())) << ' '
+    << (r.bare.empty() ? 0.0 : median(r.bare)) << ' ' << (r.bare.empty() ? 0.0 : p99(r.bare)) << ' ' << r.texturedQuads
     << ' ' << r.triangles << ' ' << r.objects << ' ' << r.bytesPerObject << ' ' << r.note;
   return o.str();
 }
@@ -426,8 +466,8 @@ Row runInChild(const Scenario& s) {
     if (row.error.empty()) row.error = "the scenario ended without a result (status " + std::to_string(status) + ")";
     return row;
   }
-  in >> row.frames >> row.updMed >> row.updP99 >> row.renMed >> row.renP99 >> row.totMed >> row.totP99 >>
-      row.bareMed >> row.quads >> row.triangles >> row.objects >> row.bytesPerObject;
+  in >> row.frames >> row.updMed >> row.updP99 >> row.renMed >> row.renP99 >> row.totMed >> row.totP99 >> row.totMax >>
+      row.bareMed >> row.bareP99 >> row.quads >> row.triangles >> row.objects >> row.bytesPerObject;
   std::getline(in, row.note);
   if (!row.note.empty() && row.note[0] == ' ') row.note.erase(0, 1);
   row.ok = true;
@@ -442,28 +482,28 @@ std::string fixed(double v, int digits = 2) {
 
 void printTable(const std::vector<Row>& rows, const Startup& startup) {
   std::printf("\n| scenario | frames | update median / p99 (ms) | render median / p99 (ms) | frame median / p99 (ms) "
-              "| bare SDL2 (ms) | ratio | quads + triangles | peak RSS (MB) | notes |\n");
-  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
+              "| slowest frame (ms) | bare SDL2 median / p99 (ms) | ratio | quads + triangles | peak RSS (MB) | notes |\n");
+  std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
   for (const auto& r : rows) {
     if (!r.ok) {
-      std::printf("| %s | failed: %s |||||||||\n", r.name.c_str(), r.error.c_str());
+      std::printf("| %s | failed: %s ||||||||||\n", r.name.c_str(), r.error.c_str());
       continue;
     }
     const bool measured = r.bareMed > 0;
-    std::printf("| %s | %zu | %s / %s | %s / %s | %s / %s | %s | %s | %s | %s | %s |\n", r.name.c_str(), r.frames,
-                fixed(r.updMed, 3).c_str(), fixed(r.updP99, 3).c_str(), fixed(r.renMed).c_str(),
-                fixed(r.renP99).c_str(), fixed(r.totMed).c_str(), fixed(r.totP99).c_str(),
-                measured ? fixed(r.bareMed).c_str() : "-", measured ? fixed(r.totMed / r.bareMed).c_str() : "-",
+    std::printf("| %s | %zu | %s / %s | %s / %s | %s / %s | %s | %s | %s | %s | %s | %s |\n", r.name.c_str(),
+                r.frames, fixed(r.updMed, 3).c_str(), fixed(r.updP99, 3).c_str(), fixed(r.renMed).c_str(),
+                fixed(r.renP99).c_str(), fixed(r.totMed).c_str(), fixed(r.totP99).c_str(), fixed(r.totMax, 1).c_str(),
+                measured ? (fixed(r.bareMed) + " / " + fixed(r.bareP99)).c_str() : "-", measured ? fixed(r.totMed / r.bareMed).c_str() : "-",
                 measured ? (std::to_string(r.quads) + " + " + std::to_string(r.triangles)).c_str() : "-",
                 fixed(r.peakMb, 1).c_str(), r.note.c_str());
   }
   if (startup.ok) {
-    std::printf("| start-up to the first presented frame | %d runs each | | | tilly %s / %s (median / p99) | %s | %s "
+    std::printf("| start-up to the first presented frame | %d runs each | | | tilly %s / %s (median / p99) | | %s | %s "
                 "| | | under Xvfb, exec to first SDL_RenderPresent |\n",
                 startup.runs, fixed(startup.gameMedian, 1).c_str(), fixed(startup.gameP99, 1).c_str(),
                 fixed(startup.bareMedian, 1).c_str(), fixed(startup.gameMedian / startup.bareMedian).c_str());
   } else {
-    std::printf("| start-up to the first presented frame | not measured: %s |||||||||\n", startup.error.c_str());
+    std::printf("| start-up to the first presented frame | not measured: %s ||||||||||\n", startup.error.c_str());
   }
   // The goals, as the table shows them.
   std::printf("\nGoals:\n");
@@ -486,7 +526,11 @@ void printTable(const std::vector<Row>& rows, const Startup& startup) {
   }
   std::printf("- largest ratio to bare SDL2: %s x, %s (goal <= 1.5)\n", fixed(worstRatio).c_str(), ratioAt.c_str());
   std::printf("- largest median update: %s ms, %s (goal < 1)\n", fixed(worstUpdate, 3).c_str(), updateAt.c_str());
-  std::printf("- largest 99th percentile frame: %s ms, %s (goal < 8)\n", fixed(worstP99).c_str(), p99At.c_str());
+  double p99Bare = 0;
+  for (const auto& r : rows)
+    if (r.ok && r.name == p99At) p99Bare = r.bareP99;
+  std::printf("- largest 99th percentile frame: %s ms, %s (goal < 8; bare SDL2 drawing the same frames: %s ms)\n",
+              fixed(worstP99).c_str(), p99At.c_str(), fixed(p99Bare).c_str());
   if (startup.ok)
     std::printf("- start-up: %s x a bare SDL2 window (goal <= 3)\n",
                 fixed(startup.gameMedian / startup.bareMedian).c_str());

@@ -22,17 +22,19 @@ class TimedRenderer final : public engine::Renderer {
 
   int pixelWidth() const override { return inner_->pixelWidth(); }
   int pixelHeight() const override { return inner_->pixelHeight(); }
-  std::optional<engine::TextureRef> loadTexture(const std::string& path) override { return inner_->loadTexture(path); }
+  std::optional<engine::TextureRef> loadTexture(const std::string& path) override {
+    return timed(loading.pictures, [&] { return inner_->loadTexture(path); });
+  }
   std::shared_ptr<const engine::AlphaMap> loadAlphaMap(const std::string& path) override {
-    return inner_->loadAlphaMap(path);
+    return timed(loading.alphaMaps, [&] { return inner_->loadAlphaMap(path); });
   }
   std::optional<engine::TextureRef> maskedTexture(const engine::TextureRef& image,
                                                   const engine::TextureRef& mask) override {
-    return inner_->maskedTexture(image, mask);
+    return timed(loading.masked, [&] { return inner_->maskedTexture(image, mask); });
   }
   std::optional<engine::TextureRef> textTexture(const std::string& utf8, float pixelSize, engine::Color color,
                                                 int wrapWidth, bool bold) override {
-    return inner_->textTexture(utf8, pixelSize, color, wrapWidth, bold);
+    return timed(loading.text, [&] { return inner_->textTexture(utf8, pixelSize, color, wrapWidth, bold); });
   }
   void releaseTexture(engine::TextureId id) override { inner_->releaseTexture(id); }
   std::optional<engine::CachedLayerState> cachedLayer(uint64_t key) const override { return inner_->cachedLayer(key); }
@@ -46,10 +48,22 @@ class TimedRenderer final : public engine::Renderer {
   std::optional<engine::Pixels> readFrame() override { return inner_->readFrame(); }
 
   Clock::time_point drawStart, drawEnd;
+  // Time spent making textures and alpha maps since the counters were last cleared, ms.
+  struct Loading {
+    double pictures = 0, alphaMaps = 0, masked = 0, text = 0;
+    double total() const { return pictures + alphaMaps + masked + text; }
+  } loading;
   bool keep = false;  // keep every frame's draw list in `kept`
   std::vector<engine::DrawList> kept;
 
  private:
+  template <class F>
+  static auto timed(double& into, F&& f) -> decltype(f()) {
+    const auto t0 = Clock::now();
+    auto result = f();
+    into += msBetween(t0, Clock::now());
+    return result;
+  }
   std::unique_ptr<engine::SdlRenderer> inner_;
 };
 

@@ -29,6 +29,11 @@ struct SdlRenderer::Recipe {
 struct SdlRenderer::Texture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  // Every pixel has full alpha: drawn untinted, it may simply be copied.
+  bool opaque = false;
+  // The texture's alpha as a mask (see maskAlpha), read once when it is first used as one.
+  std::vector<uint8_t> maskAlpha;
+  int maskWidth = 0, maskHeight = 0;
   std::shared_ptr<const Recipe> recipe;
   ~Texture() {
     if (texture) SDL_DestroyTexture(texture);
@@ -144,12 +149,14 @@ SDL_Surface* SdlRenderer::surfaceOf(const Recipe& recipe) {
       return fonts_->render(recipe.text, recipe.pixelSize, recipe.color, recipe.wrapWidth, recipe.bold);
     case Recipe::Kind::Masked: {
       SDL_Surface* image = surfaceOf(*recipe.image);
-      SDL_Surface* mask = image ? surfaceOf(*recipe.mask) : nullptr;
+      SDL_Surface* mask = !image                                 ? nullptr
+                          : recipe.mask->kind == Recipe::Kind::File ? loadMaskSurface(recipe.mask->path)
+                                                                    : surfaceOf(*recipe.mask);
       if (!mask) {
         if (image) SDL_FreeSurface(image);
         return nullptr;
       }
-      applyMask(image, mask);
+      applyMask(image, alphaOf(mask).data(), mask->w, mask->h);
       SDL_FreeSurface(mask);
       return image;
     }
@@ -159,10 +166,24 @@ SDL_Surface* SdlRenderer::surfaceOf(const Recipe& recipe) {
 
 std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe, const std::string& file) {
   SDL_Surface* surface = surfaceOf(*recipe);
+  return add(std::move(recipe), file, surface);
+}
+
+std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe, const std::string& file,
+                                           SDL_Surface* surface) {
   if (!surface) return std::nullopt;
   auto t = std::make_unique<Texture>();
   t->width = surface->w;
   t->height = surface->h;
+  t->opaque = recipe->kind != Recipe::Kind::Text && fullyOpaque(surface);
+  if (t->opaque) {
+    // Without an alpha channel: faded in or out, it takes the software renderer's blending
+    // for a picture of one alpha, several times faster than the one for alpha per pixel.
+    if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = rgb;
+    }
+  }
   t->texture = upload(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!t->texture) {
@@ -187,15 +208,46 @@ std::shared_ptr<const AlphaMap> SdlRenderer::loadAlphaMap(const std::string& pat
   auto map = std::make_shared<AlphaMap>();
   map->width = s->w;
   map->height = s->h;
-  map->alpha.resize(static_cast<size_t>(s->w) * s->h);
-  SDL_LockSurface(s);
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
-    for (int x = 0; x < s->w; ++x) map->alpha[static_cast<size_t>(y) * s->w + x] = row[x * 4 + 3];
-  }
-  SDL_UnlockSurface(s);
+  map->alpha = alphaOf(s);
   SDL_FreeSurface(s);
   return map;
+}
+
+bool SdlRenderer::readMaskAlpha(Texture& mask) {
+  if (!mask.maskAlpha.empty()) return true;
+  SDL_Surface* s = mask.recipe->kind == Recipe::Kind::File ? loadMaskSurface(mask.recipe->path) : surfaceOf(*mask.recipe);
+  if (!s) return false;
+  mask.maskAlpha = alphaOf(s);
+  mask.maskWidth = s->w;
+  mask.maskHeight = s->h;
+  SDL_FreeSurface(s);
+  return !mask.maskAlpha.empty();
+}
+
+SDL_Surface* SdlRenderer::readBack(const Texture& t) {
+  if (!t.texture || t.width <= 0 || t.height <= 0) return nullptr;
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
+  if (!target) return nullptr;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  bool ok = out && SDL_SetRenderTarget(renderer_, target) == 0;
+  if (ok) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Copied pixel for pixel, alpha and all.
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+    ok = SDL_RenderCopy(renderer_, t.texture, nullptr, nullptr) == 0 &&
+         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) == 0;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(renderer_, previous);
+  }
+  SDL_DestroyTexture(target);
+  if (!ok && out) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  return out;
 }
 
 std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image, const TextureRef& mask) {
@@ -205,6 +257,15 @@ std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image, co
   recipe->kind = Recipe::Kind::Masked;
   recipe->image = i->second->recipe;
   recipe->mask = m->second->recipe;
+  // Made from what is already on hand: the picture's pixels read back from its texture and
+  // the mask's alpha, read once for every picture it clips (decoding both files again for
+  // each picture held the menu's first frame for a fifth of a second). The recipe makes it
+  // again from the files when the device is lost.
+  if (readMaskAlpha(*m->second))
+    if (SDL_Surface* pixels = readBack(*i->second)) {
+      applyMask(pixels, m->second->maskAlpha.data(), m->second->maskWidth, m->second->maskHeight);
+      return add(std::move(recipe), image.file, pixels);
+    }
   return add(std::move(recipe), image.file);
 }
 
@@ -248,7 +309,13 @@ void SdlRenderer::drawBatch(const Batch& batch) {
       return;
     }
     texture = it->second->texture;
-    SDL_SetTextureBlendMode(texture, sdlBlend(batch.blend));
+    // An opaque picture drawn untinted covers what lies beneath: a plain copy, which the
+    // software renderer does several times faster than blending.
+    const bool copy = batch.blend == BlendMode::Normal && it->second->opaque &&
+                      std::all_of(batch.vertices.begin(), batch.vertices.end(), [](const Vertex& v) {
+                        return (v.r & v.g & v.b & v.a) == 255;
+                      });
+    SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : sdlBlend(batch.blend));
   }
   SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.blend));
   // SDL_Vertex and our Vertex hold the same values in a different order.

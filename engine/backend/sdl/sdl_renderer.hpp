@@ -63,6 +63,13 @@ class SdlRenderer final : public Renderer {
   struct Layer;
   SdlRenderer();
   std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file);
+  // Takes the surface (nullptr: nothing is made).
+  std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file, SDL_Surface* surface);
+  // Fills the texture's maskAlpha; false when it cannot be read.
+  bool readMaskAlpha(Texture& mask);
+  // The texture's pixels as a new RGBA32 surface (caller frees it); nullptr when they
+  // cannot be read back.
+  SDL_Surface* readBack(const Texture& t);
   SDL_Surface* surfaceOf(const Recipe& recipe);
   // forScreen: the list of a frame, whose cached layers are up to date (updateLayers);
   // otherwise a capture, which changes no kept picture.

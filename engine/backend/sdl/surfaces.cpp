@@ -35,20 +35,43 @@ SDL_Surface* loadMaskSurface(const std::string& path) {
   return rgba;
 }
 
-void applyMask(SDL_Surface* image, SDL_Surface* mask) {
-  SDL_LockSurface(image);
-  SDL_LockSurface(mask);
-  for (int y = 0; y < image->h; ++y) {
-    int my = static_cast<int>((y + 0.5) * mask->h / image->h);
-    auto* row = static_cast<uint8_t*>(image->pixels) + static_cast<size_t>(y) * image->pitch;
-    auto* mrow = static_cast<const uint8_t*>(mask->pixels) + static_cast<size_t>(my) * mask->pitch;
-    for (int x = 0; x < image->w; ++x) {
-      int mx = static_cast<int>((x + 0.5) * mask->w / image->w);
-      row[x * 4 + 3] = static_cast<uint8_t>(row[x * 4 + 3] * mrow[mx * 4 + 3] / 255);
-    }
+std::vector<uint8_t> alphaOf(SDL_Surface* rgba) {
+  std::vector<uint8_t> alpha(static_cast<size_t>(rgba->w) * rgba->h);
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) alpha[static_cast<size_t>(y) * rgba->w + x] = row[x * 4 + 3];
   }
-  SDL_UnlockSurface(mask);
+  SDL_UnlockSurface(rgba);
+  return alpha;
+}
+
+void applyMask(SDL_Surface* image, const uint8_t* mask, int maskWidth, int maskHeight) {
+  if (maskWidth <= 0 || maskHeight <= 0) return;
+  // The mask column under each image column, found once for every row.
+  std::vector<int> column(static_cast<size_t>(image->w));
+  for (int x = 0; x < image->w; ++x)
+    column[static_cast<size_t>(x)] = static_cast<int>((x + 0.5) * maskWidth / image->w);
+  SDL_LockSurface(image);
+  for (int y = 0; y < image->h; ++y) {
+    const int my = static_cast<int>((y + 0.5) * maskHeight / image->h);
+    auto* row = static_cast<uint8_t*>(image->pixels) + static_cast<size_t>(y) * image->pitch;
+    const uint8_t* mrow = mask + static_cast<size_t>(my) * maskWidth;
+    for (int x = 0; x < image->w; ++x)
+      row[x * 4 + 3] = static_cast<uint8_t>(row[x * 4 + 3] * mrow[column[static_cast<size_t>(x)]] / 255);
+  }
   SDL_UnlockSurface(image);
+}
+
+bool fullyOpaque(SDL_Surface* rgba) {
+  SDL_LockSurface(rgba);
+  bool opaque = true;
+  for (int y = 0; y < rgba->h && opaque; ++y) {
+    auto* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) opaque &= row[x * 4 + 3] == 255;
+  }
+  SDL_UnlockSurface(rgba);
+  return opaque;
 }
 
 namespace {

@@ -16,8 +16,13 @@ SDL_Surface* loadRgbaSurface(const std::string& path);
 // A mask picture as RGBA32 whose alpha is the mask: the picture's alpha, or for a
 // picture without an alpha channel its brightness (white shows, black hides).
 SDL_Surface* loadMaskSurface(const std::string& path);
-// Multiplies the image's alpha by the mask's, the mask stretched over the image.
-void applyMask(SDL_Surface* image, SDL_Surface* mask);
+// The alpha channel of an RGBA32 surface, row by row.
+std::vector<uint8_t> alphaOf(SDL_Surface* rgba);
+// Multiplies the RGBA32 image's alpha by the mask (an alpha plane of maskWidth x
+// maskHeight), the mask stretched over the image.
+void applyMask(SDL_Surface* image, const uint8_t* mask, int maskWidth, int maskHeight);
+// Does every pixel of the RGBA32 surface have full alpha?
+bool fullyOpaque(SDL_Surface* rgba);
 
 // PNG bytes of the pixels; nothing (and why) when they cannot be encoded.
 std::optional<std::vector<uint8_t>> encodePng(const Pixels& pixels, std::string* why);

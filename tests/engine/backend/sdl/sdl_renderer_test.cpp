@@ -188,6 +188,43 @@ TEST(SdlRenderer, MasksCutPicturesAndGiveAlphaMaps) {
   EXPECT_FALSE(r->loadAlphaMap(dir.path + "/missing.png"));
 }
 
+TEST(SdlRenderer, AMaskedPictureIsTheSameWhenMadeAgainFromItsFiles) {
+  // Made first from the textures on hand, then from the files when the device is lost:
+  // both must clip alike, translucent pixels included, opaque pictures and masks by
+  // brightness as well.
+  TempFolder dir;
+  const std::string half = pngOf(dir, "half.png", 8, 8, [](int, int y) {
+    return y < 4 ? kRed : Color{0, 255, 0, 128};
+  });
+  const std::string solid = pngOf(dir, "solid.png", 8, 8, [](int x, int) { return x < 4 ? kRed : kBlue; });
+  const std::string ramp = pngOf(dir, "ramp.png", 4, 1, [](int x, int) { return Color{0, 0, 0, uint8_t(x * 85)}; });
+  SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_RGB24);
+  auto* px = static_cast<uint8_t*>(grey->pixels);
+  px[0] = px[1] = px[2] = 0;
+  px[3] = px[4] = px[5] = 255;
+  const std::string dark = dir.path + "/dark-left.png";
+  ASSERT_EQ(IMG_SavePNG(grey, dark.c_str()), 0);
+  SDL_FreeSurface(grey);
+
+  const std::pair<std::string, std::string> cases[] = {{half, ramp}, {solid, ramp}, {solid, dark}, {half, dark}};
+  for (const auto& [image, mask] : cases) {
+    SCOPED_TRACE(image + " under " + mask);
+    auto r = SdlRenderer::offscreen(8, 8, true, nullptr);
+    auto masked = r->maskedTexture(*r->loadTexture(image), *r->loadTexture(mask));
+    ASSERT_TRUE(masked);
+    const DrawList frame = list(8, 8, Color{0, 0, 0, 0}, {quad(0, 0, 8, 8, kWhite, masked->id)});
+    auto made = r->capture(frame);
+    r->deviceReset();
+    auto again = r->capture(frame);
+    ASSERT_TRUE(made && again);
+    EXPECT_EQ(made->rgba, again->rgba);
+    // The mask's clear left edge hides the picture there; its right edge shows it.
+    EXPECT_EQ(at(*made, 0, 2).a, 0);
+    EXPECT_EQ(at(*made, 7, 2).a, 255);
+    if (image == half) expectNear(at(*made, 7, 6), {0, 255, 0, 128});
+  }
+}
+
 TEST(SdlRenderer, CachedLayersKeepTheirPictureAndTakeOnlyWhatIsAdded) {
   auto r = SdlRenderer::offscreen(30, 10, false, nullptr);
   auto frame = [&](DrawItem item) {
