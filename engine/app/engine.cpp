@@ -181,7 +181,7 @@ Handle Engine::onEnterFrame(std::function<void()> fn, DisplayObject* boundTo) {
   return Handle(std::weak_ptr<Task>(std::static_pointer_cast<Task>(l)));
 }
 
-void Engine::step() {
+void Engine::step(bool render) {
   if (paused_) return;
   ++frame_;
   now_ = static_cast<double>(frame_) * 1000.0 / kFramesPerSecond;
@@ -215,7 +215,7 @@ void Engine::step() {
   scenes->update(now_);
   if (changing && !scenes->changing()) leakCheck.afterSceneChange();
 
-  if (backend_.renderer) backend_.renderer->render(drawList());
+  if (render && backend_.renderer) backend_.renderer->render(drawList());
 }
 
 void Engine::advance(Ms ms) {

@@ -62,8 +62,10 @@ class Engine : private detail::NullBackend {
   Ms now() const { return now_; }
   uint64_t frameNumber() const { return frame_; }
 
-  // Runs one frame (see the order above) and renders it when a renderer is present.
-  void step();
+  // Runs one frame (see the order above) and renders it when a renderer is present and
+  // `render` is set. A frame run without rendering still leaves everything it adds to a
+  // cached layer for the next frame that renders.
+  void step(bool render = true);
   // Runs frames until `ms` more milliseconds have passed (at least one frame when ms > 0).
   void advance(Ms ms);
   // Delivers a touch now, between frames (content units).

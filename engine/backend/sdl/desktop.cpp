@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
@@ -343,14 +344,15 @@ void Desktop::run(Engine& e) {
     owed = std::min(owed, kMostCatchUpFrames * kFrameMs);
     // A frame due within a tenth of its length runs now: with vsync the loop wakes at
     // the display's beat, which wobbles around ours.
-    int ran = 0;
-    while (owed >= kFrameMs * 0.9 && ran < kMostCatchUpFrames) {
-      e.step();
+    // Frames caught up are run but not drawn: only the last of them is seen, and drawing
+    // (and waiting for the display) each one would make the stall longer.
+    const int due = std::min(kMostCatchUpFrames, static_cast<int>(std::floor(owed / kFrameMs + 0.1)));
+    for (int i = 0; i < due; ++i) {
+      e.step(i + 1 == due);
       owed -= kFrameMs;
-      ++ran;
     }
     owed = std::max(owed, -kFrameMs);
-    if (ran == 0) SDL_Delay(static_cast<Uint32>(std::max(1.0, kFrameMs * 0.9 - owed)));
+    if (due <= 0) SDL_Delay(static_cast<Uint32>(std::max(1.0, kFrameMs * 0.9 - owed)));
   }
 }
 

@@ -230,5 +230,23 @@ TEST_F(DrawTest, EveryStepRendersAFrame) {
   EXPECT_EQ(renderer.frames, 2);
 }
 
+TEST_F(LayerTest, FramesCaughtUpWithoutDrawingLeaveTheirPaintForTheNextDrawnFrame) {
+  const int drawn = renderer.frames;
+  bool fired = false;
+  e.timers.after(20, [&] { fired = true; });
+  e.display.newRect(g.get(), 100, 100, 4, 4);
+  e.step(false);
+  e.display.newRect(g.get(), 120, 100, 4, 4);
+  e.step(false);
+  EXPECT_TRUE(fired) << "a frame not drawn still runs";
+  EXPECT_EQ(renderer.frames, drawn);
+  e.step();
+  EXPECT_EQ(renderer.frames, drawn + 1);
+  const CachedLayer& shown = layer(renderer.last);
+  EXPECT_EQ(shown.first, 3u);
+  EXPECT_EQ(shown.count, 5u);
+  EXPECT_EQ(renderer.last.triangleCount(), 4u);  // both rects, drawn once
+}
+
 }  // namespace
 }  // namespace engine
