@@ -96,6 +96,18 @@ std::string pngOf(const TempFolder& dir, const std::string& name, int w, int h, 
   return path;
 }
 
+// A 2 x 1 picture without an alpha channel: a black pixel, then a white one.
+std::string blackThenWhitePng(const TempFolder& dir) {
+  SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_RGB24);
+  auto* px = static_cast<uint8_t*>(grey->pixels);
+  px[0] = px[1] = px[2] = 0;
+  px[3] = px[4] = px[5] = 255;
+  const std::string path = dir.path + "/black-then-white.png";
+  EXPECT_EQ(IMG_SavePNG(grey, path.c_str()), 0);
+  SDL_FreeSurface(grey);
+  return path;
+}
+
 const Color kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
 TEST(SdlRenderer, DrawsARectangleWhereItIsPlaced) {
@@ -177,13 +189,7 @@ TEST(SdlRenderer, MasksCutPicturesAndGiveAlphaMaps) {
   EXPECT_EQ(alpha->alpha, (std::vector<uint8_t>{0, 0, 255, 255, 0, 0, 255, 255}));
 
   // A mask without an alpha channel masks by its brightness.
-  SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_RGB24);
-  auto* px = static_cast<uint8_t*>(grey->pixels);
-  px[0] = px[1] = px[2] = 0;
-  px[3] = px[4] = px[5] = 255;
-  const std::string greyPath = dir.path + "/grey.png";
-  ASSERT_EQ(IMG_SavePNG(grey, greyPath.c_str()), 0);
-  SDL_FreeSurface(grey);
+  const std::string greyPath = blackThenWhitePng(dir);
   EXPECT_EQ(r->loadAlphaMap(greyPath)->alpha, (std::vector<uint8_t>{0, 255}));
   EXPECT_FALSE(r->loadAlphaMap(dir.path + "/missing.png"));
 }
@@ -198,13 +204,7 @@ TEST(SdlRenderer, AMaskedPictureIsTheSameWhenMadeAgainFromItsFiles) {
   });
   const std::string solid = pngOf(dir, "solid.png", 8, 8, [](int x, int) { return x < 4 ? kRed : kBlue; });
   const std::string ramp = pngOf(dir, "ramp.png", 4, 1, [](int x, int) { return Color{0, 0, 0, uint8_t(x * 85)}; });
-  SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 24, SDL_PIXELFORMAT_RGB24);
-  auto* px = static_cast<uint8_t*>(grey->pixels);
-  px[0] = px[1] = px[2] = 0;
-  px[3] = px[4] = px[5] = 255;
-  const std::string dark = dir.path + "/dark-left.png";
-  ASSERT_EQ(IMG_SavePNG(grey, dark.c_str()), 0);
-  SDL_FreeSurface(grey);
+  const std::string dark = blackThenWhitePng(dir);
 
   const std::pair<std::string, std::string> cases[] = {{half, ramp}, {solid, ramp}, {solid, dark}, {half, dark}};
   for (const auto& [image, mask] : cases) {
