@@ -25,6 +25,7 @@ struct SDL_Texture;
 namespace engine {
 
 class Fonts;
+class DecodePool;
 
 class SdlRenderer final : public Renderer {
  public:
@@ -69,7 +70,14 @@ class SdlRenderer final : public Renderer {
   bool readMaskAlpha(Texture& mask);
   // The texture's pixels as a new RGBA32 surface (caller frees it); nullptr when they
   // cannot be read back.
-  SDL_Surface* readBack(const Texture& t);
+  SDL_Surface* readBack(Texture& t);
+  // The texture, uploaded now if its picture was still being decoded; nullptr when it
+  // could not be made.
+  SDL_Texture* ready(Texture& t);
+  // The workers that decode pictures, started when first needed.
+  DecodePool& decoders();
+  // Keeps a texture whose picture is on its way and hands out its number.
+  TextureRef adoptPending(std::unique_ptr<Texture> t, const std::string& file);
   SDL_Surface* surfaceOf(const Recipe& recipe);
   // forScreen: the list of a frame, whose cached layers are up to date (updateLayers);
   // otherwise a capture, which changes no kept picture.
@@ -91,8 +99,10 @@ class SdlRenderer final : public Renderer {
   bool lazy_ = false;
   bool frameDrawn_ = true;
   std::unique_ptr<Fonts> fonts_;
+  std::unique_ptr<DecodePool> decoders_;
   SDL_Texture* white_ = nullptr;
   std::map<TextureId, std::unique_ptr<Texture>> textures_;
+  std::map<std::string, std::weak_ptr<const AlphaMap>> alphaMaps_;  // by path, while held
   std::map<uint64_t, std::unique_ptr<Layer>> layers_;
   TextureId nextId_ = 1;
   DrawList last_;
