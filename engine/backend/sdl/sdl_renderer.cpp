@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <set>
@@ -77,13 +78,15 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
   return mode == BlendMode::Multiply ? SDL_BLENDMODE_MUL : SDL_BLENDMODE_BLEND;
 }
 
+bool withoutAlpha(const SDL_Surface* s) { return s->format->Amask == 0; }
+
 // A decoded picture in the format it is uploaded in: ARGB8888, the software renderer's
 // own, or without an alpha channel when every pixel is opaque (faded in or out, such a
 // picture takes the software renderer's blending for one alpha, several times faster
 // than the one for alpha per pixel). Takes the surface.
 SDL_Surface* prepared(SDL_Surface* rgba, bool mayDropAlpha) {
   if (!rgba) return nullptr;
-  const bool opaque = mayDropAlpha && fullyOpaque(rgba);
+  const bool opaque = withoutAlpha(rgba) || (mayDropAlpha && fullyOpaque(rgba));
   const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
   if (rgba->format->format == format) return rgba;
   SDL_Surface* out = SDL_ConvertSurfaceFormat(rgba, format, 0);
@@ -92,7 +95,19 @@ SDL_Surface* prepared(SDL_Surface* rgba, bool mayDropAlpha) {
   return out;
 }
 
-bool withoutAlpha(const SDL_Surface* s) { return s->format->Amask == 0; }
+// A picture file decoded and prepared for upload, with one copy fewer than going through
+// RGBA32 where the decoder already gives RGBA32 or plain RGB (PNG with alpha, JPEG): the
+// workers decode side by side, and each copy of a big picture they hold adds to the peak.
+SDL_Surface* loadPrepared(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return nullptr;
+  const Uint32 format = loaded->format->format;
+  if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGB24) {
+    SDL_FreeSurface(loaded);
+    return prepared(loadRgbaSurface(path), true);
+  }
+  return prepared(loaded, true);
+}
 
 SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
@@ -230,19 +245,32 @@ std::optional<TextureRef> SdlRenderer::loadTexture(const std::string& path) {
   t->width = size->first;
   t->height = size->second;
   t->recipe = std::move(recipe);
-  t->pending = decoders().submit<SDL_Surface*>([path] { return prepared(loadRgbaSurface(path), true); });
+  t->pending = decoders().submit<SDL_Surface*>([path] { return loadPrepared(path); });
   return adoptPending(std::move(t), path);
 }
 
 DecodePool& SdlRenderer::decoders() {
-  if (!decoders_) decoders_ = std::make_unique<DecodePool>(std::clamp(std::thread::hardware_concurrency(), 2u, 6u));
+  if (!decoders_) decoders_ = std::make_unique<DecodePool>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
   return *decoders_;
 }
 
 TextureRef SdlRenderer::adoptPending(std::unique_ptr<Texture> t, const std::string& file) {
   TextureRef ref{nextId_++, t->width, t->height, file};
   textures_[ref.id] = std::move(t);
+  pendingIds_.push_back(ref.id);
   return ref;
+}
+
+void SdlRenderer::uploadDecoded() {
+  // A decoded picture goes up as soon as it is there, not only when first drawn: its
+  // pixels are not held twice for longer than they must be.
+  std::erase_if(pendingIds_, [this](TextureId id) {
+    auto it = textures_.find(id);
+    if (it == textures_.end() || !it->second->pending.valid()) return true;
+    if (it->second->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    ready(*it->second);
+    return true;
+  });
 }
 
 SDL_Texture* SdlRenderer::ready(Texture& t) {
@@ -545,6 +573,7 @@ DrawList SdlRenderer::withoutLayerContent(const DrawList& list) {
 }
 
 void SdlRenderer::render(const DrawList& list) {
+  uploadDecoded();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   // New objects go into their layers now, even when the frame itself waits: a lazy

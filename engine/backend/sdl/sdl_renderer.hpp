@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/renderer.hpp"
 
@@ -78,6 +79,8 @@ class SdlRenderer final : public Renderer {
   DecodePool& decoders();
   // Keeps a texture whose picture is on its way and hands out its number.
   TextureRef adoptPending(std::unique_ptr<Texture> t, const std::string& file);
+  // Uploads every picture the workers have finished.
+  void uploadDecoded();
   SDL_Surface* surfaceOf(const Recipe& recipe);
   // forScreen: the list of a frame, whose cached layers are up to date (updateLayers);
   // otherwise a capture, which changes no kept picture.
@@ -103,6 +106,7 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* white_ = nullptr;
   std::map<TextureId, std::unique_ptr<Texture>> textures_;
   std::map<std::string, std::weak_ptr<const AlphaMap>> alphaMaps_;  // by path, while held
+  std::vector<TextureId> pendingIds_;  // textures whose pictures are being decoded
   std::map<uint64_t, std::unique_ptr<Layer>> layers_;
   TextureId nextId_ = 1;
   DrawList last_;
