@@ -261,6 +261,12 @@ TextureRef SdlRenderer::adoptPending(std::unique_ptr<Texture> t, const std::stri
   return ref;
 }
 
+void SdlRenderer::finishPictures() {
+  for (TextureId id : pendingIds_)
+    if (auto it = textures_.find(id); it != textures_.end()) ready(*it->second);
+  pendingIds_.clear();
+}
+
 void SdlRenderer::uploadDecoded() {
   // A decoded picture goes up as soon as it is there, not only when first drawn: its
   // pixels are not held twice for longer than they must be.

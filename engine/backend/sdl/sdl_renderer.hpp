@@ -46,6 +46,7 @@ class SdlRenderer final : public Renderer {
   std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
                                         bool bold) override;
   void releaseTexture(TextureId id) override;
+  void finishPictures() override;
   std::optional<CachedLayerState> cachedLayer(uint64_t key) const override;
   void render(const DrawList& list) override;
   std::optional<Pixels> capture(const DrawList& list) override;
@@ -57,6 +58,8 @@ class SdlRenderer final : public Renderer {
   // The driver in use ("opengl", "software", ...).
   std::string driverName() const;
   size_t textureCount() const { return textures_.size(); }
+  // Textures whose pictures are still on their way from the decoders.
+  size_t picturesInFlight() const { return pendingIds_.size(); }
   size_t cachedLayerCount() const { return layers_.size(); }
 
  private:

@@ -213,8 +213,13 @@ TEST(SdlRenderer, APictureIsDecodedBesideTheGameAndShownWhenFirstDrawn) {
   }
   // One let go before it was ever drawn, one drawn: each shows its own pixels.
   r->releaseTexture(loaded[3].id);
+  EXPECT_GT(r->picturesInFlight(), 0u);
   r->render(list(20, 10, kWhite, {quad(0, 0, 20, 10, kWhite, loaded[7].id)}));
   expectNear(at(*r->readFrame(), 10, 5), {140, 0, 115, 255}, 0);
+  // The memory trim's first step: nothing left on its way.
+  r->finishPictures();
+  EXPECT_EQ(r->picturesInFlight(), 0u);
+  EXPECT_EQ(r->textureCount(), 11u);
   // A picture whose pixels turn out broken takes a texture number and is never drawn.
   const std::string good = pngOf(dir, "good.png", 64, 64, [](int x, int y) { return Color{uint8_t(x * 4), uint8_t(y * 4), 9, 255}; });
   std::string content;
