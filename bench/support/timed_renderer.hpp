@@ -37,7 +37,6 @@ class TimedRenderer final : public engine::Renderer {
     return timed(loading.text, [&] { return inner_->textTexture(utf8, pixelSize, color, wrapWidth, bold); });
   }
   void releaseTexture(engine::TextureId id) override { inner_->releaseTexture(id); }
-  void finishPictures() override { inner_->finishPictures(); }
   std::optional<engine::CachedLayerState> cachedLayer(uint64_t key) const override { return inner_->cachedLayer(key); }
   void render(const engine::DrawList& list) override {
     if (keep) kept.push_back(list);

@@ -149,7 +149,6 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
 
 int runMain(int argc, char** argv, const GameHooks& hooks) {
   keepLargeBlocksInOwnPages();
-  shareOneHeap();
   const std::string program = programName(argc, argv);
   std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   auto parsed = parseCommandLine(args);

@@ -15,12 +15,6 @@ void keepLargeBlocksInOwnPages(size_t bytes) {
 #endif
 }
 
-void shareOneHeap() {
-#if defined(__GLIBC__)
-  mallopt(M_ARENA_MAX, 1);
-#endif
-}
-
 void returnFreeMemory() {
 #if defined(__GLIBC__)
   malloc_trim(0);

@@ -11,11 +11,6 @@ namespace engine {
 // leave when freed are seldom filled again.
 void keepLargeBlocksInOwnPages(size_t bytes = 128 * 1024);
 
-// Every thread allocates from the one heap. The picture decoders' threads would otherwise
-// get heaps of their own, each keeping what it freed at its own high-water mark, and the
-// game's resident memory would wander by megabytes with which thread decoded what.
-void shareOneHeap();
-
 // Hands the free pages inside the heap back to the system (the memory trim does it after
 // letting go of unused pictures): what a scene freed no longer counts as resident.
 void returnFreeMemory();

@@ -149,7 +149,6 @@ void Display::trim() {
     masks_.clear();
     return;
   }
-  renderer_->finishPictures();
   releaseUnusedTexts();
   // Masked pictures first: they hold nothing but may be the only users of their sources.
   for (auto it = masked_.begin(); it != masked_.end();) {

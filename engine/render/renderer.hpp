@@ -35,9 +35,6 @@ class Renderer {
   virtual std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color,
                                                 int wrapWidth, bool bold) = 0;
   virtual void releaseTexture(TextureId id) = 0;
-  // Finishes every picture still being made (decoded beside the game): the memory trim
-  // asks for it first, so that nothing is held in flight when it hands memory back.
-  virtual void finishPictures() {}
 
   // The picture a renderer keeps of a cached layer (DrawList's CachedLayer), so that a
   // frame hands it only the objects added since. None: every frame brings every object.

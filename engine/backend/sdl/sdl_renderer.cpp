@@ -5,13 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <chrono>
-#include <future>
 #include <mutex>
 #include <set>
-#include <thread>
 
-#include "engine/backend/sdl/decode_pool.hpp"
 #include "engine/backend/sdl/fonts.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/core/log.hpp"
@@ -35,21 +31,12 @@ struct SdlRenderer::Texture {
   int width = 0, height = 0;
   // Every pixel has full alpha: drawn untinted, it may simply be copied.
   bool opaque = false;
-  // The picture being decoded on a worker (see ready); taken when it is first needed.
-  std::future<SDL_Surface*> pending;
-  // The texture's alpha as a mask (see readMaskAlpha), read once when it is first used as
-  // one; shared with the workers that clip pictures with it.
-  std::shared_ptr<const AlphaMap> maskAlpha;
+  // The texture's alpha as a mask (see maskAlpha), read once when it is first used as one.
+  std::vector<uint8_t> maskAlpha;
+  int maskWidth = 0, maskHeight = 0;
   std::shared_ptr<const Recipe> recipe;
   ~Texture() {
     if (texture) SDL_DestroyTexture(texture);
-    if (pending.valid()) {
-      try {
-        if (SDL_Surface* s = pending.get()) SDL_FreeSurface(s);
-      } catch (const std::exception&) {
-        // never decoded: nothing to free
-      }
-    }
   }
 };
 
@@ -78,37 +65,6 @@ SDL_BlendMode sdlBlend(BlendMode mode) {
   return mode == BlendMode::Multiply ? SDL_BLENDMODE_MUL : SDL_BLENDMODE_BLEND;
 }
 
-bool withoutAlpha(const SDL_Surface* s) { return s->format->Amask == 0; }
-
-// A decoded picture in the format it is uploaded in: ARGB8888, the software renderer's
-// own, or without an alpha channel when every pixel is opaque (faded in or out, such a
-// picture takes the software renderer's blending for one alpha, several times faster
-// than the one for alpha per pixel). Takes the surface.
-SDL_Surface* prepared(SDL_Surface* rgba, bool mayDropAlpha) {
-  if (!rgba) return nullptr;
-  const bool opaque = withoutAlpha(rgba) || (mayDropAlpha && fullyOpaque(rgba));
-  const Uint32 format = opaque ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
-  if (rgba->format->format == format) return rgba;
-  SDL_Surface* out = SDL_ConvertSurfaceFormat(rgba, format, 0);
-  if (!out) return rgba;  // uploaded as it is
-  SDL_FreeSurface(rgba);
-  return out;
-}
-
-// A picture file decoded and prepared for upload, with one copy fewer than going through
-// RGBA32 where the decoder already gives RGBA32 or plain RGB (PNG with alpha, JPEG): the
-// workers decode side by side, and each copy of a big picture they hold adds to the peak.
-SDL_Surface* loadPrepared(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
-  if (!loaded) return nullptr;
-  const Uint32 format = loaded->format->format;
-  if (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_RGB24) {
-    SDL_FreeSurface(loaded);
-    return prepared(loadRgbaSurface(path), true);
-  }
-  return prepared(loaded, true);
-}
-
 SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
   if (!t) return nullptr;
@@ -132,8 +88,7 @@ SdlRenderer::SdlRenderer() { startImageLoaders(); }
 
 SdlRenderer::~SdlRenderer() {
   layers_.clear();
-  textures_.clear();  // waits for pictures still being decoded
-  decoders_.reset();
+  textures_.clear();
   fonts_.reset();
   if (white_) SDL_DestroyTexture(white_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -216,12 +171,19 @@ std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
 
 std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe, const std::string& file,
                                            SDL_Surface* surface) {
-  surface = prepared(surface, recipe->kind != Recipe::Kind::Text);
   if (!surface) return std::nullopt;
   auto t = std::make_unique<Texture>();
   t->width = surface->w;
   t->height = surface->h;
-  t->opaque = withoutAlpha(surface);
+  t->opaque = recipe->kind != Recipe::Kind::Text && fullyOpaque(surface);
+  if (t->opaque) {
+    // Without an alpha channel: faded in or out, it takes the software renderer's blending
+    // for a picture of one alpha, several times faster than the one for alpha per pixel.
+    if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = rgb;
+    }
+  }
   t->texture = upload(renderer_, surface);
   SDL_FreeSurface(surface);
   if (!t->texture) {
@@ -237,71 +199,11 @@ std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
 std::optional<TextureRef> SdlRenderer::loadTexture(const std::string& path) {
   auto recipe = std::make_shared<Recipe>();
   recipe->path = path;
-  // The size is in the file's header; the pixels are decoded on a worker meanwhile and
-  // uploaded when the picture is first drawn or read.
-  const auto size = pictureSize(path);
-  if (!size) return add(std::move(recipe), path);
-  auto t = std::make_unique<Texture>();
-  t->width = size->first;
-  t->height = size->second;
-  t->recipe = std::move(recipe);
-  t->pending = decoders().submit<SDL_Surface*>([path] { return loadPrepared(path); });
-  return adoptPending(std::move(t), path);
+  return add(std::move(recipe), path);
 }
 
-DecodePool& SdlRenderer::decoders() {
-  if (!decoders_) decoders_ = std::make_unique<DecodePool>(std::clamp(std::thread::hardware_concurrency(), 2u, 4u));
-  return *decoders_;
-}
-
-TextureRef SdlRenderer::adoptPending(std::unique_ptr<Texture> t, const std::string& file) {
-  TextureRef ref{nextId_++, t->width, t->height, file};
-  textures_[ref.id] = std::move(t);
-  pendingIds_.push_back(ref.id);
-  return ref;
-}
-
-void SdlRenderer::finishPictures() {
-  for (TextureId id : pendingIds_)
-    if (auto it = textures_.find(id); it != textures_.end()) ready(*it->second);
-  pendingIds_.clear();
-}
-
-void SdlRenderer::uploadDecoded() {
-  // A decoded picture goes up as soon as it is there, not only when first drawn: its
-  // pixels are not held twice for longer than they must be.
-  std::erase_if(pendingIds_, [this](TextureId id) {
-    auto it = textures_.find(id);
-    if (it == textures_.end() || !it->second->pending.valid()) return true;
-    if (it->second->pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-    ready(*it->second);
-    return true;
-  });
-}
-
-SDL_Texture* SdlRenderer::ready(Texture& t) {
-  if (!t.pending.valid()) return t.texture;
-  SDL_Surface* s = nullptr;
-  try {
-    s = t.pending.get();
-  } catch (const std::exception&) {
-    s = nullptr;
-  }
-  const std::string& path = t.recipe->kind == Recipe::Kind::Masked ? t.recipe->image->path : t.recipe->path;
-  if (!s || s->w != t.width || s->h != t.height) {
-    log::warn("renderer: cannot decode " + path + (s ? " (its size is not the one its header gives)" : ""));
-  } else {
-    t.opaque = withoutAlpha(s);
-    t.texture = upload(renderer_, s);
-    if (!t.texture) log::warn("renderer: cannot make a texture of " + path + ": " + SDL_GetError());
-  }
-  if (s) SDL_FreeSurface(s);
-  return t.texture;
-}
-
-namespace {
-
-std::shared_ptr<const AlphaMap> alphaMapOf(SDL_Surface* s) {
+std::shared_ptr<const AlphaMap> SdlRenderer::loadAlphaMap(const std::string& path) {
+  SDL_Surface* s = loadMaskSurface(path);
   if (!s) return nullptr;
   auto map = std::make_shared<AlphaMap>();
   map->width = s->w;
@@ -311,36 +213,23 @@ std::shared_ptr<const AlphaMap> alphaMapOf(SDL_Surface* s) {
   return map;
 }
 
-}  // namespace
-
-std::shared_ptr<const AlphaMap> SdlRenderer::loadAlphaMap(const std::string& path) {
-  // One decoding for as long as anything holds the map: the touches a mask tests and the
-  // pictures it clips read the same file.
-  auto& kept = alphaMaps_[path];
-  if (auto map = kept.lock()) return map;
-  auto map = alphaMapOf(loadMaskSurface(path));
-  kept = map;
-  std::erase_if(alphaMaps_, [](const auto& entry) { return entry.second.expired(); });
-  return map;
-}
-
 bool SdlRenderer::readMaskAlpha(Texture& mask) {
-  if (!mask.maskAlpha)
-    mask.maskAlpha = mask.recipe->kind == Recipe::Kind::File ? loadAlphaMap(mask.recipe->path)
-                                                             : alphaMapOf(surfaceOf(*mask.recipe));
-  return mask.maskAlpha && !mask.maskAlpha->alpha.empty();
+  if (!mask.maskAlpha.empty()) return true;
+  SDL_Surface* s = mask.recipe->kind == Recipe::Kind::File ? loadMaskSurface(mask.recipe->path) : surfaceOf(*mask.recipe);
+  if (!s) return false;
+  mask.maskAlpha = alphaOf(s);
+  mask.maskWidth = s->w;
+  mask.maskHeight = s->h;
+  SDL_FreeSurface(s);
+  return !mask.maskAlpha.empty();
 }
 
-static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "ARGB8888 pixels are read with alpha as their fourth byte");
-
-SDL_Surface* SdlRenderer::readBack(Texture& t) {
-  if (!ready(t) || t.width <= 0 || t.height <= 0) return nullptr;
+SDL_Surface* SdlRenderer::readBack(const Texture& t) {
+  if (!t.texture || t.width <= 0 || t.height <= 0) return nullptr;
   SDL_Texture* target =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
   if (!target) return nullptr;
-  // In the target's own format: read without converting (the alpha byte sits where it does
-  // in RGBA32, which is all the mask needs).
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   bool ok = out && SDL_SetRenderTarget(renderer_, target) == 0;
   if (ok) {
@@ -349,7 +238,7 @@ SDL_Surface* SdlRenderer::readBack(Texture& t) {
     // Copied pixel for pixel, alpha and all.
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
     ok = SDL_RenderCopy(renderer_, t.texture, nullptr, nullptr) == 0 &&
-         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels, out->pitch) == 0;
+         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) == 0;
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, previous);
   }
@@ -368,29 +257,15 @@ std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image, co
   recipe->kind = Recipe::Kind::Masked;
   recipe->image = i->second->recipe;
   recipe->mask = m->second->recipe;
-  // The mask's alpha is read once for every picture it clips (decoding the mask again for
-  // each of the menu's cards held its first frame for a fifth of a second). A picture from
-  // a file is clipped on a worker, beside the others; any other is read back from its
-  // texture. The recipe makes it again from the files when the device is lost.
-  if (!readMaskAlpha(*m->second)) return add(std::move(recipe), image.file);
-  const Texture& mt = *m->second;
-  if (recipe->image->kind == Recipe::Kind::File) {
-    auto t = std::make_unique<Texture>();
-    t->width = i->second->width;
-    t->height = i->second->height;
-    t->recipe = std::move(recipe);
-    t->pending = decoders().submit<SDL_Surface*>(
-        [path = t->recipe->image->path, mask = mt.maskAlpha] {
-          SDL_Surface* s = loadRgbaSurface(path);
-          if (s) applyMask(s, mask->alpha.data(), mask->width, mask->height);
-          return prepared(s, true);
-        });
-    return adoptPending(std::move(t), image.file);
-  }
-  if (SDL_Surface* pixels = readBack(*i->second)) {
-    applyMask(pixels, mt.maskAlpha->alpha.data(), mt.maskAlpha->width, mt.maskAlpha->height);
-    return add(std::move(recipe), image.file, pixels);
-  }
+  // Made from what is already on hand: the picture's pixels read back from its texture and
+  // the mask's alpha, read once for every picture it clips (decoding both files again for
+  // each picture held the menu's first frame for a fifth of a second). The recipe makes it
+  // again from the files when the device is lost.
+  if (readMaskAlpha(*m->second))
+    if (SDL_Surface* pixels = readBack(*i->second)) {
+      applyMask(pixels, m->second->maskAlpha.data(), m->second->maskWidth, m->second->maskHeight);
+      return add(std::move(recipe), image.file, pixels);
+    }
   return add(std::move(recipe), image.file);
 }
 
@@ -428,7 +303,7 @@ void SdlRenderer::drawBatch(const Batch& batch) {
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_MUL);
   } else if (batch.texture != 0) {
     auto it = textures_.find(batch.texture);
-    if (it == textures_.end() || !ready(*it->second)) {
+    if (it == textures_.end() || !it->second->texture) {
       if (!warnedMissing_) log::warn("renderer: a batch names a released texture; it is left out");
       warnedMissing_ = true;
       return;
@@ -579,7 +454,6 @@ DrawList SdlRenderer::withoutLayerContent(const DrawList& list) {
 }
 
 void SdlRenderer::render(const DrawList& list) {
-  uploadDecoded();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   // New objects go into their layers now, even when the frame itself waits: a lazy
@@ -648,11 +522,9 @@ void SdlRenderer::targetsReset() {
 
 void SdlRenderer::deviceReset() {
   for (auto& [id, t] : textures_) {
-    ready(*t);
     if (t->texture) SDL_DestroyTexture(t->texture);
     t->texture = nullptr;
-    if (SDL_Surface* s = prepared(surfaceOf(*t->recipe), t->recipe->kind != Recipe::Kind::Text)) {
-      t->opaque = withoutAlpha(s);
+    if (SDL_Surface* s = surfaceOf(*t->recipe)) {
       t->texture = upload(renderer_, s);
       SDL_FreeSurface(s);
     }

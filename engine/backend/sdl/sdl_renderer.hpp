@@ -14,7 +14,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/render/renderer.hpp"
 
@@ -26,7 +25,6 @@ struct SDL_Texture;
 namespace engine {
 
 class Fonts;
-class DecodePool;
 
 class SdlRenderer final : public Renderer {
  public:
@@ -46,7 +44,6 @@ class SdlRenderer final : public Renderer {
   std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
                                         bool bold) override;
   void releaseTexture(TextureId id) override;
-  void finishPictures() override;
   std::optional<CachedLayerState> cachedLayer(uint64_t key) const override;
   void render(const DrawList& list) override;
   std::optional<Pixels> capture(const DrawList& list) override;
@@ -58,8 +55,6 @@ class SdlRenderer final : public Renderer {
   // The driver in use ("opengl", "software", ...).
   std::string driverName() const;
   size_t textureCount() const { return textures_.size(); }
-  // Textures whose pictures are still on their way from the decoders.
-  size_t picturesInFlight() const { return pendingIds_.size(); }
   size_t cachedLayerCount() const { return layers_.size(); }
 
  private:
@@ -74,16 +69,7 @@ class SdlRenderer final : public Renderer {
   bool readMaskAlpha(Texture& mask);
   // The texture's pixels as a new RGBA32 surface (caller frees it); nullptr when they
   // cannot be read back.
-  SDL_Surface* readBack(Texture& t);
-  // The texture, uploaded now if its picture was still being decoded; nullptr when it
-  // could not be made.
-  SDL_Texture* ready(Texture& t);
-  // The workers that decode pictures, started when first needed.
-  DecodePool& decoders();
-  // Keeps a texture whose picture is on its way and hands out its number.
-  TextureRef adoptPending(std::unique_ptr<Texture> t, const std::string& file);
-  // Uploads every picture the workers have finished.
-  void uploadDecoded();
+  SDL_Surface* readBack(const Texture& t);
   SDL_Surface* surfaceOf(const Recipe& recipe);
   // forScreen: the list of a frame, whose cached layers are up to date (updateLayers);
   // otherwise a capture, which changes no kept picture.
@@ -105,11 +91,8 @@ class SdlRenderer final : public Renderer {
   bool lazy_ = false;
   bool frameDrawn_ = true;
   std::unique_ptr<Fonts> fonts_;
-  std::unique_ptr<DecodePool> decoders_;
   SDL_Texture* white_ = nullptr;
   std::map<TextureId, std::unique_ptr<Texture>> textures_;
-  std::map<std::string, std::weak_ptr<const AlphaMap>> alphaMaps_;  // by path, while held
-  std::vector<TextureId> pendingIds_;  // textures whose pictures are being decoded
   std::map<uint64_t, std::unique_ptr<Layer>> layers_;
   TextureId nextId_ = 1;
   DrawList last_;

@@ -4,56 +4,8 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
 
 namespace engine {
-
-std::optional<std::pair<int, int>> pictureSize(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  auto byte = [&in]() -> int {
-    const int c = in.get();
-    return in ? c : -1;
-  };
-  auto big16 = [&]() {
-    const int a = byte(), b = byte();
-    return a < 0 || b < 0 ? -1 : a << 8 | b;
-  };
-  unsigned char head[24];
-  if (!in.read(reinterpret_cast<char*>(head), 2)) return std::nullopt;
-  if (head[0] == 0x89 && head[1] == 'P') {
-    // The signature, then the IHDR chunk: length, type, width and height, big-endian.
-    if (!in.read(reinterpret_cast<char*>(head + 2), 22)) return std::nullopt;
-    if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
-      return std::nullopt;
-    auto big32 = [&](int at) {
-      return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
-             static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
-    };
-    const uint32_t w = big32(16), h = big32(20);
-    if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return std::nullopt;
-    return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
-  }
-  if (head[0] != 0xFF || head[1] != 0xD8) return std::nullopt;
-  // JPEG: segment after segment up to the frame header (SOF0 to SOF15 but DHT, JPG, DAC).
-  for (int guard = 0; guard < 4096; ++guard) {
-    int marker = byte();
-    if (marker != 0xFF) return std::nullopt;
-    while (marker == 0xFF) marker = byte();
-    if (marker < 0) return std::nullopt;
-    if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
-    const int length = big16();
-    if (length < 2) return std::nullopt;
-    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-      byte();  // sample precision
-      const int h = big16(), w = big16();
-      if (w <= 0 || h <= 0) return std::nullopt;
-      return std::pair<int, int>(w, h);
-    }
-    in.seekg(length - 2, std::ios::cur);
-    if (!in) return std::nullopt;
-  }
-  return std::nullopt;
-}
 
 SDL_Surface* loadRgbaSurface(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());

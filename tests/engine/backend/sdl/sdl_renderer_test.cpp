@@ -8,11 +8,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/app/engine.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
-#include "engine/backend/sdl/surfaces.hpp"
 
 namespace engine {
 namespace {
@@ -169,70 +167,6 @@ TEST(SdlRenderer, PicturesKeepTheirPixelsAndSize) {
   r->releaseTexture(t->id);
   r->render(list(40, 20, kWhite, {quad(0, 0, 40, 20, kWhite, t->id)}));
   expectNear(at(*r->readFrame(), 5, 10), kWhite, 0);
-}
-
-TEST(SdlRenderer, PictureSizesComeFromTheHeaderAlone) {
-  TempFolder dir;
-  const std::string png = pngOf(dir, "wide.png", 37, 5, [](int, int) { return kRed; });
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 23, 41, 24, SDL_PIXELFORMAT_RGB24);
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 10, 200, 30));
-  const std::string jpg = dir.path + "/tall.jpg";
-  ASSERT_EQ(IMG_SaveJPG(s, jpg.c_str(), 90), 0);
-  SDL_FreeSurface(s);
-  auto bytes = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
-  auto write = [&](const std::string& name, const std::string& content) {
-    std::ofstream(dir.path + "/" + name, std::ios::binary) << content;
-    return dir.path + "/" + name;
-  };
-  EXPECT_EQ(pictureSize(png), std::make_pair(37, 5));
-  EXPECT_EQ(pictureSize(jpg), std::make_pair(23, 41));
-  // A JPEG cut after its frame header still tells its size; anything else tells nothing.
-  const std::string jpeg = bytes(jpg);
-  EXPECT_EQ(pictureSize(write("cut.jpg", jpeg.substr(0, jpeg.size() / 2))), std::make_pair(23, 41));
-  for (const std::string& broken : {bytes(png).substr(0, 20), jpeg.substr(0, 12), std::string("GIF89a..."),
-                                    std::string(), std::string("\xff\xd8\xff")}) {
-    SCOPED_TRACE(broken.size());
-    EXPECT_FALSE(pictureSize(write("broken", broken)));
-  }
-  EXPECT_FALSE(pictureSize(dir.path + "/missing.png"));
-}
-
-TEST(SdlRenderer, APictureIsDecodedBesideTheGameAndShownWhenFirstDrawn) {
-  TempFolder dir;
-  auto r = SdlRenderer::offscreen(20, 10, true, nullptr);
-  std::vector<TextureRef> loaded;
-  for (int i = 0; i < 12; ++i) {
-    const Color c{uint8_t(20 * i), 0, uint8_t(255 - 20 * i), 255};
-    auto t = r->loadTexture(pngOf(dir, "p" + std::to_string(i) + ".png", 4, 2, [c](int, int) { return c; }));
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->pixelWidth, 4);  // known before the pixels are
-    loaded.push_back(*t);
-  }
-  // One let go before it was ever drawn, one drawn: each shows its own pixels.
-  r->releaseTexture(loaded[3].id);
-  EXPECT_GT(r->picturesInFlight(), 0u);
-  r->render(list(20, 10, kWhite, {quad(0, 0, 20, 10, kWhite, loaded[7].id)}));
-  expectNear(at(*r->readFrame(), 10, 5), {140, 0, 115, 255}, 0);
-  // The memory trim's first step: nothing left on its way.
-  r->finishPictures();
-  EXPECT_EQ(r->picturesInFlight(), 0u);
-  EXPECT_EQ(r->textureCount(), 11u);
-  // A picture whose pixels turn out broken takes a texture number and is never drawn.
-  const std::string good = pngOf(dir, "good.png", 64, 64, [](int x, int y) { return Color{uint8_t(x * 4), uint8_t(y * 4), 9, 255}; });
-  std::string content;
-  {
-    std::ifstream in(good, std::ios::binary);
-    content.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  const std::string cut = dir.path + "/cut.png";
-  std::ofstream(cut, std::ios::binary) << content.substr(0, 60);
-  auto broken = r->loadTexture(cut);
-  ASSERT_TRUE(broken);
-  r->render(list(20, 10, kWhite, {quad(0, 0, 20, 10, kWhite, broken->id)}));
-  expectNear(at(*r->readFrame(), 10, 5), kWhite, 0);
 }
 
 TEST(SdlRenderer, MasksCutPicturesAndGiveAlphaMaps) {
