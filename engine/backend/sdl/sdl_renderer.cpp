@@ -149,9 +149,7 @@ SDL_Surface* SdlRenderer::surfaceOf(const Recipe& recipe) {
       return fonts_->render(recipe.text, recipe.pixelSize, recipe.color, recipe.wrapWidth, recipe.bold);
     case Recipe::Kind::Masked: {
       SDL_Surface* image = surfaceOf(*recipe.image);
-      SDL_Surface* mask = !image                                 ? nullptr
-                          : recipe.mask->kind == Recipe::Kind::File ? loadMaskSurface(recipe.mask->path)
-                                                                    : surfaceOf(*recipe.mask);
+      SDL_Surface* mask = image ? maskSurfaceOf(*recipe.mask) : nullptr;
       if (!mask) {
         if (image) SDL_FreeSurface(image);
         return nullptr;
@@ -162,6 +160,11 @@ SDL_Surface* SdlRenderer::surfaceOf(const Recipe& recipe) {
     }
   }
   return nullptr;
+}
+
+SDL_Surface* SdlRenderer::maskSurfaceOf(const Recipe& recipe) {
+  // A mask file without alpha masks by its brightness (see loadMaskSurface).
+  return recipe.kind == Recipe::Kind::File ? loadMaskSurface(recipe.path) : surfaceOf(recipe);
 }
 
 std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe, const std::string& file) {
@@ -215,7 +218,7 @@ std::shared_ptr<const AlphaMap> SdlRenderer::loadAlphaMap(const std::string& pat
 
 bool SdlRenderer::readMaskAlpha(Texture& mask) {
   if (!mask.maskAlpha.empty()) return true;
-  SDL_Surface* s = mask.recipe->kind == Recipe::Kind::File ? loadMaskSurface(mask.recipe->path) : surfaceOf(*mask.recipe);
+  SDL_Surface* s = maskSurfaceOf(*mask.recipe);
   if (!s) return false;
   mask.maskAlpha = alphaOf(s);
   mask.maskWidth = s->w;

@@ -71,6 +71,8 @@ class SdlRenderer final : public Renderer {
   // cannot be read back.
   SDL_Surface* readBack(const Texture& t);
   SDL_Surface* surfaceOf(const Recipe& recipe);
+  // The surface of a recipe used as a mask, its alpha being the mask.
+  SDL_Surface* maskSurfaceOf(const Recipe& recipe);
   // forScreen: the list of a frame, whose cached layers are up to date (updateLayers);
   // otherwise a capture, which changes no kept picture.
   void drawList(const DrawList& list, bool forScreen);
