@@ -58,11 +58,12 @@ std::string node(const DisplayObject& o) {
   out += "},\"children\":[";
   if (o.kind() == Kind::Group) {
     first = true;
-    for (const auto& child : static_cast<const Group&>(o).children()) {
+    // Kept records of a drawing are reported as the dots and segments they are.
+    static_cast<const Group&>(o).visitChildren([&](const DisplayObject& child) {
       if (!first) out += ",";
       first = false;
-      out += node(*child);
-    }
+      out += node(child);
+    });
   }
   return out + "]}";
 }

@@ -174,6 +174,7 @@ Handle Engine::onEnterFrame(std::function<void()> fn, DisplayObject* boundTo) {
   l->fn = std::move(fn);
   if (boundTo) {
     if (boundTo->removed()) return Handle();
+    boundTo->pin();  // followed by a weak and a raw pointer
     l->bound = boundTo->weak_from_this();
     l->boundRaw = boundTo;
   }
@@ -237,11 +238,9 @@ std::optional<Pixels> Engine::capture(Group& group, float x, float y, float widt
 
 namespace {
 size_t countBelow(const Group& g) {
-  size_t n = 0;
-  for (const auto& c : g.children()) {
-    ++n;
+  size_t n = g.numChildren();  // kept records are never groups
+  for (const auto& c : g.objects())
     if (c->kind() == Kind::Group) n += countBelow(static_cast<const Group&>(*c));
-  }
   return n;
 }
 }  // namespace

@@ -13,10 +13,10 @@ namespace engine {
 namespace {
 
 void countObjects(const Group& g, std::map<OwnerId, size_t>& out) {
-  for (const auto& c : g.children()) {
-    ++out[c->owner];
-    if (c->kind() == Kind::Group) countObjects(static_cast<const Group&>(*c), out);
-  }
+  g.visitChildren([&](const DisplayObject& c) {
+    ++out[c.owner];
+    if (c.kind() == Kind::Group) countObjects(static_cast<const Group&>(c), out);
+  });
 }
 
 }  // namespace

@@ -48,14 +48,15 @@ std::string at(Point p) {
 void collectTouchable(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
   if (!o.isVisible || o.alpha <= 0) return;
   if (o.hasTouchHandler()) out.push_back(&o);
-  if (o.kind() == Kind::Group)
-    for (const auto& c : static_cast<const Group&>(o).children()) collectTouchable(*c, out);
+  if (o.kind() == Kind::Group && static_cast<const Group&>(o).handlersBelow() > 0)
+    for (const auto& c : static_cast<const Group&>(o).objects()) collectTouchable(*c, out);
 }
 
 void collectVisible(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
   if (!o.isVisible || o.alpha <= 0) return;
   if (o.kind() == Kind::Group) {
-    for (const auto& c : static_cast<const Group&>(o).children()) collectVisible(*c, out);
+    // The kept records of a drawing are paint, nothing to aim at.
+    for (const auto& c : static_cast<const Group&>(o).objects()) collectVisible(*c, out);
   } else {
     out.push_back(&o);
   }

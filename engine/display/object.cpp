@@ -5,6 +5,8 @@
 #include <atomic>
 #include <iterator>
 #include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "engine/display/transform.hpp"
 #include "engine/render/textures.hpp"
@@ -54,10 +56,10 @@ Box localBox(const DisplayObject& o) {
       const auto& g = static_cast<const Group&>(o);
       bool any = false;
       Box b;
-      for (const auto& c : g.children()) {
-        if (c->removed()) continue;
-        const Box cb = localBox(*c);
-        const Affine m = localTransform(*c);
+      g.visitChildren([&](const DisplayObject& c) {
+        if (c.removed()) return;
+        const Box cb = localBox(c);
+        const Affine m = localTransform(c);
         const Point corners[4] = {m.apply({cb.x0, cb.y0}), m.apply({cb.x1, cb.y0}), m.apply({cb.x1, cb.y1}),
                                   m.apply({cb.x0, cb.y1})};
         for (const auto& p : corners) {
@@ -71,7 +73,7 @@ Box localBox(const DisplayObject& o) {
             b.y1 = std::max(b.y1, p.y);
           }
         }
-      }
+      });
       return b;
     }
     case Kind::Line: {
@@ -187,20 +189,25 @@ void DisplayObject::removeSelf() {
 
 void DisplayObject::toFront() {
   if (!parent_) return;
-  auto& v = parent_->children_;
+  Group& g = *parent_;
+  auto& v = g.children_;
   auto it = std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
   if (it == v.end()) return;
+  // From below the kept records to above them.
+  if (!g.kept_.empty() && static_cast<size_t>(it - v.begin()) < g.keptAt_) --g.keptAt_;
   std::rotate(it, it + 1, v.end());
-  parent_->changed(false);
+  g.changed(false);
 }
 
 void DisplayObject::toBack() {
   if (!parent_) return;
-  auto& v = parent_->children_;
+  Group& g = *parent_;
+  auto& v = g.children_;
   auto it = std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
   if (it == v.end()) return;
+  if (!g.kept_.empty() && static_cast<size_t>(it - v.begin()) >= g.keptAt_) ++g.keptAt_;
   std::rotate(v.begin(), it, it + 1);
-  parent_->changed(false);
+  g.changed(false);
 }
 
 void DisplayObject::setMask(std::shared_ptr<const AlphaMap> mask, std::shared_ptr<TextureRef> maskTexture) {
@@ -254,7 +261,19 @@ Group::~Group() {
 float Group::width() const { return localBox(*this).width(); }
 float Group::height() const { return localBox(*this).height(); }
 
-void Group::insert(const ObjectRef& child) { insert(children_.size(), child); }
+void Group::insert(const ObjectRef& child) { insert(numChildren(), child); }
+
+const std::vector<ObjectRef>& Group::children() const {
+  unkeep(0);
+  return children_;
+}
+
+ObjectRef Group::child(size_t index) const {
+  if (index >= numChildren()) throw std::out_of_range("Group::child: no child " + std::to_string(index));
+  if (index < keptAt_) return children_[index];
+  if (index < keptAt_ + kept_.size()) unkeep(index - keptAt_);
+  return children_[index - kept_.size()];
+}
 
 void Group::insert(size_t index, const ObjectRef& child) {
   if (!child || child.get() == this) return;
@@ -262,8 +281,16 @@ void Group::insert(size_t index, const ObjectRef& child) {
     if (g == child.get()) return;  // a group cannot go inside itself
   ObjectRef keep = child;
   if (child->parent_) child->parent_->detach(child.get());
-  index = std::min(index, children_.size());
-  const bool onTop = index == children_.size();
+  index = std::min(index, numChildren());
+  const bool onTop = index == numChildren();
+  if (!kept_.empty()) {
+    if (index > keptAt_ && index < keptAt_ + kept_.size()) unkeep(index - keptAt_);  // into the run
+    if (index <= keptAt_) {
+      ++keptAt_;
+    } else {
+      index -= kept_.size();
+    }
+  }
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->parent_ = this;
   if (const long n = handlersIn(*keep)) countHandlers(n);
@@ -277,10 +304,123 @@ void Group::detach(DisplayObject* child) {
   if (rit == children_.rend()) return;
   auto it = std::next(rit).base();
   ObjectRef keep = *it;  // the child may be freed at the end of this call, not inside erase
+  if (!kept_.empty() && static_cast<size_t>(it - children_.begin()) < keptAt_) --keptAt_;
   children_.erase(it);
   keep->parent_ = nullptr;
   if (const long n = handlersIn(*keep)) countHandlers(-n);
   changed(false);
+}
+
+// --- Group: kept records --------------------------------------------------------------
+
+bool Group::keepable(const ObjectRef& c) {
+  const DisplayObject& o = *c;
+  if (c.use_count() != 1 || o.pinned_ || o.removed_ || o.rare_ || !o.fields.empty()) return false;
+  if (o.kind() != Kind::Circle && o.kind() != Kind::Line) return false;
+  if (o.xScale != 1 || o.yScale != 1 || o.rotation != 0 || o.alpha != 1 || o.anchorX != 0.5f || o.anchorY != 0.5f ||
+      !o.isVisible || o.blendMode != BlendMode::Normal || o.hitTestMasked)
+    return false;
+  if (o.kind() == Kind::Line) {
+    const auto& l = static_cast<const Line&>(o);
+    if (l.from.x != 0 || l.from.y != 0 || l.width_ != 0 || l.height_ != 0) return false;
+  }
+  return true;
+}
+
+KeptMark Group::markOf(const DisplayObject& o) {
+  KeptMark m{};
+  m.x = o.x;
+  m.y = o.y;
+  m.fill = o.fill;
+  m.owner = o.owner;
+  if (o.kind() == Kind::Line) {
+    const auto& l = static_cast<const Line&>(o);
+    m.line = true;
+    m.u = l.to.x;
+    m.v = l.to.y;
+    m.strokeWidth = l.strokeWidth;
+  } else {
+    m.u = o.width_;
+    m.v = o.height_;
+  }
+  return m;
+}
+
+void Group::restore(const KeptMark& m, Circle& c) {
+  c.x = m.x;
+  c.y = m.y;
+  c.width_ = m.u;
+  c.height_ = m.v;
+  c.fill = m.fill;
+  c.owner = m.owner;
+}
+
+void Group::restore(const KeptMark& m, Line& l) {
+  l.x = m.x;
+  l.y = m.y;
+  l.to = {m.u, m.v};
+  l.strokeWidth = m.strokeWidth;
+  l.fill = m.fill;
+  l.owner = m.owner;
+}
+
+void Group::keepDrawn(size_t drawnFrom) const {
+  if (!cacheAsRaster) return;
+  // Just above the records; without any, from the first object this frame drew, or from the
+  // bottom once after all records were made objects. The look costs no more than the
+  // drawing, or than making those objects, did.
+  size_t at = keptAt_;
+  if (kept_.empty()) {
+    at = refold_ ? 0 : std::min(drawnFrom, children_.size());
+    refold_ = false;
+    while (at < children_.size() && !keepable(children_[at])) ++at;
+    if (at == children_.size()) return;
+    keptHook_ = children_[at]->onRemoved_;
+  }
+  size_t end = at;
+  while (end < children_.size() && keepable(children_[end]) && children_[end]->onRemoved_.sameAs(keptHook_)) ++end;
+  if (kept_.empty()) keptAt_ = at;
+  for (size_t i = at; i < end; ++i) {
+    kept_.push_back(markOf(*children_[i]));
+    children_[i]->parent_ = nullptr;
+  }
+  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at), children_.begin() + static_cast<std::ptrdiff_t>(end));
+  // A layer made objects of all its records once need not keep room for them all.
+  if (children_.capacity() > 1024 && children_.size() < children_.capacity() / 4) children_.shrink_to_fit();
+}
+
+void Group::unkeep(size_t from) const {
+  if (from >= kept_.size()) return;
+  std::vector<ObjectRef> made;
+  made.reserve(kept_.size() - from);
+  for (size_t i = from; i < kept_.size(); ++i) {
+    const KeptMark& m = kept_[i];
+    ObjectRef o;
+    if (m.line) {
+      auto l = std::make_shared<Line>();
+      restore(m, *l);
+      o = std::move(l);
+    } else {
+      auto c = std::make_shared<Circle>();
+      restore(m, *c);
+      o = std::move(c);
+    }
+    o->onRemoved_ = keptHook_;
+    o->removed_ = removed_;  // records of a removed layer were removed with it
+    o->parent_ = const_cast<Group*>(this);
+    made.push_back(std::move(o));
+  }
+  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(keptAt_), std::make_move_iterator(made.begin()),
+                   std::make_move_iterator(made.end()));
+  kept_.resize(from);
+  if (kept_.empty()) {
+    kept_ = {};
+    keptAt_ = 0;
+    refold_ = true;
+    keptHook_ = RemovalHook();
+  } else if (kept_.size() < kept_.capacity() / 4) {
+    kept_.shrink_to_fit();
+  }
 }
 
 void Group::countHandlers(long delta) {

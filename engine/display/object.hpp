@@ -4,6 +4,7 @@
 // need. Removing an object takes it out of the tree for good: tweens on it stop quietly,
 // its per-frame listeners and touch focus are released, and it is never drawn again.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -82,6 +83,7 @@ class RemovalHook {
     if (shared_ && shared_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete shared_;
   }
   explicit operator bool() const { return shared_ != nullptr; }
+  bool sameAs(const RemovalHook& o) const { return shared_ == o.shared_; }
   void operator()(DisplayObject& o) const {
     if (shared_) shared_->fn(o);
   }
@@ -125,6 +127,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  private:
   bool removed_ = false;
+  bool pinned_ = false;  // see pin()
 
  public:
   // The scene or app part that made the object (see Handle's OwnerId).
@@ -149,6 +152,11 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void removeSelf();
   void toFront();  // top of its group
   void toBack();   // bottom of its group
+  // Something outside the tree follows this object by a weak or a raw pointer (a tween, a
+  // per-frame listener, a body, the touch focus): a cached layer never folds it into a
+  // record (see Group::cacheAsRaster). Lasts for the object's life.
+  void pin() { pinned_ = true; }
+  bool pinned() const { return pinned_; }
 
   // Touches. An object without a handler lets touches pass to what lies beneath.
   // A handler keeps its own state (a mutable lambda) between events; it may replace or
@@ -200,6 +208,20 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
 using ObjectRef = std::shared_ptr<DisplayObject>;
 
+class Circle;
+class Line;
+
+// A plain dot or segment that a cached layer has drawn and nothing else holds, kept as a
+// record of what it takes to draw it again (see Group::cacheAsRaster): a fifth of an object.
+struct KeptMark {
+  float x, y;
+  float u, v;           // a dot's width and height; a segment's end (it starts at 0, 0)
+  float strokeWidth;    // segments
+  Color fill;
+  OwnerId owner;
+  bool line;
+};
+
 class Group : public DisplayObject {
  public:
   Group();
@@ -214,9 +236,14 @@ class Group : public DisplayObject {
   void insert(const ObjectRef& child);
   // Inserts at a 0-based position from the bottom (clamped).
   void insert(size_t index, const ObjectRef& child);
-  size_t numChildren() const { return children_.size(); }
-  const std::vector<ObjectRef>& children() const { return children_; }
-  ObjectRef child(size_t index) const { return children_.at(index); }
+  size_t numChildren() const { return children_.size() + kept_.size(); }
+  // Every child as an object. On a cached layer holding records this makes them objects
+  // again (they are folded anew after the next frame): walks that need not hold the dots of
+  // a drawing use visitChildren, objects() and kept() instead.
+  const std::vector<ObjectRef>& children() const;
+  // Makes an object again of a kept record only when that one is asked for (and of those
+  // above it in the run): clearing from the top stays one object at a time.
+  ObjectRef child(size_t index) const;
 
   // Strokes layers of the colouring book are drawn through a cached raster (see render/):
   // an object added at the top is drawn into the picture once, when it arrives; any other
@@ -224,6 +251,10 @@ class Group : public DisplayObject {
   // child group) draws the picture anew from every object. A change to the look of an
   // object already drawn (moved, recoloured) shows at the next such redraw: replace the
   // object instead.
+  // Once drawn, the plain dots and segments that only the layer holds (default transform,
+  // look and blend, no fields, handler, mask or pin) are kept as records of 32 bytes and made
+  // objects again when asked for: a drawing of a million dots costs 32 MB and not 160. A weak
+  // pointer to such a dot expires then; hold a shared one, or pin it, to keep the object.
   bool cacheAsRaster = false;
   uint64_t contentVersion = 0;  // bumped on every insert and removal below this group
   // The content version of the last change that was not an insert at the top of this group.
@@ -235,14 +266,41 @@ class Group : public DisplayObject {
   // drawing's thousands of dots, which have none.
   size_t handlersBelow() const { return handlersBelow_; }
 
+  // Children at positions [keptAt(), keptAt() + kept().size()) are records; objects() are
+  // all the others, in order. Without records objects() is every child.
+  size_t keptAt() const { return keptAt_; }
+  const std::vector<KeptMark>& kept() const { return kept_; }
+  const std::vector<ObjectRef>& objects() const { return children_; }
+  // Calls f(const DisplayObject&) for the children at positions [first, last) bottom up,
+  // records as stand-in objects (parented here, never in the tree, alive for the call).
+  template <class F>
+  void visitChildren(size_t first, size_t last, F&& f) const;
+  template <class F>
+  void visitChildren(F&& f) const { visitChildren(0, numChildren(), std::forward<F>(f)); }
+  // A cached layer folds what it has drawn: the objects just above its records (or, without
+  // records, from `drawnFrom`, the first child this frame drew) that are plain and held by
+  // nothing else, up to the first that is not.
+  void keepDrawn(size_t drawnFrom) const;
+
  private:
   friend class DisplayObject;
+  static bool keepable(const ObjectRef& child);
+  static KeptMark markOf(const DisplayObject& child);
+  static void restore(const KeptMark& mark, Circle& dot);
+  static void restore(const KeptMark& mark, Line& segment);
+  // Makes objects again of the records from `from` up.
+  void unkeep(size_t from) const;
   void detach(DisplayObject* child);
   // A change below this group: `onTop` for an insert at the top of this very group.
   void changed(bool onTop);
   // Adds `delta` handlers to this group's count and to every group's above it.
   void countHandlers(long delta);
-  std::vector<ObjectRef> children_;
+  // Representation only: folding and unfolding records never changes what the children are.
+  mutable std::vector<ObjectRef> children_;
+  mutable std::vector<KeptMark> kept_;
+  mutable size_t keptAt_ = 0;
+  mutable bool refold_ = false;   // every record was made an object again
+  mutable RemovalHook keptHook_;  // the removal hook the kept records' objects had
   size_t handlersBelow_ = 0;
   uint64_t appendBase_ = 0;
   uint64_t cacheKey_;
@@ -288,5 +346,29 @@ class Line : public DisplayObject {
   float height() const override;
   bool containsContentPoint(Point content) const override;
 };
+
+template <class F>
+void Group::visitChildren(size_t first, size_t last, F&& f) const {
+  last = std::min(last, numChildren());
+  const size_t keptEnd = keptAt_ + kept_.size();
+  size_t i = first;
+  for (; i < last && i < keptAt_; ++i) f(static_cast<const DisplayObject&>(*children_[i]));
+  if (i < last && i < keptEnd) {
+    Circle dot;
+    Line segment;
+    dot.parent_ = segment.parent_ = const_cast<Group*>(this);
+    for (; i < last && i < keptEnd; ++i) {
+      const KeptMark& m = kept_[i - keptAt_];
+      if (m.line) {
+        restore(m, segment);
+        f(static_cast<const DisplayObject&>(segment));
+      } else {
+        restore(m, dot);
+        f(static_cast<const DisplayObject&>(dot));
+      }
+    }
+  }
+  for (; i < last; ++i) f(static_cast<const DisplayObject&>(*children_[i - kept_.size()]));
+}
 
 }  // namespace engine

@@ -86,7 +86,7 @@ class Builder {
           cached(g, m, alpha, blend, out);
           return;
         }
-        for (const auto& c : g.children()) object(*c, m, alpha, blend, out);
+        g.visitChildren([&](const DisplayObject& c) { object(c, m, alpha, blend, out); });
         return;
       }
       case Kind::Rect: {
@@ -231,12 +231,13 @@ class Builder {
     layer.first = keep ? held->count : 0;
 
     std::vector<DrawItem> inner;
-    const auto& children = g.children();
     inLayer_ = true;
-    for (size_t i = layer.first; i < layer.count; ++i) object(*children[i], m, 1.0f, blend, inner);
+    g.visitChildren(layer.first, layer.count, [&](const DisplayObject& c) { object(c, m, 1.0f, blend, inner); });
     inLayer_ = false;
     for (auto& i : inner) layer.content.push_back(std::move(i.batch));
     out.push_back(std::move(item));
+    // What the screen's picture now holds need not stay objects.
+    if (!capture_) g.keepDrawn(layer.first);
   }
 
   Display& display_;

@@ -19,8 +19,11 @@ using coloring::ColoringMenu;
 // Drops every touch handler below a group: a scene that is being left reacts to nothing.
 void clearTouchHandlers(engine::DisplayObject& object) {
   object.clearTouchHandler();
-  if (object.kind() == engine::Kind::Group)
-    for (const auto& child : static_cast<engine::Group&>(object).children()) clearTouchHandlers(*child);
+  if (object.kind() != engine::Kind::Group) return;
+  const auto& group = static_cast<engine::Group&>(object);
+  // Not through the thousands of dots of a drawing, which have none.
+  if (group.handlersBelow() == 0) return;
+  for (const auto& child : group.children()) clearTouchHandlers(*child);
 }
 
 class ColoringBookDrawing : public engine::Scene {
