@@ -127,12 +127,8 @@ class GameRun {
   }
 
  private:
-  static engine::HeadlessOptions makeOptions() {
-    engine::HeadlessOptions o;
-    o.saveDir = "/tmp";
-    return o;
-  }
-  engine::HeadlessOptions options_ = makeOptions();  // the platform reads it as it goes
+  // Saved pictures go to a temporary folder of the platform's, removed with it.
+  engine::HeadlessOptions options_;  // the platform reads it as it goes
   engine::RecordingAudio audio_;
   engine::HeadlessPlatform platform_;
   std::unique_ptr<TimedRenderer> renderer_;
