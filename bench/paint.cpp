@@ -1,7 +1,8 @@
 // Painting into a strokes layer that already holds N objects: each iteration adds a
 // segment and a dot, as a finger's move does, and runs a frame (draw list and drawing on
 // SDL's software renderer at 960 x 640). With the layer's kept picture the cost does not
-// depend on N. Also the cost of a frame's draw list alone.
+// depend on N. Also the cost of a frame's draw list alone, and of clearing the layer as the
+// colouring book's bin does (from the top, one object at a time) and the frame after.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -47,6 +48,22 @@ void DrawListOfAPaintedLayer(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(layer.e.drawList());
 }
 BENCHMARK(DrawListOfAPaintedLayer)->Arg(500)->Arg(500000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
+void ClearAPaintedLayer(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto layer = std::make_unique<Layer>(static_cast<int>(state.range(0)));
+    state.ResumeTiming();
+    auto& strokes = *layer->strokes;
+    while (strokes.numChildren() > 0) strokes.child(strokes.numChildren() - 1)->removeSelf();
+    layer->e.step();
+    state.PauseTiming();
+    layer.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = static_cast<double>(2 * state.range(0));
+}
+BENCHMARK(ClearAPaintedLayer)->Arg(5000)->Arg(500000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

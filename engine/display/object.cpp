@@ -391,27 +391,25 @@ void Group::keepDrawn(size_t drawnFrom) const {
 
 void Group::unkeep(size_t from) const {
   if (from >= kept_.size()) return;
-  std::vector<ObjectRef> made;
-  made.reserve(kept_.size() - from);
-  for (size_t i = from; i < kept_.size(); ++i) {
+  // Room first, then each object made in its place: no list in between.
+  const size_t n = kept_.size() - from;
+  auto at = children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(keptAt_), n, nullptr);
+  for (size_t i = from; i < kept_.size(); ++i, ++at) {
     const KeptMark& m = kept_[i];
-    ObjectRef o;
     if (m.line) {
       auto l = std::make_shared<Line>();
       restore(m, *l);
-      o = std::move(l);
+      *at = std::move(l);
     } else {
       auto c = std::make_shared<Circle>();
       restore(m, *c);
-      o = std::move(c);
+      *at = std::move(c);
     }
-    o->onRemoved_ = keptHook_;
-    o->removed_ = removed_;  // records of a removed layer were removed with it
-    o->parent_ = const_cast<Group*>(this);
-    made.push_back(std::move(o));
+    DisplayObject& o = **at;
+    o.onRemoved_ = keptHook_;
+    o.removed_ = removed_;  // records of a removed layer were removed with it
+    o.parent_ = const_cast<Group*>(this);
   }
-  children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(keptAt_), std::make_move_iterator(made.begin()),
-                   std::make_move_iterator(made.end()));
   kept_.resize(from);
   if (kept_.empty()) {
     kept_ = {};
