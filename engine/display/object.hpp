@@ -272,7 +272,8 @@ class Group : public DisplayObject {
   const std::vector<KeptMark>& kept() const { return kept_; }
   const std::vector<ObjectRef>& objects() const { return children_; }
   // Calls f(const DisplayObject&) for the children at positions [first, last) bottom up,
-  // records as stand-in objects (parented here, never in the tree, alive for the call).
+  // records as stand-in objects: parented here but never in the tree, alive for the call,
+  // and not shared (keep or share nothing of them; ask child(i) for an object to keep).
   template <class F>
   void visitChildren(size_t first, size_t last, F&& f) const;
   template <class F>
