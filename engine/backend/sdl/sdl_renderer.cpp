@@ -167,6 +167,20 @@ SDL_Surface* SdlRenderer::maskSurfaceOf(const Recipe& recipe) {
   return recipe.kind == Recipe::Kind::File ? loadMaskSurface(recipe.path) : surfaceOf(recipe);
 }
 
+void SdlRenderer::uploadInto(Texture& t, const Recipe& recipe, SDL_Surface* surface) {
+  t.opaque = recipe.kind != Recipe::Kind::Text && fullyOpaque(surface);
+  if (t.opaque) {
+    // Without an alpha channel: faded in or out, it takes the software renderer's blending
+    // for a picture of one alpha, several times faster than the one for alpha per pixel.
+    if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
+      SDL_FreeSurface(surface);
+      surface = rgb;
+    }
+  }
+  t.texture = upload(renderer_, surface);
+  SDL_FreeSurface(surface);
+}
+
 std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe, const std::string& file) {
   SDL_Surface* surface = surfaceOf(*recipe);
   return add(std::move(recipe), file, surface);
@@ -178,17 +192,7 @@ std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
   auto t = std::make_unique<Texture>();
   t->width = surface->w;
   t->height = surface->h;
-  t->opaque = recipe->kind != Recipe::Kind::Text && fullyOpaque(surface);
-  if (t->opaque) {
-    // Without an alpha channel: faded in or out, it takes the software renderer's blending
-    // for a picture of one alpha, several times faster than the one for alpha per pixel.
-    if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
-      SDL_FreeSurface(surface);
-      surface = rgb;
-    }
-  }
-  t->texture = upload(renderer_, surface);
-  SDL_FreeSurface(surface);
+  uploadInto(*t, *recipe, surface);
   if (!t->texture) {
     log::warn("renderer: cannot make a texture of " + file + ": " + SDL_GetError());
     return std::nullopt;
@@ -527,10 +531,7 @@ void SdlRenderer::deviceReset() {
   for (auto& [id, t] : textures_) {
     if (t->texture) SDL_DestroyTexture(t->texture);
     t->texture = nullptr;
-    if (SDL_Surface* s = surfaceOf(*t->recipe)) {
-      t->texture = upload(renderer_, s);
-      SDL_FreeSurface(s);
-    }
+    if (SDL_Surface* s = surfaceOf(*t->recipe)) uploadInto(*t, *t->recipe, s);
   }
   // Targets made on the lost device are gone with it.
   layers_.clear();

@@ -70,6 +70,9 @@ class SdlRenderer final : public Renderer {
   // The texture's pixels as a new RGBA32 surface (caller frees it); nullptr when they
   // cannot be read back.
   SDL_Surface* readBack(const Texture& t);
+  // Uploads a recipe's surface (taken) as t's texture, without an alpha channel where every
+  // pixel is opaque; t.texture stays null when it cannot be made.
+  void uploadInto(Texture& t, const Recipe& recipe, SDL_Surface* surface);
   SDL_Surface* surfaceOf(const Recipe& recipe);
   // The surface of a recipe used as a mask, its alpha being the mask.
   SDL_Surface* maskSurfaceOf(const Recipe& recipe);
