@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_time.hpp"
+
 namespace engine {
 
 namespace {
-constexpr double kEps = 1e-6;
-
 void run(const std::function<void(OwnerId, const std::function<void()>&)>& runAs, OwnerId owner,
          const std::function<void()>& fn) {
   if (runAs)
@@ -52,9 +52,9 @@ void Timers::update(Ms t) {
   // The timers due now, collected first: one made while these run waits for the next frame.
   std::vector<std::shared_ptr<Pending>> due;
   for (const auto& p : pending_)
-    if (p->live() && p->due <= t + kEps) due.push_back(p);
+    if (p->live() && reached(t, p->due)) due.push_back(p);
   std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
-    if (a->due != b->due) return a->due < b->due;
+    if (orderKey(a->due) != orderKey(b->due)) return orderKey(a->due) < orderKey(b->due);
     return a->seq < b->seq;
   });
   for (const auto& p : due) {

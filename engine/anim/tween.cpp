@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
+#include "engine/core/game_time.hpp"
 
-namespace {
-constexpr double kEps = 1e-6;
-}
+namespace engine {
 
 struct Tweens::Running : Task {
   std::weak_ptr<DisplayObject> target;
@@ -46,7 +44,7 @@ void Tweens::update(Ms t) {
       r->done = true;  // quietly: no completion
       continue;
     }
-    if (t + kEps < r->startTime) continue;
+    if (before(t, r->startTime)) continue;
     auto obj = r->target.lock();
     const TweenSpec& s = r->spec;
     if (!r->started) {
@@ -58,8 +56,8 @@ void Tweens::update(Ms t) {
       r->a0 = obj->alpha;
       r->r0 = obj->rotation;
     }
-    const double raw = s.time <= 0 ? 1.0 : (t - r->startTime) / s.time;
-    const bool end = raw >= 1.0 - 1e-9;
+    const bool end = s.time <= 0 || reached(t, r->startTime + s.time);
+    const double raw = end ? 1.0 : (t - r->startTime) / s.time;
     const double p = end ? 1.0 : ease(s.ease, std::max(0.0, raw));
     auto mix = [&](float from, float to) {
       return end ? to : static_cast<float>(from + (to - from) * p);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_time.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
 #include "engine/render/draw_builder.hpp"
@@ -185,7 +186,7 @@ Handle Engine::onEnterFrame(std::function<void()> fn, DisplayObject* boundTo) {
 void Engine::step(bool render) {
   if (paused_) return;
   ++frame_;
-  now_ = static_cast<double>(frame_) * 1000.0 / kFramesPerSecond;
+  now_ = frameTime(frame_);
   timers.now = now_;
   tweens.now = now_;
   frameCalls.frame = frame_;
@@ -224,7 +225,7 @@ void Engine::advance(Ms ms) {
   const Ms end = now_ + ms;
   do {
     step();
-  } while (now_ < end - 1e-6 && !paused_);
+  } while (before(now_, end) && !paused_);
 }
 
 bool Engine::touch(Phase phase, float x, float y) { return input.dispatch(phase, {x, y}, now_); }

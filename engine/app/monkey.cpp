@@ -16,6 +16,7 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/app/monkey_trail.hpp"
+#include "engine/core/game_time.hpp"
 #include "engine/core/json.hpp"
 
 namespace engine {
@@ -244,7 +245,7 @@ class Monkey {
       trail_.add(n, line + "hold " + at(a) + " for " + fixed(hold) + " ms" + (cancel ? ", then cancelled" : ""));
       touch(Phase::Began, a);
       const Ms end = e_.now() + hold;
-      while (e_.now() < end) {
+      while (before(e_.now(), end)) {
         e_.advance(std::min(end - e_.now(), uniform(100, 700)));
         touch(Phase::Moved, {a.x + float(uniform(-1.5, 1.5)), a.y + float(uniform(-1.5, 1.5))});
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/game_time.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -68,7 +69,7 @@ void Sprite::update(Ms now) {
   if (n <= 0) return;
   const Ms per = passTime(current_) / n;
   const Ms elapsed = std::max<Ms>(0, now - playStart_);
-  const long long stepsDone = static_cast<long long>(std::floor(elapsed / per + 1e-9));
+  const long long stepsDone = wholePeriods(elapsed, per);
   const long long passes = stepsDone / n;
   if (current_.loopCount > 0 && passes >= current_.loopCount) {
     step_ = n - 1;  // stops on the last frame

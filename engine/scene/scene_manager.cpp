@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/engine.hpp"
+#include "engine/core/game_time.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -176,12 +177,12 @@ void SceneManager::begin(const std::string& name, Effect effect, Ms time, Ms now
 void SceneManager::advance(Ms now) {
   Change& c = *change_;
   const Ms elapsed = now - c.start;
-  const bool end = c.effect == Effect::None || elapsed >= c.time - 1e-6;
+  const bool end = c.effect == Effect::None || reached(elapsed, c.time);
   if (!end) {
     const float half = static_cast<float>(c.time / 2);
     float outA = 1, inA = 0;
     if (c.effect == Effect::Fade) {
-      if (elapsed < half) {
+      if (before(elapsed, half)) {
         outA = 1 - static_cast<float>(elapsed) / half;
         inA = 0;
       } else {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/game_time.hpp"
 #include "engine/input/touch.hpp"
 #include "game/puzzle/start_layout.hpp"
 
@@ -127,7 +128,7 @@ bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
     case Phase::Ended:
     case Phase::Cancelled:
       if (img.getBool("isFocus")) {
-        if (lastRelease_ && ev.time - *lastRelease_ < kDoubleTapMs) {
+        if (lastRelease_ && engine::lessApart(*lastRelease_, ev.time, kDoubleTapMs)) {
           bg.toFront();
           img.toFront();
           turn(piece);

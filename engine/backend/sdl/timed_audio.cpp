@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/backend/sdl/sound_file.hpp"
+#include "engine/core/game_time.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -52,7 +53,7 @@ std::vector<VoiceId> TimedAudio::finished(Ms now) {
   // In the order they end, as speakers would.
   std::vector<std::pair<Ms, VoiceId>> due;
   for (const auto& [id, v] : voices_)
-    if (v.end <= now_) due.emplace_back(v.end, id);
+    if (reached(now_, v.end)) due.emplace_back(v.end, id);
   std::sort(due.begin(), due.end());
   for (auto [end, id] : due) {
     voices_.erase(id);

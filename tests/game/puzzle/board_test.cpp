@@ -1,6 +1,7 @@
 // Dragging, snapping, turning and solving, through real touches on a real puzzle scene.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_time.hpp"
 #include "tests/game/puzzle/puzzle_fixture.hpp"
 
 namespace tilly::testing {
@@ -143,6 +144,21 @@ TEST(Board, FirstReleaseNeverTurnsAndAQuickSecondReleaseOnAnotherPieceDoes) {
   run.h.advance(500);
   EXPECT_FLOAT_EQ(run.piece(2)->rotation, 90);
   EXPECT_EQ(run.piece(2)->getNumber("rotpos"), 90);
+}
+
+// Frames 962 and 986 are 24 frames, 400 ms, apart, though their times as doubles differ by
+// a hair less: two releases there are two single taps.
+TEST(Board, ReleasesExactly400MsApartAreNoDoubleTap) {
+  PuzzleRun run;
+  run.land();
+  run.h.advance(engine::frameTime(962) - run.h.e().now());
+  ASSERT_EQ(run.h.e().now(), engine::frameTime(962));
+  run.tap(1);
+  run.h.advance(400);
+  ASSERT_EQ(run.h.e().now(), engine::frameTime(986));
+  run.tap(2);
+  EXPECT_EQ(run.piece(2)->getInt("direction"), 1);
+  EXPECT_EQ(rotateSounds(run), 0u);
 }
 
 TEST(Board, TurnsGoOnPastAFullCircleWithoutWrapping) {
