@@ -150,16 +150,12 @@ void InfoScreen::setupInfoButton() {
 }
 
 void InfoScreen::armInfoButton() {
-  if (!infoButton_ || infoButtonOff_) return;
+  if (!infoButton_) return;
   infoButton_->setTouchHandler(
       [this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onInfoButton(ev); });
 }
 
 void InfoScreen::detachInfoButton() {
-  // Off for good this visit: a return or arming still pending must not switch it on again.
-  infoButtonOff_ = true;
-  cancelKey(game_.timerStash, "infotimer1");
-  cancelKey(game_.timerStash, "infotimer2");
   if (infoButton_) infoButton_->clearTouchHandler();
 }
 

@@ -29,8 +29,9 @@ class InfoScreen {
   // Called by the menu's delayed setup: makes the info button hidden, fades it in from
   // 3400 ms (showinfoscreenbutton1) and arms it about 4000 ms after will-enter (infotimer2).
   void setupInfoButton();
-  // A motif tap or the colouring-book launch switches the info button off, for the rest
-  // of the visit: a return still pending after a close does not arm it again.
+  // A motif tap or the colouring-book launch takes an armed info button's handler away. A
+  // button still fading in, or coming back after a close, is armed by its own timer all
+  // the same, unless the menu has left first (menuExit).
   void detachInfoButton();
   bool infoButtonMade() const { return static_cast<bool>(infoButton_); }
   // The menu's exit: cancels infotimer2 and showinfoscreenbutton1.
@@ -66,7 +67,6 @@ class InfoScreen {
   Game& game_;
   MenuControls controls_;
   engine::ObjectRef infoButton_, card_, backdrop_;
-  bool infoButtonOff_ = false;                      // a launch has begun: the button stays off
   std::map<std::string, engine::ObjectRef> icons_;  // by field name (icon_twitter ...)
   std::map<std::string, engine::Handle> rotationTimer_;
   // Timers and tween completions hold this weakly: none of them runs once this has died.

@@ -106,22 +106,32 @@ TEST(InfoScreen, InfoButtonAnswersOnceItHasFadedIn) {
   EXPECT_FALSE(button.hasTouchHandler());
 }
 
-TEST(InfoScreen, InfoButtonSwitchedOffStaysOff) {
+// A motif tap takes away only the handler of an armed button: one still fading in, or
+// coming back after a close, is armed by its own timer. Only the menu's exit stops that.
+TEST(InfoScreen, InfoButtonAfterAMotifTapOrTheMenusExit) {
   struct Case {
     const char* name;
     std::function<void(Parents&)> act;
+    bool armedAfter;
   };
   const Case cases[] = {
-      {"menu left before the button appeared", [](Parents& p) { p.info->menuExit(); }},
-      {"motif tapped before the button appeared", [](Parents& p) { p.info->detachInfoButton(); }},
+      {"menu left before the button appeared", [](Parents& p) { p.info->menuExit(); }, false},
+      {"motif tapped before the button appeared", [](Parents& p) { p.info->detachInfoButton(); }, true},
       {"motif tapped while the button comes back after a close",
        [](Parents& p) {
          p.h.advance(2000);
          p.openScreenAtRest();
          p.tap(kCloseButton);
+         p.h.advance(1900);
+         p.info->detachInfoButton();
+       },
+       true},
+      {"motif tapped once the button was armed",
+       [](Parents& p) {
          p.h.advance(2000);
          p.info->detachInfoButton();
-       }},
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -129,9 +139,9 @@ TEST(InfoScreen, InfoButtonSwitchedOffStaysOff) {
     p.h.advance(1000);
     c.act(p);
     p.h.advance(5000);
-    EXPECT_FALSE(p.info->infoButton()->hasTouchHandler());
+    EXPECT_EQ(p.info->infoButton()->hasTouchHandler(), c.armedAfter);
     p.tap(kInfoButton);
-    EXPECT_EQ(p.info->card(), nullptr);
+    EXPECT_EQ(p.info->card() != nullptr, c.armedAfter);
   }
 }
 
