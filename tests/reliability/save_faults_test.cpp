@@ -1,15 +1,18 @@
 // Saving a drawing when the pictures folder is missing, read-only or full: a missing folder
 // is made; otherwise the child is told it failed, no file (not even half of one) is left,
-// and the book goes on, saving again once the fault is gone.
+// and the book goes on, saving again once the fault is gone. What a save killed half-way
+// left behind goes with the next one.
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "tests/game/coloringbook/coloring_book.hpp"
@@ -116,6 +119,39 @@ TEST(SaveFaults, AMissingFolderIsMadeAReadOnlyOrFullOneFailsCleanlyAndTheBookGoe
     EXPECT_EQ(filesUnder(c.dir).size(), c.saves ? 2u : 1u);
   }
   fs::remove_all(base);
+}
+
+// A save killed between writing its temporary file and renaming it leaves the whole picture
+// data behind: the next save into that folder takes away those of games no longer running.
+TEST(SaveFaults, TheTemporaryFilesOfKilledSavesGoWithTheNextSave) {
+  const fs::path dir = fs::temp_directory_path() / ("tilly-stale-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  ASSERT_GT(gone, 0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone), running = std::to_string(getppid());
+  const std::pair<std::string, bool> files[] = {
+      {".tilly-" + dead + "-0.tmp", false},
+      {".tilly-" + dead + "-17.tmp", false},
+      {".tilly-" + running + "-0.tmp", true},  // a game saving at this moment
+      {".tilly-notes.tmp", true},              // not one of ours
+      {".tilly-" + dead + "-0.tmp.png", true},
+      {"Tilly 2024-05-01 14-03-09.png", true},
+  };
+  for (const auto& [name, kept] : files) std::ofstream(dir / name) << "\x89PNG picture data";
+  engine::HeadlessOptions o;
+  o.saveDir = dir.string();
+  ColoringBook book(o);
+  book.openBoard(1);
+  book.h.drag(120, 100, 220, 130, 4);
+  book.tapButton("saveBtn.png");
+  ASSERT_NE(book.alert(), nullptr);
+  EXPECT_EQ(book.alert()->message, kSaved);
+  for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(dir / name), kept) << name;
+  EXPECT_EQ(filesUnder(dir).size(), 5u) << "the kept ones and the new picture";
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -27,11 +27,19 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+// The XDG rules ignore a relative folder in the environment: it would mean another place
+// for every folder the game is started from.
+const char* absoluteFromEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  return value && value[0] == '/' ? value : nullptr;
+}
+
 std::string homeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
+  if (const char* home = absoluteFromEnvironment("HOME")) return home;
   struct passwd pw, *found = nullptr;
   char buf[4096];
-  if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir) return found->pw_dir;
+  if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir && found->pw_dir[0] == '/')
+    return found->pw_dir;
   return "/tmp";
 }
 
@@ -81,8 +89,8 @@ bool DesktopPlatform::composeMail(const MailDraft& draft) {
 std::string DesktopPlatform::saveFolder() const {
   if (!options_.saveDir.empty()) return options_.saveDir;
   std::string home = homeFolder();
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  std::string dirs = (config && *config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
+  const char* config = absoluteFromEnvironment("XDG_CONFIG_HOME");
+  std::string dirs = (config ? std::string(config) : home + "/.config") + "/user-dirs.dirs";
   return picturesFolderFrom(readFile(dirs), home) + "/" + options_.game;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -97,6 +98,10 @@ TEST_F(FakeHelpers, FailuresAreReported) {
   helper("xdg-open", 0);
   EXPECT_FALSE(p.openUrl("--help"));
   EXPECT_FALSE(p.composeMail({"--attach=/etc/passwd", "s", "b", "", ""}));
+  // Nor one it would read only up to a NUL.
+  using namespace std::string_literals;
+  EXPECT_FALSE(p.openUrl("https://example.org/\0--help"s));
+  EXPECT_FALSE(p.composeMail({"a@b.c", "s\0x"s, "b", "", ""}));
   // The options that switch a service off for trying the failure paths.
   DesktopPlatformOptions off;
   off.openOk = off.mailOk = off.saveOk = false;
@@ -127,6 +132,41 @@ TEST(DesktopPlatform, PicturesGoToTheXdgPicturesFolderInTheGamesSubfolder) {
   DesktopPlatformOptions chosen;
   chosen.saveDir = "/somewhere/else";
   EXPECT_EQ(DesktopPlatform(chosen).saveFolder(), "/somewhere/else");
+}
+
+// A relative HOME or XDG_CONFIG_HOME would put pictures wherever the game was started from.
+TEST(DesktopPlatform, RelativeFoldersInTheEnvironmentAreIgnored) {
+  char pattern[] = "/tmp/tilly-home-XXXXXX";
+  const std::string home = mkdtemp(pattern);
+  fs::create_directories(home + "/.config");
+  fs::create_directories(home + "/cfg");
+  std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+  std::ofstream(home + "/cfg/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/elsewhere\"\n";
+  const auto saved = [](const char* name) { return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt; };
+  const auto oldHome = saved("HOME"), oldConfig = saved("XDG_CONFIG_HOME");
+  const fs::path oldCwd = fs::current_path();
+  fs::current_path(home);  // where "cfg" and "." name real folders
+  struct Case {
+    std::string homeVar, configVar, folder;
+  } cases[] = {
+      {home, "cfg", home + "/Bilder/Tilly"},
+      {home, home + "/cfg", "/elsewhere/Tilly"},
+      {".", "", ""},  // the account's own home, whatever it is: not "./..."
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.homeVar + " " + c.configVar);
+    setenv("HOME", c.homeVar.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", c.configVar.c_str(), 1);
+    const std::string folder = DesktopPlatform({}).saveFolder();
+    if (!c.folder.empty()) {
+      EXPECT_EQ(folder, c.folder);
+    }
+    EXPECT_EQ(folder.rfind('/', 0), 0u) << folder;
+  }
+  fs::current_path(oldCwd);
+  for (const auto& [name, value] : {std::pair{"HOME", oldHome}, std::pair{"XDG_CONFIG_HOME", oldConfig}})
+    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+  fs::remove_all(home);
 }
 
 TEST(DesktopPlatform, DeviceFactsComeFromTheSystemUnlessFixed) {
