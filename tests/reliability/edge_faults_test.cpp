@@ -1,5 +1,5 @@
 // Faults at the edges, tried as a tester who means harm would: screenshot paths that name
-// something other than a picture file.
+// something other than a picture file, a computer without a display.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -52,6 +52,18 @@ TEST(EdgeFaults, AScreenshotReplacesOnlyAPictureFileAndNeverAPathCutShort) {
   EXPECT_TRUE(ok(shot.reply)) << text(shot.reply, "error");
   tilly.command("{\"cmd\":\"quit\"}");
   EXPECT_EQ(tilly.wait(), 0);
+}
+
+// With no display, SDL would open its offscreen "window" and the game would play unseen
+// until killed; asked for by name, that driver is the user's to have.
+TEST(EdgeFaults, WithoutADisplayTheWindowedGameEndsAtOnceUnlessAnInvisibleDriverWasAskedFor) {
+  {
+    TillyProcess tilly({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(tilly.wait(20000), 1);
+    EXPECT_NE(tilly.errors().find("no display for the window"), std::string::npos) << tilly.errors();
+  }
+  TillyProcess asked({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+  EXPECT_EQ(asked.wait(3000), -1) << "still running after 3 s: " << asked.errors();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <sstream>
 
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
@@ -76,6 +77,19 @@ SurfacePtr windowIcon(SDL_Surface* picture) {
     }
   }
   return small;
+}
+
+// SDL falls back to drivers that show nothing when it finds no screen: a game in such a
+// "window" plays unseen until it is killed. They count only when asked for by name.
+bool invisibleDriver(const std::string& name) { return name == "offscreen" || name == "dummy"; }
+
+bool askedForDriver(const std::string& name) {
+  const char* wanted = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER too
+  if (!wanted) return false;
+  std::stringstream list(wanted);
+  for (std::string item; std::getline(list, item, ',');)
+    if (SDL_strcasecmp(item.c_str(), name.c_str()) == 0) return true;
+  return false;
 }
 
 }  // namespace
@@ -287,6 +301,11 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
     return nullptr;
   }
   impl->videoStarted = true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && invisibleDriver(driver) && !askedForDriver(driver)) {
+    if (why) *why = std::string("no display for the window (only SDL's ") + driver + " video driver started)";
+    return nullptr;
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
