@@ -1,4 +1,5 @@
-// UTF-8 to code points and back. Broken sequences decode as U+FFFD, one a byte.
+// UTF-8 to code points and back. Broken sequences (overlong forms, surrogates, past
+// U+10FFFF, cut short) decode as U+FFFD, one a byte.
 #pragma once
 #include <cstdint>
 #include <string>
