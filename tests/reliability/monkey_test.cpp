@@ -22,15 +22,19 @@ struct MonkeyRun {
   int status = 0;
 };
 
-MonkeyRun play(uint64_t seed, int events) {
+// The game's own random numbers keep one seed, so that only the monkey's seed can tell two
+// runs apart.
+constexpr uint64_t kGameSeed = 9;
+
+MonkeyRun play(uint64_t monkeySeed, int events) {
   engine::HeadlessOptions o;
   o.render = false;
   o.screenWidth = 1136;  // wider than the content: strips left and right
-  Harness h(o, seed);
+  Harness h(o, kGameSeed);
   h.e().stage.setScreen(1136, 640);
   std::ostringstream out;
   MonkeyRun r;
-  r.status = engine::runMonkey(h.e(), {events, seed}, out);
+  r.status = engine::runMonkey(h.e(), {events, monkeySeed}, out);
   r.report = out.str();
   for (const auto& ev : h.events()) {
     r.trace += std::to_string(ev.t) + " " + ev.ev;
@@ -45,7 +49,7 @@ TEST(Monkey, TheSameSeedPlaysTheSameRunAndSaysWhatItDid) {
   ASSERT_EQ(a.status, 0) << a.report;
   EXPECT_EQ(a.report, b.report);
   EXPECT_EQ(a.trace, b.trace);
-  EXPECT_NE(a.trace, other.trace);
+  EXPECT_NE(a.trace, other.trace) << "another monkey seed, the same game seed";
   EXPECT_NE(a.report.find("monkey: 600 gestures sent of 600, seed 9,"), std::string::npos) << a.report;
   for (const char* part : {"no fault", "tap ", "drag ", "long hold ", "tap on a strip ", "tap off the screen ",
                            "cancelled touch ", "wait ", "scenes visited: ", "logoscreen 1", "slidemenu ",
