@@ -47,8 +47,10 @@ class Installed : public ::testing::Test {
 
 TEST_F(Installed, PutsEachFileWhereTheDesktopLooksForIt) {
   const fs::path p = prefix();
-  EXPECT_EQ(access((p / "bin/tilly").c_str(), X_OK), 0);
-  EXPECT_TRUE(fs::is_regular_file(p / "share/man/man6/tilly.6"));
+  EXPECT_EQ(access((p / "games/tilly").c_str(), X_OK), 0);
+  EXPECT_TRUE(fs::is_regular_file(p / "share/man/man6/tilly.6.gz"));
+  EXPECT_TRUE(fs::is_regular_file(p / "share/doc/tilly/copyright"));
+  EXPECT_TRUE(fs::is_regular_file(p / "share/doc/tilly/changelog.gz"));
   EXPECT_TRUE(fs::is_regular_file(p / "share/applications" / (kAppId + ".desktop")));
   EXPECT_TRUE(fs::is_regular_file(p / "share/metainfo" / (kAppId + ".metainfo.xml")));
   for (int size : kIconSizes) {
@@ -73,7 +75,7 @@ TEST_F(Installed, TheGameFindsItsFilesWhereverThePrefixLies) {
   fs::copy(prefix(), moved, fs::copy_options::recursive);
   const std::string script = R"({"cmd":"advance","ms":1000})" "\n" R"({"cmd":"state"})" "\n" R"({"cmd":"quit"})" "\n";
   const auto play = [&] {
-    return runProgram({(moved / "bin/tilly").string(), "--headless", "--automation", "--verbose", "--seed", "1"}, script,
+    return runProgram({(moved / "games/tilly").string(), "--headless", "--automation", "--verbose", "--seed", "1"}, script,
                       "/");
   };
 
@@ -107,8 +109,11 @@ TEST_F(Installed, TheMenuEntryStartsTheInstalledProgramWithItsIconAndVersion) {
   const auto release = meta.find(R"(<release version=")");
   ASSERT_NE(release, std::string::npos);
   EXPECT_EQ(meta.substr(release + 18, meta.find('"', release + 18) - release - 18), TILLY_VERSION);
-  EXPECT_NE(readText(prefix() / "share/man/man6/tilly.6").find("\"Tilly " TILLY_VERSION "\""), std::string::npos);
-  Ran version = runProgram({(prefix() / "bin/tilly").string(), "--version"});
+  const std::string manual = runProgram({"gzip", "-dc", (prefix() / "share/man/man6/tilly.6.gz").string()}).out;
+  EXPECT_NE(manual.find("\"Tilly " TILLY_VERSION "\""), std::string::npos);
+  const std::string changes = runProgram({"gzip", "-dc", (prefix() / "share/doc/tilly/changelog.gz").string()}).out;
+  EXPECT_EQ(changes.rfind("tilly (" TILLY_VERSION ")", 0), 0u) << changes;
+  Ran version = runProgram({(prefix() / "games/tilly").string(), "--version"});
   EXPECT_EQ(version.out, "Tilly " TILLY_VERSION "\n");
 }
 
@@ -139,6 +144,8 @@ TEST(DebianPackage, DeclaresWhatTheGameNeedsAndCarriesItsFiles) {
   ASSERT_FALSE(found.empty()) << made.out;
 
   const std::string depends = runProgram({"dpkg-deb", "-f", found, "Depends"}).out;
+  // What the program needs to run, never what only building it needs.
+  EXPECT_EQ(depends.find("-dev"), std::string::npos) << depends;
   for (const char* needed : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0",
                              "libbox2d", "libfontconfig1", "fonts-dejavu-core", "fonts-droid-fallback",
                              "fonts-thai-tlwg", "fonts-wqy-zenhei", "xdg-utils"})
@@ -146,9 +153,19 @@ TEST(DebianPackage, DeclaresWhatTheGameNeedsAndCarriesItsFiles) {
   EXPECT_EQ(runProgram({"dpkg-deb", "-f", found, "Version"}).out, TILLY_VERSION "\n");
 
   const std::string files = runProgram({"dpkg-deb", "--contents", found}).out;
-  for (const std::string& file : {std::string("./usr/bin/tilly"), std::string("./usr/share/tilly/Icon-512.png"),
+  EXPECT_EQ(runProgram({"dpkg-deb", "-f", found, "Section"}).out, "games\n");
+  for (const std::string& file : {std::string("./usr/games/tilly"), std::string("./usr/share/doc/tilly/copyright"), std::string("./usr/share/tilly/Icon-512.png"),
                                   "./usr/share/applications/" + kAppId + ".desktop", "./usr/" + iconPath(512)})
     EXPECT_NE(files.find(file), std::string::npos) << file;
+
+  // Debian's own checker: no error and no warning (its informational notes are listed in
+  // docs/packaging.md).
+  ASSERT_TRUE(onPath("lintian")) << "lintian is missing (scripts/setup installs it)";
+  Ran checked = runProgram({"lintian", "--fail-on", "error,warning", found.string()});
+  const std::string report = "\n" + checked.out;
+  EXPECT_EQ(checked.status, 0) << checked.out;
+  EXPECT_EQ(report.find("\nE: "), std::string::npos) << checked.out;
+  EXPECT_EQ(report.find("\nW: "), std::string::npos) << checked.out;
   fs::remove_all(out);
 }
 
