@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/log.hpp"
+#include "game/parentgate/parentgate.hpp"
 #include "game/rateapp/localisation.hpp"
 #include "game/settings.hpp"
 
@@ -21,9 +22,13 @@ void RateApp::showrateapp() {
       [&game](int button) {
         // Only "OK" counts as a yes; the exit label or a dismissed alert leave it asking.
         if (button != 1) return;
-        game.services().openUrl(std::string(settings::kDeveloperPage));
-        game.rated = 1;
-        game.services().analyticsLog("Opened RATE APP!");
+        // A grown-up confirms before the store opens; turned away, it is as if "Exit" was
+        // pressed: the prompt may come again on a later menu.
+        askParent(game, [&game] {
+          game.services().openUrl(std::string(settings::kDeveloperPage));
+          game.rated = 1;
+          game.services().analyticsLog("Opened RATE APP!");
+        });
       },
   });
 }

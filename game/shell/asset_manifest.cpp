@@ -67,7 +67,16 @@ std::vector<AssetSpec> makeManifest() {
       // More-games badge.
       {"werbung/werbeimg.png", 107, 107},
       {"werbung/werbeiconsheet.png", 240, 240},
+      // The parents' gate.
+      {"gatecard.png", 440, 300},
+      {"gateslot.png", 110, 70},
+      {"gateplus.png", 40, 54},
+      {"gateequals.png", 40, 54},
   };
+  for (int d = 0; d <= 9; ++d) {
+    m.push_back({"gatedigit" + std::to_string(d) + ".png", 40, 54});
+    m.push_back({"gatekey" + std::to_string(d) + ".png", 70, 70});
+  }
   for (int n = 1; n <= 11; ++n) m.push_back({"levelbutton" + std::to_string(n) + ".png", 512, 256});
   for (int n = 1; n <= 10; ++n) {
     m.push_back({"motive_" + std::to_string(n) + ".jpg", 624, 624});

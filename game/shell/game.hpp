@@ -14,6 +14,9 @@ struct Game {
 
   // 1 once the user has opened the rating page from the rate prompt; 0 at every start.
   int rated = 0;
+  // The parents' gate stands before everything that leaves the game (an address, a mail
+  // draft); a run started with --no-parent-gate goes straight out, as the game first did.
+  bool parentGate = true;
   // Registries of timers (engine timers or frame-counted calls) and tweens a scene wants
   // to cancel in one go. Registering under a name in use replaces the entry without
   // cancelling the older handle.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/log.hpp"
+#include "game/parentgate/parentgate.hpp"
 #include "game/settings.hpp"
 
 namespace tilly {
@@ -195,12 +196,20 @@ bool InfoScreen::onCard(const engine::TouchEvent& ev) {
     game_.e.input.releaseFocus();
     card->setField("isFocus", false);
     engine::log::console(number(ev.x) + ", " + number(ev.y));
-    card->clearTouchHandler();
-    Game::remove(card);
-    card_.reset();
-    // Anywhere but the corner opens our page; the info screen waits for the parent's return.
-    if (!inCloseZone(ev.x, ev.y)) game_.services().openUrl(std::string(settings::kDeveloperPage));
-    build();
+    auto leave = guarded([this, card, page = !inCloseZone(ev.x, ev.y)] {
+      card->clearTouchHandler();
+      Game::remove(card);
+      if (card_ == card) card_.reset();
+      // Anywhere but the corner opens our page; the info screen waits for the parent's return.
+      if (page) game_.services().openUrl(std::string(settings::kDeveloperPage));
+      build();
+    });
+    // The corner only closes the card; anywhere else leaves the game, once a grown-up has
+    // answered the gate. Turned away, the card stays as it was.
+    if (inCloseZone(ev.x, ev.y))
+      leave();
+    else
+      askParent(game_, leave);
   }
   return true;
 }
@@ -306,13 +315,15 @@ bool InfoScreen::onIcon(const Icon& row, const engine::TouchEvent& ev) {
   game_.e.audio.play(controls_.clickSound);
   switch (row.action) {
     case Action::Link:
-      game_.services().openUrl(std::string(row.address));
-      game_.services().analyticsLog(row.event);
-      game_.services().requestMemoryTrim(0);
+      askParent(game_, guarded([this, &row] {
+                  game_.services().openUrl(std::string(row.address));
+                  game_.services().analyticsLog(row.event);
+                  game_.services().requestMemoryTrim(0);
+                }));
       break;
     case Action::TellAFriend:
       game_.services().analyticsLog(row.event);
-      tellAFriend();
+      askParent(game_, guarded([this] { tellAFriend(); }));
       break;
     case Action::Close:
       close();

@@ -1,6 +1,7 @@
 #include "game/werbung/werbung.hpp"
 
 #include "engine/core/log.hpp"
+#include "game/parentgate/parentgate.hpp"
 #include "game/settings.hpp"
 
 namespace tilly {
@@ -78,9 +79,18 @@ bool Werbung::onTouch(const engine::TouchEvent& ev) {
       keep(game_.e.timers.after(kOpenDelay, [this, alive] {
         if (alive.expired()) return;
         engine::log::console("now showing the rateapp window!");
-        game_.services().openUrl(std::string(settings::kDeveloperPage));
-        game_.services().analyticsLog("Opened RATE APP!");
-        if (badge_) badge_->setField("active", false);
+        auto listenAgain = [this, alive] {
+          if (!alive.expired() && badge_) badge_->setField("active", false);
+        };
+        askParent(
+            game_,
+            [this, alive, listenAgain] {
+              if (alive.expired()) return;
+              game_.services().openUrl(std::string(settings::kDeveloperPage));
+              game_.services().analyticsLog("Opened RATE APP!");
+              listenAgain();
+            },
+            listenAgain);
       }));
     };
     // A squeeze that could not be loaded must not leave the badge busy for good.

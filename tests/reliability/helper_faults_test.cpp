@@ -63,6 +63,7 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   registerScenes(game);
   game.scenes().purgeOnSceneChange = true;
   game.rated = 1;  // no rate prompt over the menu
+  game.parentGate = false;  // straight to the helpers, as once a grown-up is through
   e.scenes->gotoScene("slidemenu");
   e.advance(4500);  // the menu's buttons are all armed
   auto tap = [&](engine::Point p) {

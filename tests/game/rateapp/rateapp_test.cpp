@@ -107,6 +107,7 @@ TEST(RateApp, OkOpensOurPageAndStopsAskingTheOtherButtonDoesNothing) {
   for (const Case& c : {Case{1, 1, true}, Case{2, 0, false}}) {
     SCOPED_TRACE(c.button);
     Harness h(speaking("de"), 1, false);
+    h.game().parentGate = false;  // what "OK" does once a grown-up is through
     RateApp prompt(h.game());
     prompt.showrateapp();
     ASSERT_TRUE(h.e().services->pressAlertButton(c.button));

@@ -37,6 +37,8 @@ engine::HeadlessOptions quiet(bool mailOk = true) {
 // for the menu beneath, which counts the taps that reach it.
 struct Parents {
   explicit Parents(engine::HeadlessOptions options = quiet()) : h(std::move(options), 1, false) {
+    // The links as they go out once a grown-up is through (the gate has tests of its own).
+    h.game().parentGate = false;
     auto& display = h.e().display;
     view = display.newGroup();
     menu = display.newRect(view.get(), 0, 0, 570, 360);

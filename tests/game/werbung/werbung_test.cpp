@@ -26,6 +26,7 @@ engine::HeadlessOptions screen(int w = 960, int h = 640) {
 struct Badge {
   explicit Badge(engine::HeadlessOptions options = screen(), uint64_t seed = 1)
       : h(std::move(options), seed, false), werbung(h.game()) {
+    h.game().parentGate = false;  // the page as it opens once a grown-up is through
     view = h.e().display.newGroup();
     werbung.showwerbung(*view);
   }
