@@ -75,6 +75,21 @@ TEST(Tools, SwitchingKeepsTheBrushAndGivesEachToolItsColourWidthAndSlider) {
   }
 }
 
+TEST(Tools, EachTargetPaintsItsColourOfThePalette) {
+  const engine::Color palette[14] = {
+      {255, 209, 27, 255}, {255, 140, 25, 255}, {245, 71, 5, 255},  {242, 7, 0, 255},    {140, 233, 4, 255},
+      {6, 229, 22, 255},   {246, 158, 134, 255}, {0, 190, 246, 255}, {0, 155, 247, 255}, {0, 108, 235, 255},
+      {190, 0, 230, 255},  {246, 0, 163, 255},  {195, 119, 73, 255}, {0, 0, 0, 255}};
+  ColoringBook book;
+  book.openBoard();
+  for (int i = 1; i <= 14; ++i) {
+    book.tapTarget(i);
+    const auto paint = book.probe().colour;
+    EXPECT_TRUE(sameColour(paint, palette[i - 1]))
+        << "target " << i << " paints " << int(paint.r) << "," << int(paint.g) << "," << int(paint.b);
+  }
+}
+
 TEST(Tools, TheSliderSetsTheWidthInTwentyOneSteps) {
   // size index = round(p / 5) + 1, width twice that.
   const std::pair<int, float> cases[] = {{0, 2}, {2, 2}, {3, 4}, {40, 18}, {52, 22}, {53, 24}, {97, 40}, {98, 42},
