@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/fonts.hpp"
-#include "game/rateapp/localisation.hpp"
+#include "engine/core/utf8.hpp"
 #include "game/settings.hpp"
 #include "tests/support/harness.hpp"
 
@@ -21,30 +21,44 @@ engine::HeadlessOptions speaking(const std::string& language) {
   return o;
 }
 
-struct LanguageCase {
-  std::string device;
-  std::string message;
-  std::string exitLabel;
+// Each language's prompt, as the game must show it.
+struct Prompt {
+  const char* code;
+  const char* message;
+  const char* exitLabel;
+};
+const Prompt kPrompts[] = {
+    {"en", "Please support us by rating the game! Thank you!", "Exit"},
+    {"de", "Bitte unterstützen Sie uns, indem Sie das Spiel bewerten! Danke!", "Verlassen"},
+    {"fr", "S'il vous plaît nous soutenir en note! Merci!", "quitter"},
+    {"it", "Si prega di sostenere per il voto! Grazie!", "uscire"},
+    {"es", "Apóyenos por favor votar! Gracias!", "salida"},
+    {"pt", "Por favor, apoiem-nos por qualificar! Obrigado!", "sair"},
+    {"da", "Venligst støtte os ved rating! Tak!", "afslutte"},
+    {"nl", "Gelieve ons te steunen op de classificatie! Dank je wel!", "uitgang"},
+    {"fi", "Auttakaa meitä rankingin mukaan! Kiitos!", "poistua"},
+    {"el", "Παρακαλούμε να μας στηρίξει με βαθμολογία! Σας ευχαριστούμε!", "έξοδος"},
+    {"id", "Tolong dukung kami dengan rating! Terima kasih!", "keluar"},
+    {"ja", "評価にてご対応ください！ありがとうございました！", "終了する"},
+    {"ko", "평가로 저희를 지원하십시오! 감사합니다!", "출구"},
+    {"ms", "Sila menyokong kami dengan rating! Terima kasih!", "keluar"},
+    {"no", "Vennligst støtte oss ved vurdering! Takk skal du ha!", "avslutter"},
+    {"ru", "Пожалуйста, поддержите нас в рейтинге! Спасибо!", "выход"},
+    {"zh", "请支持我们按评分！谢谢！", "出口"},
+    {"sv", "Vänligen stödja oss genom betyg! Tack!", "avsluta"},
+    {"th", "กรุณาสนับสนุนเราโดยการประเมิน! ขอบคุณ!", "ทางออก"},
+    {"tr", "Reytinge göre bize destek olun! Teşekkür ederiz!", "çıkmak"},
+    {"vi", "Xin hãy ủng hộ chúng tôi bằng cách đánh giá! Cảm ơn bạn!", "ra"},
 };
 
 TEST(RateApp, AsksInTheDevicesLanguageAndFallsBackToEnglish) {
-  const std::string english = "Please support us by rating the game! Thank you!";
-  const std::vector<LanguageCase> cases = {
-      {"de", "Bitte unterstützen Sie uns, indem Sie das Spiel bewerten! Danke!", "Verlassen"},
-      {"ja", "評価にてご対応ください！ありがとうございました！", "終了する"},
-      {"zh", "请支持我们按评分！谢谢！", "出口"},
-      {"th", "กรุณาสนับสนุนเราโดยการประเมิน! ขอบคุณ!", "ทางออก"},
-      {"en", english, "Exit"},
-      {"de-AT", english, "Exit"},
-      {"fr-CA", english, "Exit"},
-      {"pt-BR", english, "Exit"},
-      {"zh-Hans", english, "Exit"},
-      {"DE", english, "Exit"},
-      {"", english, "Exit"},
-  };
+  std::vector<Prompt> cases(std::begin(kPrompts), std::end(kPrompts));
+  // Only a bare code, case for case, is a language of the prompt.
+  for (const char* device : {"de-AT", "fr-CA", "pt-BR", "zh-Hans", "DE", "xx", ""})
+    cases.push_back({device, kPrompts[0].message, kPrompts[0].exitLabel});
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.device);
-    Harness h(speaking(c.device), 1, false);
+    SCOPED_TRACE(c.code);
+    Harness h(speaking(c.code), 1, false);
     RateApp prompt(h.game());
     prompt.showrateapp();
 
@@ -57,20 +71,6 @@ TEST(RateApp, AsksInTheDevicesLanguageAndFallsBackToEnglish) {
   }
 }
 
-// Code points of a UTF-8 text.
-std::vector<uint32_t> codePoints(std::string_view text) {
-  std::vector<uint32_t> out;
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    uint32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
-    for (int k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out.push_back(cp);
-    i += n;
-  }
-  return out;
-}
-
 // A missing font shows as empty boxes in one language only: every letter of every
 // language's prompt must be in a font the alert draws with, plain or bold.
 TEST(RateApp, EveryLanguagesPromptHasItsLetters) {
@@ -81,12 +81,9 @@ TEST(RateApp, EveryLanguagesPromptHasItsLetters) {
     for (const auto& file : fonts.files(bold))
       if (TTF_Font* f = TTF_OpenFont(file.c_str(), 16)) open.push_back(f);
     ASSERT_FALSE(open.empty());
-    for (const auto code : kLanguageCodes) {
-      SCOPED_TRACE(std::string(code) + (bold ? " bold" : ""));
-      EXPECT_EQ(interfaceLanguage(std::string(code)), code);
-      const std::string text = std::string(lookup(kRatingText, std::string(code))) + "*****OK" +
-                               std::string(lookup(kExitLabel, std::string(code)));
-      for (uint32_t cp : codePoints(text)) {
+    for (const Prompt& p : kPrompts) {
+      SCOPED_TRACE(std::string(p.code) + (bold ? " bold" : ""));
+      for (uint32_t cp : engine::utf8::decode(std::string(p.message) + "*****OK" + p.exitLabel)) {
         if (cp == ' ') continue;
         bool found = false;
         for (TTF_Font* f : open) found = found || TTF_GlyphIsProvided32(f, cp);
