@@ -41,7 +41,7 @@ TEST_P(Variant, FieldsTileTheBoardAndNoPointIsWithinToleranceOfTwo) {
   }
   // Placed pieces, each placedPiece wide at its field, cover the 312 x 312 board exactly:
   // the cells' area adds up to the board and no two overlap.
-  float area = 0;
+  float area = 0, nearest = 1e9f;
   for (size_t i = 0; i < fields.size(); ++i) {
     const auto f = fields[i];
     EXPECT_GE(f.x - c.placedPiece / 2, 84.0f);
@@ -52,10 +52,13 @@ TEST_P(Variant, FieldsTileTheBoardAndNoPointIsWithinToleranceOfTwo) {
     for (size_t j = i + 1; j < fields.size(); ++j) {
       const float dx = std::abs(f.x - fields[j].x), dy = std::abs(f.y - fields[j].y);
       EXPECT_TRUE(dx >= c.placedPiece || dy >= c.placedPiece) << "fields " << i + 1 << " and " << j + 1 << " overlap";
-      EXPECT_TRUE(dx > 2 * puzzle::kSnapTolerance || dy > 2 * puzzle::kSnapTolerance);
+      // More than twice the 20-unit snap tolerance apart: no release is within reach of two.
+      EXPECT_TRUE(dx > 2 * 20.0f || dy > 2 * 20.0f) << "fields " << i + 1 << " and " << j + 1;
+      nearest = std::min(nearest, std::max(dx, dy));
     }
   }
   EXPECT_FLOAT_EQ(area, 312.0f * 312.0f);
+  EXPECT_FLOAT_EQ(nearest, c.placedPiece) << "neighbouring fields lie a placed piece apart";
 }
 
 TEST_P(Variant, EveryLayoutAndJitterStaysInItsRange) {

@@ -16,12 +16,25 @@ struct Bare {
   Harness h;
 };
 
-TEST(Registries, CancelAllOnEmptyRegistriesLeavesThemEmpty) {
+// Entries stay after their timer or tween has ended: only a cancel-all empties a registry,
+// and one on registries already empty leaves them empty.
+TEST(Registries, EndedEntriesStayUntilACancelAllLeavesTheRegistriesEmpty) {
   Bare b;
-  b.h.game().cancelAllTimers();
-  b.h.game().cancelAllTransitions();
-  EXPECT_TRUE(b.h.game().timerStash.empty());
-  EXPECT_TRUE(b.h.game().transitionStash.empty());
+  auto& game = b.h.game();
+  auto box = b.box();
+  game.timerStash["timer"] = b.h.e().timers.after(100, [] {});
+  game.timerStash["call"] = b.h.e().frameCalls.after(0.1, [] {});
+  game.transitionStash["tween"] = b.h.e().tweens.to(box, {.time = 100, .x = 10});
+  b.h.advance(500);
+  EXPECT_EQ(game.timerStash.size(), 2u);
+  EXPECT_EQ(game.transitionStash.size(), 1u);
+  for (const char* round : {"with ended entries", "already empty"}) {
+    SCOPED_TRACE(round);
+    game.cancelAllTimers();
+    game.cancelAllTransitions();
+    EXPECT_TRUE(game.timerStash.empty());
+    EXPECT_TRUE(game.transitionStash.empty());
+  }
 }
 
 // Registering under a name in use forgets the older tween without stopping it.
