@@ -1,5 +1,7 @@
 #include "engine/app/automation.hpp"
 
+#include <cerrno>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <istream>
@@ -22,6 +24,14 @@ constexpr double kMostAdvanceMs = 3'600'000;
 std::string ms(double t) { return num(std::round(t * 1000) / 1000); }
 
 std::string error(const std::string& why) { return "{\"ok\":false,\"error\":" + str(why) + "}"; }
+
+// What a reply echoes of the command: enough to recognise it, never megabytes of it.
+std::string shortened(const std::string& text, size_t most = 64) {
+  if (text.size() <= most) return text;
+  size_t cut = most;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+  return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
+}
 
 std::string field(const FieldValue& v) {
   return std::visit(
@@ -108,6 +118,7 @@ Automation::~Automation() { engine_.events = nullptr; }
 void Automation::write(const std::string& line) {
   out_ << line << '\n';
   out_.flush();
+  if (!out_ && !writeError_) writeError_ = errno ? errno : EIO;
 }
 
 std::string Automation::state() {
@@ -239,6 +250,10 @@ bool Automation::handle(const std::string& raw) {
         return true;
       }
       const std::string& path = std::get<std::string>(file->v);
+      if (path.size() >= PATH_MAX) {
+        write(error("screenshot's \"file\" is longer than a path may be (" + shortened(path) + ")"));
+        return true;
+      }
       Renderer* r = engine_.renderer();
       if (!r) {
         write(error("nothing is drawn in this run"));
@@ -260,7 +275,7 @@ bool Automation::handle(const std::string& raw) {
       write("{\"ok\":true,\"t\":" + t + "}");
       return false;
     } else {
-      write(error("unknown command " + str(c) + "; known: advance, touch, alert, state, tree, screenshot, quit"));
+      write(error("unknown command " + str(shortened(c)) + "; known: advance, touch, alert, state, tree, screenshot, quit"));
     }
   } catch (const std::exception& e) {
     write(error(std::string("the game failed: ") + e.what()));

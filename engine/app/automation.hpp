@@ -32,6 +32,9 @@ class Automation {
   // Answers lines until "quit" or the end of the input.
   void run(std::istream& in);
 
+  // The errno of the first line that could not be written (a full disk), or 0.
+  int writeError() const { return writeError_; }
+
   // The bodies of the state and tree replies, for tests and tools.
   std::string state();
   std::string tree();
@@ -41,6 +44,7 @@ class Automation {
   Engine& engine_;
   std::ostream& out_;
   PngWriter writePng_;
+  int writeError_ = 0;
 };
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -71,12 +74,26 @@ void setAliases(AssetFiles& files, const GameHooks& hooks, const std::vector<std
     if (auto shipped = hooks.shippedFile(name); shipped != name) files.setAlias(name, shipped);
 }
 
+// Standard output that could not take what the run wrote (a full disk) must not pass for
+// success. `firstError` is the errno of the first write that failed, when it is known; a
+// reader that went away (EPIPE) ends an automation run quietly, as it always did.
+int checkOutput(const std::string& program, int status, int firstError = 0) {
+  errno = 0;
+  std::cout.flush();
+  const int error = firstError ? firstError : errno;
+  if (std::cout && !std::ferror(stdout)) return status;
+  if (error == EPIPE) return status;
+  std::cerr << program << ": cannot write to standard output" << (error ? std::string(": ") + std::strerror(error) : "")
+            << "\n";
+  return status == 0 ? 1 : status;
+}
+
 bool writePng(const Pixels& pixels, const std::string& path, std::string* why) {
   return writePngFile(pixels, path, why);
 }
 
 int runHeadless(const CommandLine& o, const GameHooks& hooks, const std::string& root,
-                const std::vector<std::string>& names, uint64_t seed) {
+                const std::vector<std::string>& names, uint64_t seed, const std::string& program) {
   HeadlessOptions ho;
   ho.screenWidth = o.screenWidth.value_or(ho.screenWidth);
   ho.screenHeight = o.screenHeight.value_or(ho.screenHeight);
@@ -92,21 +109,23 @@ int runHeadless(const CommandLine& o, const GameHooks& hooks, const std::string&
   engine->stage.setScreen(ho.screenWidth, ho.screenHeight);
   setAliases(engine->files, hooks, names);
 
-  int status = 0;
+  int status = 0, outputError = 0;
   if (o.automation) {
     // A reader that goes away ends the run quietly instead of by a signal.
     ::signal(SIGPIPE, SIG_IGN);
     Automation automation(*engine, std::cout, writePng);
     auto keepAlive = hooks.start ? hooks.start(*engine) : nullptr;
     automation.run(std::cin);
+    outputError = automation.writeError();
     keepAlive.reset();
   } else if (o.monkey) {
     auto keepAlive = hooks.start ? hooks.start(*engine) : nullptr;
     status = runMonkey(*engine, MonkeyOptions{*o.monkey, seed}, std::cout);
+    if (!std::cout) outputError = errno;  // its report ends with a flush
     keepAlive.reset();
   }
   engine.reset();
-  return status;
+  return checkOutput(program, status, outputError);
 }
 
 int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& root,
@@ -159,11 +178,11 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   CommandLine& o = *parsed.options;
   if (o.help) {
     std::cout << helpText(program);
-    return 0;
+    return checkOutput(program, 0);
   }
   if (o.version) {
     std::cout << hooks.name << " " << hooks.version << "\n";
-    return 0;
+    return checkOutput(program, 0);
   }
   log::setLevel(o.quiet ? log::Level::Quiet : o.verbose ? log::Level::Verbose : log::Level::Normal);
   // Saved pictures are reported by their full path, wherever the game was started from.
@@ -203,7 +222,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   const uint64_t seed = o.seed.value_or(clockSeed());
   log::info("seed " + std::to_string(seed) + " (run again the same way with --seed " + std::to_string(seed) + ")");
 
-  if (o.headless) return runHeadless(o, hooks, root, names, seed);
+  if (o.headless) return runHeadless(o, hooks, root, names, seed, program);
   return runDesktop(o, hooks, root, names, seed, program);
 }
 

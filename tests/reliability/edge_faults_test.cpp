@@ -2,7 +2,9 @@
 // something other than a picture file, a computer without a display.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -52,6 +54,53 @@ TEST(EdgeFaults, AScreenshotReplacesOnlyAPictureFileAndNeverAPathCutShort) {
   EXPECT_TRUE(ok(shot.reply)) << text(shot.reply, "error");
   tilly.command("{\"cmd\":\"quit\"}");
   EXPECT_EQ(tilly.wait(), 0);
+}
+
+TEST(EdgeFaults, ARepliesEchoOfAHugeCommandOrPathIsCut) {
+  TillyProcess tilly({"--headless", "--automation", "--seed", "1"});
+  ASSERT_TRUE(tilly.started());
+  const std::string huge(4 << 20, 'x');
+  struct Case {
+    std::string line;
+    const char* said;
+  } cases[] = {
+      {"{\"cmd\":\"" + huge + "\"}", "unknown command \"xxxx"},
+      {"{\"cmd\":\"\u00e9" + huge + "\"}", "(4194306 bytes)"},  // cut between letters, not inside one
+      {"{\"cmd\":\"screenshot\",\"file\":\"/tmp/" + huge + "\"}", "longer than a path may be"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    tilly.send(c.line);
+    auto reply = tilly.line();
+    ASSERT_TRUE(reply);
+    EXPECT_LT(reply->size(), 300u) << reply->substr(0, 300);
+    auto v = engine::json::parse(*reply);
+    ASSERT_TRUE(v) << "still one whole JSON line: " << reply->substr(0, 300);
+    EXPECT_NE(text(*v, "error").find(c.said), std::string::npos) << text(*v, "error");
+  }
+  EXPECT_TRUE(ok(tilly.command("{\"cmd\":\"quit\"}").reply));
+  EXPECT_EQ(tilly.wait(), 0);
+}
+
+// A disk that is full under standard output: what was asked for did not happen.
+TEST(EdgeFaults, StandardOutputOnAFullDiskIsAFailureThatSaysSo) {
+  char pattern[] = "/tmp/tilly-full-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  std::ofstream(dir + "/script") << "{\"cmd\":\"state\"}\n{\"cmd\":\"quit\"}\n";
+  const char* runs[] = {"--help", "--version", "--headless --automation --quiet", "--headless --monkey 20 --seed 1 --quiet"};
+  for (const char* args : runs) {
+    SCOPED_TRACE(args);
+    const std::string command = std::string("'") + TILLY_BINARY + "' " + args + " <'" + dir + "/script' >/dev/full 2>'" +
+                                dir + "/errors'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(dir + "/errors");
+    const std::string errors(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(errors.find("tilly: cannot write to standard output: No space left on device"), std::string::npos)
+        << errors;
+  }
+  fs::remove_all(dir);
 }
 
 // With no display, SDL would open its offscreen "window" and the game would play unseen
