@@ -9,21 +9,17 @@
 
 #include "engine/app/engine.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/json_writer.hpp"
 
 namespace engine {
 namespace {
-
-using json::num;
-using json::str;
 
 // One run of "advance" covers at most an hour of game time: a typo of a few zeros must
 // not leave a script waiting for days.
 constexpr double kMostAdvanceMs = 3'600'000;
 
 // Times in replies and events, to the microsecond: frames fall on thirds of a ms.
-std::string ms(double t) { return num(std::round(t * 1000) / 1000); }
-
-std::string error(const std::string& why) { return "{\"ok\":false,\"error\":" + str(why) + "}"; }
+double ms(double t) { return std::round(t * 1000) / 1000; }
 
 // What a reply echoes of the command: enough to recognise it, never megabytes of it.
 std::string shortened(const std::string& text, size_t most = 64) {
@@ -33,49 +29,39 @@ std::string shortened(const std::string& text, size_t most = 64) {
   return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
-std::string field(const FieldValue& v) {
-  return std::visit(
-      [](const auto& x) -> std::string {
+void field(json::Writer& w, const FieldValue& v) {
+  std::visit(
+      [&](const auto& x) {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, bool>) return json::boolean(x);
-        else if constexpr (std::is_same_v<T, double>) return num(x);
-        else return str(x);
+        if constexpr (std::is_same_v<T, bool>) w.flag(x);
+        else if constexpr (std::is_same_v<T, double>) w.number(x);
+        else w.text(x);
       },
       v);
 }
 
-std::string node(const DisplayObject& o) {
-  std::string image = "null";
+void node(json::Writer& w, const DisplayObject& o) {
+  w.beginObject().member("kind", std::string(kindName(o.kind()))).key("image");
+  const std::string* image = nullptr;
   if (o.kind() == Kind::Image) {
-    const auto& file = static_cast<const Image&>(o).file();
-    if (!file.empty()) image = str(file);
+    image = &static_cast<const Image&>(o).file();
   } else if (o.kind() == Kind::Sprite) {
     const auto& sheet = static_cast<const Sprite&>(o).sheet();
-    if (sheet && !sheet->file.empty()) image = str(sheet->file);
+    if (sheet) image = &sheet->file;
   }
-  Point c = o.contentCentre();
-  std::string out = "{\"kind\":" + str(kindName(o.kind())) + ",\"image\":" + image + ",\"x\":" + num(c.x) +
-                    ",\"y\":" + num(c.y) + ",\"width\":" + num(o.width()) + ",\"height\":" + num(o.height()) +
-                    ",\"rotation\":" + num(o.rotation) + ",\"xScale\":" + num(o.xScale) + ",\"yScale\":" +
-                    num(o.yScale) + ",\"alpha\":" + num(o.alpha) + ",\"visible\":" + json::boolean(o.isVisible) +
-                    ",\"touch\":" + json::boolean(o.hasTouchHandler()) + ",\"fields\":{";
-  bool first = true;
-  for (const auto& [name, value] : o.fields) {
-    if (!first) out += ",";
-    first = false;
-    out += str(name) + ":" + field(value);
-  }
-  out += "},\"children\":[";
-  if (o.kind() == Kind::Group) {
-    first = true;
-    // Kept records of a drawing are reported as the dots and segments they are.
-    static_cast<const Group&>(o).visitChildren([&](const DisplayObject& child) {
-      if (!first) out += ",";
-      first = false;
-      out += node(child);
-    });
-  }
-  return out + "]}";
+  if (image && !image->empty()) w.text(*image);
+  else w.null();
+  const Point c = o.contentCentre();
+  w.member("x", c.x).member("y", c.y).member("width", o.width()).member("height", o.height());
+  w.member("rotation", o.rotation).member("xScale", o.xScale).member("yScale", o.yScale).member("alpha", o.alpha);
+  w.member("visible", o.isVisible).member("touch", o.hasTouchHandler());
+  w.key("fields").beginObject();
+  for (const auto& [name, value] : o.fields) field(w.key(name), value);
+  w.endObject().key("children").beginArray();
+  // Kept records of a drawing are reported as the dots and segments they are.
+  if (o.kind() == Kind::Group)
+    static_cast<const Group&>(o).visitChildren([&](const DisplayObject& child) { node(w, child); });
+  w.endArray().endObject();
 }
 
 std::optional<Phase> phaseOf(const std::string& name) {
@@ -94,22 +80,28 @@ std::optional<double> number(const json::Value& cmd, const char* key) {
   return std::isfinite(d) ? std::optional(d) : std::nullopt;
 }
 
+// A string member, or nothing.
+const std::string* text(const json::Value& cmd, const char* key) {
+  const json::Value* v = cmd.get(key);
+  return v && v->isString() ? &std::get<std::string>(v->v) : nullptr;
+}
+
 }  // namespace
+
+// The protocol's commands, in the order the unknown-command reply lists them.
+const Automation::Command Automation::kCommands[] = {
+    {"advance", &Automation::advance},       {"touch", &Automation::touch}, {"alert", &Automation::alert},
+    {"state", &Automation::stateCommand},    {"tree", &Automation::treeCommand},
+    {"screenshot", &Automation::screenshot}, {"quit", &Automation::quit},
+};
 
 Automation::Automation(Engine& engine, std::ostream& out, PngWriter writePng)
     : engine_(engine), out_(out), writePng_(std::move(writePng)) {
   engine_.events = [this](const std::string& ev, const std::vector<EventField>& fields) {
-    std::string line = "{\"ev\":";
-    line += str(ev);
-    line += ",\"t\":";
-    line += ms(engine_.now());
-    for (const auto& f : fields) {
-      line += ',';
-      line += str(f.key);
-      line += ':';
-      line += f.json.empty() ? std::string("null") : f.json;
-    }
-    write(line + "}");
+    json::Writer w;
+    w.beginObject().member("ev", ev).member("t", ms(engine_.now()));
+    for (const auto& f : fields) w.key(f.key).raw(f.json.empty() ? "null" : f.json);
+    write(w.endObject().written());
   };
 }
 
@@ -121,6 +113,18 @@ void Automation::write(const std::string& line) {
   if (!out_ && !writeError_) writeError_ = errno ? errno : EIO;
 }
 
+json::Writer Automation::okReply(double t) const {
+  json::Writer w;
+  w.beginObject().member("ok", true).member("t", ms(t));
+  return w;
+}
+
+Automation::Reply Automation::refuse(const std::string& why) {
+  json::Writer w;
+  w.beginObject().member("ok", false).member("error", why).endObject();
+  return Reply{w.written()};
+}
+
 std::string Automation::state() {
   auto& scenes = *engine_.scenes;
   auto extra = [&](const std::string& name) -> std::string {
@@ -128,159 +132,121 @@ std::string Automation::state() {
       if (key == name && fn) return fn();
     return "null";
   };
+  json::Writer w = okReply(engine_.now());
+  w.key("scene");
+  scenes.current().empty() ? w.null() : w.text(scenes.current());
+  w.key("levelVar");
+  scenes.levelVar ? w.number(*scenes.levelVar) : w.null();
+  w.key("piecenum");
+  scenes.piecenum ? w.number(*scenes.piecenum) : w.null();
+  w.key("rotvalue");
+  scenes.rotvalue ? w.flag(*scenes.rotvalue) : w.null();
+  w.key("rated").raw(extra("rated"));
   const Color bg = engine_.stage.background;
-  auto pending = engine_.pending();
-  std::string out = "{\"ok\":true,\"t\":" + ms(engine_.now()) +
-                    ",\"scene\":" + (scenes.current().empty() ? "null" : str(scenes.current())) +
-                    ",\"levelVar\":" + (scenes.levelVar ? num(*scenes.levelVar) : "null") +
-                    ",\"piecenum\":" + (scenes.piecenum ? num(*scenes.piecenum) : "null") +
-                    ",\"rotvalue\":" + (scenes.rotvalue ? json::boolean(*scenes.rotvalue) : "null") +
-                    ",\"rated\":" + extra("rated") + ",\"background\":[" + num(bg.r) + "," + num(bg.g) + "," +
-                    num(bg.b) + "],\"timerStash\":" + extra("timerStash") +
-                    ",\"transitionStash\":" + extra("transitionStash");
+  w.key("background").beginArray().number(bg.r).number(bg.g).number(bg.b).endArray();
+  w.key("timerStash").raw(extra("timerStash")).key("transitionStash").raw(extra("transitionStash"));
   for (const auto& [key, fn] : engine_.stateFields)
-    if (key != "rated" && key != "timerStash" && key != "transitionStash" && fn) {
-      out += ',';
-      out += str(key);
-      out += ':';
-      out += fn();
-    }
-  out += ",\"pending\":{\"timers\":" + num(double(pending.timers)) + ",\"tweens\":" + num(double(pending.tweens)) +
-         ",\"frameCalls\":" + num(double(pending.frameCalls)) + "},\"objects\":" + num(double(engine_.objectCount())) +
-         ",\"alert\":";
+    if (key != "rated" && key != "timerStash" && key != "transitionStash" && fn) w.key(key).raw(fn());
+  const auto pending = engine_.pending();
+  w.key("pending").beginObject().member("timers", pending.timers).member("tweens", pending.tweens);
+  w.member("frameCalls", pending.frameCalls).endObject();
+  w.member("objects", engine_.objectCount()).key("alert");
   if (const Alert* a = engine_.services->openAlert()) {
-    out += "{\"title\":";
-    out += str(a->title);
-    out += ",\"message\":";
-    out += str(a->message);
-    out += ",\"buttons\":[";
-    for (size_t i = 0; i < a->buttons.size(); ++i) {
-      if (i) out += ',';
-      out += str(a->buttons[i]);
-    }
-    out += "]}";
+    w.beginObject().member("title", a->title).member("message", a->message).key("buttons").beginArray();
+    for (const auto& b : a->buttons) w.text(b);
+    w.endArray().endObject();
   } else {
-    out += "null";
+    w.null();
   }
-  return out + "}";
+  return w.endObject().written();
 }
 
 std::string Automation::tree() {
-  return "{\"ok\":true,\"t\":" + ms(engine_.now()) + ",\"root\":" + node(engine_.stage.root()) + "}";
+  json::Writer w = okReply(engine_.now());
+  node(w.key("root"), engine_.stage.root());
+  return w.endObject().written();
 }
 
-bool Automation::handle(const std::string& raw) {
+Automation::Reply Automation::advance(const json::Value& cmd) {
+  auto span = number(cmd, "ms");
+  if (!span || *span < 0 || *span > kMostAdvanceMs)
+    return refuse("advance needs \"ms\": a number from 0 to " + json::num(kMostAdvanceMs));
+  engine_.advance(*span);
+  return Reply{okReply(engine_.now()).endObject().written()};
+}
+
+Automation::Reply Automation::touch(const json::Value& cmd) {
+  const std::string* name = text(cmd, "phase");
+  auto phase = name ? phaseOf(*name) : std::nullopt;
+  if (!phase) return refuse("touch needs \"phase\": began, moved, ended or cancelled");
+  auto x = number(cmd, "x"), y = number(cmd, "y");
+  if (!x || !y) return refuse("touch needs \"x\" and \"y\" in content units");
+  const bool handled = engine_.touch(*phase, static_cast<float>(*x), static_cast<float>(*y));
+  return Reply{okReply(engine_.now()).member("handled", handled).endObject().written()};
+}
+
+Automation::Reply Automation::alert(const json::Value& cmd) {
+  auto button = number(cmd, "button");
+  if (!button || *button != std::floor(*button)) return refuse("alert needs \"button\": the number of the button, from 1");
+  const Alert* open = engine_.services->openAlert();
+  if (!open) return refuse("no alert is open");
+  const size_t count = open->buttons.size();
+  if (*button < 1 || *button > double(count))
+    return refuse("the alert has " + std::to_string(count) + " button" + (count == 1 ? "" : "s"));
+  const int n = static_cast<int>(*button);
+  const std::string label = open->buttons[n - 1];
+  if (!engine_.services->pressAlertButton(n)) return refuse("the alert did not take button " + std::to_string(n));
+  return Reply{okReply(engine_.now()).member("button", n).member("label", label).endObject().written()};
+}
+
+Automation::Reply Automation::screenshot(const json::Value& cmd) {
+  const double t = engine_.now();
+  const std::string* path = text(cmd, "file");
+  if (!path || path->empty()) return refuse("screenshot needs \"file\": the path of the PNG to write");
+  if (path->size() >= PATH_MAX) return refuse("screenshot's \"file\" is longer than a path may be (" + shortened(*path) + ")");
+  Renderer* r = engine_.renderer();
+  if (!r) return refuse("nothing is drawn in this run");
+  auto pixels = r->capture(engine_.drawList());
+  if (!pixels) return refuse("the frame could not be drawn");
+  std::string whyNot;
+  if (!writePng_ || !writePng_(*pixels, *path, &whyNot))
+    return refuse("cannot write " + *path + (whyNot.empty() ? "" : ": " + whyNot));
+  json::Writer w = okReply(t);
+  w.member("file", *path).member("width", pixels->width).member("height", pixels->height);
+  return Reply{w.endObject().written()};
+}
+
+Automation::Reply Automation::quit(const json::Value&) {
+  return Reply{okReply(engine_.now()).endObject().written(), false};
+}
+
+Automation::Reply Automation::answer(const std::string& raw) {
   std::string line = raw;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.find_first_not_of(" \t") == std::string::npos) {
-    write(error("empty line; expected a JSON command"));
-    return true;
-  }
+  if (line.find_first_not_of(" \t") == std::string::npos) return refuse("empty line; expected a JSON command");
   std::string why;
   auto cmd = json::parse(line, &why);
-  if (!cmd) {
-    write(error("not JSON: " + why));
-    return true;
-  }
-  if (!cmd->isObject()) {
-    write(error("a command is a JSON object such as {\"cmd\":\"state\"}"));
-    return true;
-  }
-  const json::Value* name = cmd->get("cmd");
-  if (!name || !name->isString()) {
-    write(error("a command needs \"cmd\" with its name"));
-    return true;
-  }
-  const std::string& c = std::get<std::string>(name->v);
-  const std::string t = ms(engine_.now());
-  try {
-    if (c == "advance") {
-      auto span = number(*cmd, "ms");
-      if (!span || *span < 0 || *span > kMostAdvanceMs) {
-        write(error("advance needs \"ms\": a number from 0 to " + num(kMostAdvanceMs)));
-        return true;
-      }
-      engine_.advance(*span);
-      write("{\"ok\":true,\"t\":" + ms(engine_.now()) + "}");
-    } else if (c == "touch") {
-      const json::Value* p = cmd->get("phase");
-      auto phase = p && p->isString() ? phaseOf(std::get<std::string>(p->v)) : std::nullopt;
-      if (!phase) {
-        write(error("touch needs \"phase\": began, moved, ended or cancelled"));
-        return true;
-      }
-      auto x = number(*cmd, "x"), y = number(*cmd, "y");
-      if (!x || !y) {
-        write(error("touch needs \"x\" and \"y\" in content units"));
-        return true;
-      }
-      bool handled = engine_.touch(*phase, static_cast<float>(*x), static_cast<float>(*y));
-      write("{\"ok\":true,\"t\":" + ms(engine_.now()) + ",\"handled\":" + json::boolean(handled) + "}");
-    } else if (c == "alert") {
-      auto button = number(*cmd, "button");
-      if (!button || *button != std::floor(*button)) {
-        write(error("alert needs \"button\": the number of the button, from 1"));
-        return true;
-      }
-      const Alert* open = engine_.services->openAlert();
-      if (!open) {
-        write(error("no alert is open"));
-        return true;
-      }
-      size_t count = open->buttons.size();
-      if (*button < 1 || *button > double(count)) {
-        write(error("the alert has " + std::to_string(count) + " button" + (count == 1 ? "" : "s")));
-        return true;
-      }
-      int n = static_cast<int>(*button);
-      std::string label = open->buttons[n - 1];
-      if (!engine_.services->pressAlertButton(n)) {
-        write(error("the alert did not take button " + std::to_string(n)));
-        return true;
-      }
-      write("{\"ok\":true,\"t\":" + ms(engine_.now()) + ",\"button\":" + num(n) + ",\"label\":" + str(label) + "}");
-    } else if (c == "state") {
-      write(state());
-    } else if (c == "tree") {
-      write(tree());
-    } else if (c == "screenshot") {
-      const json::Value* file = cmd->get("file");
-      if (!file || !file->isString() || std::get<std::string>(file->v).empty()) {
-        write(error("screenshot needs \"file\": the path of the PNG to write"));
-        return true;
-      }
-      const std::string& path = std::get<std::string>(file->v);
-      if (path.size() >= PATH_MAX) {
-        write(error("screenshot's \"file\" is longer than a path may be (" + shortened(path) + ")"));
-        return true;
-      }
-      Renderer* r = engine_.renderer();
-      if (!r) {
-        write(error("nothing is drawn in this run"));
-        return true;
-      }
-      auto pixels = r->capture(engine_.drawList());
-      if (!pixels) {
-        write(error("the frame could not be drawn"));
-        return true;
-      }
-      std::string whyNot;
-      if (!writePng_ || !writePng_(*pixels, path, &whyNot)) {
-        write(error("cannot write " + path + (whyNot.empty() ? "" : ": " + whyNot)));
-        return true;
-      }
-      write("{\"ok\":true,\"t\":" + t + ",\"file\":" + str(path) + ",\"width\":" + num(pixels->width) +
-            ",\"height\":" + num(pixels->height) + "}");
-    } else if (c == "quit") {
-      write("{\"ok\":true,\"t\":" + t + "}");
-      return false;
-    } else {
-      write(error("unknown command " + str(shortened(c)) + "; known: advance, touch, alert, state, tree, screenshot, quit"));
+  if (!cmd) return refuse("not JSON: " + why);
+  if (!cmd->isObject()) return refuse("a command is a JSON object such as {\"cmd\":\"state\"}");
+  const std::string* name = text(*cmd, "cmd");
+  if (!name) return refuse("a command needs \"cmd\" with its name");
+  for (const auto& c : kCommands) {
+    if (c.name != *name) continue;
+    try {
+      return (this->*c.run)(*cmd);
+    } catch (const std::exception& e) {
+      return refuse(std::string("the game failed: ") + e.what());
     }
-  } catch (const std::exception& e) {
-    write(error(std::string("the game failed: ") + e.what()));
   }
-  return true;
+  std::string known;
+  for (const auto& c : kCommands) known += (known.empty() ? "" : ", ") + std::string(c.name);
+  return refuse("unknown command " + json::str(shortened(*name)) + "; known: " + known);
+}
+
+bool Automation::handle(const std::string& line) {
+  Reply reply = answer(line);
+  write(reply.line);
+  return reply.goOn;
 }
 
 void Automation::run(std::istream& in) {

@@ -8,8 +8,14 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 #include "engine/render/renderer.hpp"
+
+namespace engine::json {
+struct Value;
+class Writer;
+}  // namespace engine::json
 
 namespace engine {
 
@@ -40,6 +46,31 @@ class Automation {
   std::string tree();
 
  private:
+  // One reply line, and whether the run goes on after it.
+  struct Reply {
+    std::string line;
+    bool goOn = true;
+  };
+  // A command: its name in "cmd", and what answers it.
+  struct Command {
+    std::string_view name;
+    Reply (Automation::*run)(const json::Value& cmd);
+  };
+  static const Command kCommands[];
+
+  Reply answer(const std::string& line);
+  Reply advance(const json::Value& cmd);
+  Reply touch(const json::Value& cmd);
+  Reply alert(const json::Value& cmd);
+  Reply stateCommand(const json::Value&) { return Reply{state()}; }
+  Reply treeCommand(const json::Value&) { return Reply{tree()}; }
+  Reply screenshot(const json::Value& cmd);
+  Reply quit(const json::Value& cmd);
+
+  // {"ok":true,"t":T to which a reply adds its members; {"ok":false,"error":why}.
+  json::Writer okReply(double t) const;
+  static Reply refuse(const std::string& why);
+
   void write(const std::string& line);
   Engine& engine_;
   std::ostream& out_;
