@@ -147,7 +147,7 @@ TEST(DebianPackage, DeclaresWhatTheGameNeedsAndCarriesItsFiles) {
   // What the program needs to run, never what only building it needs.
   EXPECT_EQ(depends.find("-dev"), std::string::npos) << depends;
   for (const char* needed : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0",
-                             "libbox2d", "libfontconfig1", "fonts-dejavu-core", "fonts-droid-fallback",
+                             "libbox2d", "libfontconfig1", "libthai0", "fonts-dejavu-core", "fonts-droid-fallback",
                              "fonts-thai-tlwg", "fonts-wqy-zenhei", "xdg-utils"})
     EXPECT_NE(depends.find(needed), std::string::npos) << needed << " is not in: " << depends;
   EXPECT_EQ(runProgram({"dpkg-deb", "-f", found, "Version"}).out, TILLY_VERSION "\n");

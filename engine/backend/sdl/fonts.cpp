@@ -9,6 +9,7 @@
 #include <mutex>
 #include <tuple>
 
+#include "engine/backend/sdl/thai_words.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
 
@@ -119,30 +120,20 @@ uint32_t scriptSample(uint32_t cp) {
 
 bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000; }
 
-// Scripts written without spaces between words: a line may break between any two letters.
-bool breaksAnywhere(uint32_t cp) {
-  return (cp >= 0x0E00 && cp <= 0x0E7F) ||   // Thai
-         (cp >= 0x3040 && cp <= 0x30FF) ||   // kana
-         (cp >= 0x3400 && cp <= 0x9FFF) ||   // ideographs
-         (cp >= 0xAC00 && cp <= 0xD7AF) ||   // Hangul
-         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x3000 && cp <= 0x303F);
-}
-
-// Letters that never start a line: marks that sit on the letter before, and closing
-// punctuation.
-bool sticksToPrevious(uint32_t cp) {
-  return (cp >= 0x0300 && cp <= 0x036F) || cp == 0x0E31 || (cp >= 0x0E34 && cp <= 0x0E3A) ||
-         (cp >= 0x0E47 && cp <= 0x0E4E) || cp == 0x3099 || cp == 0x309A || cp == 0x3001 || cp == 0x3002 ||
-         cp == 0xFF01 || cp == 0xFF0C || cp == 0xFF0E || cp == 0xFF1A || cp == 0xFF1B || cp == 0xFF1F ||
-         cp == 0xFF09 || cp == 0x300D || cp == 0x300F || cp == '!' || cp == '?' || cp == '.' || cp == ',' ||
-         cp == ':' || cp == ';' || cp == ')';
-}
-
 }  // namespace
 
-struct Fonts::Run {
-  size_t font;
-  std::string text;
+// A text to draw: its letters, each with the font it is drawn in.
+struct Fonts::Text {
+  std::vector<uint32_t> cps;
+  std::vector<size_t> fontOf;
+  int size = 0;
+  bool bold = false;
+};
+
+// One channel of coverage, as tall as the lines; the text takes its colour at the end.
+struct Fonts::Coverage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> alpha;
 };
 
 Fonts::Fonts() {
@@ -225,131 +216,89 @@ size_t Fonts::fontFor(uint32_t cp, int size, bool bold) {
   return chosen;
 }
 
-SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color, int wrapWidth, bool bold) {
-  const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
-  if (files(bold).empty()) return nullptr;
-  TTF_Font* primary = font(0, size, bold);
-  if (!primary) return nullptr;
-
-  // Letters with the font each is drawn in; spaces and marks go with the letter before.
-  std::vector<uint32_t> cps = utf8::decode(utf8);
-  std::vector<size_t> fontOf(cps.size(), 0);
-  for (size_t i = 0; i < cps.size(); ++i) {
-    bool follows = i > 0 && (isSpace(cps[i]) || cps[i] == '\n' || (cps[i] >= 0x0300 && cps[i] <= 0x036F));
-    fontOf[i] = follows ? fontOf[i - 1] : fontFor(cps[i], size, bold);
+Fonts::Text Fonts::shape(const std::string& utf8, int size, bool bold) {
+  Text t{utf8::decode(utf8), {}, size, bold};
+  // Spaces, line breaks and combining accents go with the letter before.
+  t.fontOf.assign(t.cps.size(), 0);
+  for (size_t i = 0; i < t.cps.size(); ++i) {
+    const uint32_t cp = t.cps[i];
+    const bool follows = i > 0 && (isSpace(cp) || cp == '\n' || (cp >= 0x0300 && cp <= 0x036F));
+    t.fontOf[i] = follows ? t.fontOf[i - 1] : fontFor(cp, size, bold);
   }
+  return t;
+}
 
-  auto textWidth = [&](size_t from, size_t to) {  // [from, to), split into font runs
-    int total = 0;
-    for (size_t i = from; i < to;) {
-      size_t j = i;
-      std::string piece;
-      while (j < to && fontOf[j] == fontOf[i]) utf8::append(piece, cps[j++]);
-      int w = 0, h = 0;
-      if (TTF_Font* f = font(fontOf[i], size, bold)) TTF_SizeUTF8(f, piece.c_str(), &w, &h);
-      total += w;
-      i = j;
-    }
-    return total;
-  };
-
-  // Lines as [from, to) ranges of letters, broken greedily at the allowed places.
-  std::vector<std::pair<size_t, size_t>> lines;
-  size_t start = 0;
-  while (start <= cps.size()) {
-    size_t end = start;
-    while (end < cps.size() && cps[end] != '\n') ++end;  // a paragraph
-    if (wrapWidth <= 0) {
-      lines.emplace_back(start, end);
-    } else {
-      size_t lineStart = start;
-      while (lineStart < end) {
-        size_t best = 0;  // the furthest break point that still fits
-        for (size_t k = lineStart + 1; k <= end; ++k) {
-          bool canBreak = k == end || (isSpace(cps[k - 1]) && !isSpace(cps[k])) ||
-                          ((breaksAnywhere(cps[k - 1]) || breaksAnywhere(cps[k])) && !sticksToPrevious(cps[k]) &&
-                           !isSpace(cps[k]));
-          if (!canBreak) continue;
-          size_t visible = k;
-          while (visible > lineStart && isSpace(cps[visible - 1])) --visible;
-          if (textWidth(lineStart, visible) <= wrapWidth) best = k;
-          else break;
-        }
-        if (best == 0) {
-          // One word longer than the line: cut it between letters.
-          best = lineStart + 1;
-          while (best < end && textWidth(lineStart, best + 1) <= wrapWidth) ++best;
-        }
-        lines.emplace_back(lineStart, best);
-        lineStart = best;
-        while (lineStart < end && isSpace(cps[lineStart])) ++lineStart;
-      }
-      if (start == end) lines.emplace_back(start, end);  // an empty line keeps its place
-    }
-    start = end + 1;
+template <typename Fn>
+void Fonts::eachRun(const Text& t, size_t from, size_t to, Fn&& fn) {
+  for (size_t i = from; i < to;) {
+    size_t j = i;
+    std::string piece;
+    while (j < to && t.fontOf[j] == t.fontOf[i]) utf8::append(piece, t.cps[j++]);
+    fn(font(t.fontOf[i], t.size, t.bold), piece, i, j);
+    i = j;
   }
+}
 
-  // Line metrics over every font the text uses, so mixed scripts share one baseline.
-  int ascent = TTF_FontAscent(primary), descent = -TTF_FontDescent(primary);
-  for (size_t i = 0; i < cps.size(); ++i)
-    if (TTF_Font* f = font(fontOf[i], size, bold)) {
-      ascent = std::max(ascent, TTF_FontAscent(f));
-      descent = std::max(descent, -TTF_FontDescent(f));
+int Fonts::width(const Text& t, size_t from, size_t to) {
+  int total = 0;
+  eachRun(t, from, to, [&](TTF_Font* f, const std::string& piece, size_t, size_t) {
+    int w = 0, h = 0;
+    if (f) TTF_SizeUTF8(f, piece.c_str(), &w, &h);
+    total += w;
+  });
+  return total;
+}
+
+Fonts::Metrics Fonts::metrics(const Text& t, TTF_Font* primary) {
+  // Over every font the text uses, so that mixed scripts share one baseline.
+  Metrics m{TTF_FontAscent(primary), -TTF_FontDescent(primary), 0};
+  for (size_t i = 0; i < t.cps.size(); ++i)
+    if (TTF_Font* f = font(t.fontOf[i], t.size, t.bold)) {
+      m.ascent = std::max(m.ascent, TTF_FontAscent(f));
+      m.descent = std::max(m.descent, -TTF_FontDescent(f));
     }
-  const int lineHeight = std::max(ascent + descent, TTF_FontLineSkip(primary));
+  m.lineHeight = std::max(m.ascent + m.descent, TTF_FontLineSkip(primary));
+  return m;
+}
 
-  std::vector<int> widths;
-  int width = 1;
-  for (auto [a, b] : lines) {
-    size_t visible = b;
-    while (visible > a && isSpace(cps[visible - 1])) --visible;
-    widths.push_back(textWidth(a, visible));
-    width = std::max(width, widths.back());
-  }
-  const int height = std::max(1, lineHeight * static_cast<int>(lines.size()));
-
-  // Every run is drawn white; only its coverage is kept, and the text takes one colour.
-  std::vector<uint8_t> coverage(static_cast<size_t>(width) * height, 0);
-  for (size_t li = 0; li < lines.size(); ++li) {
-    auto [a, b] = lines[li];
-    int x = (width - widths[li]) / 2;
-    for (size_t i = a; i < b;) {
-      size_t j = i;
-      std::string piece;
-      while (j < b && fontOf[j] == fontOf[i]) utf8::append(piece, cps[j++]);
-      TTF_Font* f = font(fontOf[i], size, bold);
-      bool blank = std::all_of(cps.begin() + i, cps.begin() + j, isSpace);
-      if (f && !blank) {
-        if (SDL_Surface* run = TTF_RenderUTF8_Blended(f, piece.c_str(), SDL_Color{255, 255, 255, 255})) {
-          SDL_Surface* argb = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
-          SDL_FreeSurface(run);
-          if (argb) {
-            SDL_LockSurface(argb);
-            int y0 = static_cast<int>(li) * lineHeight + (ascent - TTF_FontAscent(f));
-            for (int y = 0; y < argb->h; ++y) {
-              int ty = y0 + y;
-              if (ty < 0 || ty >= height) continue;
-              auto* row = static_cast<const uint32_t*>(argb->pixels) + static_cast<size_t>(y) * (argb->pitch / 4);
-              for (int xx = 0; xx < argb->w; ++xx) {
-                int tx = x + xx;
-                if (tx < 0 || tx >= width) continue;
-                uint32_t sa = row[xx] >> 24;
-                uint8_t& da = coverage[static_cast<size_t>(ty) * width + tx];
-                da = static_cast<uint8_t>(sa + da * (255 - sa) / 255);
-              }
+void Fonts::drawLine(const Text& t, LineSpan line, int x, int top, int ascent, Coverage& out) {
+  // Every run is drawn white and only its coverage kept.
+  eachRun(t, line.from, line.to, [&](TTF_Font* f, const std::string& piece, size_t a, size_t b) {
+    const bool blank = std::all_of(t.cps.begin() + static_cast<std::ptrdiff_t>(a),
+                                   t.cps.begin() + static_cast<std::ptrdiff_t>(b), isSpace);
+    if (f && !blank) {
+      if (SDL_Surface* run = TTF_RenderUTF8_Blended(f, piece.c_str(), SDL_Color{255, 255, 255, 255})) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(run);
+        if (argb) {
+          SDL_LockSurface(argb);
+          const int y0 = top + (ascent - TTF_FontAscent(f));
+          for (int y = 0; y < argb->h; ++y) {
+            const int ty = y0 + y;
+            if (ty < 0 || ty >= out.height) continue;
+            auto* row = static_cast<const uint32_t*>(argb->pixels) + static_cast<size_t>(y) * (argb->pitch / 4);
+            for (int xx = 0; xx < argb->w; ++xx) {
+              const int tx = x + xx;
+              if (tx < 0 || tx >= out.width) continue;
+              const uint32_t sa = row[xx] >> 24;
+              uint8_t& da = out.alpha[static_cast<size_t>(ty) * out.width + tx];
+              da = static_cast<uint8_t>(sa + da * (255 - sa) / 255);
             }
-            SDL_UnlockSurface(argb);
-            SDL_FreeSurface(argb);
           }
+          SDL_UnlockSurface(argb);
+          SDL_FreeSurface(argb);
         }
       }
-      int w = 0, h = 0;
-      if (f) TTF_SizeUTF8(f, piece.c_str(), &w, &h);
-      x += w;
-      i = j;
     }
-  }
+    int w = 0, h = 0;
+    if (f) TTF_SizeUTF8(f, piece.c_str(), &w, &h);
+    x += w;
+  });
+}
 
+namespace {
+
+SDL_Surface* tinted(const std::vector<uint8_t>& alpha, int width, int height, Color color) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!out) return nullptr;
   SDL_LockSurface(out);
@@ -359,11 +308,54 @@ SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color
       row[xx * 4 + 0] = color.r;
       row[xx * 4 + 1] = color.g;
       row[xx * 4 + 2] = color.b;
-      row[xx * 4 + 3] = static_cast<uint8_t>(coverage[static_cast<size_t>(y) * width + xx] * color.a / 255);
+      row[xx * 4 + 3] = static_cast<uint8_t>(alpha[static_cast<size_t>(y) * width + xx] * color.a / 255);
     }
   }
   SDL_UnlockSurface(out);
   return out;
+}
+
+}  // namespace
+
+std::vector<std::string> Fonts::lines(const std::string& utf8, float pixelSize, int wrapWidth, bool bold) {
+  const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
+  std::vector<std::string> out;
+  if (files(bold).empty() || !font(0, size, bold)) return out;
+  const Text t = shape(utf8, size, bold);
+  for (LineSpan line : layout(t, wrapWidth)) {
+    std::string text;
+    for (size_t i = line.from; i < line.to; ++i) utf8::append(text, t.cps[i]);
+    out.push_back(text);
+  }
+  return out;
+}
+
+std::vector<LineSpan> Fonts::layout(const Text& t, int wrapWidth) {
+  return breakLines(t.cps, wrapWidth, [&](size_t from, size_t to) { return width(t, from, to); },
+                    thaiWordStarts(t.cps));
+}
+
+SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color, int wrapWidth, bool bold) {
+  const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
+  if (files(bold).empty()) return nullptr;
+  TTF_Font* primary = font(0, size, bold);
+  if (!primary) return nullptr;
+
+  const Text t = shape(utf8, size, bold);
+  const std::vector<LineSpan> lines = layout(t, wrapWidth);
+  const Metrics m = metrics(t, primary);
+
+  std::vector<int> widths;
+  Coverage c{1, std::max(1, m.lineHeight * static_cast<int>(lines.size())), {}};
+  for (LineSpan line : lines) {
+    widths.push_back(width(t, line.from, line.to));
+    c.width = std::max(c.width, widths.back());
+  }
+  c.alpha.assign(static_cast<size_t>(c.width) * c.height, 0);
+  // Lines are centred.
+  for (size_t li = 0; li < lines.size(); ++li)
+    drawLine(t, lines[li], (c.width - widths[li]) / 2, static_cast<int>(li) * m.lineHeight, m.ascent, c);
+  return tinted(c.alpha, c.width, c.height, color);
 }
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace engine {
 namespace {
 
@@ -82,6 +84,32 @@ TEST(Fonts, LinesBreakBetweenWordsOrAnywhereInCjkAndThai) {
     for (int x = 0; x < two.width; ++x)
       if (two.alpha[size_t(y) * two.width + x] > 64) firstInk = std::min(firstInk, size_t(x));
   EXPECT_GT(firstInk, size_t(two.width) / 4);
+}
+
+// Thai has no spaces between its words: the rate prompt wrapped narrow breaks only where
+// a word ends, never inside one.
+TEST(Fonts, ThaiBreaksBetweenWords) {
+  Fonts fonts;
+  const std::vector<std::string> words = {"กรุณา", "สนับสนุน", "เรา", "โดย", "การ", "ประเมิน!", "ขอบคุณ!"};
+  std::string text, joined;
+  std::set<size_t> wordEnds;
+  for (const auto& w : words) {
+    text += w + (w == "ประเมิน!" ? " " : "");
+    joined += w;
+    wordEnds.insert(joined.size());
+  }
+  for (int wrap : {130, 200, 260}) {
+    SCOPED_TRACE(wrap);
+    const auto lines = fonts.lines(text, 24, wrap, false);
+    EXPECT_GE(lines.size(), 2u);
+    std::string soFar;
+    for (const auto& line : lines) {
+      for (char c : line)
+        if (c != ' ') soFar += c;
+      EXPECT_EQ(wordEnds.count(soFar.size()), 1u) << "a line ends inside a word: " << line;
+    }
+    EXPECT_EQ(soFar, joined);
+  }
 }
 
 }  // namespace
