@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/one_finger.hpp"
 
 namespace engine {
 namespace {
@@ -101,10 +102,7 @@ struct Desktop::Impl {
   std::unique_ptr<DesktopPlatform> platform;
   bool videoStarted = false;
 
-  // The one touch: who drives it and where it was last.
-  enum class Source { None, Mouse, Finger } source = Source::None;
-  SDL_FingerID finger = 0;
-  float lastX = 0, lastY = 0;  // device pixels
+  OneFinger oneFinger;  // device pixels
   int screenW = 0, screenH = 0;
 
   // The area, in content units, that the scene on screen may have put things in: every
@@ -172,20 +170,40 @@ struct Desktop::Impl {
     py = wy * float(screenH) / std::max(1, wh);
   }
 
-  void touch(Engine& e, Phase phase, float px, float py) {
-    lastX = px;
-    lastY = py;
-    Point c = e.stage.toContent(px, py);
+  void deliver(Engine& e, const OneFinger::Touch& t) {
+    Point c = e.stage.toContent(t.x, t.y);
     if (log::level() == log::Level::Verbose)
-      log::info(std::string("touch ") + phaseName(phase) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
-    e.touch(phase, c.x, c.y);
+      log::info(std::string("touch ") + phaseName(t.phase) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+    e.touch(t.phase, c.x, c.y);
+  }
+
+  // Every pointer event goes through the one-finger rule. While the mouse owns the touch,
+  // its release comes even from outside the window.
+  void pointer(Engine& e, Phase phase, OneFinger::Pointer p, float px, float py) {
+    const bool mouseBefore = followingMouse();
+    auto t = oneFinger.feed(phase, p, px, py);
+    if (followingMouse() != mouseBefore) SDL_CaptureMouse(followingMouse() ? SDL_TRUE : SDL_FALSE);
+    if (t) deliver(e, *t);
   }
 
   void cancelTouch(Engine& e) {
-    if (source == Source::None) return;
-    if (source == Source::Mouse) SDL_CaptureMouse(SDL_FALSE);
-    source = Source::None;
-    touch(e, Phase::Cancelled, lastX, lastY);
+    if (followingMouse()) SDL_CaptureMouse(SDL_FALSE);
+    if (auto t = oneFinger.cancel()) deliver(e, *t);
+  }
+
+  bool followingMouse() const {
+    return oneFinger.following() && oneFinger.following()->device == OneFinger::Device::Mouse;
+  }
+
+  void mouse(Engine& e, Phase phase, int wx, int wy) {
+    float px, py;
+    fromWindow(wx, wy, px, py);
+    pointer(e, phase, {OneFinger::Device::Mouse, 0}, px, py);
+  }
+
+  void finger(Engine& e, Phase phase, const SDL_TouchFingerEvent& f) {
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of a mouse event
+    pointer(e, phase, {OneFinger::Device::Finger, f.fingerId}, f.x * screenW, f.y * screenH);
   }
 
   void toggleFullscreen() {
@@ -194,34 +212,41 @@ struct Desktop::Impl {
       log::warn(std::string("window: cannot change full screen: ") + SDL_GetError());
   }
 
+  // Returns false when the window is closed.
+  bool windowEvent(Engine& e, const SDL_WindowEvent& w) {
+    log::info("window: " + windowEventName(w));
+    switch (w.event) {
+      case SDL_WINDOWEVENT_CLOSE: return false;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: fitScreen(e); break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+      case SDL_WINDOWEVENT_HIDDEN:
+        cancelTouch(e);
+        e.setPaused(true);
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+      case SDL_WINDOWEVENT_EXPOSED:
+        if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) e.setPaused(false);
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        // The button's release may go to another window now: the touch ends here.
+        cancelTouch(e);
+        break;
+    }
+    return true;
+  }
+
   // Returns false when the game should end.
   bool handle(Engine& e, const SDL_Event& ev) {
+    // SDL also sends touches as mouse events (SDL_TOUCH_MOUSEID): the fingers themselves
+    // are followed. Only the left button touches.
+    auto leftButton = [&] { return ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT; };
     switch (ev.type) {
       case SDL_QUIT:
         log::info("window: quit");
         return false;
-      case SDL_WINDOWEVENT:
-        log::info("window: " + windowEventName(ev.window));
-        switch (ev.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: return false;
-          case SDL_WINDOWEVENT_SIZE_CHANGED: fitScreen(e); break;
-          case SDL_WINDOWEVENT_MINIMIZED:
-          case SDL_WINDOWEVENT_HIDDEN:
-            cancelTouch(e);
-            e.setPaused(true);
-            break;
-          case SDL_WINDOWEVENT_RESTORED:
-          case SDL_WINDOWEVENT_SHOWN:
-          case SDL_WINDOWEVENT_MAXIMIZED:
-          case SDL_WINDOWEVENT_EXPOSED:
-            if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) e.setPaused(false);
-            break;
-          case SDL_WINDOWEVENT_FOCUS_LOST:
-            // The button's release may go to another window now: the touch ends here.
-            cancelTouch(e);
-            break;
-        }
-        return true;
+      case SDL_WINDOWEVENT: return windowEvent(e, ev.window);
       case SDL_RENDER_TARGETS_RESET:
         log::info("window: render targets lost");
         renderer->targetsReset();
@@ -237,54 +262,18 @@ struct Desktop::Impl {
         }
         return true;
       case SDL_MOUSEBUTTONDOWN:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || source != Source::None)
-          return true;
-        source = Source::Mouse;
-        SDL_CaptureMouse(SDL_TRUE);  // the release comes even outside the window
-        {
-          float px, py;
-          fromWindow(ev.button.x, ev.button.y, px, py);
-          touch(e, Phase::Began, px, py);
-        }
+        if (leftButton()) mouse(e, Phase::Began, ev.button.x, ev.button.y);
         return true;
       case SDL_MOUSEMOTION:
-        if (ev.motion.which == SDL_TOUCH_MOUSEID || source != Source::Mouse) return true;
-        {
-          float px, py;
-          fromWindow(ev.motion.x, ev.motion.y, px, py);
-          touch(e, Phase::Moved, px, py);
-        }
+        if (ev.motion.which != SDL_TOUCH_MOUSEID) mouse(e, Phase::Moved, ev.motion.x, ev.motion.y);
         return true;
       case SDL_MOUSEBUTTONUP:
-        if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || source != Source::Mouse)
-          return true;
-        source = Source::None;
-        SDL_CaptureMouse(SDL_FALSE);
-        {
-          float px, py;
-          fromWindow(ev.button.x, ev.button.y, px, py);
-          touch(e, Phase::Ended, px, py);
-        }
+        if (leftButton()) mouse(e, Phase::Ended, ev.button.x, ev.button.y);
         return true;
-      case SDL_FINGERDOWN:
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || source != Source::None) return true;
-        source = Source::Finger;
-        finger = ev.tfinger.fingerId;
-        touch(e, Phase::Began, ev.tfinger.x * screenW, ev.tfinger.y * screenH);
-        return true;
-      case SDL_FINGERMOTION:
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || source != Source::Finger || ev.tfinger.fingerId != finger)
-          return true;
-        touch(e, Phase::Moved, ev.tfinger.x * screenW, ev.tfinger.y * screenH);
-        return true;
-      case SDL_FINGERUP:
-        if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID || source != Source::Finger || ev.tfinger.fingerId != finger)
-          return true;
-        source = Source::None;
-        touch(e, Phase::Ended, ev.tfinger.x * screenW, ev.tfinger.y * screenH);
-        return true;
-      default:
-        return true;
+      case SDL_FINGERDOWN: finger(e, Phase::Began, ev.tfinger); return true;
+      case SDL_FINGERMOTION: finger(e, Phase::Moved, ev.tfinger); return true;
+      case SDL_FINGERUP: finger(e, Phase::Ended, ev.tfinger); return true;
+      default: return true;
     }
   }
 };
