@@ -405,6 +405,21 @@ TEST(InfoScreen, MenuDestroyedWhileItIsOpenLeavesNothing) {
 
 // The real menu around it: its option buttons rest while the parents' area is open and
 // answer again once the backdrop has gone; the badge cannot be reached meanwhile.
+// A motif tapped while the info button still fades in does not keep it dead: it answers
+// from about 4000 ms, and a card opened in the launch's last moments leaves with the menu.
+TEST(InfoScreen, InTheMenuAMotifTapLeavesAFadingButtonToBeArmed) {
+  testing::MenuRun m;
+  m.at(3300);
+  m.tap({testing::MenuRun::kCentreX, testing::MenuRun::kCentreY});
+  m.at(4100);
+  ASSERT_TRUE(m.h.image("clownbutton.png")->hasTouchHandler());
+  m.tap(kInfoButton);
+  EXPECT_NE(m.h.image("zanduad.jpg"), nullptr);
+  m.at(5500);
+  EXPECT_EQ(m.arrivals["puzzle_1"].size(), 1u);
+  EXPECT_EQ(m.h.image("zanduad.jpg"), nullptr);
+}
+
 TEST(InfoScreen, InTheMenuTheButtonsAnswerAgainOnceTheBackdropHasGone) {
   testing::MenuRun m;
   auto rotationOn = [&] { return m.h.image("piecerotbutton.png")->getBool("on"); };
