@@ -7,7 +7,9 @@
 namespace tilly::settings {
 
 // Display: 480 x 320 content units in landscape, letterboxed, 60 frames a second,
-// "@2x" pictures from 1.5 device pixels a unit. (The engine's stage holds the same.)
+// "@2x" pictures from 1.5 device pixels a unit. (The engine's stage holds the same; the
+// engine draws the twin sharp at the screen's scale, which may be "@3x" and beyond:
+// engine/display/twins.hpp.)
 inline constexpr int kContentWidth = 480;
 inline constexpr int kContentHeight = 320;
 inline constexpr int kFramesPerSecond = 60;

@@ -230,7 +230,10 @@ void Engine::advance(Ms ms) {
 
 bool Engine::touch(Phase phase, float x, float y) { return input.dispatch(phase, {x, y}, now_); }
 
-DrawList Engine::drawList() { return buildDrawList(stage, display); }
+DrawList Engine::drawList() {
+  display.fitScale();  // after a resize, the twins and text sizes of the new scale
+  return buildDrawList(stage, display);
+}
 
 std::optional<Pixels> Engine::capture(Group& group, float x, float y, float width, float height) {
   if (!backend_.renderer) return std::nullopt;

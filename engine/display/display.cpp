@@ -2,25 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/asset_files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/display/stage.hpp"
+#include "engine/display/twins.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {
 
-namespace {
-// "dir/name.png" -> "dir/name@2x.png"
-std::string twinName(const std::string& file) {
-  const auto slash = file.find_last_of('/');
-  const auto dot = file.find_last_of('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + "@2x";
-  return file.substr(0, dot) + "@2x" + file.substr(dot);
-}
-}  // namespace
-
 Display::Display(Stage& stage, AssetFiles& files) : stage_(stage), files_(files) {}
+
+void Display::setRenderer(Renderer* renderer) {
+  renderer_ = renderer;
+  fittedScale_ = stage_.scale();
+}
 
 template <class T>
 std::shared_ptr<T> Display::adopt(Group* parent, std::shared_ptr<T> object) {
@@ -56,10 +53,9 @@ std::shared_ptr<Image> Display::newText(Group* parent, const std::string& utf8, 
   std::shared_ptr<TextureRef> tex;
   if (renderer_ && !utf8.empty()) {
     releaseUnusedTexts();
-    if (auto t = renderer_->textTexture(utf8, size * scale, color, static_cast<int>(std::lround(wrapWidth * scale)), bold)) {
-      tex = std::make_shared<TextureRef>(*t);
-      texts_.push_back(tex);
-    }
+    TextPicture text{nullptr, utf8, size, color, wrapWidth, bold};
+    tex = renderText(text);
+    if (tex) texts_.push_back(std::move(text));
   }
   float w, h;
   if (tex) {
@@ -108,18 +104,26 @@ std::shared_ptr<Line> Display::newLine(Group* parent, float x1, float y1, float 
 
 std::shared_ptr<TextureRef> Display::texture(const std::string& file, bool allowTwin) {
   if (!renderer_ || file.empty()) return nullptr;
-  const std::string key = allowTwin ? file : file + "#1x";
+  const int want = allowTwin ? twins::sharpFactor(stage_.scale()) : 0;
+  const std::string key = file + "#" + std::to_string(want);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
-  std::string chosen = file;
-  if (allowTwin && stage_.hiRes()) {
-    const std::string twin = twinName(file);
-    if (files_.exists(twin)) chosen = twin;
+  // The sharp twin, else the next sharper one, else the sharpest below it.
+  std::vector<std::string> candidates;
+  if (allowTwin) {
+    for (int f : twins::kFactors)
+      if (f >= want) candidates.push_back(twins::name(file, f));
+    for (auto f = twins::kFactors.rbegin(); f != twins::kFactors.rend(); ++f)
+      if (*f < want) candidates.push_back(twins::name(file, *f));
   }
-  auto loaded = renderer_->loadTexture(files_.path(chosen));
-  if (!loaded && chosen != file) {
-    chosen = file;
-    loaded = renderer_->loadTexture(files_.path(chosen));
+  candidates.push_back(file);
+  std::string chosen;
+  std::optional<TextureRef> loaded;
+  for (const auto& c : candidates) {
+    if (c != file && !files_.exists(c)) continue;
+    chosen = c;
+    loaded = renderer_->loadTexture(files_.path(c));
+    if (loaded) break;
   }
   if (!loaded) {
     if (!failed_[file]) {
@@ -134,12 +138,83 @@ std::shared_ptr<TextureRef> Display::texture(const std::string& file, bool allow
   return ref;
 }
 
+std::shared_ptr<TextureRef> Display::renderText(TextPicture& text) {
+  const float scale = stage_.scale();
+  auto t = renderer_->textTexture(text.utf8, text.size * scale, text.color,
+                                  static_cast<int>(std::lround(text.wrapWidth * scale)), text.bold);
+  text.texture = t ? std::make_shared<TextureRef>(*t) : nullptr;
+  return text.texture;
+}
+
 void Display::releaseUnusedTexts() {
   std::erase_if(texts_, [this](const auto& t) {
-    if (t.use_count() > 1) return false;
-    renderer_->releaseTexture(t->id);
+    if (t.texture.use_count() > 1) return false;
+    renderer_->releaseTexture(t.texture->id);
     return true;
   });
+}
+
+void Display::fitScale() {
+  const float scale = stage_.scale();
+  if (!renderer_ || scale == fittedScale_) return;
+  const bool newTwins = twins::sharpFactor(scale) != twins::sharpFactor(fittedScale_);
+  fittedScale_ = scale;
+  // What each picture on show becomes: text drawn again at the new size, files as the twin
+  // that is sharp now.
+  std::map<const TextureRef*, std::shared_ptr<TextureRef>> swap;
+  releaseUnusedTexts();
+  const size_t shownTexts = texts_.size();
+  for (size_t i = 0; i < shownTexts; ++i) {
+    // The old picture stays listed (and is released like any other once nothing shows
+    // it): an object out of the tree for the moment may still hold it.
+    TextPicture old = texts_[i];
+    if (!renderText(texts_[i])) {
+      texts_[i].texture = old.texture;
+      continue;
+    }
+    swap[old.texture.get()] = texts_[i].texture;
+    texts_.push_back(std::move(old));
+  }
+  if (newTwins) {
+    const auto cached = textures_;
+    for (const auto& [key, ref] : cached) {
+      const auto hash = key.rfind('#');
+      if (key.compare(hash, std::string::npos, "#0") == 0) continue;  // kept at its own pixels
+      if (auto fresh = texture(key.substr(0, hash)); fresh && fresh != ref) swap[ref.get()] = fresh;
+    }
+  }
+  if (swap.empty()) return;
+  auto swapped = [&](std::shared_ptr<TextureRef>& tex) {
+    if (!tex) return false;
+    auto it = swap.find(tex.get());
+    if (it == swap.end()) return false;
+    tex = it->second;
+    return true;
+  };
+  std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
+    if (o.kind() == Kind::Image) {
+      auto& img = static_cast<Image&>(o);
+      const auto old = img.texture_;
+      // A part of the picture (a puzzle piece) is the same part of the twin.
+      if (swapped(img.texture_) && img.region.w > 0 && old->pixelWidth > 0 && old->pixelHeight > 0) {
+        const double sx = double(img.texture_->pixelWidth) / old->pixelWidth;
+        const double sy = double(img.texture_->pixelHeight) / old->pixelHeight;
+        img.region = {int(std::lround(img.region.x * sx)), int(std::lround(img.region.y * sy)),
+                      int(std::lround(img.region.w * sx)), int(std::lround(img.region.h * sy))};
+      }
+    }
+    if (o.rare_) swapped(o.rare_->maskTexture);
+    if (o.kind() == Kind::Group)
+      for (const auto& c : static_cast<Group&>(o).objects()) walk(*c);
+  };
+  walk(stage_.root());
+  walk(stage_.overlay());
+  std::erase_if(sheets_, [](const auto& s) { return s.sheet.expired(); });
+  for (auto& s : sheets_) {
+    auto sheet = s.sheet.lock();
+    if (swapped(sheet->texture)) cutSheet(*sheet, s.frameWidth, s.frameHeight, s.frameCount);
+  }
+  trim();  // the twins no longer on show
 }
 
 void Display::trim() {
@@ -177,7 +252,8 @@ std::shared_ptr<const AlphaMap> Display::loadMask(const std::string& file) {
   if (it != masks_.end()) return it->second;
   if (!renderer_) return nullptr;
   std::string chosen = file;
-  if (stage_.hiRes() && files_.exists(twinName(file))) chosen = twinName(file);
+  // Touches need no more than the @2x twin's alpha.
+  if (stage_.hiRes() && files_.exists(twins::name(file, 2))) chosen = twins::name(file, 2);
   auto map = renderer_->loadAlphaMap(files_.path(chosen));
   if (!map) {
     log::warn("cannot load mask \"" + file + "\"");
@@ -211,21 +287,26 @@ SheetRef Display::newImageSheet(const std::string& file, float frameWidth, float
   auto sheet = std::make_shared<ImageSheet>();
   sheet->file = file;
   sheet->texture = texture(file);
-  // Sheet pixels per content unit: 2 for the @2x twin.
-  const bool twin = sheet->texture && sheet->texture->file != file;
-  const float pxPerUnit = twin ? 2.0f : 1.0f;
+  cutSheet(*sheet, frameWidth, frameHeight, frameCount);
+  sheets_.push_back({sheet, frameWidth, frameHeight, frameCount});
+  return sheet;
+}
+
+void Display::cutSheet(ImageSheet& sheet, float frameWidth, float frameHeight, int frameCount) {
+  // Sheet pixels per content unit: those of the twin loaded.
+  const float pxPerUnit = sheet.texture ? static_cast<float>(twins::factorOf(sheet.texture->file)) : 1.0f;
   const int fw = std::max(1, static_cast<int>(std::lround(frameWidth * pxPerUnit)));
   const int fh = std::max(1, static_cast<int>(std::lround(frameHeight * pxPerUnit)));
-  const int columns = sheet->texture ? std::max(1, sheet->texture->pixelWidth / fw) : std::max(1, frameCount);
+  const int columns = sheet.texture ? std::max(1, sheet.texture->pixelWidth / fw) : std::max(1, frameCount);
+  sheet.frames.clear();
   for (int i = 0; i < frameCount; ++i) {
     SheetFrame f;
     f.texture = {(i % columns) * fw, (i / columns) * fh, fw, fh};
     f.colorRect = {0, 0, fw, fh};
     f.sourceSize = {fw, fh};
-    sheet->frames.push_back(f);
+    sheet.frames.push_back(f);
   }
-  sheet->unitsPerPixel = 1.0f / pxPerUnit;
-  return sheet;
+  sheet.unitsPerPixel = 1.0f / pxPerUnit;
 }
 
 SheetRef Display::newImageSheet(const std::string& file, const AtlasData& data) {

@@ -21,12 +21,13 @@ class AssetFiles;
 class Display {
  public:
   Display(Stage& stage, AssetFiles& files);
-  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  void setRenderer(Renderer* renderer);
 
   std::shared_ptr<Group> newGroup(Group* parent = nullptr);
   // A picture shown at width x height content units, centred on (0, 0) until placed.
-  // Loads "name@2x.ext" when the stage is high-resolution and that file exists. A file
-  // that cannot be loaded is logged; the object is still made (drawn as nothing).
+  // Loads the twin ("name@2x.ext", "name@3x.ext", ...) that is sharp at the stage's scale
+  // (see twins.hpp). A file that cannot be loaded is logged; the object is still made
+  // (drawn as nothing).
   std::shared_ptr<Image> newImage(Group* parent, const std::string& file, float width, float height);
   std::shared_ptr<Rect> newRect(Group* parent, float x, float y, float width, float height);
   std::shared_ptr<Circle> newCircle(Group* parent, float x, float y, float radius);
@@ -55,10 +56,14 @@ class Display {
                                             const std::shared_ptr<TextureRef>& mask);
 
   // The picture cache (shared by name). trim() releases pictures no object uses.
-  // allowTwin: load "name@2x.ext" instead when the stage is high-resolution and it exists.
+  // allowTwin: load the twin that is sharp at the stage's scale; without, the file itself.
   // Null without a renderer or when the file cannot be loaded (logged once).
   std::shared_ptr<TextureRef> texture(const std::string& file, bool allowTwin = true);
   void trim();
+  // After the stage's scale changed (a resize): text on show is drawn again at the new
+  // size, and pictures on show and in the cache become the twins sharp at it. Cheap when
+  // the scale is the same; the engine calls it before every frame is drawn.
+  void fitScale();
   size_t cachedTextures() const { return textures_.size(); }
 
   // Sprites are advanced by the engine every frame.
@@ -85,8 +90,26 @@ class Display {
   std::map<std::pair<uint32_t, uint32_t>, std::shared_ptr<TextureRef>> masked_;
   std::map<std::string, bool> failed_;  // files already reported missing
   // Pictures of text: each is the renderer's until no object shows it any more.
-  std::vector<std::shared_ptr<TextureRef>> texts_;
+  struct TextPicture {
+    std::shared_ptr<TextureRef> texture;
+    std::string utf8;
+    float size;
+    Color color;
+    float wrapWidth;
+    bool bold;
+  };
+  std::vector<TextPicture> texts_;
+  std::shared_ptr<TextureRef> renderText(TextPicture& text);
   void releaseUnusedTexts();
+  // Sheets cut by frame size are cut again when their picture becomes another twin.
+  struct CutSheet {
+    std::weak_ptr<ImageSheet> sheet;
+    float frameWidth, frameHeight;
+    int frameCount;
+  };
+  std::vector<CutSheet> sheets_;
+  void cutSheet(ImageSheet& sheet, float frameWidth, float frameHeight, int frameCount);
+  float fittedScale_ = 0;
   std::vector<std::weak_ptr<Sprite>> sprites_;
   std::shared_ptr<Ms> clock_ = std::make_shared<Ms>(0);
 };

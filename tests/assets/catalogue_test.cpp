@@ -19,6 +19,7 @@
 
 #include "artgen_location.hpp"
 #include "balloonframes@2x.hpp"
+#include "engine/display/twins.hpp"
 #include "game/shell/asset_manifest.hpp"
 #include "pixels.hpp"
 
@@ -40,18 +41,21 @@ bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-TEST(Catalogue, EveryPictureShipsAtItsSizeWithItsHighResolutionTwin) {
+TEST(Catalogue, EveryPictureShipsAtItsSizeWithEveryTwin) {
   int pictures = 0;
   for (const auto& spec : tilly::assetManifest()) {
     if (tilly::isSound(spec)) continue;
     ++pictures;
-    const bool hiRes = tilly::isHighResName(spec.name);
     struct Want {
       std::string file;
       int w, h;
     };
-    std::vector<Want> wants = {{tilly::highResName(spec.name), spec.width * 2, spec.height * 2}};
-    if (!hiRes) wants.push_back({spec.name, spec.width, spec.height});
+    std::vector<Want> wants;
+    // A name that carries "@2x" is its own smallest twin.
+    for (int f : engine::twins::kFactors)
+      if (f >= engine::twins::factorOf(spec.name))
+        wants.push_back({engine::twins::name(spec.name, f), spec.width * f, spec.height * f});
+    if (spec.name == "balloonframes@2x.png") wants.resize(1);  // one atlas, for its frame records
     for (const auto& want : wants) {
       SCOPED_TRACE(want.file);
       const Pixels p = load(want.file);

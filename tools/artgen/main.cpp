@@ -19,6 +19,7 @@
 #include "core/contact_sheet.hpp"
 #include "core/jobs.hpp"
 #include "core/raster.hpp"
+#include "engine/display/twins.hpp"
 #include "icons.hpp"
 #include "game/shell/asset_manifest.hpp"
 
@@ -64,19 +65,16 @@ void addPictureJobs(const artgen::Pictures& pictures, const Options& o, artgen::
     const auto& spec = specOf(p.name);
     if (!made.insert(p.name).second) throw std::runtime_error("drawn twice: " + p.name);
     if (!o.only.empty() && !o.only.count(p.name)) continue;
-    const bool hiRes = tilly::isHighResName(p.name);
-    if (!hiRes) {
-      jobs.push_back([&p, spec, dir = o.out] {
-        cairo_surface_t* s = artgen::renderPicture(p, spec.width, spec.height, 1);
-        artgen::writeImage(s, dir + "/" + p.name);
+    // Every twin the game may pick; a name that carries "@2x" is itself the smallest.
+    const int smallest = engine::twins::factorOf(p.name);
+    for (int factor : engine::twins::kFactors) {
+      if (factor < smallest) continue;
+      jobs.push_back([&p, spec, factor, dir = o.out] {
+        cairo_surface_t* s = artgen::renderPicture(p, spec.width, spec.height, factor);
+        artgen::writeImage(s, dir + "/" + engine::twins::name(p.name, factor));
         cairo_surface_destroy(s);
       });
     }
-    jobs.push_back([&p, spec, dir = o.out] {
-      cairo_surface_t* s = artgen::renderPicture(p, spec.width, spec.height, 2);
-      artgen::writeImage(s, dir + "/" + tilly::highResName(p.name));
-      cairo_surface_destroy(s);
-    });
   }
 }
 

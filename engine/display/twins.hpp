@@ -1,0 +1,60 @@
+// A picture ships at one pixel a content unit ("hand.png") and as twins with more pixels
+// ("hand@2x.png", "hand@3x.png", ...). A picture is sharp when it has at least one texel
+// for every device pixel it covers, so the game draws the smallest twin that is sharp for
+// the screen's device pixels per content unit, and the largest it has when none is.
+// Plain functions of names and numbers: every backend (the window, the browser) and the
+// picture generator share them.
+#pragma once
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace engine::twins {
+
+// The pixels per content unit that pictures ship at, smallest first. 7 covers a 3840 x 2160
+// screen (6.75 device pixels a unit); 3 and 4 keep the common 1920 x 1080 and 2560 x 1440
+// screens from loading pictures far bigger than they show.
+inline constexpr std::array<int, 5> kFactors{1, 2, 3, 4, 7};
+inline constexpr int kLargest = kFactors.back();
+
+// The pixels per content unit that a name carries: "bg1@2x.jpg" -> 2, "hand.png" -> 1.
+inline int factorOf(const std::string& file) {
+  const auto slash = file.find_last_of('/');
+  const auto at = file.find_last_of('@');
+  if (at == std::string::npos || (slash != std::string::npos && at < slash)) return 1;
+  int n = 0;
+  size_t i = at + 1;
+  for (; i < file.size() && file[i] >= '0' && file[i] <= '9' && n < 100; ++i) n = n * 10 + (file[i] - '0');
+  if (i == at + 1 || i >= file.size() || file[i] != 'x' || n < 1) return 1;
+  if (i + 1 < file.size() && file[i + 1] != '.') return 1;
+  return n;
+}
+
+// The name of `file`'s twin at `factor` pixels a unit: ("dir/hand.png", 3) ->
+// "dir/hand@3x.png". A name that carries a factor already has it replaced
+// (("bg1@2x.jpg", 4) -> "bg1@4x.jpg"), and the plain name is factor 1.
+inline std::string name(const std::string& file, int factor) {
+  std::string base = file;
+  if (factorOf(file) != 1) {
+    const auto at = file.find_last_of('@');
+    const auto x = file.find('x', at);
+    base = file.substr(0, at) + file.substr(x + 1);
+  }
+  if (factor == 1) return base;
+  const auto slash = base.find_last_of('/');
+  const auto dot = base.find_last_of('.');
+  const std::string suffix = "@" + std::to_string(factor) + "x";
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return base + suffix;
+  return base.substr(0, dot) + suffix + base.substr(dot);
+}
+
+// The smallest factor of kFactors that is sharp at `pixelsPerUnit` device pixels a
+// content unit, and kLargest beyond it. A float's rounding of a whole scale (2.00001)
+// does not ask for the next twin.
+inline int sharpFactor(float pixelsPerUnit) {
+  for (int f : kFactors)
+    if (pixelsPerUnit <= f + 1e-4f) return f;
+  return kLargest;
+}
+
+}  // namespace engine::twins

@@ -1,0 +1,88 @@
+// Pictures are sharp on every screen up to 3840 x 2160: each picture on show has at least
+// one texel for every device pixel it covers, at a start at that size and after a resize.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/display/sprite.hpp"
+#include "tests/support/harness.hpp"
+
+namespace {
+
+using tilly::testing::Harness;
+
+// Texels per device pixel of the least sharp picture on show, and its name.
+struct Least {
+  float ratio = 1e9f;
+  std::string file;
+};
+
+Least leastSharp(Harness& h) {
+  Least least;
+  const float scale = h.e().stage.scale();
+  for (const auto& o : h.find([](const engine::DisplayObject& o) { return o.effectivelyVisible(); })) {
+    // Device pixels a unit of the object's own covers, along its narrower axis.
+    const engine::Point a = o->localToContent({0, 0}), bx = o->localToContent({1, 0}), by = o->localToContent({0, 1});
+    const float shown = scale * std::min(std::hypot(bx.x - a.x, bx.y - a.y), std::hypot(by.x - a.x, by.y - a.y));
+    if (shown <= 0.05f * scale) continue;  // popping in or out, too small to judge
+    float texelsPerUnit = 0;
+    std::string file;
+    if (o->kind() == engine::Kind::Image) {
+      const auto& img = static_cast<const engine::Image&>(*o);
+      if (!img.texture() || img.width() <= 0 || img.height() <= 0) continue;
+      const float tw = img.region.w > 0 ? img.region.w : img.texture()->pixelWidth;
+      const float th = img.region.h > 0 ? img.region.h : img.texture()->pixelHeight;
+      texelsPerUnit = std::min(tw / img.width(), th / img.height());
+      file = img.texture()->file.empty() ? "text" : img.texture()->file;
+    } else if (o->kind() == engine::Kind::Sprite) {
+      const auto& s = static_cast<const engine::Sprite&>(*o);
+      if (!s.sheet() || !s.sheet()->texture) continue;
+      texelsPerUnit = 1 / s.sheet()->unitsPerPixel;
+      file = s.sheet()->texture->file;
+    } else {
+      continue;
+    }
+    const float ratio = texelsPerUnit / shown;
+    if (ratio < least.ratio) least = {ratio, file};
+  }
+  return least;
+}
+
+struct Screen {
+  const char* scene;
+  int width, height;
+};
+
+class SharpPictures : public ::testing::TestWithParam<Screen> {};
+
+// Each scene, settled, at a fresh start of the size and after a resize to it from 960 x 640.
+TEST_P(SharpPictures, HaveATexelAPixelOrMore) {
+  const Screen s = GetParam();
+  for (const bool resized : {false, true}) {
+    SCOPED_TRACE(resized ? "resized to it" : "started at it");
+    engine::HeadlessOptions o;
+    if (!resized) {
+      o.screenWidth = s.width;
+      o.screenHeight = s.height;
+    }
+    Harness h(o, 1, false);
+    h.game().rated = 1;  // no rate prompt over the menu
+    h.game().scenes().levelVar = 3;  // the motif a puzzle shows
+    h.game().scenes().rotvalue = false;
+    h.goTo(s.scene);
+    if (resized) h.e().stage.setScreen(s.width, s.height);
+    h.advance(5000);  // everything has come in
+    h.e().drawList();
+    const Least least = leastSharp(h);
+    EXPECT_GE(least.ratio, 0.999f) << least.file << " at " << s.width << "x" << s.height;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SharpPictures,
+                         ::testing::Values(Screen{"logoscreen", 3840, 2160}, Screen{"slidemenu", 3840, 2160},
+                                           Screen{"slidemenu", 1920, 1080}, Screen{"slidemenu", 1280, 720},
+                                           Screen{"puzzle_2", 3840, 2160}, Screen{"coloringbook.drawing", 3840, 2160},
+                                           Screen{"coloringbook.drawing", 2160, 3840}));
+
+}  // namespace

@@ -1,0 +1,55 @@
+// Which twin of a picture the game draws, and the names of twins.
+#include "engine/display/twins.hpp"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+TEST(Twins, NamesCarryTheirPixelsPerUnit) {
+  struct Case {
+    const char* file;
+    int factor;
+    const char* twin;
+    int factorOfFile;
+  };
+  const Case cases[] = {
+      {"hand.png", 1, "hand.png", 1},
+      {"hand.png", 3, "hand@3x.png", 1},
+      {"coloringbook/images/exitBtn.png", 7, "coloringbook/images/exitBtn@7x.png", 1},
+      {"bg1@2x.jpg", 4, "bg1@4x.jpg", 2},  // a name that carries its factor has it replaced
+      {"bg1@2x.jpg", 1, "bg1.jpg", 2},
+      {"dir.v2/picture", 2, "dir.v2/picture@2x", 1},  // a dot in a folder is no extension
+      {"me@home/hand.png", 2, "me@home/hand@2x.png", 1},  // nor an @ in a folder a factor
+      {"mail@x.png", 2, "mail@x@2x.png", 1},  // "@x" without a number is part of the name
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(twins::name(c.file, c.factor), c.twin);
+    EXPECT_EQ(twins::factorOf(c.file), c.factorOfFile);
+    EXPECT_EQ(twins::factorOf(twins::name(c.file, c.factor)), c.factor);
+  }
+}
+
+TEST(Twins, TheSmallestSharpTwinIsChosen) {
+  struct Case {
+    int width, height;  // the screen, in device pixels
+    int factor;
+  };
+  const Case cases[] = {
+      {480, 320, 1},    {481, 321, 2},    {960, 640, 2},    {1280, 720, 3},
+      {1920, 1080, 4},  {2560, 1440, 7},  {3840, 2160, 7},  {7680, 4320, 7},  // none is sharp: the sharpest
+  };
+  for (const auto& c : cases) {
+    const float scale = std::min(c.width / 480.0f, c.height / 320.0f);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const int f = twins::sharpFactor(scale);
+    EXPECT_EQ(f, c.factor);
+    if (scale <= twins::kLargest) {
+      EXPECT_GE(f / scale, 0.9999f);  // a texel a pixel or more
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine
