@@ -6,9 +6,44 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__EMSCRIPTEN__)
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#endif
 
 namespace engine::json {
 namespace {
+
+// The browser build's C++ library has no floating-point from_chars and to_chars: there the
+// same numbers come from strtod and the shortest "%g" that reads back exactly.
+#if defined(__EMSCRIPTEN__)
+std::from_chars_result parseDouble(const char* first, const char* last, double& out) {
+  std::string text(first, last);
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text.c_str(), &end);
+  std::from_chars_result r{first + (end - text.c_str()), std::errc()};
+  if (errno == ERANGE) r.ec = std::errc::result_out_of_range;
+  return r;
+}
+std::string shortestDouble(double d, char* buf, size_t size) {
+  for (int precision = 1; precision <= 17; ++precision) {
+    std::snprintf(buf, size, "%.*g", precision, d);
+    if (std::strtod(buf, nullptr) == d) break;
+  }
+  return buf;
+}
+#else
+std::from_chars_result parseDouble(const char* first, const char* last, double& out) {
+  return std::from_chars(first, last, out);
+}
+std::string shortestDouble(double d, char* buf, size_t size) {
+  auto [end, ec] = std::to_chars(buf, buf + size, d);
+  return std::string(buf, end);
+}
+#endif
 
 // Deeper input than this is refused: the automation never needs it, and a fuzzer's
 // "[[[[..." must not be able to run the parser (or a value's destructor) out of stack.
@@ -178,7 +213,7 @@ class Parser {
       if (!digit()) return fail("expected a digit in the exponent");
       while (digit()) ++i_;
     }
-    auto [end, ec] = std::from_chars(s_.data() + start, s_.data() + i_, out);
+    auto [end, ec] = parseDouble(s_.data() + start, s_.data() + i_, out);
     if (ec == std::errc::result_out_of_range || !std::isfinite(out)) {
       i_ = start;
       return fail("number out of range");
@@ -427,8 +462,7 @@ std::string num(double d) {
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(d));
     return std::string(buf, end);
   }
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
-  return std::string(buf, end);
+  return shortestDouble(d, buf, sizeof buf);
 }
 
 }  // namespace engine::json

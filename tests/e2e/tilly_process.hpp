@@ -1,5 +1,7 @@
 // The real tilly program in a child process: lines to its standard input, lines from its
 // standard output, its standard error kept in a file, and its exit status.
+// TILLY_E2E_PROGRAM names another program that speaks the same protocol (the browser
+// build's tools/web-automation/tilly-web), so the same journeys drive it.
 #pragma once
 #include <fcntl.h>
 #include <poll.h>
@@ -40,7 +42,9 @@ class TillyProcess {
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (dir_ + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> argv = {TILLY_BINARY};
+    const char* other = std::getenv("TILLY_E2E_PROGRAM");
+    const std::string program = other && *other ? other : TILLY_BINARY;
+    std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> a;
     for (auto& s : argv) a.push_back(s.data());
@@ -57,7 +61,7 @@ class TillyProcess {
     std::vector<char*> e;
     for (auto& s : envStrings) e.push_back(s.data());
     e.push_back(nullptr);
-    if (posix_spawn(&pid_, TILLY_BINARY, &actions, nullptr, a.data(), e.data()) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, a.data(), e.data()) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

@@ -1,0 +1,72 @@
+# Tilly in the browser: the engine and the game compiled with emscripten, on the web
+# backend (WebGL, Web Audio, pointer events, the browser's text and share sheet), linked
+# to tilly.js + tilly.wasm, and the site put together in ${CMAKE_BINARY_DIR}/site.
+#
+#   TILLY_HOST_BUILD   a desktop build folder: its assets/, icons/ and generated/ (the
+#                      generator runs on the build machine, not in the browser)
+#   TILLY_WEB_BOX2D    Box2D built for the browser (scripts/web-box2d), its install prefix
+set(TILLY_HOST_BUILD "" CACHE PATH "desktop build whose generated assets the site ships")
+set(TILLY_WEB_BOX2D "" CACHE PATH "install prefix of Box2D built with emscripten")
+if(NOT IS_DIRECTORY "${TILLY_HOST_BUILD}/assets" OR NOT EXISTS "${TILLY_WEB_BOX2D}/lib/libbox2d.a")
+  message(FATAL_ERROR "the browser build needs TILLY_HOST_BUILD and TILLY_WEB_BOX2D (scripts/web sets both)")
+endif()
+set(ARTGEN_ASSET_DIR ${TILLY_HOST_BUILD}/assets)
+set(ARTGEN_GENERATED_DIR ${TILLY_HOST_BUILD}/generated)
+set(ARTGEN_ICON_DIR ${TILLY_HOST_BUILD}/icons/hicolor)
+
+add_library(box2d::box2d STATIC IMPORTED)
+set_target_properties(box2d::box2d PROPERTIES
+  IMPORTED_LOCATION ${TILLY_WEB_BOX2D}/lib/libbox2d.a
+  INTERFACE_INCLUDE_DIRECTORIES ${TILLY_WEB_BOX2D}/include)
+
+function(tilly_sources var)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+tilly_sources(ENGINE_CORE_SOURCES
+  engine/core/*.cpp engine/display/*.cpp engine/anim/*.cpp engine/input/*.cpp
+  engine/scene/*.cpp engine/audio/*.cpp engine/physics/*.cpp engine/platform/*.cpp
+  engine/render/*.cpp engine/app/*.cpp engine/widget/*.cpp)
+list(FILTER ENGINE_CORE_SOURCES EXCLUDE REGEX "/engine/app/runner\\.cpp$")
+add_library(tilly_engine STATIC ${ENGINE_CORE_SOURCES})
+target_include_directories(tilly_engine PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(tilly_engine PUBLIC box2d::box2d)
+
+# The desktop's silent sound device, its reader of sound lengths and its locale names
+# include no SDL: the browser keeps time by them, and names languages as the desktop does.
+tilly_sources(BACKEND_WEB_SOURCES engine/backend/web/*.cpp)
+add_library(tilly_backend_web STATIC ${BACKEND_WEB_SOURCES}
+  engine/backend/sdl/timed_audio.cpp engine/backend/sdl/sound_file.cpp engine/backend/sdl/locale.cpp)
+target_include_directories(tilly_backend_web PRIVATE /usr/include/stb)
+target_link_libraries(tilly_backend_web PUBLIC tilly_engine)
+
+# Every area of the game (the desktop build keeps one library per area; here one will do).
+tilly_sources(GAME_SOURCES game/*.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/game/main\\.cpp$")
+add_library(tilly_game STATIC ${GAME_SOURCES} ${ARTGEN_GENERATED_DIR}/balloonframes@2x.cpp)
+target_include_directories(tilly_game PUBLIC ${ARTGEN_GENERATED_DIR})
+target_link_libraries(tilly_game PUBLIC tilly_engine)
+target_compile_definitions(tilly_game PUBLIC TILLY_VERSION="${PROJECT_VERSION}")
+
+set(web_dir ${CMAKE_SOURCE_DIR}/engine/backend/web)
+add_executable(tilly game/main.cpp)
+set_target_properties(tilly PROPERTIES SUFFIX ".js")
+target_link_libraries(tilly PRIVATE tilly_game tilly_backend_web)
+target_link_options(tilly PRIVATE
+  -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sMODULARIZE=1 -sEXPORT_NAME=createTilly -sINVOKE_RUN=0 -sENVIRONMENT=web
+  -sEXPORTED_FUNCTIONS=_main,_tilly_started,_tilly_automation_line,_tilly_pointer,_tilly_resize,_tilly_visible,_tilly_context_restored,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=FS,callMain,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
+  --js-library ${web_dir}/tilly_library.js)
+set_property(TARGET tilly APPEND PROPERTY LINK_DEPENDS ${web_dir}/tilly_library.js)
+
+# The site: the page, its manifest and service worker, the program and every asset.
+file(GLOB page_files CONFIGURE_DEPENDS ${web_dir}/page/*)
+add_custom_target(tilly_site ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR}/site -DPAGE=${web_dir}/page
+    -DPROGRAM=$<TARGET_FILE_DIR:tilly> -DASSETS=${ARTGEN_ASSET_DIR} -DICONS=${ARTGEN_ICON_DIR}
+    -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  DEPENDS tilly ${page_files} ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
+  COMMENT "site: ${CMAKE_BINARY_DIR}/site"
+  VERBATIM)

@@ -1,0 +1,200 @@
+// Tilly's page: puts every picture and sound in the game's file system, starts the game
+// on the canvas, and hands it the browser's pointer, size, visibility and sound.
+// In automation mode (#automation in the address) frames run only when a command asks,
+// and window.tillyAutomation answers the protocol's lines.
+'use strict';
+(function () {
+  var message = document.getElementById('message');
+  var canvas = document.getElementById('canvas');
+  function show(text) { message.textContent = text; message.hidden = false; }
+
+  // Options: "#automation&seed=3&lang=de" -> --automation --seed 3 --lang de. Only the
+  // options that make sense in a browser pass.
+  var allowed = ['automation', 'seed', 'lang', 'clock', 'os-version', 'mail', 'save', 'open', 'verbose', 'quiet'];
+  var args = [];
+  var automation = false;
+  new URLSearchParams(location.hash.slice(1)).forEach(function (value, key) {
+    if (allowed.indexOf(key) < 0) return;
+    args.push('--' + key);
+    if (value !== '') args.push(value);
+    if (key === 'automation') automation = true;
+  });
+
+  // Offline play: the service worker keeps every file after the first visit. Its
+  // failures (no secure context, a full disk) never stop the game.
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('service-worker.js').catch(function (e) { console.warn('offline cache: ' + e); });
+  }
+
+  if (!document.createElement('canvas').getContext('webgl2')) {
+    show('Tilly cannot start: this browser cannot draw with WebGL 2.\n' +
+         'Try a current Chrome, Edge, Firefox or Safari, or turn on hardware acceleration.');
+    window.tillyFailed = 'no WebGL 2';
+    return;
+  }
+
+  var tilly = { outboxFiles: [], records: [] };
+  if (automation) {
+    tilly.outbox = function (path, bytes) { tilly.outboxFiles.push({ path: path, bytes: bytes }); };
+    // Addresses, mail drafts and saved drawings are not handed on: the protocol's events
+    // report them, and the relay stores the saved drawings.
+    tilly.record = function (kind, what, bytes) { tilly.records.push({ kind: kind, what: what, bytes: bytes }); };
+  } else {
+    tilly.audio = makeAudio();
+  }
+
+  // Web Audio: may sound only after the first touch. Until then voices are silent (the
+  // game keeps their real lengths), and so without Web Audio at all.
+  function makeAudio() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return null;
+    var context;
+    try { context = new Context(); } catch (e) { return null; }
+    var buffers = {}, voices = {}, paused = false;
+    function unlock() {
+      if (context.state !== 'running' && !paused) context.resume().catch(function () {});
+    }
+    ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
+      window.addEventListener(type, unlock, { capture: true, passive: true });
+    });
+    return {
+      load: function (id, data) {
+        context.decodeAudioData(data).then(function (b) { buffers[id] = b; }, function (e) {
+          console.warn('sound ' + id + ' cannot be decoded: ' + e);
+        });
+      },
+      play: function (id, voice) {
+        if (context.state !== 'running' || !buffers[id]) return;
+        var source = context.createBufferSource();
+        source.buffer = buffers[id];
+        source.connect(context.destination);
+        source.onended = function () { delete voices[voice]; };
+        voices[voice] = source;
+        source.start();
+      },
+      stop: function (voice) {
+        var v = voices[voice];
+        if (!v) return;
+        delete voices[voice];
+        try { v.stop(); } catch (e) { /* not started */ }
+      },
+      release: function (id) { delete buffers[id]; },
+      pause: function (p) {
+        paused = p;
+        if (p) context.suspend().catch(function () {}); else context.resume().catch(function () {});
+      },
+    };
+  }
+
+  function fetchAll(Module) {
+    return fetch('files.json').then(function (r) {
+      if (!r.ok) throw new Error('files.json: ' + r.status);
+      return r.json();
+    }).then(function (list) {
+      var done = 0;
+      return Promise.all(list.assets.map(function (name) {
+        return fetch('assets/' + name).then(function (r) {
+          if (!r.ok) throw { missing: name };
+          return r.arrayBuffer();
+        }, function () { throw { missing: name }; }).then(function (data) {
+          var parts = ('/assets/' + name).split('/');
+          for (var i = 2; i < parts.length; ++i) {
+            var dir = parts.slice(0, i).join('/');
+            try { Module.FS.mkdir(dir); } catch (e) { /* there already */ }
+          }
+          Module.FS.writeFile('/assets/' + name, new Uint8Array(data));
+          if (++done % 20 === 0) show('Loading… ' + Math.round(100 * done / list.assets.length) + ' %');
+        });
+      }));
+    });
+  }
+
+  function fitCanvas(Module) {
+    var dpr = window.devicePixelRatio || 1;
+    var rect = canvas.getBoundingClientRect();
+    var w = Math.max(1, Math.round(rect.width * dpr)), h = Math.max(1, Math.round(rect.height * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+    if (Module) Module._tilly_resize(w, h);
+  }
+
+  function listen(Module) {
+    var phases = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
+    Object.keys(phases).forEach(function (type) {
+      canvas.addEventListener(type, function (e) {
+        if (type === 'pointerdown') {
+          if (e.pointerType === 'mouse' && e.button !== 0) return;
+          try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* gone already */ }
+        }
+        if (type === 'pointermove' && e.buttons === 0 && e.pointerType === 'mouse') return;
+        var rect = canvas.getBoundingClientRect();
+        var sx = canvas.width / rect.width, sy = canvas.height / rect.height;
+        Module._tilly_pointer(phases[type], e.pointerId, e.pointerType === 'mouse' ? 1 : 0, (e.clientX - rect.left) * sx, (e.clientY - rect.top) * sy);
+        e.preventDefault();
+      });
+    });
+    ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'].forEach(function (type) {
+      document.addEventListener(type, function (e) { e.preventDefault(); });
+    });
+    document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
+    window.addEventListener('resize', function () { fitCanvas(Module); });
+    if (window.screen && screen.orientation)
+      screen.orientation.addEventListener('change', function () { fitCanvas(Module); });
+    document.addEventListener('visibilitychange', function () { Module._tilly_visible(document.hidden ? 0 : 1); });
+    // preventDefault: the browser may give the context back, and the game then makes its
+    // pictures again.
+    canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); });
+    canvas.addEventListener('webglcontextrestored', function () { Module._tilly_context_restored(); });
+  }
+
+  function encode64(bytes) {
+    var s = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(s);
+  }
+
+  var errors = [];
+  fitCanvas(null);
+  createTilly({
+    canvas: canvas,
+    tilly: tilly,
+    print: function (t) { console.log(t); },
+    printErr: function (t) { console.warn(t); errors.push(t); },
+  }).then(function (Module) {
+    Module.tilly = tilly;
+    return fetchAll(Module).then(function () {
+      fitCanvas(null);
+      Module.callMain(args);
+      if (!Module._tilly_started()) {
+        var lines = errors.filter(function (l) { return l.indexOf('tilly: ') === 0; }).map(function (l) { return l.slice(7); });
+        throw new Error(lines.join('\n') || 'the game did not start');
+      }
+      message.hidden = true;
+      fitCanvas(Module);
+      listen(Module);
+      if (automation) {
+        window.tillyAutomation = function (line) {
+          var n = Module.lengthBytesUTF8(line) + 1;
+          var ptr = Module._malloc(n);
+          Module.stringToUTF8(line, ptr, n);
+          var out = Module.UTF8ToString(Module._tilly_automation_line(ptr));
+          Module._free(ptr);
+          var files = tilly.outboxFiles.map(function (f) { return { path: f.path, base64: encode64(f.bytes) }; });
+          var saves = tilly.records.filter(function (r) { return r.kind === 'save'; })
+            .map(function (r) { return { name: r.what, base64: encode64(r.bytes) }; });
+          tilly.outboxFiles = [];
+          tilly.records = [];
+          return { text: out, files: files, saves: saves };
+        };
+      }
+      window.tillyReady = true;
+    });
+  }).catch(function (e) {
+    var text = e && e.missing ? 'Tilly cannot start: a file is missing: ' + e.missing
+                              : 'Tilly cannot start: ' + (e && e.message ? e.message : e);
+    show(text);
+    window.tillyFailed = text;
+  });
+})();

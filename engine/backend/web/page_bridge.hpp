@@ -1,0 +1,30 @@
+// What the C++ side asks of the page (tilly_library.js): the browser's text, Web Audio,
+// links, mail, saving, the language and the time. Strings are UTF-8; buffers returned by
+// the page are malloc'd and freed by the caller.
+#pragma once
+#include <cstdint>
+
+extern "C" {
+// Draws text into an RGBA buffer (straight alpha); *width and *height say its size.
+uint8_t* tilly_page_text(const char* utf8, float pixelSize, int r, int g, int b, int a, int wrapWidth, int bold,
+                         int* width, int* height);
+// Web Audio: decodes a sound file from the page's file system under an id; plays, stops.
+void tilly_page_sound_load(uint32_t sound, const char* path);
+void tilly_page_sound_play(uint32_t sound, uint32_t voice);
+void tilly_page_sound_stop(uint32_t voice);
+void tilly_page_sound_release(uint32_t sound);
+void tilly_page_sound_pause(int paused);
+// Opens an address in a new tab without handing it the page (noopener).
+int tilly_page_open(const char* address);
+// Opens a mailto: address.
+int tilly_page_mail(const char* address);
+// Hands a PNG to the share sheet where files can be shared, else downloads it.
+int tilly_page_save(const uint8_t* png, int size, const char* fileName);
+// navigator.languages, comma-separated (malloc'd).
+char* tilly_page_languages();
+char* tilly_page_os();
+// Minutes since local midnight.
+int tilly_page_local_minutes();
+// Automation: a file the relay writes on the machine that drives the browser.
+void tilly_page_outbox(const char* path, const uint8_t* data, int size);
+}

@@ -1,0 +1,146 @@
+// What the game asks of the page (declared in page_bridge.hpp). The page's own part
+// (page/tilly.js) sets Module.tilly: its audio context, its automation outbox.
+mergeInto(LibraryManager.library, {
+  $tillyHeapCopy: function (bytes) {
+    var p = _malloc(bytes.length || 1);
+    HEAPU8.set(bytes, p);
+    return p;
+  },
+  $tillyString: function (text) {
+    var n = lengthBytesUTF8(text) + 1;
+    var p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+  },
+
+  // Text in the browser's own fonts: lines broken between words (the browser's word
+  // segmenter where it has one, so Thai and Chinese break where they should), each line
+  // centred, as the alert card shows it.
+  tilly_page_text__deps: ['$tillyHeapCopy'],
+  tilly_page_text: function (utf8, pixelSize, r, g, b, a, wrapWidth, bold, widthOut, heightOut) {
+    var text = UTF8ToString(utf8);
+    var canvas = document.createElement('canvas');
+    var ctx = canvas.getContext('2d', { willReadFrequently: true });
+    if (!ctx) return 0;
+    var font = (bold ? 'bold ' : '') + pixelSize + 'px sans-serif';
+    ctx.font = font;
+    var words = function (paragraph) {
+      if (typeof Intl !== 'undefined' && Intl.Segmenter) {
+        var out = [];
+        for (var s of new Intl.Segmenter(undefined, { granularity: 'word' }).segment(paragraph)) out.push(s.segment);
+        return out;
+      }
+      return paragraph.split(/(\s+)/);
+    };
+    var lines = [];
+    text.split('\n').forEach(function (paragraph) {
+      if (!wrapWidth) { lines.push(paragraph); return; }
+      var line = '';
+      words(paragraph).forEach(function (w) {
+        var tried = line + w;
+        if (line && ctx.measureText(tried.trimEnd()).width > wrapWidth && w.trim()) {
+          lines.push(line.trimEnd());
+          line = w.trimStart();
+        } else {
+          line = tried;
+        }
+      });
+      lines.push(line.trimEnd());
+    });
+    var lineHeight = Math.ceil(pixelSize * 1.25);
+    var width = 1;
+    lines.forEach(function (l) { width = Math.max(width, Math.ceil(ctx.measureText(l).width)); });
+    if (wrapWidth) width = Math.min(width, wrapWidth);
+    canvas.width = width;
+    canvas.height = Math.max(1, lines.length * lineHeight);
+    ctx.font = font;
+    ctx.textBaseline = 'middle';
+    ctx.textAlign = 'center';
+    ctx.fillStyle = 'rgba(' + r + ',' + g + ',' + b + ',' + a / 255 + ')';
+    lines.forEach(function (l, i) { ctx.fillText(l, width / 2, (i + 0.5) * lineHeight); });
+    var pixels = ctx.getImageData(0, 0, canvas.width, canvas.height).data;
+    HEAP32[widthOut >> 2] = canvas.width;
+    HEAP32[heightOut >> 2] = canvas.height;
+    return tillyHeapCopy(pixels);
+  },
+
+  tilly_page_sound_load: function (sound, path) {
+    var t = Module.tilly;
+    if (!t || !t.audio) return;
+    var bytes = FS.readFile(UTF8ToString(path));
+    t.audio.load(sound, bytes.slice().buffer);
+  },
+  tilly_page_sound_play: function (sound, voice) {
+    if (Module.tilly && Module.tilly.audio) Module.tilly.audio.play(sound, voice);
+  },
+  tilly_page_sound_stop: function (voice) {
+    if (Module.tilly && Module.tilly.audio) Module.tilly.audio.stop(voice);
+  },
+  tilly_page_sound_release: function (sound) {
+    if (Module.tilly && Module.tilly.audio) Module.tilly.audio.release(sound);
+  },
+  tilly_page_sound_pause: function (paused) {
+    if (Module.tilly && Module.tilly.audio) Module.tilly.audio.pause(!!paused);
+  },
+
+  tilly_page_open: function (address) {
+    var url = UTF8ToString(address);
+    if (Module.tilly && Module.tilly.record) { Module.tilly.record('open', url); return 1; }
+    // noopener: the new tab gets no handle on the game's page (and window.open gives null).
+    window.open(url, '_blank', 'noopener,noreferrer');
+    return 1;
+  },
+  tilly_page_mail: function (address) {
+    var url = UTF8ToString(address);
+    if (Module.tilly && Module.tilly.record) { Module.tilly.record('mail', url); return 1; }
+    var a = document.createElement('a');
+    a.href = url;
+    a.rel = 'noopener';
+    a.click();
+    return 1;
+  },
+  // The share sheet where files can be shared (tablets and phones: "Save image" puts it
+  // in the photos), else a download. 0 when the browser took neither.
+  tilly_page_save: function (png, size, fileName) {
+    var name = UTF8ToString(fileName);
+    var bytes = HEAPU8.slice(png, png + size);
+    try {
+      var blob = new Blob([bytes], { type: 'image/png' });
+      if (Module.tilly && Module.tilly.record) { Module.tilly.record('save', name, bytes); return 1; }
+      if (typeof File !== 'undefined' && navigator.canShare) {
+        var file = new File([blob], name, { type: 'image/png' });
+        if (navigator.canShare({ files: [file] })) {
+          navigator.share({ files: [file] }).catch(function (e) { console.warn('share: ' + e); });
+          return 1;
+        }
+      }
+      var url = URL.createObjectURL(blob);
+      var a = document.createElement('a');
+      a.href = url;
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+      return 1;
+    } catch (e) {
+      console.warn('save: ' + e);
+      return 0;
+    }
+  },
+
+  tilly_page_languages__deps: ['$tillyString'],
+  tilly_page_languages: function () {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || 'en'];
+    return tillyString(list.join(','));
+  },
+  tilly_page_os__deps: ['$tillyString'],
+  tilly_page_os: function () { return tillyString(navigator.userAgent || 'a web browser'); },
+  tilly_page_local_minutes: function () {
+    var d = new Date();
+    return d.getHours() * 60 + d.getMinutes();
+  },
+  tilly_page_outbox: function (path, data, size) {
+    if (Module.tilly && Module.tilly.outbox) Module.tilly.outbox(UTF8ToString(path), HEAPU8.slice(data, data + size));
+  },
+});

@@ -1,0 +1,73 @@
+// The renderer on WebGL 2: draws the engine's draw lists, one draw call a batch, on the
+// page's canvas.
+//
+// Implements: pictures decoded by stb_image, alpha maps, masked pictures, text drawn by
+// the browser's own text rendering (a 2D canvas, so every language is shaped by the
+// browser and no font file ships), normal and multiply blending as the desktop blends,
+// cached layers kept as framebuffer textures (drawn anew when the layer says so, its size
+// changes or the context is lost), capture into a framebuffer read with readPixels, and
+// the pixels of the last frame (drawn again into a framebuffer, so the canvas needs no
+// preserved drawing buffer). Not implemented: clipping rectangles (the draw list has none).
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/render/renderer.hpp"
+
+namespace engine::web {
+
+class WebRenderer final : public Renderer {
+ public:
+  // On the canvas the page made (CSS selector); null and why when WebGL 2 is missing.
+  static std::unique_ptr<WebRenderer> forCanvas(const std::string& selector, std::string* why);
+  ~WebRenderer() override;
+
+  int pixelWidth() const override;
+  int pixelHeight() const override;
+  std::optional<TextureRef> loadTexture(const std::string& path) override;
+  std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) override;
+  std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef& mask) override;
+  std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
+                                        bool bold) override;
+  void releaseTexture(TextureId id) override;
+  std::optional<CachedLayerState> cachedLayer(uint64_t key) const override;
+  void render(const DrawList& list) override;
+  std::optional<Pixels> capture(const DrawList& list) override;
+  std::optional<Pixels> readFrame() override;
+
+  // The canvas's drawing buffer size in device pixels (the page sets it).
+  void setSize(int width, int height);
+  // The context came back after a loss: every texture is made again from its recipe.
+  void contextRestored();
+  size_t textureCount() const { return textures_.size(); }
+
+ private:
+  struct Recipe;
+  struct Texture;
+  struct Layer;
+  struct Target;
+  WebRenderer() = default;
+  bool setUp();
+  std::optional<Pixels> pixelsOf(const Recipe& recipe);
+  std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file);
+  void upload(Texture& t, const Pixels& pixels);
+  void drawBatch(const Batch& batch, int width, int height);
+  void drawQuad(unsigned texture, float alpha, int width, int height);
+  void updateLayers(const DrawList& list, int width, int height);
+  bool drawInto(Layer& layer, const CachedLayer& cached, int width, int height);
+  void drawList(const DrawList& list, bool forScreen, int width, int height);
+  std::optional<Pixels> drawToPixels(const DrawList& list, bool forScreen);
+
+  int context_ = 0;
+  int width_ = 0, height_ = 0;
+  unsigned program_ = 0, buffer_ = 0, indexBuffer_ = 0, white_ = 0;
+  int viewportUniform_ = -1, samplerUniform_ = -1;
+  std::map<TextureId, std::unique_ptr<Texture>> textures_;
+  std::map<uint64_t, std::unique_ptr<Layer>> layers_;
+  TextureId nextId_ = 1;
+  DrawList last_;
+  bool warnedMissing_ = false;
+};
+
+}  // namespace engine::web

@@ -1,0 +1,173 @@
+// The program's entry in the browser: the page's arguments are the desktop's command line
+// (automation, seed, language, clock, ...); the game runs on the web backend, a frame at
+// each of the browser's animation frames, or only on "advance" in automation mode.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/automation.hpp"
+#include "engine/app/command_line.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/app/runner.hpp"
+#include "engine/backend/web/page_bridge.hpp"
+#include "engine/backend/web/pictures.hpp"
+#include "engine/backend/web/web_audio.hpp"
+#include "engine/backend/web/web_platform.hpp"
+#include "engine/backend/web/web_renderer.hpp"
+#include "engine/backend/web/web_screen.hpp"
+#include "engine/core/log.hpp"
+
+namespace engine {
+namespace {
+
+// The page's assets lie here in its file system (the loader put them there).
+constexpr const char* kAssetRoot = "/assets";
+// After a stall (a tab in the background, a slow phone) the game catches up this many
+// frames at most, as the desktop does.
+constexpr int kMostCatchUpFrames = 3;
+
+struct WebGame {
+  std::unique_ptr<web::WebRenderer> renderer;
+  web::WebAudio audio;
+  std::unique_ptr<web::WebPlatform> platform;
+  std::unique_ptr<Engine> engine;
+  std::shared_ptr<void> game;
+  std::unique_ptr<web::WebScreen> screen;
+  std::ostringstream out;  // automation: what the next reply hands back
+  std::unique_ptr<Automation> automation;
+  std::string reply;
+  double last = 0, owed = 0;
+};
+
+WebGame* running = nullptr;
+
+void frame() {
+  WebGame& g = *running;
+  const double now = emscripten_get_now();
+  if (g.engine->paused()) {
+    g.last = now;
+    g.owed = 0;
+    return;
+  }
+  g.owed = std::min(g.owed + (now - g.last), kMostCatchUpFrames * kFrameMs);
+  g.last = now;
+  // Frames caught up are run but not drawn: only the last of them is seen.
+  const int due = std::min(kMostCatchUpFrames, static_cast<int>(std::floor(g.owed / kFrameMs + 0.1)));
+  for (int i = 0; i < due; ++i) {
+    g.engine->step(i + 1 == due);
+    g.owed -= kFrameMs;
+  }
+  g.owed = std::max(g.owed, -kFrameMs);
+}
+
+bool writePng(const Pixels& pixels, const std::string& path, std::string* why) {
+  auto png = web::encodePng(pixels);
+  if (png.empty()) {
+    if (why) *why = "the picture is empty";
+    return false;
+  }
+  tilly_page_outbox(path.c_str(), png.data(), static_cast<int>(png.size()));
+  return true;
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv, const GameHooks& hooks) {
+  std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+  auto parsed = parseCommandLine(args);
+  if (!parsed.options) {
+    std::cerr << "tilly: " << parsed.error << "\n";
+    return 2;
+  }
+  const CommandLine& o = *parsed.options;
+  log::setLevel(o.quiet ? log::Level::Quiet : o.verbose ? log::Level::Verbose : log::Level::Normal);
+
+  AssetFiles files(kAssetRoot);
+  std::vector<std::string> names = hooks.requiredAssets ? hooks.requiredAssets() : std::vector<std::string>{};
+  if (hooks.shippedFile)
+    for (const auto& name : names)
+      if (auto shipped = hooks.shippedFile(name); shipped != name) files.setAlias(name, shipped);
+  if (auto missing = files.missing(names); !missing.empty()) {
+    for (const auto& m : missing) std::cerr << "tilly: " << files.shipped(m) << " is missing\n";
+    return 1;
+  }
+
+  auto g = std::make_unique<WebGame>();
+  std::string why;
+  g->renderer = web::WebRenderer::forCanvas("#canvas", &why);
+  if (!g->renderer) {
+    std::cerr << "tilly: " << why << "\n";
+    return 1;
+  }
+  web::WebPlatformOptions po;
+  po.game = hooks.name;
+  po.language = o.language;
+  po.clock = o.clock;
+  po.osVersion = o.osVersion;
+  po.mailOk = o.mailOk;
+  po.saveOk = o.saveOk;
+  po.openOk = o.openOk;
+  g->platform = std::make_unique<web::WebPlatform>(po);
+  const uint64_t seed = o.seed.value_or(static_cast<uint64_t>(emscripten_get_now() * 1000 + emscripten_random() * 1e6) %
+                                        1'000'000'000);
+  log::info("seed " + std::to_string(seed));
+  g->engine = std::make_unique<Engine>(Backend{g->renderer.get(), &g->audio, g->platform.get()},
+                                       EngineOptions{kAssetRoot, seed});
+  g->engine->files = files;
+  g->screen = std::make_unique<web::WebScreen>(*g->engine, *g->renderer);
+  g->screen->resize(g->renderer->pixelWidth(), g->renderer->pixelHeight());
+  if (o.automation) g->automation = std::make_unique<Automation>(*g->engine, g->out, writePng);
+  g->game = hooks.start ? hooks.start(*g->engine) : nullptr;
+  running = g.release();
+  if (!o.automation) {
+    running->last = emscripten_get_now();
+    emscripten_set_main_loop(frame, 0, 0);
+  }
+  return 0;
+}
+
+}  // namespace engine
+
+using engine::running;
+
+extern "C" {
+
+// Whether the game is up (main returned 0).
+EMSCRIPTEN_KEEPALIVE int tilly_started() { return running != nullptr; }
+
+// Automation: answers one line; returns the events it caused and its reply, one a line.
+EMSCRIPTEN_KEEPALIVE const char* tilly_automation_line(const char* line) {
+  if (!running || !running->automation) return "{\"ok\":false,\"error\":\"not in automation mode\"}\n";
+  running->out.str("");
+  running->automation->handle(line ? line : "");
+  running->reply = running->out.str();
+  return running->reply.c_str();
+}
+
+// A pointer event from the page: phase 0 down, 1 move, 2 up, 3 cancel; device pixels.
+EMSCRIPTEN_KEEPALIVE void tilly_pointer(int phase, int pointer, int mouse, float x, float y) {
+  if (running) running->screen->pointer(phase, pointer, mouse != 0, x, y);
+}
+
+// The canvas's drawing buffer was resized (device pixels).
+EMSCRIPTEN_KEEPALIVE void tilly_resize(int width, int height) {
+  if (running) running->screen->resize(width, height);
+}
+
+// The WebGL context came back after the browser took it away (a phone short of memory).
+EMSCRIPTEN_KEEPALIVE void tilly_context_restored() {
+  if (running) running->renderer->contextRestored();
+}
+
+// The page was hidden or shown again.
+EMSCRIPTEN_KEEPALIVE void tilly_visible(int visible) {
+  if (!running) return;
+  if (!visible) running->screen->cancelTouch();
+  running->engine->setPaused(!visible);
+}
+
+}  // extern "C"

@@ -1,0 +1,39 @@
+// The canvas as the game's screen: the letterbox follows the canvas's size (a resized
+// window, a turned phone), and pointer events (finger, pen, mouse) become the game's one
+// touch through the engine's one-finger rule, as the desktop's do.
+#pragma once
+#include "engine/anim/timer.hpp"
+#include "engine/app/engine.hpp"
+#include "engine/input/one_finger.hpp"
+
+namespace engine::web {
+
+class WebRenderer;
+
+class WebScreen {
+ public:
+  WebScreen(Engine& engine, WebRenderer& renderer);
+  ~WebScreen();
+  // The canvas's size in device pixels.
+  void resize(int width, int height);
+  // phase 0 down, 1 move, 2 up, 3 cancel; x, y in device pixels of the canvas; mouse
+  // tells a mouse from a finger or a pen.
+  void pointer(int phase, int pointer, bool mouse, float x, float y);
+  // Ends the touch in progress (the page was hidden).
+  void cancelTouch();
+
+ private:
+  void layOutAfresh();
+  Engine& e_;
+  WebRenderer& renderer_;
+  int width_ = 0, height_ = 0;
+  void deliver(const OneFinger::Touch& t);
+  OneFinger oneFinger_;  // device pixels
+  // The area, in content units, the scene on screen may have put things in since it
+  // began: a resize keeps all of it in view; the next scene lays out afresh.
+  float layoutW_ = Stage::kContentWidth, layoutH_ = Stage::kContentHeight;
+  bool wasChanging_ = false;
+  Handle sceneWatch_;
+};
+
+}  // namespace engine::web
