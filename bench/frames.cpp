@@ -265,7 +265,7 @@ Result infoScreen() {
 
 struct Painting {
   GameRun& run;
-  std::shared_ptr<engine::Group> strokes;
+  std::shared_ptr<engine::Strokes> strokes;
   Point at{240, 130};
   double heading = 0;
   int steps = 0;
@@ -279,11 +279,9 @@ struct Painting {
     if (!at) throw std::runtime_error("no motif button to tap");
     run.tap(*at);
     run.advance(1400);
-    auto found = run.find([](const engine::DisplayObject& o) {
-      return o.kind() == engine::Kind::Group && static_cast<const engine::Group&>(o).cacheAsRaster;
-    });
+    auto found = run.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
     if (found.size() != 1) throw std::runtime_error("no strokes layer");
-    strokes = std::static_pointer_cast<engine::Group>(found[0]);
+    strokes = std::static_pointer_cast<engine::Strokes>(found[0]);
     run.e().step();
   }
   float random() {
@@ -311,11 +309,11 @@ struct Painting {
   // Strokes of 300 moves until the layer holds n objects, a frame every 50 moves.
   void paintUpTo(size_t n) {
     begin();
-    if (strokes->numChildren() == 0) throw std::runtime_error("the board takes no paint");
-    while (strokes->numChildren() < n) {
+    if (strokes->size() == 0) throw std::runtime_error("the board takes no paint");
+    while (strokes->size() < n) {
       move();
       if (steps % 50 == 0) run.e().step();
-      if (steps >= 300 && strokes->numChildren() + 1 < n) {
+      if (steps >= 300 && strokes->size() + 1 < n) {
         end();
         begin();
       }
@@ -330,10 +328,10 @@ Result colouring(size_t n) {
   Painting paint(run);
   Result r;
   const size_t before = residentBytes();
-  const size_t objectsBefore = paint.strokes->numChildren();
+  const size_t objectsBefore = paint.strokes->size();
   paint.paintUpTo(n);
   const size_t after = residentBytes();
-  r.bytesPerObject = static_cast<double>(after - before) / static_cast<double>(paint.strokes->numChildren() - objectsBefore);
+  r.bytesPerObject = static_cast<double>(after - before) / static_cast<double>(paint.strokes->size() - objectsBefore);
   for (int i = 0; i < 30; ++i) run.e().step();  // settled
   // A child painting: a move every frame (a segment and a dot), a new stroke every second.
   paint.begin();
@@ -346,7 +344,7 @@ Result colouring(size_t n) {
     }
   });
   paint.end();
-  r.note = std::to_string(paint.strokes->numChildren()) + " strokes objects, " +
+  r.note = std::to_string(paint.strokes->size()) + " strokes objects, " +
            std::to_string(static_cast<int>(std::lround(r.bytesPerObject))) + " B each";
   baseline(run, r);
   return r;

@@ -2,7 +2,7 @@
 // segment and a dot, as a finger's move does, and runs a frame (draw list and drawing on
 // SDL's software renderer at 960 x 640). With the layer's kept picture the cost does not
 // depend on N. Also the cost of a frame's draw list alone, and of clearing the layer as the
-// colouring book's bin does (from the top, one object at a time) and the frame after.
+// colouring book's bin does and the frame after.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,19 +16,17 @@ namespace {
 struct Layer {
   std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::offscreen(960, 640, false, nullptr);
   engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr}, engine::EngineOptions{"/none"}};
-  std::shared_ptr<engine::Group> strokes = e.display.newGroup();
+  std::shared_ptr<engine::Strokes> strokes = e.display.newStrokes(nullptr);
   int n = 0;
   explicit Layer(int count) {
-    strokes->cacheAsRaster = true;
     for (int i = 0; i < count; ++i) add(1);
     e.step();  // the one frame that draws them all
   }
   void add(float width) {
     const float x = 20 + static_cast<float>((n * 7) % 440), y = 20 + static_cast<float>((n * 13) % 280);
-    auto l = e.display.newLine(strokes.get(), x, y, x + 4, y + 3);
-    l->strokeWidth = width;
-    l->setFillColor(245, 71, 5);
-    e.display.newCircle(strokes.get(), x + 4, y + 3, width / 2)->setFillColor(245, 71, 5);
+    const engine::Color colour{245, 71, 5, 255};
+    strokes->addSegment({x, y}, {x + 4, y + 3}, width, colour);
+    strokes->addDot({x + 4, y + 3}, width, colour);
     ++n;
   }
 };
@@ -39,7 +37,7 @@ void PaintMove(benchmark::State& state) {
     layer.add(22);
     layer.e.step();
   }
-  state.counters["objects"] = static_cast<double>(layer.strokes->numChildren());
+  state.counters["objects"] = static_cast<double>(layer.strokes->size());
 }
 BENCHMARK(PaintMove)->Arg(500)->Arg(5000)->Arg(50000)->Arg(500000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
@@ -54,8 +52,7 @@ void ClearAPaintedLayer(benchmark::State& state) {
     state.PauseTiming();
     auto layer = std::make_unique<Layer>(static_cast<int>(state.range(0)));
     state.ResumeTiming();
-    auto& strokes = *layer->strokes;
-    while (strokes.numChildren() > 0) strokes.child(strokes.numChildren() - 1)->removeSelf();
+    layer->strokes->clear();
     layer->e.step();
     state.PauseTiming();
     layer.reset();

@@ -23,7 +23,6 @@ Handle Tweens::to(const ObjectRef& target, TweenSpec spec) {
   if (!target || target->removed()) return Handle();
   auto r = std::make_shared<Running>();
   r->owner = currentOwner;
-  target->pin();  // followed by a weak pointer
   r->target = target;
   spec.time = std::max<Ms>(0, spec.time);
   spec.delay = std::max<Ms>(0, spec.delay);

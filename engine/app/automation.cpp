@@ -40,8 +40,23 @@ void field(json::Writer& w, const FieldValue& v) {
       v);
 }
 
+void node(json::Writer& w, const DisplayObject& o);
+
+// A dot or segment of a layer of paint, as the circle or line object it shows.
+void markNode(json::Writer& w, const Strokes& layer, const StrokeMark& mark) {
+  const Box b = markBox(mark);
+  const Point c = markWorldTransform(layer, mark).apply({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
+  w.beginObject().member("kind", std::string(kindName(mark.segment ? Kind::Line : Kind::Circle))).key("image").null();
+  w.member("x", c.x).member("y", c.y).member("width", b.width()).member("height", b.height());
+  w.member("rotation", 0.0).member("xScale", 1.0).member("yScale", 1.0).member("alpha", 1.0);
+  w.member("visible", true).member("touch", false);
+  w.key("fields").beginObject().endObject().key("children").beginArray().endArray().endObject();
+}
+
 void node(json::Writer& w, const DisplayObject& o) {
-  w.beginObject().member("kind", std::string(kindName(o.kind()))).key("image");
+  // A layer of paint shows as the group of dots and segments that it is to the eye.
+  const Kind kind = o.kind() == Kind::Strokes ? Kind::Group : o.kind();
+  w.beginObject().member("kind", std::string(kindName(kind))).key("image");
   const std::string* image = nullptr;
   if (o.kind() == Kind::Image) {
     image = &static_cast<const Image&>(o).file();
@@ -58,9 +73,10 @@ void node(json::Writer& w, const DisplayObject& o) {
   w.key("fields").beginObject();
   for (const auto& [name, value] : o.fields) field(w.key(name), value);
   w.endObject().key("children").beginArray();
-  // Kept records of a drawing are reported as the dots and segments they are.
   if (o.kind() == Kind::Group)
-    static_cast<const Group&>(o).visitChildren([&](const DisplayObject& child) { node(w, child); });
+    for (const auto& child : static_cast<const Group&>(o).children()) node(w, *child);
+  if (o.kind() == Kind::Strokes)
+    for (const auto& mark : static_cast<const Strokes&>(o).marks()) markNode(w, static_cast<const Strokes&>(o), mark);
   w.endArray().endObject();
 }
 

@@ -175,7 +175,6 @@ Handle Engine::onEnterFrame(std::function<void()> fn, DisplayObject* boundTo) {
   l->fn = std::move(fn);
   if (boundTo) {
     if (boundTo->removed()) return Handle();
-    boundTo->pin();  // followed by a weak and a raw pointer
     l->bound = boundTo->weak_from_this();
     l->boundRaw = boundTo;
   }
@@ -242,9 +241,12 @@ std::optional<Pixels> Engine::capture(Group& group, float x, float y, float widt
 
 namespace {
 size_t countBelow(const Group& g) {
-  size_t n = g.numChildren();  // kept records are never groups
-  for (const auto& c : g.objects())
-    if (c->kind() == Kind::Group) n += countBelow(static_cast<const Group&>(*c));
+  size_t n = g.numChildren();
+  for (const auto& c : g.children())
+    if (c->kind() == Kind::Group)
+      n += countBelow(static_cast<const Group&>(*c));
+    else if (c->kind() == Kind::Strokes)
+      n += static_cast<const Strokes&>(*c).size();  // every dot and segment counts
   return n;
 }
 }  // namespace

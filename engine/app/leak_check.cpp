@@ -13,10 +13,12 @@ namespace engine {
 namespace {
 
 void countObjects(const Group& g, std::map<OwnerId, size_t>& out) {
-  g.visitChildren([&](const DisplayObject& c) {
-    ++out[c.owner];
-    if (c.kind() == Kind::Group) countObjects(static_cast<const Group&>(c), out);
-  });
+  for (const auto& c : g.children()) {
+    ++out[c->owner];
+    if (c->kind() == Kind::Group) countObjects(static_cast<const Group&>(*c), out);
+    // The paint is the layer's: its dots and segments go and stay with it.
+    if (c->kind() == Kind::Strokes) out[c->owner] += static_cast<const Strokes&>(*c).size();
+  }
 }
 
 }  // namespace

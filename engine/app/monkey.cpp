@@ -50,15 +50,14 @@ void collectTouchable(const DisplayObject& o, std::vector<const DisplayObject*>&
   if (!o.isVisible || o.alpha <= 0) return;
   if (o.hasTouchHandler()) out.push_back(&o);
   if (o.kind() == Kind::Group && static_cast<const Group&>(o).handlersBelow() > 0)
-    for (const auto& c : static_cast<const Group&>(o).objects()) collectTouchable(*c, out);
+    for (const auto& c : static_cast<const Group&>(o).children()) collectTouchable(*c, out);
 }
 
 void collectVisible(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
   if (!o.isVisible || o.alpha <= 0) return;
   if (o.kind() == Kind::Group) {
-    // The kept records of a drawing are paint, nothing to aim at.
-    for (const auto& c : static_cast<const Group&>(o).objects()) collectVisible(*c, out);
-  } else {
+    for (const auto& c : static_cast<const Group&>(o).children()) collectVisible(*c, out);
+  } else if (o.kind() != Kind::Strokes) {  // paint is nothing to aim at
     out.push_back(&o);
   }
 }

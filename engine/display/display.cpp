@@ -100,6 +100,8 @@ std::shared_ptr<Line> Display::newLine(Group* parent, float x1, float y1, float 
   return adopt(parent, std::move(l));
 }
 
+std::shared_ptr<Strokes> Display::newStrokes(Group* parent) { return adopt(parent, std::make_shared<Strokes>()); }
+
 // --- pictures ----------------------------------------------------------------------------
 
 std::shared_ptr<TextureRef> Display::texture(const std::string& file, bool allowTwin) {
@@ -205,7 +207,7 @@ void Display::fitScale() {
     }
     if (o.rare_) swapped(o.rare_->maskTexture);
     if (o.kind() == Kind::Group)
-      for (const auto& c : static_cast<Group&>(o).objects()) walk(*c);
+      for (const auto& c : static_cast<Group&>(o).children()) walk(*c);
   };
   walk(stage_.root());
   walk(stage_.overlay());

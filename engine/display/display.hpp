@@ -10,6 +10,7 @@
 #include "engine/display/atlas.hpp"
 #include "engine/display/object.hpp"
 #include "engine/display/sprite.hpp"
+#include "engine/display/strokes.hpp"
 #include "engine/render/textures.hpp"
 
 namespace engine {
@@ -32,6 +33,8 @@ class Display {
   std::shared_ptr<Rect> newRect(Group* parent, float x, float y, float width, float height);
   std::shared_ptr<Circle> newCircle(Group* parent, float x, float y, float radius);
   std::shared_ptr<Line> newLine(Group* parent, float x1, float y1, float x2, float y2);
+  // An empty layer of paint (see strokes.hpp).
+  std::shared_ptr<Strokes> newStrokes(Group* parent);
   // A picture already loaded (a text texture, a captured picture) shown at width x height.
   std::shared_ptr<Image> newImage(Group* parent, std::shared_ptr<TextureRef> texture, float width, float height);
   // UTF-8 text as a picture, `size` content units high a line, wrapped at wrapWidth

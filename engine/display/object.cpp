@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <atomic>
 #include <iterator>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
+#include "engine/display/strokes.hpp"
 #include "engine/display/transform.hpp"
 #include "engine/render/textures.hpp"
 
@@ -16,7 +16,6 @@ namespace engine {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 uint8_t clampByte(int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); }
-std::atomic<uint64_t> nextCacheKey{1};
 }  // namespace
 
 const FieldMap::Map& FieldMap::none() {
@@ -32,6 +31,7 @@ const char* kindName(Kind kind) {
     case Kind::Circle: return "circle";
     case Kind::Line: return "line";
     case Kind::Sprite: return "sprite";
+    case Kind::Strokes: return "strokes";
   }
   return "object";
 }
@@ -56,8 +56,9 @@ Box localBox(const DisplayObject& o) {
       const auto& g = static_cast<const Group&>(o);
       bool any = false;
       Box b;
-      g.visitChildren([&](const DisplayObject& c) {
-        if (c.removed()) return;
+      for (const auto& child : g.children()) {
+        const DisplayObject& c = *child;
+        if (c.removed()) continue;
         const Box cb = localBox(c);
         const Affine m = localTransform(c);
         const Point corners[4] = {m.apply({cb.x0, cb.y0}), m.apply({cb.x1, cb.y0}), m.apply({cb.x1, cb.y1}),
@@ -73,9 +74,10 @@ Box localBox(const DisplayObject& o) {
             b.y1 = std::max(b.y1, p.y);
           }
         }
-      });
+      }
       return b;
     }
+    case Kind::Strokes: return static_cast<const Strokes&>(o).bounds();
     case Kind::Line: {
       const auto& l = static_cast<const Line&>(o);
       return {std::min(l.from.x, l.to.x), std::min(l.from.y, l.to.y), std::max(l.from.x, l.to.x),
@@ -193,10 +195,7 @@ void DisplayObject::toFront() {
   auto& v = g.children_;
   auto it = std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
   if (it == v.end()) return;
-  // From below the kept records to above them.
-  if (!g.kept_.empty() && static_cast<size_t>(it - v.begin()) < g.keptAt_) --g.keptAt_;
   std::rotate(it, it + 1, v.end());
-  g.changed(false);
 }
 
 void DisplayObject::toBack() {
@@ -205,9 +204,7 @@ void DisplayObject::toBack() {
   auto& v = g.children_;
   auto it = std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
   if (it == v.end()) return;
-  if (!g.kept_.empty() && static_cast<size_t>(it - v.begin()) >= g.keptAt_) ++g.keptAt_;
   std::rotate(v.begin(), it, it + 1);
-  g.changed(false);
 }
 
 void DisplayObject::setMask(std::shared_ptr<const AlphaMap> mask, std::shared_ptr<TextureRef> maskTexture) {
@@ -251,8 +248,6 @@ bool DisplayObject::effectivelyVisible() const {
 
 // --- Group -------------------------------------------------------------------------------
 
-Group::Group() : cacheKey_(nextCacheKey.fetch_add(1, std::memory_order_relaxed)) {}
-
 Group::~Group() {
   for (auto& c : children_)
     if (c->parent_ == this) c->parent_ = nullptr;
@@ -263,16 +258,9 @@ float Group::height() const { return localBox(*this).height(); }
 
 void Group::insert(const ObjectRef& child) { insert(numChildren(), child); }
 
-const std::vector<ObjectRef>& Group::children() const {
-  unkeep(0);
-  return children_;
-}
-
 ObjectRef Group::child(size_t index) const {
   if (index >= numChildren()) throw std::out_of_range("Group::child: no child " + std::to_string(index));
-  if (index < keptAt_) return children_[index];
-  if (index < keptAt_ + kept_.size()) unkeep(index - keptAt_);
-  return children_[index - kept_.size()];
+  return children_[index];
 }
 
 void Group::insert(size_t index, const ObjectRef& child) {
@@ -282,19 +270,9 @@ void Group::insert(size_t index, const ObjectRef& child) {
   ObjectRef keep = child;
   if (child->parent_) child->parent_->detach(child.get());
   index = std::min(index, numChildren());
-  const bool onTop = index == numChildren();
-  if (!kept_.empty()) {
-    if (index > keptAt_ && index < keptAt_ + kept_.size()) unkeep(index - keptAt_);  // into the run
-    if (index <= keptAt_) {
-      ++keptAt_;
-    } else {
-      index -= kept_.size();
-    }
-  }
   children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), keep);
   keep->parent_ = this;
   if (const long n = handlersIn(*keep)) countHandlers(n);
-  changed(onTop);
 }
 
 void Group::detach(DisplayObject* child) {
@@ -304,135 +282,13 @@ void Group::detach(DisplayObject* child) {
   if (rit == children_.rend()) return;
   auto it = std::next(rit).base();
   ObjectRef keep = *it;  // the child may be freed at the end of this call, not inside erase
-  if (!kept_.empty() && static_cast<size_t>(it - children_.begin()) < keptAt_) --keptAt_;
   children_.erase(it);
   keep->parent_ = nullptr;
   if (const long n = handlersIn(*keep)) countHandlers(-n);
-  changed(false);
-}
-
-// --- Group: kept records --------------------------------------------------------------
-
-bool Group::keepable(const ObjectRef& c) {
-  const DisplayObject& o = *c;
-  if (c.use_count() != 1 || o.pinned_ || o.removed_ || o.rare_ || !o.fields.empty()) return false;
-  if (o.kind() != Kind::Circle && o.kind() != Kind::Line) return false;
-  if (o.xScale != 1 || o.yScale != 1 || o.rotation != 0 || o.alpha != 1 || o.anchorX != 0.5f || o.anchorY != 0.5f ||
-      !o.isVisible || o.blendMode != BlendMode::Normal || o.hitTestMasked)
-    return false;
-  if (o.kind() == Kind::Line) {
-    const auto& l = static_cast<const Line&>(o);
-    if (l.from.x != 0 || l.from.y != 0 || l.width_ != 0 || l.height_ != 0) return false;
-  }
-  return true;
-}
-
-KeptMark Group::markOf(const DisplayObject& o) {
-  KeptMark m{};
-  m.x = o.x;
-  m.y = o.y;
-  m.fill = o.fill;
-  m.owner = o.owner;
-  if (o.kind() == Kind::Line) {
-    const auto& l = static_cast<const Line&>(o);
-    m.line = true;
-    m.u = l.to.x;
-    m.v = l.to.y;
-    m.strokeWidth = l.strokeWidth;
-  } else {
-    m.u = o.width_;
-    m.v = o.height_;
-  }
-  return m;
-}
-
-void Group::restore(const KeptMark& m, Circle& c) {
-  c.x = m.x;
-  c.y = m.y;
-  c.width_ = m.u;
-  c.height_ = m.v;
-  c.fill = m.fill;
-  c.owner = m.owner;
-}
-
-void Group::restore(const KeptMark& m, Line& l) {
-  l.x = m.x;
-  l.y = m.y;
-  l.to = {m.u, m.v};
-  l.strokeWidth = m.strokeWidth;
-  l.fill = m.fill;
-  l.owner = m.owner;
-}
-
-void Group::keepDrawn(size_t drawnFrom) const {
-  if (!cacheAsRaster) return;
-  // Just above the records; without any, from the first object this frame drew, or from the
-  // bottom once after all records were made objects. The look costs no more than the
-  // drawing, or than making those objects, did.
-  size_t at = keptAt_;
-  if (kept_.empty()) {
-    at = refold_ ? 0 : std::min(drawnFrom, children_.size());
-    refold_ = false;
-    while (at < children_.size() && !keepable(children_[at])) ++at;
-    if (at == children_.size()) return;
-    keptHook_ = children_[at]->onRemoved_;
-  }
-  size_t end = at;
-  while (end < children_.size() && keepable(children_[end]) && children_[end]->onRemoved_.sameAs(keptHook_)) ++end;
-  if (kept_.empty()) keptAt_ = at;
-  for (size_t i = at; i < end; ++i) {
-    kept_.push_back(markOf(*children_[i]));
-    children_[i]->parent_ = nullptr;
-  }
-  children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(at), children_.begin() + static_cast<std::ptrdiff_t>(end));
-  // A layer made objects of all its records once need not keep room for them all.
-  if (children_.capacity() > 1024 && children_.size() < children_.capacity() / 4) children_.shrink_to_fit();
-}
-
-void Group::unkeep(size_t from) const {
-  if (from >= kept_.size()) return;
-  // Room first, then each object made in its place: no list in between.
-  const size_t n = kept_.size() - from;
-  auto at = children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(keptAt_), n, nullptr);
-  for (size_t i = from; i < kept_.size(); ++i, ++at) {
-    const KeptMark& m = kept_[i];
-    if (m.line) {
-      auto l = std::make_shared<Line>();
-      restore(m, *l);
-      *at = std::move(l);
-    } else {
-      auto c = std::make_shared<Circle>();
-      restore(m, *c);
-      *at = std::move(c);
-    }
-    DisplayObject& o = **at;
-    o.onRemoved_ = keptHook_;
-    o.removed_ = removed_;  // records of a removed layer were removed with it
-    o.parent_ = const_cast<Group*>(this);
-  }
-  kept_.resize(from);
-  if (kept_.empty()) {
-    kept_ = {};
-    keptAt_ = 0;
-    refold_ = true;
-    keptHook_ = RemovalHook();
-  } else if (kept_.size() < kept_.capacity() / 4) {
-    kept_.shrink_to_fit();
-  }
 }
 
 void Group::countHandlers(long delta) {
   for (Group* g = this; g; g = g->parent_) g->handlersBelow_ = static_cast<size_t>(static_cast<long>(g->handlersBelow_) + delta);
-}
-
-void Group::changed(bool onTop) {
-  ++contentVersion;
-  if (!onTop) appendBase_ = contentVersion;
-  // For every group further up, this is a change inside one of its children.
-  for (Group* g = parent_; g; g = g->parent_) {
-    ++g->contentVersion;
-    g->appendBase_ = g->contentVersion;
-  }
 }
 
 // --- Circle, Line ----------------------------------------------------------------------

@@ -1,10 +1,10 @@
-// The display tree: groups of images, rectangles, circles, lines and sprites.
+// The display tree: groups of images, rectangles, circles, lines, sprites and layers of
+// paint (strokes.hpp).
 // Positions are content units, rotation degrees clockwise, alpha in [0, 1].
 // Objects are shared: a group owns its children, and scenes keep shared_ptrs to what they
 // need. Removing an object takes it out of the tree for good: tweens on it stop quietly,
 // its per-frame listeners and touch focus are released, and it is never drawn again.
 #pragma once
-#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -31,7 +31,7 @@ struct AlphaMap;     // alpha channel of a mask picture, for mask-tested touches
 enum class BlendMode : uint8_t { Normal, Multiply };
 
 // What the automation tree reports as "kind".
-enum class Kind { Group, Image, Rect, Circle, Line, Sprite };
+enum class Kind { Group, Image, Rect, Circle, Line, Sprite, Strokes };
 const char* kindName(Kind kind);
 
 // Named fields the game keeps on an object (num, fieldpos, on, active, name, id...).
@@ -39,7 +39,7 @@ const char* kindName(Kind kind);
 using FieldValue = std::variant<bool, double, std::string>;
 
 // The fields of one object: a map that is only made when the first field is set, so the
-// thousands of dots of a drawing, which have none, carry one empty pointer each.
+// many objects that have none carry one empty pointer each.
 class FieldMap {
  public:
   using Map = std::map<std::string, FieldValue>;
@@ -61,7 +61,7 @@ class FieldMap {
 };
 
 // What the engine does when an object is removed, shared by every object it made: one
-// pointer an object, however many dots a drawing holds.
+// pointer an object.
 class RemovalHook {
  public:
   using Fn = std::function<void(class DisplayObject&)>;
@@ -112,7 +112,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
   // Transform and look. Anchor (0..1 on each axis, 0.5 = centre) is the point of the
   // object that lies at (x, y) and around which it scales and turns.
-  // (Members are ordered to pack tightly: a drawing holds hundreds of thousands of objects.)
   float x = 0, y = 0;
   float xScale = 1, yScale = 1;
   float rotation = 0;  // degrees, clockwise
@@ -127,7 +126,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
  private:
   bool removed_ = false;
-  bool pinned_ = false;  // see pin()
 
  public:
   // The scene or app part that made the object (see Handle's OwnerId).
@@ -152,11 +150,6 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   void removeSelf();
   void toFront();  // top of its group
   void toBack();   // bottom of its group
-  // Something outside the tree follows this object by a weak or a raw pointer (a tween, a
-  // per-frame listener, a body, the touch focus): a cached layer never folds it into a
-  // record (see Group::cacheAsRaster). Lasts for the object's life.
-  void pin() { pinned_ = true; }
-  bool pinned() const { return pinned_; }
 
   // Touches. An object without a handler lets touches pass to what lies beneath.
   // A handler keeps its own state (a mutable lambda) between events; it may replace or
@@ -208,23 +201,9 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 
 using ObjectRef = std::shared_ptr<DisplayObject>;
 
-class Circle;
-class Line;
-
-// A plain dot or segment that a cached layer has drawn and nothing else holds, kept as a
-// record of what it takes to draw it again (see Group::cacheAsRaster): a fifth of an object.
-struct KeptMark {
-  float x, y;
-  float u, v;           // a dot's width and height; a segment's end (it starts at 0, 0)
-  float strokeWidth;    // segments
-  Color fill;
-  OwnerId owner;
-  bool line;
-};
-
 class Group : public DisplayObject {
  public:
-  Group();
+  Group() = default;
   ~Group() override;
   Kind kind() const override { return Kind::Group; }
   // A group has no size of its own: width and height are those of its children's bounds.
@@ -236,75 +215,21 @@ class Group : public DisplayObject {
   void insert(const ObjectRef& child);
   // Inserts at a 0-based position from the bottom (clamped).
   void insert(size_t index, const ObjectRef& child);
-  size_t numChildren() const { return children_.size() + kept_.size(); }
-  // Every child as an object. On a cached layer holding records this makes them objects
-  // again (they are folded anew after the next frame): walks that need not hold the dots of
-  // a drawing use visitChildren, objects() and kept() instead.
-  const std::vector<ObjectRef>& children() const;
-  // Makes an object again of a kept record only when that one is asked for (and of those
-  // above it in the run): clearing from the top stays one object at a time.
+  size_t numChildren() const { return children_.size(); }
+  // Bottom to top.
+  const std::vector<ObjectRef>& children() const { return children_; }
   ObjectRef child(size_t index) const;
-
-  // Strokes layers of the colouring book are drawn through a cached raster (see render/):
-  // an object added at the top is drawn into the picture once, when it arrives; any other
-  // change below the group (a removal, an insert lower down, a reorder, a change inside a
-  // child group) draws the picture anew from every object. A change to the look of an
-  // object already drawn (moved, recoloured) shows at the next such redraw: replace the
-  // object instead.
-  // Once drawn, the plain dots and segments that only the layer holds (default transform,
-  // look and blend, no fields, handler, mask or pin) are kept as records of 32 bytes and made
-  // objects again when asked for: a drawing of a million dots costs 32 MB and not 160. A weak
-  // pointer to such a dot expires then; hold a shared one, or pin it, to keep the object.
-  bool cacheAsRaster = false;
-  uint64_t contentVersion = 0;  // bumped on every insert and removal below this group
-  // The content version of the last change that was not an insert at the top of this group.
-  // While it stays, the children are the ones of then plus those added on top since.
-  uint64_t appendBase() const { return appendBase_; }
-  // Tells this group's raster cache from any other, for the whole run.
-  uint64_t cacheKey() const { return cacheKey_; }
-  // Objects below this group with a touch handler: a touch need not look through a
-  // drawing's thousands of dots, which have none.
+  // Objects below this group with a touch handler: a touch need not look through groups
+  // that have none.
   size_t handlersBelow() const { return handlersBelow_; }
-
-  // Children at positions [keptAt(), keptAt() + kept().size()) are records; objects() are
-  // all the others, in order. Without records objects() is every child.
-  size_t keptAt() const { return keptAt_; }
-  const std::vector<KeptMark>& kept() const { return kept_; }
-  const std::vector<ObjectRef>& objects() const { return children_; }
-  // Calls f(const DisplayObject&) for the children at positions [first, last) bottom up,
-  // records as stand-in objects: parented here but never in the tree, alive for the call,
-  // and not shared (keep or share nothing of them; ask child(i) for an object to keep).
-  template <class F>
-  void visitChildren(size_t first, size_t last, F&& f) const;
-  template <class F>
-  void visitChildren(F&& f) const { visitChildren(0, numChildren(), std::forward<F>(f)); }
-  // A cached layer folds what it has drawn: the objects just above its records (or, without
-  // records, from `drawnFrom`, the first child this frame drew) that are plain and held by
-  // nothing else, up to the first that is not.
-  void keepDrawn(size_t drawnFrom) const;
 
  private:
   friend class DisplayObject;
-  static bool keepable(const ObjectRef& child);
-  static KeptMark markOf(const DisplayObject& child);
-  static void restore(const KeptMark& mark, Circle& dot);
-  static void restore(const KeptMark& mark, Line& segment);
-  // Makes objects again of the records from `from` up.
-  void unkeep(size_t from) const;
   void detach(DisplayObject* child);
-  // A change below this group: `onTop` for an insert at the top of this very group.
-  void changed(bool onTop);
   // Adds `delta` handlers to this group's count and to every group's above it.
   void countHandlers(long delta);
-  // Representation only: folding and unfolding records never changes what the children are.
-  mutable std::vector<ObjectRef> children_;
-  mutable std::vector<KeptMark> kept_;
-  mutable size_t keptAt_ = 0;
-  mutable bool refold_ = false;   // every record was made an object again
-  mutable RemovalHook keptHook_;  // the removal hook the kept records' objects had
+  std::vector<ObjectRef> children_;
   size_t handlersBelow_ = 0;
-  uint64_t appendBase_ = 0;
-  uint64_t cacheKey_;
 };
 
 class Image : public DisplayObject {
@@ -347,29 +272,5 @@ class Line : public DisplayObject {
   float height() const override;
   bool containsContentPoint(Point content) const override;
 };
-
-template <class F>
-void Group::visitChildren(size_t first, size_t last, F&& f) const {
-  last = std::min(last, numChildren());
-  const size_t keptEnd = keptAt_ + kept_.size();
-  size_t i = first;
-  for (; i < last && i < keptAt_; ++i) f(static_cast<const DisplayObject&>(*children_[i]));
-  if (i < last && i < keptEnd) {
-    Circle dot;
-    Line segment;
-    dot.parent_ = segment.parent_ = const_cast<Group*>(this);
-    for (; i < last && i < keptEnd; ++i) {
-      const KeptMark& m = kept_[i - keptAt_];
-      if (m.line) {
-        restore(m, segment);
-        f(static_cast<const DisplayObject&>(segment));
-      } else {
-        restore(m, dot);
-        f(static_cast<const DisplayObject&>(dot));
-      }
-    }
-  }
-  for (; i < last; ++i) f(static_cast<const DisplayObject&>(*children_[i - kept_.size()]));
-}
 
 }  // namespace engine

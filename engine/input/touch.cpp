@@ -21,7 +21,7 @@ bool shown(const DisplayObject& o) { return !o.removed() && o.isVisible && o.alp
 // without handlers, and groups with none below them, need no look.
 bool collect(const Group& group, Point p, std::vector<ObjectRef>& out, bool cover) {
   bool covered = false;
-  const auto& kids = group.objects();  // a drawing's kept records take no touches
+  const auto& kids = group.children();
   for (size_t i = kids.size(); i-- > 0;) {
     const ObjectRef c = kids[i];
     if (!cover && !c->hasTouchHandler() &&
@@ -39,11 +39,6 @@ bool collect(const Group& group, Point p, std::vector<ObjectRef>& out, bool cove
       if (c->hasTouchHandler()) out.push_back(c);
     }
   }
-  // They may cover the point, though, for a handler above.
-  if (cover && !covered && !group.kept().empty())
-    group.visitChildren(group.keptAt(), group.keptAt() + group.kept().size(), [&](const DisplayObject& c) {
-      if (!covered && c.containsContentPoint(p)) covered = true;
-    });
   return covered;
 }
 }  // namespace
@@ -59,7 +54,6 @@ void Input::setFocus(const ObjectRef& object) {
   if (!object || object->removed()) {
     focus_.reset();
   } else {
-    object->pin();  // followed by a weak pointer
     focus_ = object;
   }
 }

@@ -64,7 +64,6 @@ bool Physics::hasBody(const DisplayObject& object) const { return find(object) !
 void Physics::addBody(const ObjectRef& object, const BodySpec& spec) {
   if (!object || object->removed()) return;
   start();
-  object->pin();  // its body follows it
   removeBody(*object);
   b2BodyDef def;
   switch (spec.type) {

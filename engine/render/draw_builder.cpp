@@ -9,6 +9,7 @@
 #include "engine/display/display.hpp"
 #include "engine/display/sprite.hpp"
 #include "engine/display/stage.hpp"
+#include "engine/display/strokes.hpp"
 #include "engine/display/transform.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -80,13 +81,11 @@ class Builder {
     const BlendMode blend = o.blendMode == BlendMode::Multiply ? BlendMode::Multiply : parentBlend;
     switch (o.kind()) {
       case Kind::Group: {
-        const auto& g = static_cast<const Group&>(o);
-        // A cached group inside a cached layer is part of that layer's picture.
-        if (g.cacheAsRaster && !inLayer_) {
-          cached(g, m, alpha, blend, out);
-          return;
-        }
-        g.visitChildren([&](const DisplayObject& c) { object(c, m, alpha, blend, out); });
+        for (const auto& c : static_cast<const Group&>(o).children()) object(*c, m, alpha, blend, out);
+        return;
+      }
+      case Kind::Strokes: {
+        strokes(static_cast<const Strokes&>(o), m, alpha, blend, out);
         return;
       }
       case Kind::Rect: {
@@ -95,12 +94,14 @@ class Builder {
         return;
       }
       case Kind::Circle: {
-        const auto& c = static_cast<const Circle&>(o);
-        circle(m, c, tint(o.fill, alpha), blend, out);
+        const Box b = localBox(o);
+        const Point centre{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
+        circle(m, centre, static_cast<const Circle&>(o).radius(), tint(o.fill, alpha), blend, out);
         return;
       }
       case Kind::Line: {
-        line(m, static_cast<const Line&>(o), tint(o.fill, alpha), blend, out);
+        const auto& l = static_cast<const Line&>(o);
+        line(m, l.from, l.to, l.strokeWidth, tint(o.fill, alpha), blend, out);
         return;
       }
       case Kind::Image: {
@@ -173,11 +174,8 @@ class Builder {
     for (int i : kQuadIndices) batch.indices.push_back(base + i);
   }
 
-  void circle(const Affine& m, const Circle& o, Color c, BlendMode blend, std::vector<DrawItem>& out) {
-    const float r = o.radius();
+  void circle(const Affine& m, Point centre, float r, Color c, BlendMode blend, std::vector<DrawItem>& out) {
     if (c.a == 0 || r <= 0) return;
-    const Box b = localBox(o);
-    const Point centre{(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2};
     // Segments by the radius on screen: smooth outlines, few triangles for dots.
     const double scale = std::sqrt(std::abs((toDevice_ * m).det()));
     const double px = r * scale;
@@ -191,23 +189,23 @@ class Builder {
     for (int i : fan.indices) batch.indices.push_back(base + i);
   }
 
-  void line(const Affine& m, const Line& l, Color c, BlendMode blend, std::vector<DrawItem>& out) {
-    const float dx = l.to.x - l.from.x, dy = l.to.y - l.from.y;
+  void line(const Affine& m, Point from, Point to, float width, Color c, BlendMode blend, std::vector<DrawItem>& out) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
     const float len = std::sqrt(dx * dx + dy * dy);
-    if (c.a == 0 || len <= 0 || l.strokeWidth <= 0) return;
-    const float nx = -dy / len * l.strokeWidth / 2, ny = dx / len * l.strokeWidth / 2;
+    if (c.a == 0 || len <= 0 || width <= 0) return;
+    const float nx = -dy / len * width / 2, ny = dx / len * width / 2;
     Batch& batch = batchFor(0, blend, out);
     const int base = static_cast<int>(batch.vertices.size());
-    batch.vertices.push_back(vertex(m, {l.from.x + nx, l.from.y + ny}, 0, 0, c));
-    batch.vertices.push_back(vertex(m, {l.to.x + nx, l.to.y + ny}, 0, 0, c));
-    batch.vertices.push_back(vertex(m, {l.to.x - nx, l.to.y - ny}, 0, 0, c));
-    batch.vertices.push_back(vertex(m, {l.from.x - nx, l.from.y - ny}, 0, 0, c));
+    batch.vertices.push_back(vertex(m, {from.x + nx, from.y + ny}, 0, 0, c));
+    batch.vertices.push_back(vertex(m, {to.x + nx, to.y + ny}, 0, 0, c));
+    batch.vertices.push_back(vertex(m, {to.x - nx, to.y - ny}, 0, 0, c));
+    batch.vertices.push_back(vertex(m, {from.x - nx, from.y - ny}, 0, 0, c));
     for (int i : kQuadIndices) batch.indices.push_back(base + i);
   }
 
-  // A cached group: only the objects the renderer's kept picture lacks are built, so a
-  // frame costs the same however many objects the layer holds.
-  void cached(const Group& g, const Affine& m, float alpha, BlendMode blend, std::vector<DrawItem>& out) {
+  // A layer of paint: only the marks the renderer's kept picture lacks are built, so a
+  // frame costs the same however many the layer holds.
+  void strokes(const Strokes& g, const Affine& m, float alpha, BlendMode blend, std::vector<DrawItem>& out) {
     DrawItem item;
     item.type = DrawItem::Type::Cached;
     CachedLayer& layer = item.cached;
@@ -219,7 +217,7 @@ class Builder {
     h = mix(h, (static_cast<uint64_t>(pixelWidth_) << 32) | static_cast<uint32_t>(pixelHeight_));
     layer.placement = h;
     layer.appendBase = g.appendBase();
-    layer.count = g.numChildren();
+    layer.count = g.size();
     layer.alpha = alpha;
 
     const Renderer* renderer = display_.renderer();
@@ -231,20 +229,23 @@ class Builder {
     layer.first = keep ? held->count : 0;
 
     std::vector<DrawItem> inner;
-    inLayer_ = true;
-    g.visitChildren(layer.first, layer.count, [&](const DisplayObject& c) { object(c, m, 1.0f, blend, inner); });
-    inLayer_ = false;
+    const auto& marks = g.marks();
+    for (size_t i = layer.first; i < layer.count; ++i) {
+      const StrokeMark& mark = marks[i];
+      const Affine at = m * markTransform(mark);
+      if (mark.segment)
+        line(at, {0, 0}, {mark.dx, mark.dy}, mark.width, mark.colour, blend, inner);
+      else
+        circle(at, {0, 0}, mark.width / 2, mark.colour, blend, inner);
+    }
     for (auto& i : inner) layer.content.push_back(std::move(i.batch));
     out.push_back(std::move(item));
-    // What the screen's picture now holds need not stay objects.
-    if (!capture_) g.keepDrawn(layer.first);
   }
 
   Display& display_;
   Affine toDevice_;
   int pixelWidth_, pixelHeight_;
   bool capture_;
-  bool inLayer_ = false;
 };
 
 }  // namespace
@@ -273,10 +274,7 @@ DrawList buildCaptureList(Stage& stage, Display& display, Group& group, float x,
   // The group where it is on the screen (every parent's transform), but not its parents' look.
   Affine parent;
   if (group.parent()) parent = worldTransform(*group.parent());
-  const bool wasCached = group.cacheAsRaster;
-  group.cacheAsRaster = false;  // a capture wants the plain triangles
   b.object(group, parent, 1, BlendMode::Normal, list.items);
-  group.cacheAsRaster = wasCached;
   return list;
 }
 

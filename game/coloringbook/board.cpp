@@ -11,12 +11,10 @@ Board::Board(Game& game, engine::Group& view, engine::SliderLook look, std::func
     : game_(game), view_(view), look_(look), click_(std::move(click)) {
   auto& display = game.display();
   canvasLayer_ = display.newGroup(&view);
-  strokes_ = display.newGroup(&view);
-  // A drawing may grow to many thousands of dots; the renderer keeps it as one picture.
-  strokes_->cacheAsRaster = true;
+  strokes_ = display.newStrokes(&view);
   lineArt_ = display.newGroup(&view);
   barLayer_ = display.newGroup(&view);
-  painter_ = std::make_unique<Painter>(display, strokes_);
+  painter_ = std::make_unique<Painter>(strokes_);
 }
 
 Board::~Board() { cancel(); }
@@ -119,8 +117,7 @@ void Board::askToClear() {
        {"OK", "Cancel"},
        [this, alive](int button) {
          if (button != 1 || alive.expired()) return;
-         // The last first, so every removal is at the top of the layer.
-         while (strokes_->numChildren() > 0) strokes_->child(strokes_->numChildren() - 1)->removeSelf();
+         strokes_->clear();
        }});
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/display/object.hpp"
+#include "engine/display/strokes.hpp"
 #include "engine/widget/slider.hpp"
 #include "game/coloringbook/bar_slide.hpp"
 #include "game/coloringbook/control_bar.hpp"
@@ -32,7 +33,7 @@ class Board {
   // Puts motif n's line art (1..12) into the line-art layer.
   void setLineArt(int motif);
 
-  const std::shared_ptr<engine::Group>& strokes() const { return strokes_; }
+  const std::shared_ptr<engine::Strokes>& strokes() const { return strokes_; }
   const std::shared_ptr<engine::Group>& lineArt() const { return lineArt_; }
   // Puts strokes and line art back right above the canvas, after saving took them away.
   void restoreLayers();
@@ -61,7 +62,8 @@ class Board {
   engine::SliderLook look_;
   std::function<void()> click_;
   std::shared_ptr<engine::Rect> canvas_;
-  std::shared_ptr<engine::Group> canvasLayer_, strokes_, lineArt_, barLayer_;
+  std::shared_ptr<engine::Group> canvasLayer_, lineArt_, barLayer_;
+  std::shared_ptr<engine::Strokes> strokes_;
   std::unique_ptr<ControlBar> controls_;
   std::unique_ptr<BarSlide> slide_;
   std::unique_ptr<Painter> painter_;

@@ -21,7 +21,6 @@ void clearTouchHandlers(engine::DisplayObject& object) {
   object.clearTouchHandler();
   if (object.kind() != engine::Kind::Group) return;
   const auto& group = static_cast<engine::Group&>(object);
-  // Not through the thousands of dots of a drawing, which have none.
   if (group.handlersBelow() == 0) return;
   for (const auto& child : group.children()) clearTouchHandlers(*child);
 }

@@ -4,14 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/display/display.hpp"
+#include "engine/display/strokes.hpp"
 
 namespace tilly::coloring {
 
 class Painter {
  public:
-  Painter(engine::Display& display, std::shared_ptr<engine::Group> strokes)
-      : display_(display), strokes_(std::move(strokes)) {}
+  explicit Painter(std::shared_ptr<engine::Strokes> strokes) : strokes_(std::move(strokes)) {}
 
   // Points are in the strokes layer's coordinates; width and colour are read anew at
   // every event.
@@ -22,9 +21,7 @@ class Painter {
   bool stroking() const { return stroking_; }
 
  private:
-  void dot(engine::Point p, float width, engine::Color colour);
-  engine::Display& display_;
-  std::shared_ptr<engine::Group> strokes_;
+  std::shared_ptr<engine::Strokes> strokes_;
   std::vector<engine::Point> points_;  // the stroke in progress
   bool stroking_ = false;
 };

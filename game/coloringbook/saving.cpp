@@ -12,7 +12,7 @@ void tell(Game& game, const std::string& message) { game.services().showAlert({"
 
 void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
   auto& strokes = board.strokes();
-  if (strokes->numChildren() == 0) {
+  if (strokes->empty()) {
     tell(game, "There's nothing drawn to save!");
     return;
   }
@@ -21,17 +21,16 @@ void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
   const float ox = stage.screenOriginX(), oy = stage.screenOriginY();
   const float w = stage.viewableContentWidth(), h = stage.viewableContentHeight();
 
-  // White under the paint, so the picture is the drawing on paper and not on nothing.
-  auto backing = game.display().newRect(nullptr, 0, 0, w, h);
+  // The capture draws one group alone: strokes and line art go into it together, over
+  // white, so the picture is the drawing on paper and not on nothing. The backing lies
+  // below the paint and not in it, so the layer's kept picture still shows the paint.
+  auto picture = game.display().newGroup(nullptr);
+  auto backing = game.display().newRect(picture.get(), 0, 0, w, h);
   backing->anchorX = 0;
   backing->anchorY = 0;
   backing->x = ox;
   backing->y = oy;
   backing->setFillColor(255, 255, 255);
-  strokes->insert(0, backing);
-
-  // The capture draws one group alone: strokes and line art go into it together.
-  auto picture = game.display().newGroup(nullptr);
   picture->insert(strokes);
   picture->insert(board.lineArt());
   click();
@@ -43,7 +42,6 @@ void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
     saved.why = "the drawing could not be captured";
   }
 
-  backing->removeSelf();
   board.restoreLayers();
   picture->removeSelf();
 

@@ -51,12 +51,10 @@ TEST_F(ObjectTest, InsertMovesAnObjectFromItsOldGroup) {
   auto a = e.display.newGroup();
   auto b = e.display.newGroup();
   auto r = e.display.newRect(a.get(), 0, 0, 1, 1);
-  const auto va = a->contentVersion;
   b->insert(r);
   EXPECT_EQ(a->numChildren(), 0u);
   EXPECT_EQ(b->numChildren(), 1u);
   EXPECT_EQ(r->parent(), b.get());
-  EXPECT_GT(a->contentVersion, va);
 }
 
 TEST_F(ObjectTest, FrontAndBack) {

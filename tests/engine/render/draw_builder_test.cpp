@@ -114,19 +114,16 @@ TEST_F(DrawTest, MaskedImageUsesOneMaskedTexture) {
   EXPECT_NE(list.items.at(0).batch.texture, a->texture()->id);
 }
 
-// A strokes layer of three objects (a nested group among them) whose picture the renderer
-// holds after one frame.
+// A strokes layer of three marks whose picture the renderer holds after one frame.
 struct StrokesLayer {
   testing::FakeRenderer renderer;
   Engine e{Backend{&renderer, nullptr, nullptr}, EngineOptions{"/assets"}};
-  std::shared_ptr<Group> g = e.display.newGroup();
-  std::shared_ptr<Group> inner;
+  std::shared_ptr<Strokes> g = e.display.newStrokes(nullptr);
+  static constexpr Color kRed{245, 71, 5, 255};
   StrokesLayer() {
-    g->cacheAsRaster = true;
-    e.display.newCircle(g.get(), 50, 50, 5);
-    inner = e.display.newGroup(g.get());
-    e.display.newRect(inner.get(), 10, 10, 4, 4);
-    e.display.newLine(g.get(), 0, 0, 40, 40)->strokeWidth = 3;
+    g->addDot({50, 50}, 10, kRed);
+    g->addDot({10, 10}, 4, kRed);
+    g->addSegment({0, 0}, {40, 40}, 3, kRed);
     e.step();
   }
   const CachedLayer& layer(const DrawList& list) {
@@ -145,8 +142,8 @@ TEST_F(LayerTest, AFrameBringsOnlyWhatWasAddedOnTop) {
   EXPECT_EQ(layer(same).first, 3u);
   EXPECT_TRUE(layer(same).content.empty());
 
-  e.display.newRect(g.get(), 100, 100, 4, 4);
-  e.display.newRect(g.get(), 120, 100, 4, 4);
+  g->addSegment({100, 100}, {104, 100}, 4, kRed);
+  g->addSegment({120, 100}, {124, 100}, 4, kRed);
   DrawList added = e.drawList();
   EXPECT_FALSE(layer(added).rebuild);
   EXPECT_EQ(layer(added).first, 3u);
@@ -160,11 +157,15 @@ TEST_F(LayerTest, AnyOtherChangeBringsEveryObject) {
     const char* change;
     std::function<void(StrokesLayer&)> make;
   } cases[] = {
-      {"insert below the top", [](StrokesLayer& t) { t.g->insert(0, t.e.display.newRect(nullptr, 0, 0, 2, 2)); }},
-      {"removal of the top", [](StrokesLayer& t) { t.g->child(2)->removeSelf(); }},
-      {"removal lower down", [](StrokesLayer& t) { t.g->child(0)->removeSelf(); }},
-      {"reorder", [](StrokesLayer& t) { t.g->child(0)->toFront(); }},
-      {"added inside a child group", [](StrokesLayer& t) { t.e.display.newRect(t.inner.get(), 0, 0, 2, 2); }},
+      {"the newest taken back", [](StrokesLayer& t) { t.g->truncate(2); }},
+      {"taken back and as many painted again", [](StrokesLayer& t) {
+         t.g->truncate(2);
+         t.g->addDot({60, 60}, 8, kRed);
+       }},
+      {"cleared and painted again", [](StrokesLayer& t) {
+         t.g->clear();
+         for (int i = 0; i < 3; ++i) t.g->addDot({60, 60}, 8, kRed);
+       }},
       {"layer moved", [](StrokesLayer& t) { t.g->x = 3; }},
       {"layer turned", [](StrokesLayer& t) { t.g->rotation = 10; }},
       {"parent scaled", [](StrokesLayer& t) {
@@ -181,7 +182,7 @@ TEST_F(LayerTest, AnyOtherChangeBringsEveryObject) {
     const CachedLayer& l = t.layer(list);
     EXPECT_TRUE(l.rebuild) << c.change;
     EXPECT_EQ(l.first, 0u) << c.change;
-    EXPECT_EQ(l.count, t.g->numChildren()) << c.change;
+    EXPECT_EQ(l.count, t.g->size()) << c.change;
     EXPECT_FALSE(l.content.empty()) << c.change;
   }
 }
@@ -201,7 +202,7 @@ TEST_F(LayerTest, ACaptureReadsThePictureOnlyWhenItIsUpToDate) {
   EXPECT_FALSE(renderer.captured.items.at(0).cached.rebuild);
   EXPECT_TRUE(renderer.captured.items.at(0).cached.content.empty());
 
-  e.display.newRect(g.get(), 100, 100, 4, 4);  // not yet in the kept picture
+  g->addDot({100, 100}, 4, kRed);  // not yet in the kept picture
   e.capture(*picture, 0, 0, 480, 320);
   EXPECT_TRUE(renderer.captured.items.at(0).cached.rebuild);
   EXPECT_EQ(renderer.captured.items.at(0).cached.count, 4u);
@@ -234,9 +235,9 @@ TEST_F(LayerTest, FramesCaughtUpWithoutDrawingLeaveTheirPaintForTheNextDrawnFram
   const int drawn = renderer.frames;
   bool fired = false;
   e.timers.after(20, [&] { fired = true; });
-  e.display.newRect(g.get(), 100, 100, 4, 4);
+  g->addSegment({100, 100}, {104, 100}, 4, kRed);
   e.step(false);
-  e.display.newRect(g.get(), 120, 100, 4, 4);
+  g->addSegment({120, 100}, {124, 100}, 4, kRed);
   e.step(false);
   EXPECT_TRUE(fired) << "a frame not drawn still runs";
   EXPECT_EQ(renderer.frames, drawn);
@@ -245,7 +246,7 @@ TEST_F(LayerTest, FramesCaughtUpWithoutDrawingLeaveTheirPaintForTheNextDrawnFram
   const CachedLayer& shown = layer(renderer.last);
   EXPECT_EQ(shown.first, 3u);
   EXPECT_EQ(shown.count, 5u);
-  EXPECT_EQ(renderer.last.triangleCount(), 4u);  // both rects, drawn once
+  EXPECT_EQ(renderer.last.triangleCount(), 4u);  // both segments, drawn once
 }
 
 }  // namespace

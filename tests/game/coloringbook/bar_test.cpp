@@ -24,9 +24,9 @@ TEST(Bar, WithTheBarHiddenATouchWhereAButtonStoodPaints) {
   book.h.advance(400);
   const size_t clicks = book.clicks();
   for (size_t i = 0; i < spots.size(); ++i) {
-    const size_t before = book.strokes().numChildren();
+    const size_t before = book.strokes().size();
     book.paintDot(spots[i].x, spots[i].y);
-    EXPECT_EQ(book.strokes().numChildren(), before + 1) << buttons[i];
+    EXPECT_EQ(book.strokes().size(), before + 1) << buttons[i];
   }
   EXPECT_EQ(book.clicks(), clicks);
   EXPECT_EQ(book.alert(), nullptr);
@@ -78,7 +78,7 @@ TEST(Bar, ClearingAsksFirstAndRemovesOnlyThePaint) {
     EXPECT_EQ(book.alert()->buttons, (std::vector<std::string>{"OK", "Cancel"}));
     EXPECT_FLOAT_EQ(book.button("clearBtn.png")->alpha, 1);
     book.answer(answer);
-    EXPECT_EQ(book.strokes().numChildren(), answer == 1 ? 0u : 9u);
+    EXPECT_EQ(book.strokes().size(), answer == 1 ? 0u : 9u);
     EXPECT_EQ(book.lineArt().numChildren(), 1u);
     EXPECT_TRUE(sameColour(book.probe().colour, {0, 155, 247, 255}));
   }

@@ -36,12 +36,10 @@ struct ColoringBook {
   engine::Group& menuLayer() { return *h.image(kImages + "menusky.png")->parent(); }
 
   // --- the board ---
-  engine::Group& strokes() {
-    auto found = h.find([](const engine::DisplayObject& o) {
-      return o.kind() == engine::Kind::Group && static_cast<const engine::Group&>(o).cacheAsRaster;
-    });
+  engine::Strokes& strokes() {
+    auto found = h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
     EXPECT_EQ(found.size(), 1u);
-    return static_cast<engine::Group&>(*found.at(0));
+    return static_cast<engine::Strokes&>(*found.at(0));
   }
   // The layer right above the strokes.
   engine::Group& lineArt() {
@@ -50,7 +48,7 @@ struct ColoringBook {
     for (size_t i = 0; i + 1 < layers.size(); ++i)
       if (layers[i].get() == &strokes()) return static_cast<engine::Group&>(*layers[i + 1]);
     ADD_FAILURE() << "no line-art layer";
-    return strokes();
+    return *view;
   }
   engine::Group& barLayer() { return *h.image(kImages + "bottomBar.png")->parent(); }
   engine::Group& slider() {
@@ -78,11 +76,12 @@ struct ColoringBook {
   Paint probe(float x = 240, float y = 120) {
     paintDot(x, y);
     auto& s = strokes();
-    auto dot = s.child(s.numChildren() - 1);
-    EXPECT_EQ(dot->kind(), engine::Kind::Circle);
-    Paint p{dot->width(), dot->fill};
-    dot->removeSelf();
-    return p;
+    EXPECT_FALSE(s.empty());
+    if (s.empty()) return {};
+    const engine::StrokeMark dot = s.marks().back();
+    EXPECT_FALSE(dot.segment);
+    s.truncate(s.size() - 1);
+    return {dot.width, dot.colour};
   }
 
   const engine::Alert* alert() { return h.game().services().openAlert(); }

@@ -37,11 +37,11 @@ TEST(Menu, AChoiceFadesTheMenuAwayWithin1300Ms) {
     EXPECT_TRUE(book.menuLayer().isVisible);
     // The fading menu still swallows touches.
     book.paintDot(240, 160);
-    EXPECT_EQ(book.strokes().numChildren(), 0u);
+    EXPECT_EQ(book.strokes().size(), 0u);
     book.h.advance(70);
     EXPECT_FALSE(book.menuLayer().isVisible);
     book.paintDot(240, 160);
-    EXPECT_EQ(book.strokes().numChildren(), 1u);
+    EXPECT_EQ(book.strokes().size(), 1u);
   }
 }
 
@@ -97,7 +97,7 @@ TEST(Menu, CancelInTheExitQuestionKeepsThePaintingAndTheExitButton) {
   ColoringBook book;
   book.openBoard(6);
   book.h.drag(100, 100, 200, 120, 5);
-  const size_t strokes = book.strokes().numChildren();
+  const size_t strokes = book.strokes().size();
   book.tapButton("exitBtn.png");
   ASSERT_NE(book.alert(), nullptr);
   EXPECT_EQ(book.alert()->title, "Warning");
@@ -107,10 +107,10 @@ TEST(Menu, CancelInTheExitQuestionKeepsThePaintingAndTheExitButton) {
   book.answer(2);
   book.h.advance(500);
   EXPECT_EQ(book.h.e().scenes->current(), "coloringbook.drawing");
-  EXPECT_EQ(book.strokes().numChildren(), strokes);
+  EXPECT_EQ(book.strokes().size(), strokes);
   EXPECT_EQ(book.lineArt().numChildren(), 1u);
   book.paintDot(300, 100);
-  EXPECT_EQ(book.strokes().numChildren(), strokes + 1);
+  EXPECT_EQ(book.strokes().size(), strokes + 1);
   book.tapButton("exitBtn.png");
   ASSERT_NE(book.alert(), nullptr);
   book.answer(1);
@@ -130,7 +130,7 @@ TEST(Menu, LeavingAndComingBackStartsAFreshBoard) {
   book.h.goTo("coloringbook.drawing");
   EXPECT_TRUE(book.menuLayer().isVisible);
   EXPECT_TRUE(book.h.image(kImages + "menucharacter.png")->isVisible);
-  EXPECT_EQ(book.strokes().numChildren(), 0u);
+  EXPECT_EQ(book.strokes().size(), 0u);
   EXPECT_EQ(book.lineArt().numChildren(), 0u);
   book.openBoard();
   const auto paint = book.probe();
@@ -168,10 +168,10 @@ TEST(Menu, ComingBackToAViewThatWasNotPurgedStillStartsAFreshBoard) {
   ASSERT_TRUE(book.h.e().scenes->hasView("coloringbook.drawing"));
   book.h.goTo("coloringbook.drawing");
   EXPECT_EQ(book.h.images(kImages + "menusky.png").size(), 1u);
-  EXPECT_EQ(book.strokes().numChildren(), 0u);
+  EXPECT_EQ(book.strokes().size(), 0u);
   book.openBoard();
   book.paintDot(240, 120);
-  EXPECT_EQ(book.strokes().numChildren(), 1u);
+  EXPECT_EQ(book.strokes().size(), 1u);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 namespace tilly::testing {
 namespace {
 
-using engine::Kind;
 using engine::Phase;
 
 TEST(Painting, ATapLeavesOneRoundDotOfTheCurrentWidthAndColour) {
@@ -14,12 +13,12 @@ TEST(Painting, ATapLeavesOneRoundDotOfTheCurrentWidthAndColour) {
   book.openBoard();
   book.paintDot(200, 130);
   auto& s = book.strokes();
-  ASSERT_EQ(s.numChildren(), 1u);
-  auto dot = s.child(0);
-  EXPECT_EQ(dot->kind(), Kind::Circle);
-  EXPECT_FLOAT_EQ(dot->width(), 22);
-  EXPECT_TRUE(sameColour(dot->fill, {255, 140, 25, 255}));
-  EXPECT_EQ(dot->contentCentre(), (engine::Point{200, 130}));
+  ASSERT_EQ(s.size(), 1u);
+  const auto& dot = s.marks()[0];
+  EXPECT_FALSE(dot.segment);
+  EXPECT_FLOAT_EQ(dot.width, 22);
+  EXPECT_TRUE(sameColour(dot.colour, {255, 140, 25, 255}));
+  EXPECT_EQ(s.localToContent({dot.x, dot.y}), (engine::Point{200, 130}));
 }
 
 TEST(Painting, AStrokeOfNDistinctPointsHoldsTwoNMinusOneObjects) {
@@ -42,16 +41,16 @@ TEST(Painting, AStrokeOfNDistinctPointsHoldsTwoNMinusOneObjects) {
     for (auto p : c.moves) book.h.touch(Phase::Moved, p.x, p.y);
     book.h.touch(Phase::Ended, 300, 300);  // nothing is drawn at the release
     auto& s = book.strokes();
-    ASSERT_EQ(s.numChildren(), 2 * c.distinct - 1);
+    ASSERT_EQ(s.size(), 2 * c.distinct - 1);
     // Dot, segment, dot, ...: each segment joins the dots on either side of it.
-    for (size_t i = 0; i < s.numChildren(); ++i) {
-      auto o = s.child(i);
-      ASSERT_EQ(o->kind(), i % 2 == 0 ? Kind::Circle : Kind::Line) << i;
-      if (i % 2 == 1) {
-        auto& line = static_cast<engine::Line&>(*o);
-        EXPECT_EQ(line.localToContent(line.from), s.child(i - 1)->contentCentre());
-        EXPECT_EQ(line.localToContent(line.to), s.child(i + 1)->contentCentre());
-        EXPECT_FLOAT_EQ(line.strokeWidth, 22);
+    const auto& marks = s.marks();
+    for (size_t i = 0; i < marks.size(); ++i) {
+      const auto& m = marks[i];
+      ASSERT_EQ(m.segment, i % 2 == 1) << i;
+      if (m.segment) {
+        EXPECT_EQ((engine::Point{m.x, m.y}), (engine::Point{marks[i - 1].x, marks[i - 1].y}));
+        EXPECT_EQ((engine::Point{m.x + m.dx, m.y + m.dy}), (engine::Point{marks[i + 1].x, marks[i + 1].y}));
+        EXPECT_FLOAT_EQ(m.width, 22);
       }
     }
   }
@@ -68,9 +67,9 @@ TEST(Painting, TouchesThatReachTheCanvasThroughTheBarPaint) {
   const engine::Point backdrop = book.centre(kImages + "brushsizeBG.png");
   const engine::Point bareBar{100, 235};
   for (auto p : {target15, backdrop, bareBar}) {
-    const size_t before = book.strokes().numChildren();
+    const size_t before = book.strokes().size();
     book.paintDot(p.x, p.y);
-    EXPECT_EQ(book.strokes().numChildren(), before + 1) << p.x << "," << p.y;
+    EXPECT_EQ(book.strokes().size(), before + 1) << p.x << "," << p.y;
   }
   EXPECT_EQ(book.clicks(), 1u);  // the free-drawing choice only
   EXPECT_TRUE(sameColour(book.probe().colour, {255, 140, 25, 255}));
@@ -86,7 +85,7 @@ TEST(Painting, MovesOfATouchThatBeganOnTheMenuPaintNothing) {
   book.h.touch(Phase::Moved, 220, 150);
   book.h.touch(Phase::Moved, 240, 160);
   book.h.touch(Phase::Ended, 240, 160);
-  EXPECT_EQ(book.strokes().numChildren(), 0u);
+  EXPECT_EQ(book.strokes().size(), 0u);
 }
 
 }  // namespace

@@ -183,7 +183,6 @@ std::vector<std::string> layout(ColoringBook& book) {
     out.push_back(line.str());
     if (o.kind() != engine::Kind::Group) return;
     auto& g = static_cast<const engine::Group&>(o);
-    if (g.cacheAsRaster) return;  // the paint itself
     for (const auto& child : g.children()) walk(*child, depth + 1);
   };
   walk(*book.strokes().parent(), 0);
@@ -196,18 +195,18 @@ TEST(Saving, AfterASaveEveryControlLiesWhereItLayBefore) {
   book.h.drag(100, 90, 300, 150, 6);
   book.tapButton("pencilBtn.png");
   const auto before = layout(book);
-  const size_t strokes = book.strokes().numChildren();
+  const size_t strokes = book.strokes().size();
   for (int save = 0; save < 2; ++save) {
     book.tapButton("saveBtn.png");
     expectAlert(book, kSaved);
     EXPECT_EQ(layout(book), before);
-    EXPECT_EQ(book.strokes().numChildren(), strokes);
+    EXPECT_EQ(book.strokes().size(), strokes);
   }
   EXPECT_EQ(book.h.backend().savedFiles().size(), 2u);
   EXPECT_NE(book.h.backend().savedFiles()[0], book.h.backend().savedFiles()[1]);
   // The board still paints, above the canvas and below the line art.
   book.paintDot(240, 100);
-  EXPECT_EQ(book.strokes().numChildren(), strokes + 1);
+  EXPECT_EQ(book.strokes().size(), strokes + 1);
 }
 
 TEST(Saving, AFolderThatCannotBeWrittenShowsTheFailureAndLeavesNoFile) {
@@ -236,7 +235,7 @@ TEST(Saving, AFolderThatCannotBeWrittenShowsTheFailureAndLeavesNoFile) {
     EXPECT_EQ(filesIn(c.dir), 0u);
     EXPECT_TRUE(book.h.backend().savedFiles().empty());
     EXPECT_EQ(layout(book), before);
-    EXPECT_EQ(book.strokes().numChildren(), 9u);
+    EXPECT_EQ(book.strokes().size(), 9u);
   }
   fs::remove_all(base);
 }

@@ -300,37 +300,40 @@ TEST(SdlRenderer, CaptureReadsAKeptLayerOnlyWhenItShowsEveryObject) {
   EXPECT_EQ(r->cachedLayer(7)->count, 1u);
 }
 
-// A drawing painted over many frames, as the colouring book paints it: its saved picture
-// is the same whether the capture reads the kept layer or draws every object again, and
-// the screen shows the same paint.
-TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromItsObjects) {
+// A drawing painted over many frames, as the colouring book paints it: its saved picture,
+// read from the layer's kept picture, has the pixels of the same dots and segments drawn
+// as objects, and the screen shows the same paint.
+TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromObjects) {
   auto r = SdlRenderer::offscreen(960, 640, true, nullptr);
   Engine e{Backend{r.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
-  auto strokes = e.display.newGroup();
-  strokes->cacheAsRaster = true;
+  auto strokes = e.display.newStrokes(nullptr);
+  auto objects = e.display.newGroup();
+  objects->isVisible = false;  // off the screen until its capture
   const Color colours[] = {{245, 71, 5, 255}, {0, 155, 247, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
   Point last{40, 40};
   for (int i = 0; i < 60; ++i) {
     const Color c = colours[i % 4];
     const float width = 4.0f + (i % 5) * 6;
     const Point p{40 + i * 6.5f, 40 + 220 * std::abs(std::sin(i * 0.3f))};
-    auto segment = e.display.newLine(strokes.get(), last.x, last.y, p.x, p.y);
+    strokes->addSegment(last, p, width, c);
+    strokes->addDot(p, width, c);
+    auto segment = e.display.newLine(objects.get(), last.x, last.y, p.x, p.y);
     segment->strokeWidth = width;
     segment->setFillColor(c.r, c.g, c.b);
-    e.display.newCircle(strokes.get(), p.x, p.y, width / 2)->setFillColor(c.r, c.g, c.b);
+    e.display.newCircle(objects.get(), p.x, p.y, width / 2)->setFillColor(c.r, c.g, c.b);
     last = p;
-    if (i % 3 == 0) e.step();  // several objects arrive in some frames
+    if (i % 3 == 0) e.step();  // several marks arrive in some frames
   }
   e.step();
   ASSERT_TRUE(r->cachedLayer(strokes->cacheKey()));
-  ASSERT_EQ(r->cachedLayer(strokes->cacheKey())->count, strokes->numChildren());
+  ASSERT_EQ(r->cachedLayer(strokes->cacheKey())->count, strokes->size());
   auto screen = r->readFrame();
 
   auto picture = e.display.newGroup();
   picture->insert(strokes);
   auto fromLayer = e.capture(*picture, 0, 0, 480, 320);
-  strokes->cacheAsRaster = false;
-  auto fromObjects = e.capture(*picture, 0, 0, 480, 320);
+  objects->isVisible = true;
+  auto fromObjects = e.capture(*objects, 0, 0, 480, 320);
   ASSERT_TRUE(fromLayer && fromObjects && screen);
   EXPECT_TRUE(fromLayer->rgba == fromObjects->rgba);
   EXPECT_TRUE(screen->rgba == fromObjects->rgba);

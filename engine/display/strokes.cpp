@@ -1,0 +1,104 @@
+#include "engine/display/strokes.hpp"
+
+#include <algorithm>
+#include <atomic>
+
+namespace engine {
+
+// A million dots of a drawing cost 28 MB.
+static_assert(sizeof(StrokeMark) == 28);
+
+namespace {
+std::atomic<uint64_t> nextCacheKey{1};
+
+// As those of the dot and segment objects the marks show would be (a segment's box is
+// that of its two ends).
+Box boundsOf(const std::vector<StrokeMark>& marks) {
+  bool any = false;
+  Box b;
+  for (const auto& mark : marks) {
+    const Box mb = markBox(mark);
+    const Affine m = markTransform(mark);
+    const Point corners[4] = {m.apply({mb.x0, mb.y0}), m.apply({mb.x1, mb.y0}), m.apply({mb.x1, mb.y1}),
+                              m.apply({mb.x0, mb.y1})};
+    for (const auto& p : corners) {
+      if (!any) {
+        b = {p.x, p.y, p.x, p.y};
+        any = true;
+      } else {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+      }
+    }
+  }
+  return b;
+}
+
+bool covers(const StrokeMark& mark, Point p) {
+  const float px = p.x - mark.x, py = p.y - mark.y;
+  if (!mark.segment) {
+    const float r = mark.width / 2;
+    return px * px + py * py <= r * r;
+  }
+  const float len2 = mark.dx * mark.dx + mark.dy * mark.dy;
+  const float t = len2 > 0 ? std::clamp((px * mark.dx + py * mark.dy) / len2, 0.0f, 1.0f) : 0.0f;
+  const float qx = t * mark.dx - px, qy = t * mark.dy - py;
+  const float half = std::max(mark.width / 2, 0.5f);
+  return qx * qx + qy * qy <= half * half;
+}
+}  // namespace
+
+Strokes::Strokes() : cacheKey_(nextCacheKey.fetch_add(1, std::memory_order_relaxed)) {}
+
+Box Strokes::bounds() const { return boundsOf(marks_); }
+float Strokes::width() const { return bounds().width(); }
+float Strokes::height() const { return bounds().height(); }
+
+bool Strokes::containsContentPoint(Point content) const {
+  const Point p = contentToLocal(content);
+  return std::any_of(marks_.begin(), marks_.end(), [&](const StrokeMark& m) { return covers(m, p); });
+}
+
+void Strokes::addDot(Point centre, float diameter, Color colour) {
+  marks_.push_back({centre.x, centre.y, 0, 0, diameter, colour, false});
+}
+
+void Strokes::addSegment(Point from, Point to, float width, Color colour) {
+  marks_.push_back({from.x, from.y, to.x - from.x, to.y - from.y, width, colour, true});
+}
+
+void Strokes::truncate(size_t count) {
+  if (count >= marks_.size()) return;
+  marks_.resize(count);
+  ++appendBase_;
+  // A drawing taken back far need not keep room for all it was.
+  if (marks_.capacity() > 1024 && marks_.size() < marks_.capacity() / 4) marks_.shrink_to_fit();
+}
+
+void Strokes::clear() {
+  if (marks_.empty()) return;
+  std::vector<StrokeMark>().swap(marks_);  // its memory too, not only its marks
+  ++appendBase_;
+}
+
+Affine markTransform(const StrokeMark& mark) {
+  // What a dot or segment object at (x, y), unturned and unscaled, has as its own.
+  return {1, 0, -0.0, 1, mark.x, mark.y};
+}
+
+Box markBox(const StrokeMark& mark) {
+  if (mark.segment)
+    return {std::min(0.0f, mark.dx), std::min(0.0f, mark.dy), std::max(0.0f, mark.dx), std::max(0.0f, mark.dy)};
+  return {-0.5f * mark.width, -0.5f * mark.width, 0.5f * mark.width, 0.5f * mark.width};
+}
+
+Affine markWorldTransform(const Strokes& layer, const StrokeMark& mark) {
+  // Multiplied in the order worldTransform takes, so a mark lies where its object did.
+  Affine m = localTransform(layer) * markTransform(mark);
+  for (const Group* p = layer.parent(); p; p = p->parent()) m = localTransform(*p) * m;
+  return m;
+}
+
+}  // namespace engine
