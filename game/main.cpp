@@ -1,6 +1,7 @@
 // Tilly's entry point: the engine's runner with the game's start-up and asset list.
 #include <memory>
 
+#include "engine/app/command_line.hpp"
 #include "engine/app/runner.hpp"
 #include "game/scenes.hpp"
 #include "game/shell/asset_manifest.hpp"
@@ -16,8 +17,9 @@ int main(int argc, char** argv) {
     return names;
   };
   hooks.shippedFile = [](const std::string& name) { return tilly::shippedFile(name); };
-  hooks.start = [](engine::Engine& e) -> std::shared_ptr<void> {
+  hooks.start = [](engine::Engine& e, const engine::CommandLine& options) -> std::shared_ptr<void> {
     auto game = std::make_shared<tilly::Game>(e);
+    game->parentGate = !options.noParentGate;
     tilly::startGame(*game);
     return game;
   };

@@ -2,8 +2,10 @@
 #include <string>
 
 #include "engine/core/json.hpp"
+#include "game/parentgate/parentgate.hpp"
 #include "game/scenes.hpp"
 #include "game/shell/game.hpp"
+#include "game/shell/sound_setting.hpp"
 
 namespace tilly {
 namespace {
@@ -31,11 +33,16 @@ void startGame(Game& game) {
   game.timerStash.clear();
   game.transitionStash.clear();
   registerScenes(game);
+  applyKeptSound(game);
+  // Kiosk mode: the window's close, Alt+F4 and Escape come here; a grown-up leaves
+  // through the gate.
+  game.e.onCloseRequest = [&game] { askParent(game, [&game] { game.e.requestQuit(); }); };
 
   auto& fields = game.e.stateFields;
   fields.emplace_back("rated", [&game] { return engine::json::num(game.rated); });
   fields.emplace_back("timerStash", [&game] { return keysOf(game.timerStash); });
   fields.emplace_back("transitionStash", [&game] { return keysOf(game.transitionStash); });
+  fields.emplace_back("sound", [&game] { return std::string(soundOn(game) ? "true" : "false"); });
 
   game.scenes().gotoScene("logoscreen", engine::Effect::Fade, 600);
 }

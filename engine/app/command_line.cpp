@@ -152,6 +152,12 @@ const std::vector<Option>& options() {
        }},
       {"--fullscreen", nullptr, "start in full screen (F11 toggles it)",
        [](CommandLine& c, const std::string&) { c.fullscreen = true; return std::string(); }},
+      {"--kiosk", nullptr, "full screen that only a grown-up can leave, through the parents' gate",
+       [](CommandLine& c, const std::string&) { c.kiosk = true; return std::string(); }},
+      {"--mute", nullptr, "start without sound for this run (the sound switch is not changed)",
+       [](CommandLine& c, const std::string&) { c.mute = true; return std::string(); }},
+      {"--no-parent-gate", nullptr, "links and mail go out at once, without the parents' gate, for this run",
+       [](CommandLine& c, const std::string&) { c.noParentGate = true; return std::string(); }},
       {"--assets", "DIR", "folder of the game's pictures and sounds",
        [](CommandLine& c, const std::string& v) {
          if (v.empty() || !printable(v)) return std::string("--assets wants a folder");
@@ -225,6 +231,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   if ((c.automation || c.monkey) && !c.headless) c.headless = true;
   if (c.headless && !c.automation && !c.monkey) return error("--headless needs --automation or --monkey N");
   if (c.headless && c.fullscreen) return error("--fullscreen needs a window; it cannot go with --headless");
+  if (c.headless && c.kiosk) return error("--kiosk needs a window; it cannot go with --headless");
   return {c, ""};
 }
 

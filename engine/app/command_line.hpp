@@ -22,6 +22,9 @@ struct CommandLine {
   bool mailOk = true, saveOk = true, openOk = true;
   std::optional<int> screenWidth, screenHeight;  // device pixels
   bool fullscreen = false;
+  bool kiosk = false;                  // full screen; closing asks the game (its parents' gate)
+  bool mute = false;                   // no sound this run
+  bool noParentGate = false;           // the game's links go out without its parents' gate
   std::string assets;                  // empty: found next to the program
   bool quiet = false, verbose = false;
   bool version = false, help = false;

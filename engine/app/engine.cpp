@@ -100,7 +100,12 @@ Engine::Engine(Backend backend, EngineOptions options)
   stage.root().onRemoved_ = display.onRemoved;
   stage.overlay().onRemoved_ = display.onRemoved;
 
-  audio.onPlay = [this](const std::string& name) { emit("sound", {{"file", quoteJson(name)}}); };
+  audio.onPlay = [this](const std::string& name) {
+    if (audio.muted())
+      emit("sound", {{"file", quoteJson(name)}, {"muted", "true"}});
+    else
+      emit("sound", {{"file", quoteJson(name)}});
+  };
   scenes = std::make_unique<SceneManager>(*this);
   scenes->onEntered = [this](const std::string& name) { emit("scene", {{"name", quoteJson(name)}}); };
   services = std::make_unique<Services>(*this, *backend_.platform);

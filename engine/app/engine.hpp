@@ -122,6 +122,13 @@ class Engine : private detail::NullBackend {
   Renderer* renderer() const { return backend_.renderer; }
   const Backend& backend() const { return backend_; }
 
+  // Leaving. In kiosk mode the window's close request (and Escape) only asks the game,
+  // which ends the run with requestQuit() once it agrees (after its parents' gate); the
+  // window's loop ends between frames. Without a handler a close request is refused.
+  std::function<void()> onCloseRequest;
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
   // Time stops while the window is hidden: frames are not run and sounds pause.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
@@ -136,6 +143,7 @@ class Engine : private detail::NullBackend {
   uint64_t frame_ = 0;
   OwnerId owner_ = 0;
   bool paused_ = false;
+  bool quitRequested_ = false;
   std::vector<std::shared_ptr<Listener>> listeners_;
 };
 

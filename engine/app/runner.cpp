@@ -107,6 +107,7 @@ int runHeadless(const CommandLine& o, const GameHooks& hooks, const std::string&
   HeadlessBackend backend(ho);
   auto engine = std::make_unique<Engine>(backend.backend(), EngineOptions{root, seed});
   engine->stage.setScreen(ho.screenWidth, ho.screenHeight);
+  if (o.mute) engine->audio.setMuted(true);
   setAliases(engine->files, hooks, names);
 
   int status = 0, outputError = 0;
@@ -114,12 +115,12 @@ int runHeadless(const CommandLine& o, const GameHooks& hooks, const std::string&
     // A reader that goes away ends the run quietly instead of by a signal.
     ::signal(SIGPIPE, SIG_IGN);
     Automation automation(*engine, std::cout, writePng);
-    auto keepAlive = hooks.start ? hooks.start(*engine) : nullptr;
+    auto keepAlive = hooks.start ? hooks.start(*engine, o) : nullptr;
     automation.run(std::cin);
     outputError = automation.writeError();
     keepAlive.reset();
   } else if (o.monkey) {
-    auto keepAlive = hooks.start ? hooks.start(*engine) : nullptr;
+    auto keepAlive = hooks.start ? hooks.start(*engine, o) : nullptr;
     status = runMonkey(*engine, MonkeyOptions{*o.monkey, seed}, std::cout);
     if (!std::cout) outputError = errno;  // its report ends with a flush
     keepAlive.reset();
@@ -134,7 +135,8 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
   d.title = hooks.name;
   d.width = o.screenWidth.value_or(d.width);
   d.height = o.screenHeight.value_or(d.height);
-  d.fullscreen = o.fullscreen;
+  d.fullscreen = o.fullscreen || o.kiosk;
+  d.kiosk = o.kiosk;
   if (!hooks.icon.empty()) {
     AssetFiles files(root);
     if (files.exists(hooks.icon)) d.iconPath = files.path(hooks.icon);
@@ -155,7 +157,8 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
   }
   auto engine = std::make_unique<Engine>(desktop->backend(), EngineOptions{root, seed});
   setAliases(engine->files, hooks, names);
-  auto keepAlive = hooks.start ? hooks.start(*engine) : nullptr;
+  if (o.mute) engine->audio.setMuted(true);
+  auto keepAlive = hooks.start ? hooks.start(*engine, o) : nullptr;
   desktop->run(*engine);
   // The game's state may point into the engine; the engine into the window.
   keepAlive.reset();

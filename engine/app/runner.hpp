@@ -9,6 +9,7 @@
 namespace engine {
 
 class Engine;
+struct CommandLine;
 
 struct GameHooks {
   std::string name = "Tilly";
@@ -21,7 +22,7 @@ struct GameHooks {
   std::function<std::string(const std::string&)> shippedFile;
   // Starts the game on a fresh engine (registers scenes, runs the start-up). The result
   // keeps the game's state alive; it is dropped before the engine.
-  std::function<std::shared_ptr<void>(Engine&)> start;
+  std::function<std::shared_ptr<void>(Engine&, const CommandLine&)> start;
 };
 
 // Returns the process exit status: 0, 1 (missing asset, no display), 2 (bad option).

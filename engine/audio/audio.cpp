@@ -28,6 +28,11 @@ void Audio::play(const Sound& sound, std::function<void()> onComplete) {
   voices_[voice] = Voice{sound.id, currentOwner, std::move(onComplete)};
 }
 
+void Audio::setMuted(bool muted) {
+  muted_ = muted;
+  device_.setMuted(muted);
+}
+
 void Audio::stopAll() {
   voices_.clear();  // their completions never run
   unplayable_.clear();

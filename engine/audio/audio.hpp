@@ -36,6 +36,9 @@ class AudioDevice {
   // The engine's clock (ms since start), for devices that keep time themselves: a voice
   // started inside a frame starts at that frame's time.
   virtual void setClock(std::function<Ms()> now) { (void)now; }
+  // Silences every voice, playing and to come, without stopping any: a muted voice still
+  // ends after its sound's length. Devices that make no sound need not do anything.
+  virtual void setMuted(bool muted) { (void)muted; }
 };
 
 // A loaded sound as the game holds it.
@@ -58,6 +61,10 @@ class Audio {
   void update(Ms now);         // delivers completions; once a frame
   size_t playing() const { return device_.playing(); }
   size_t loaded() const { return names_.size(); }
+  // The parents' sound switch: while muted, sounds play silently and keep their lengths,
+  // so what waits for a sound to end waits as before.
+  void setMuted(bool muted);
+  bool muted() const { return muted_; }
 
   std::function<void(const std::string& name)> onPlay;  // the automation's "sound" event
   OwnerId currentOwner = 0;
@@ -79,6 +86,7 @@ class Audio {
   std::map<SoundId, std::string> names_;
   std::map<VoiceId, Voice> voices_;
   std::vector<Voice> unplayable_;  // could not play: completed at the next update
+  bool muted_ = false;
 };
 
 }  // namespace engine

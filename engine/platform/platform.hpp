@@ -41,6 +41,16 @@ class Platform {
   virtual std::string osVersion() = 0;
   virtual LocalTime localTime() = 0;
   virtual void hideStatusBar() {}
+  // The player's settings kept between runs, as one short text: a file in the user's
+  // config folder on the desktop, the page's local storage in the browser. Empty when
+  // nothing is kept or it cannot be read.
+  virtual std::string readSettings() { return {}; }
+  // Replaces the kept text whole or not at all. False, and why, when it cannot.
+  virtual bool writeSettings(const std::string& text, std::string* why) {
+    (void)text;
+    if (why) *why = "this platform keeps no settings";
+    return false;
+  }
 };
 
 // Reported happenings (the automation protocol's events; the log otherwise). Keys and

@@ -57,9 +57,21 @@ std::string Services::language() { return platform_.language(); }
 std::string Services::osVersion() { return platform_.osVersion(); }
 LocalTime Services::localTime() { return platform_.localTime(); }
 
+std::string Services::readSettings() { return platform_.readSettings(); }
+
+bool Services::writeSettings(const std::string& text) {
+  std::string why;
+  if (platform_.writeSettings(text, &why)) return true;
+  log::warn("the settings could not be kept: " + why);
+  return false;
+}
+
 void Services::analyticsStart(const std::string& key) {
+  // The key is a setting of the service, not something a parent reading the log needs;
+  // printed, it reads like a tracking id, and nothing is sent anywhere.
+  (void)key;
   analyticsStarted_ = true;
-  log::info("analytics started (" + key + ")");
+  log::info("analytics started: the game's events stay on this computer (in this log only)");
 }
 
 void Services::analyticsLog(const std::string& name) {

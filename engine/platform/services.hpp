@@ -33,6 +33,10 @@ class Services {
   std::string language();
   std::string osVersion();
   LocalTime localTime();
+  // The settings kept between runs (see Platform). A store that cannot be written is
+  // logged, never an error: the game plays on with what it has.
+  std::string readSettings();
+  bool writeSettings(const std::string& text);
 
   // Analytics: nothing leaves the machine; events are reported and logged.
   void analyticsStart(const std::string& key);

@@ -18,7 +18,8 @@ constexpr float kKeyRows[2] = {178, 256};
 constexpr float kSumY = 86;
 constexpr float kDigitWidth = 40, kDigitHeight = 54;
 constexpr float kSlotX = 360, kSlotWidth = 110, kSlotHeight = 70;
-constexpr float kCloseX = 432, kCloseY = 36, kCloseSize = 60;
+// Where the info screen has its own close button, so that one hides the other.
+constexpr float kCloseX = 438, kCloseY = 40, kCloseWidth = 81, kCloseHeight = 79;
 // Big enough to cover any window the content is shown in, with room for resizing.
 constexpr float kVeilSize = 4000;
 
@@ -104,7 +105,7 @@ void Gate::build() {
     });
   }
 
-  auto close = display.newImage(group.get(), "closebutton.png", kCloseSize, kCloseSize * 79 / 81);
+  auto close = display.newImage(group.get(), "closebutton.png", kCloseWidth, kCloseHeight);
   close->x = kCloseX;
   close->y = kCloseY;
   close->setField("name", std::string("parentgateclose"));

@@ -67,6 +67,9 @@ std::vector<AssetSpec> makeManifest() {
       // More-games badge.
       {"werbung/werbeimg.png", 107, 107},
       {"werbung/werbeiconsheet.png", 240, 240},
+      // The sound switch on the info screen, and what shows it off.
+      {"soundswitch.png", 60, 60},
+      {"soundoff.png", 60, 60},
       // The parents' gate.
       {"gatecard.png", 440, 300},
       {"gateslot.png", 110, 70},

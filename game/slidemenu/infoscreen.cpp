@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "game/parentgate/parentgate.hpp"
 #include "game/settings.hpp"
+#include "game/shell/sound_setting.hpp"
 
 namespace tilly {
 
@@ -30,6 +31,8 @@ using engine::Ease;
 using engine::Phase;
 
 constexpr float kIconScale = 0.8f;  // iconscale: where the icons come to rest
+// The sound switch: in the free corner below tell-a-friend, beside the vote icon.
+constexpr float kSoundX = 414, kSoundY = 260, kSoundSize = 60;
 
 std::string promoted(size_t n) {
   return "Clicked for " + std::string(settings::kPromotedTitles.at(n)) + " (TradeDoublerLink)";
@@ -119,7 +122,7 @@ InfoScreen::~InfoScreen() {
   // The game may already be gone when the scene module is torn down: touch only what we own.
   alive_.reset();
   for (auto& [name, timer] : rotationTimer_) timer.cancel();
-  for (const auto& object : {infoButton_, card_, backdrop_})
+  for (const auto& object : {infoButton_, card_, backdrop_, soundSwitch_})
     if (object) object->clearTouchHandler();
   for (auto& [name, icon] : icons_) icon->clearTouchHandler();
 }
@@ -254,6 +257,47 @@ void InfoScreen::build() {
     icons_[row.field]->setTouchHandler(
         [this, which](engine::DisplayObject&, const engine::TouchEvent& ev) { return onIcon(*which, ev); });
   }
+  makeSoundSwitch();
+}
+
+// --- the sound switch ----------------------------------------------------------------------------
+
+void InfoScreen::makeSoundSwitch() {
+  auto& display = game_.display();
+  soundSwitch_ = display.newImage(controls_.view, "soundswitch.png", kSoundSize, kSoundSize);
+  soundSwitch_->x = kSoundX;
+  soundSwitch_->y = kSoundY;
+  soundSwitch_->setField("name", std::string("soundswitch"));
+  soundOff_ = display.newImage(controls_.view, "soundoff.png", kSoundSize, kSoundSize);
+  soundOff_->x = kSoundX;
+  soundOff_->y = kSoundY;
+  showSoundSwitch();
+  soundSwitch_->setTouchHandler(
+      [this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onSoundSwitch(ev); });
+}
+
+void InfoScreen::showSoundSwitch() {
+  const bool on = soundOn(game_);
+  soundSwitch_->setField("on", on);
+  soundOff_->isVisible = !on;
+}
+
+bool InfoScreen::onSoundSwitch(const engine::TouchEvent& ev) {
+  auto button = soundSwitch_;
+  if (ev.phase == Phase::Began) {
+    game_.e.input.setFocus(button);
+    button->setField("isFocus", true);
+  } else if (released(ev) && button->getBool("isFocus")) {
+    game_.e.input.releaseFocus();
+    button->setField("isFocus", false);
+    // Only a release on the switch turns it: a finger that slid off changes nothing.
+    if (ev.phase == Phase::Ended && button->containsContentPoint({ev.x, ev.y})) {
+      setSound(game_, !soundOn(game_));
+      showSoundSwitch();
+      game_.e.audio.play(controls_.clickSound);  // heard when it has just come on
+    }
+  }
+  return true;
 }
 
 // The bounce every icon makes when it appears and when it is pressed: swell, squash, settle.
@@ -356,6 +400,11 @@ void InfoScreen::close() {
     if (row.popIn) out.xScale = out.yScale = 0.01f;
     game_.transitionStash[row.closeKey] = tweens.to(it->second, out);
   }
+  for (const auto& object : {soundSwitch_, soundOff_}) {
+    if (!object) continue;
+    object->clearTouchHandler();
+    tweens.to(object, engine::TweenSpec{.time = 1000, .ease = Ease::OutExpo, .alpha = 0});
+  }
   if (backdrop_)
     game_.transitionStash["blendoutinfoscreen"] =
         tweens.to(backdrop_, engine::TweenSpec{.time = 1150,
@@ -387,6 +436,11 @@ void InfoScreen::removeScreen() {
   if (backdrop_) backdrop_->clearTouchHandler();
   Game::remove(backdrop_);
   backdrop_.reset();
+  if (soundSwitch_) soundSwitch_->clearTouchHandler();
+  Game::remove(soundSwitch_);
+  Game::remove(soundOff_);
+  soundSwitch_.reset();
+  soundOff_.reset();
   stopWobbles();
 }
 

@@ -43,6 +43,7 @@ class InfoScreen {
   bool open() const { return static_cast<bool>(backdrop_); }
   const engine::ObjectRef& infoButton() const { return infoButton_; }
   const engine::ObjectRef& card() const { return card_; }
+  const engine::ObjectRef& soundSwitch() const { return soundSwitch_; }
   // The info screen's icons by field name (icon_twitter ...), while it exists.
   const std::map<std::string, engine::ObjectRef>& icons() const { return icons_; }
 
@@ -59,6 +60,9 @@ class InfoScreen {
   void rotateimg(const std::string& name);
   bool onIcon(const Icon& icon, const engine::TouchEvent& ev);
   void tellAFriend();
+  void makeSoundSwitch();
+  bool onSoundSwitch(const engine::TouchEvent& ev);
+  void showSoundSwitch();
   void close();
   void removeScreen();
   void stopWobbles();
@@ -67,6 +71,8 @@ class InfoScreen {
   Game& game_;
   MenuControls controls_;
   engine::ObjectRef infoButton_, card_, backdrop_;
+  // The parents' sound switch, and the picture over it that shows it off.
+  engine::ObjectRef soundSwitch_, soundOff_;
   std::map<std::string, engine::ObjectRef> icons_;  // by field name (icon_twitter ...)
   std::map<std::string, engine::Handle> rotationTimer_;
   // Timers and tween completions hold this weakly: none of them runs once this has died.

@@ -101,6 +101,9 @@ TEST_F(Installed, TheMenuEntryStartsTheInstalledProgramWithItsIconAndVersion) {
   EXPECT_EQ(desktopValue(entry, "StartupWMClass"), "tilly");
   EXPECT_EQ(desktopValue(entry, "Icon"), "tilly");
   EXPECT_NE(desktopValue(entry, "Categories").find("Game;"), std::string::npos);
+  // The second action starts the game so that only a grown-up can leave it.
+  EXPECT_EQ(desktopValue(entry, "Actions"), "play;kiosk;");
+  EXPECT_NE(entry.find("[Desktop Action kiosk]\nName=Play in kiosk mode\nExec=tilly --kiosk\n"), std::string::npos);
 
   const std::string meta = readText(prefix() / "share/metainfo" / (kAppId + ".metainfo.xml"));
   EXPECT_NE(meta.find("<id>" + kAppId + "</id>"), std::string::npos);

@@ -23,6 +23,7 @@ struct HeadlessOptions {
   bool saveOk = true;      // the pictures folder takes the file
   bool openOk = true;      // the address opener works
   bool render = true;      // false: nothing is drawn (logic only, faster)
+  std::string settings;    // the settings text kept from an earlier run (in memory only)
 };
 
 class HeadlessPlatform;

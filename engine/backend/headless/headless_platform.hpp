@@ -6,6 +6,7 @@
 // Implements every Platform call. Not implemented: the system's opener and mail client
 // (only recorded), the status bar.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ class HeadlessPlatform final : public Platform {
   std::string language() override { return options_.language; }
   std::string osVersion() override { return options_.osVersion; }
   LocalTime localTime() override { return options_.clock; }
+  // Kept in memory: a headless run never touches the user's config folder.
+  std::string readSettings() override { return written_ ? *written_ : options_.settings; }
+  bool writeSettings(const std::string& text, std::string*) override {
+    written_ = text;
+    return true;
+  }
 
   const std::vector<std::string>& openedUrls() const { return urls_; }
   const std::vector<MailDraft>& mails() const { return mails_; }
@@ -37,6 +44,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<MailDraft> mails_;
   std::vector<std::string> saved_;
   mutable std::string tempDir_;  // made on first use when no folder is chosen
+  std::optional<std::string> written_;
 };
 
 }  // namespace engine

@@ -101,6 +101,7 @@ struct Desktop::Impl {
   std::unique_ptr<AudioDevice> audio;
   std::unique_ptr<DesktopPlatform> platform;
   bool videoStarted = false;
+  bool kiosk = false;
 
   OneFinger oneFinger;  // device pixels
   int screenW = 0, screenH = 0;
@@ -206,6 +207,13 @@ struct Desktop::Impl {
     pointer(e, phase, {OneFinger::Device::Finger, f.fingerId}, f.x * screenW, f.y * screenH);
   }
 
+  // Kiosk mode: a close request is a question for the game (its parents' gate).
+  void askToClose(Engine& e) {
+    log::info("window: close asked in kiosk mode");
+    cancelTouch(e);
+    if (e.onCloseRequest) e.onCloseRequest();
+  }
+
   void toggleFullscreen() {
     bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
@@ -216,7 +224,10 @@ struct Desktop::Impl {
   bool windowEvent(Engine& e, const SDL_WindowEvent& w) {
     log::info("window: " + windowEventName(w));
     switch (w.event) {
-      case SDL_WINDOWEVENT_CLOSE: return false;
+      case SDL_WINDOWEVENT_CLOSE:
+        if (!kiosk) return false;
+        askToClose(e);
+        break;
       case SDL_WINDOWEVENT_SIZE_CHANGED: fitScreen(e); break;
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
@@ -256,9 +267,12 @@ struct Desktop::Impl {
         renderer->deviceReset();
         return true;
       case SDL_KEYDOWN:
+        if (ev.key.repeat) return true;
         if (ev.key.keysym.sym == SDLK_F11 ||
             (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT))) {
-          if (!ev.key.repeat) toggleFullscreen();
+          if (!kiosk) toggleFullscreen();
+        } else if (ev.key.keysym.sym == SDLK_ESCAPE && kiosk) {
+          askToClose(e);
         }
         return true;
       case SDL_MOUSEBUTTONDOWN:
@@ -285,6 +299,10 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
   auto impl = std::make_unique<Impl>();
   // The name the desktop shows for the window's program and its sound stream.
   SDL_SetHint(SDL_HINT_APP_NAME, options.title.c_str());
+  // In kiosk mode closing the window is a request, not the end: SDL must not turn it into
+  // a quit (which then means only a signal).
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, options.kiosk ? "0" : "1");
+  impl->kiosk = options.kiosk;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (why) *why = std::string("no display for the window (") + SDL_GetError() + ")";
     return nullptr;
@@ -344,6 +362,7 @@ void Desktop::run(Engine& e) {
     }
     while (SDL_PollEvent(&ev))
       if (!d.handle(e, ev)) return;
+    if (e.quitRequested()) return;
     d.fitScreen(e);
 
     auto now = Clock::now();

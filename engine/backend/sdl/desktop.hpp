@@ -5,7 +5,8 @@
 // --fullscreen), letterboxing on every resize, fixed 60 Hz steps from the real clock with
 // a short catch-up, mouse and touch screens feeding the one touch (the first finger only;
 // SDL's copies of one as the other are ignored), a touch that leaves the window or loses
-// it still ends, pausing while minimised or hidden, closing at once.
+// it still ends, pausing while minimised or hidden, closing at once (in kiosk mode: only
+// when the game agrees).
 // Not implemented: several fingers at once, keyboard play (the game has none).
 #pragma once
 #include <memory>
@@ -24,6 +25,10 @@ struct DesktopOptions {
   std::string title = "Tilly";
   int width = 960, height = 640;  // window size at start
   bool fullscreen = false;
+  // Full screen for good: F11 and Alt+Enter do nothing, and the window manager's close
+  // request (Alt+F4) and Escape ask the engine's onCloseRequest instead of ending the run.
+  // A quit signal (SIGTERM, Ctrl+C in the terminal) still ends it at once.
+  bool kiosk = false;
   std::string iconPath;           // a picture for the window's icon; empty = none
   DesktopPlatformOptions platform;
 };

@@ -4,6 +4,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "engine/backend/sdl/child_process.hpp"
 #include "engine/backend/sdl/locale.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
+#include "engine/backend/sdl/settings_file.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {
@@ -100,6 +102,18 @@ SaveResult DesktopPlatform::savePicture(const Pixels& pixels) {
   std::tm local{};
   localtime_r(&now, &local);
   return savePictureInto(pixels, saveFolder(), pictureStem(options_.game, local));
+}
+
+std::string DesktopPlatform::settingsFile() const {
+  std::string folder = options_.game;
+  for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return settingsPathFor(folder, std::getenv("XDG_CONFIG_HOME"), homeFolder());
+}
+
+std::string DesktopPlatform::readSettings() { return readSettingsFile(settingsFile()); }
+
+bool DesktopPlatform::writeSettings(const std::string& text, std::string* why) {
+  return writeSettingsFile(settingsFile(), text, why);
 }
 
 std::string DesktopPlatform::language() {

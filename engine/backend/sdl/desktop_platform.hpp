@@ -2,7 +2,8 @@
 // mail composer with xdg-email (argument vectors, no shell); saving pictures as PNG into
 // the XDG pictures folder in a subfolder named after the game (or a chosen folder),
 // atomically; the interface language from the locale; the OS version from os-release
-// and uname; the local time. Each answer can be fixed by an option (for trying the
+// and uname; the local time; the settings in a file of the XDG config folder, replaced
+// atomically. Each answer can be fixed by an option (for trying the
 // game's failure paths by hand). Not implemented: the status bar (a window has none).
 #pragma once
 #include <optional>
@@ -13,7 +14,8 @@
 namespace engine {
 
 struct DesktopPlatformOptions {
-  std::string game = "Tilly";          // names the pictures' subfolder and files
+  std::string game = "Tilly";          // names the pictures' subfolder and files, and
+                                       // (in lower case) the config folder
   std::string saveDir;                 // empty: the pictures folder
   std::optional<std::string> language;
   std::optional<LocalTime> clock;
@@ -31,9 +33,13 @@ class DesktopPlatform final : public Platform {
   std::string language() override;
   std::string osVersion() override;
   LocalTime localTime() override;
+  std::string readSettings() override;
+  bool writeSettings(const std::string& text, std::string* why) override;
 
   // Where pictures go.
   std::string saveFolder() const;
+  // The settings file: "tilly/settings" in the user's config folder.
+  std::string settingsFile() const;
 
  private:
   DesktopPlatformOptions options_;

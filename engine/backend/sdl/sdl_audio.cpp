@@ -120,6 +120,11 @@ VoiceId SdlAudio::play(SoundId sound) {
 
 void SdlAudio::stopAll() { Mix_HaltChannel(-1); }
 
+// The master volume: every channel at once, with nothing for a new voice to race past.
+void SdlAudio::setMuted(bool muted) {
+  Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
 void SdlAudio::release(SoundId sound) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) return;

@@ -36,6 +36,7 @@ class SdlAudio final : public AudioDevice {
   size_t playing() const override;
   void pauseAll(bool paused) override;
   Ms length(SoundId sound) const override;
+  void setMuted(bool muted) override;
 
  private:
   SdlAudio() = default;

@@ -50,6 +50,10 @@ TEST(CommandLine, EveryOptionTakesItsValue) {
   ASSERT_TRUE(values.options) << values.error;
   EXPECT_EQ(values.options->osVersion, "Debian GNU/Linux 12 (bookworm)");
   EXPECT_TRUE(values.options->fullscreen && values.options->quiet);
+
+  auto parents = parseCommandLine(words("--kiosk --mute --no-parent-gate"));
+  ASSERT_TRUE(parents.options) << parents.error;
+  EXPECT_TRUE(parents.options->kiosk && parents.options->mute && parents.options->noParentGate);
 }
 
 TEST(CommandLine, AutomationAndMonkeyRunHeadless) {
@@ -98,6 +102,7 @@ TEST(CommandLine, MistakesAreRefusedWithAClearLine) {
       {"--automation --monkey 3", "cannot go together"},
       {"--headless", "--headless needs --automation or --monkey"},
       {"--automation --fullscreen", "--fullscreen needs a window"},
+      {"--monkey 5 --kiosk", "--kiosk needs a window"},
       {"--save-dir=", "--save-dir wants a folder"},
   };
   for (const auto& [line, message] : cases) {
@@ -115,7 +120,8 @@ TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = helpText("tilly");
   for (const char* option : {"--headless", "--automation", "--monkey N", "--seed N", "--lang CODE", "--clock HH:MM",
                              "--os-version TEXT", "--save-dir DIR", "--mail ok|fail", "--save ok|fail",
-                             "--open ok|fail", "--screen WxH", "--fullscreen", "--assets DIR", "--quiet",
+                             "--open ok|fail", "--screen WxH", "--fullscreen", "--kiosk", "--mute", "--no-parent-gate",
+                             "--assets DIR", "--quiet",
                              "--verbose", "--version", "--help"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/engine.hpp"
+#include "engine/core/log.hpp"
 
 namespace engine {
 namespace {
@@ -56,8 +57,16 @@ TEST_F(ServicesTest, OnlyHttpAndHttpsAddressesAreOpened) {
 TEST_F(ServicesTest, MailAnalyticsAndSaveAreReported) {
   platform.mailOk = false;
   EXPECT_FALSE(e.services->composeMail({"a@b.c", "Hi", "Look \"here\"", "/tmp/x.png", "image"}));
+  const auto level = log::level();
+  log::setLevel(log::Level::Verbose);
+  ::testing::internal::CaptureStderr();
   e.services->analyticsStart("KEY");
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  log::setLevel(level);
   EXPECT_TRUE(e.services->analyticsStarted());
+  // The log a parent may read names no id and says where the events go.
+  EXPECT_EQ(said.find("KEY"), std::string::npos) << said;
+  EXPECT_NE(said.find("stay on this computer"), std::string::npos) << said;
   e.services->analyticsLog("User started the game");
   auto r = e.services->savePicture(Pixels{1, 1, {0, 0, 0, 255}});
   EXPECT_TRUE(r.ok);

@@ -13,7 +13,7 @@ void addColoringPictures(Pictures& out);  // colouring bar, tools and the colour
 void addLineArtPictures(Pictures& out);   // the twelve line drawings and their buttons
 void addInfoPictures(Pictures& out);      // info button, promotion card, info screen, icons
 void addBadgePictures(Pictures& out);     // more-games badge and its icon sheet
-void addGatePictures(Pictures& out);      // the parents' gate: card, digits, keys
+void addGatePictures(Pictures& out);      // the parents' gate and the sound switch
 
 inline Pictures allPictures() {
   Pictures p;

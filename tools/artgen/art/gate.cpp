@@ -1,6 +1,6 @@
-// The parents' gate: its card, the digits of the sum drawn as fat marker strokes (no font:
-// the same shapes on every machine), the plus and equals signs, the answer box and the
-// ten round keys.
+// The parents' controls: the gate's card, the digits of its sum drawn as fat marker strokes
+// (no font: the same shapes on every machine), the plus and equals signs, the answer box,
+// the ten round keys; and the sound switch of the info screen, on and off.
 #include <functional>
 #include <string>
 
@@ -151,9 +151,50 @@ void answerSlot(cairo_t* cr) {
   }
 }
 
+// A loudspeaker facing right, its cone's mouth at x = cx + size * 0.1.
+void speaker(cairo_t* cr, double cx, double cy, double size, Rgb colour) {
+  const double s = size;
+  polygon(cr, {{cx - s * 0.42, cy - s * 0.16}, {cx - s * 0.2, cy - s * 0.16}, {cx + s * 0.1, cy - s * 0.42},
+               {cx + s * 0.1, cy + s * 0.42}, {cx - s * 0.2, cy + s * 0.16}, {cx - s * 0.42, cy + s * 0.16}});
+  Saved saved(cr);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  fill(cr, colour, 1, true);
+  stroke(cr, ink(colour), 2.5);
+}
+
+void soundSwitch(cairo_t* cr) {
+  roundButton(cr, 30, 30, 27, hex(0x3cc43c));
+  speaker(cr, 25, 30, 30, col::white);
+  Saved saved(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < 2; ++i) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 30, 30, 8 + i * 7, -0.8, 0.8);
+    stroke(cr, col::white, 3.5);
+  }
+}
+
+// The switch when off: a grey button, the loudspeaker and a red cross where the sound was.
+void soundOff(cairo_t* cr) {
+  roundButton(cr, 30, 30, 27, hex(0x9aa3ad));
+  speaker(cr, 25, 30, 30, col::white);
+  Saved saved(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int k : {-1, 1}) {
+      cairo_move_to(cr, 36, 30 - 7 * k);
+      cairo_line_to(cr, 48, 30 + 7 * k);
+    }
+    if (pass == 0) stroke(cr, ink(col::red), 7.5);
+    else stroke(cr, col::red, 4.5);
+  }
+}
+
 }  // namespace
 
 void addGatePictures(Pictures& out) {
+  out.push_back({"soundswitch.png", soundSwitch});
+  out.push_back({"soundoff.png", soundOff});
   out.push_back({"gatecard.png", gateCard});
   out.push_back({"gateslot.png", answerSlot});
   out.push_back({"gateplus.png", [](cairo_t* cr) { sumDigit(cr, 10); }});

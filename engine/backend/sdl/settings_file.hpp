@@ -1,0 +1,20 @@
+// The desktop's settings store: one small text file, read whole and replaced atomically
+// (a temporary file beside it, synced, then renamed over it), so a run cut short leaves
+// the old settings or the new, never half of either. Needs no SDL.
+#pragma once
+#include <string>
+
+namespace engine {
+
+// "$XDG_CONFIG_HOME/<folder>/settings", or "~/.config/<folder>/settings" when the variable
+// is unset or not an absolute path (the XDG rules ignore a relative one).
+std::string settingsPathFor(const std::string& folder, const char* xdgConfigHome, const std::string& home);
+
+// The file's text; empty when it is missing, not a regular file, unreadable, or larger than
+// a settings file can be (nothing of a damaged store is trusted).
+std::string readSettingsFile(const std::string& path);
+
+// Makes the folder when missing and replaces the file. False, and why, when it cannot.
+bool writeSettingsFile(const std::string& path, const std::string& text, std::string* why);
+
+}  // namespace engine
