@@ -68,7 +68,7 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
   // What happens, frame by frame: the keys and a close request in the menu, the gate's
   // close button, another close request, then the right answer.
   int step = 0, closes = 0;
-  bool endedByItself = false;
+  bool endedByItself = false, skipped = false;
   auto script = e->onEnterFrame([&] {
     auto& scenes = game->scenes();
     if (e->frameNumber() > 60 * 60) {  // a minute of game time: it did not end
@@ -76,6 +76,11 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
       quit.type = SDL_QUIT;
       SDL_PushEvent(&quit);
       return;
+    }
+    // A tap skips the logo once it answers (a second after it has come in), as a child's would.
+    if (scenes.current() == "logoscreen" && !scenes.changing() && e->now() > 2500 && !skipped) {
+      skipped = true;
+      click(e->stage.toDevice({240, 160}));
     }
     if (scenes.current() != "slidemenu" || scenes.changing()) return;
     if (step == 0) {
