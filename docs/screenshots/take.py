@@ -186,11 +186,14 @@ def main():
     t.tap(450, 30)  # the promotion card's close corner
     t.advance(2500)
     t.shot(path("info.png"))
+    t.tap(324, 256)  # the vote icon: the parents' gate comes first
+    t.advance(500)
+    t.shot(path("gate.png"))
     t.quit()
 
     # Flat art loses nothing a reader could see in 256 colours, and the files shrink by half.
     if shutil.which("pngquant"):
-        for name in ("logo", "menu", "puzzle", "reward", "colouring", "info"):
+        for name in ("logo", "menu", "puzzle", "reward", "colouring", "info", "gate"):
             subprocess.run(["pngquant", "--quality", "80-95", "--speed", "1", "--force",
                             "--output", path(name + ".png"), path(name + ".png")], check=True)
 
