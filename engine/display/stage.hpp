@@ -3,6 +3,9 @@
 // edges lie in content units. Nothing is clipped to the content area.
 #pragma once
 #include "engine/core/types.hpp"
+#include <memory>
+#include <vector>
+
 #include "engine/display/object.hpp"
 
 namespace engine {
@@ -16,8 +19,7 @@ class Stage {
   // The device screen (window or offscreen target) in pixels; recomputes the letterbox.
   void setScreen(int pixelWidth, int pixelHeight);
   // The same, scaled so that at least `shownWidth` x `shownHeight` content units around
-  // the content's centre are in view: a window resized while a scene is up keeps what the
-  // scene placed at its old screen edges on the screen.
+  // the content's centre are in view.
   void setScreen(int pixelWidth, int pixelHeight, float shownWidth, float shownHeight);
 
   float contentWidth() const { return kContentWidth; }
@@ -34,6 +36,17 @@ class Stage {
   Point toDevice(Point content) const;
   Point toContent(float px, float py) const;
 
+  // Screen-edge pins. A scene places its corner buttons at the screen's edges; a pinned
+  // object keeps its distance from the edges it is pinned to when they move (a resize
+  // while the scene is up), so the screen keeps the letterbox of a fresh start and cuts
+  // nothing off. x is kept from the left (Near) or right (Far) edge, y from the top (Near)
+  // or bottom (Far). A covering rectangle stays the size of the whole screen and `extra`
+  // units more, placed by its anchor. Pins end with the object; unpin ends one sooner.
+  enum class Edge { None, Near, Far };
+  void pin(const ObjectRef& object, Edge x, Edge y);
+  void pinCover(const std::shared_ptr<Rect>& rect, float extra = 0);
+  void unpin(const DisplayObject& object);
+
   // The default background colour, shown wherever no picture covers the screen.
   Color background{255, 255, 255, 255};
 
@@ -45,6 +58,16 @@ class Stage {
  private:
   std::shared_ptr<Group> root_;
   std::shared_ptr<Group> overlay_;
+  struct Pin {
+    std::weak_ptr<DisplayObject> object;
+    Edge x, y;
+    bool cover;
+    float extra;
+  };
+  std::vector<Pin> pins_;
+  void movePins(float oldOriginX, float oldOriginY);
+  void dropEndedPins();
+  void cover(Rect& rect, float extra) const;
   int pixelWidth_ = 960, pixelHeight_ = 640;
   float scale_ = 2, originX_ = 0, originY_ = 0;
 };

@@ -36,6 +36,7 @@ AlertCard::AlertCard(Display& d, Stage& stage, const Alert& alert) {
   auto dim = d.newRect(g, cw / 2, ch / 2, stage.viewableContentWidth(), stage.viewableContentHeight());
   dim->setFillColor(0, 0, 0, 255);
   dim->alpha = 0.4f;
+  stage.pinCover(dim);
 
   const float cardW = 300, textW = cardW - 32;
   auto title = d.newText(g, alert.title, 17, Color{20, 20, 24, 255}, textW, true);

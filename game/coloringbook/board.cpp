@@ -21,15 +21,12 @@ Board::~Board() { cancel(); }
 
 void Board::build() {
   auto& stage = game_.stage();
-  const float ox = stage.screenOriginX(), oy = stage.screenOriginY();
 
   // The visible screen and 2 units more, so no sliver of background shows at the edges.
   canvas_ = game_.display().newRect(canvasLayer_.get(), 0, 0, 1, 1);
   canvas_->anchorX = 0;
   canvas_->anchorY = 0;
-  canvas_->x = ox;
-  canvas_->y = oy;
-  canvas_->setSize(stage.contentWidth() - 2 * ox + 2, stage.contentHeight() - 2 * oy + 2);
+  stage.pinCover(canvas_, 2);
   canvas_->setFillColor(255, 255, 255);
 
   tools_ = ToolBox{};

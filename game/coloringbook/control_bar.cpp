@@ -64,6 +64,18 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   so.look = look;
   so.onChange = std::move(onSlide);
   slider = std::make_unique<engine::Slider>(game.e, &bar, std::move(so));
+
+  // Each control keeps to the screen's edges it was placed by.
+  using Edge = engine::Stage::Edge;
+  for (const engine::ObjectRef& o : {engine::ObjectRef(barImage), engine::ObjectRef(tab), engine::ObjectRef(slider->group())})
+    stage.pin(o, Edge::None, Edge::Far);
+  for (const auto& target : colourTargets) stage.pin(target, Edge::None, Edge::Far);
+  stage.pin(exitButton, Edge::Near, Edge::Near);
+  stage.pin(clearButton, Edge::Far, Edge::Near);
+  stage.pin(saveButton, Edge::Far, Edge::Near);
+  stage.pin(sizeBackdrop, Edge::Near, Edge::Far);
+  stage.pin(sizePreview, Edge::Near, Edge::Far);
+  stage.pin(toolButtons, Edge::Far, Edge::Far);
 }
 
 std::vector<engine::ObjectRef> ControlBar::fadedControls() const {

@@ -128,9 +128,7 @@ class ColoringBookDrawing : public engine::Scene {
       auto& stage = game_.stage();
       shield->anchorX = 0;
       shield->anchorY = 0;
-      shield->x = stage.screenOriginX();
-      shield->y = stage.screenOriginY();
-      shield->setSize(stage.viewableContentWidth(), stage.viewableContentHeight());
+      stage.pinCover(shield);
       shield->alpha = 0.01f;
       coloring::catchTouches(*shield);
     }

@@ -72,6 +72,7 @@ ColoringMenu::ColoringMenu(Game& game, engine::Group& view, Actions actions)
   backButton_ = display.newImage(layer_.get(), kImages + "exitBtn.png", 56, 56);
   backButton_->x = stage.screenOriginX() + 30;
   backButton_->y = stage.screenOriginY() + 30;
+  stage.pin(backButton_, engine::Stage::Edge::Near, engine::Stage::Edge::Near);
   backButton_->alpha = 0;
   backButton_->setField("name", std::string("backButton"));
   backButton_->setField("active", false);

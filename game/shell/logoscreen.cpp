@@ -54,6 +54,7 @@ class LogoScreen : public engine::Scene {
     badge_->xScale = badge_->yScale = 0.75f;
     badge_->x = stage.contentWidth() - stage.screenOriginX();
     badge_->y = stage.contentHeight() - stage.screenOriginY();
+    game_.stage().pin(badge_, engine::Stage::Edge::Far, engine::Stage::Edge::Far);
 
     leaveTimer_ = game_.e.timers.after(kLeaveDelay, [this] { leave(); });
   }

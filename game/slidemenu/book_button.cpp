@@ -14,6 +14,7 @@ void BookButton::make() {
   button_ = game_.display().newImage(&view_, "coloringbook/images/coloringbook.png", kSize, kSize);
   button_->x = stage.screenOriginX() + 52;
   button_->y = stage.contentHeight() - stage.screenOriginY() - 1.5f * kSize;
+  game_.stage().pin(button_, engine::Stage::Edge::Near, engine::Stage::Edge::Far);
   button_->alpha = 0;
   button_->setField("active", false);
   fadeInThenArm(game_, button_, "showbookbutton", "bookcreatetimer", [this] { arm(); });

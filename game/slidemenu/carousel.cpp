@@ -46,6 +46,7 @@ void Carousel::makePictures() {
         game_.display().newImage(&view_, "levelbutton" + std::to_string(n) + ".png", kPictureWidth, kPictureHeight);
     picture->x = n == 1 ? centre() : rightPark();
     picture->y = y;
+    game_.stage().pin(picture, engine::Stage::Edge::None, engine::Stage::Edge::Far);  // half the screen's height
     picture->xScale = picture->yScale = 0.1f;
     picture->alpha = 0;
     picture->setField("num", static_cast<double>(n));

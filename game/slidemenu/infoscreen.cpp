@@ -140,6 +140,7 @@ void InfoScreen::setupInfoButton() {
   infoButton_ = game_.display().newImage(controls_.view, "clownbutton.png", 107, 79);
   infoButton_->x = stage.contentWidth() - stage.screenOriginX() - 56;
   infoButton_->y = stage.contentHeight() - stage.screenOriginY() - 45;
+  stage.pin(infoButton_, engine::Stage::Edge::Far, engine::Stage::Edge::Far);
   infoButton_->alpha = 0;
   infoButton_->setField("name", std::string("infoscreenbutton"));
   game_.transitionStash["showinfoscreenbutton1"] = game_.e.tweens.to(

@@ -20,6 +20,7 @@ void PieceCountButton::make() {
         game_.display().newImage(&view_, "piecebutton" + std::to_string(i + 1) + ".png", 88, 79);
     picture->x = stage.contentWidth() - stage.screenOriginX() - 48;
     picture->y = stage.screenOriginY() + 45;
+    game_.stage().pin(picture, engine::Stage::Edge::Far, engine::Stage::Edge::Near);
     picture->alpha = 0;
     picture->setField("on", false);
   }

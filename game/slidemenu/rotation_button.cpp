@@ -13,6 +13,7 @@ void RotationButton::make(bool startOn) {
   button_ = game_.display().newImage(&view_, "piecerotbutton.png", 86, 86);
   button_->x = stage.screenOriginX() + 48;
   button_->y = stage.contentHeight() - stage.screenOriginY() - 45;
+  game_.stage().pin(button_, engine::Stage::Edge::Near, engine::Stage::Edge::Far);
   button_->alpha = 0;
   button_->setField("on", startOn);
   spin_ = game_.e.timers.after(kSpinTick, [this] {

@@ -43,6 +43,7 @@ void Werbung::showwerbung(engine::Group& group) {
   badge_ = display.newImage(&group, "werbung/werbeimg.png", kBadgeSize, kBadgeSize);
   badge_->x = stage.screenOriginX() + kBadgeSize / 2;
   badge_->y = stage.screenOriginY() + kBadgeSize / 2;
+  stage.pin(badge_, engine::Stage::Edge::Near, engine::Stage::Edge::Near);
   badge_->setField("name", std::string("werbung"));
   badge_->setField("active", false);
 

@@ -1,5 +1,5 @@
-// The real window (on SDL's dummy video driver) resized while a scene is up: what the scene
-// placed at the old screen edges stays in view, and the next scene fills the window.
+// The real window (on SDL's dummy video driver) resized while a scene is up: the letterbox
+// of a fresh start at the new size, with what the scene pinned to the edges at the edges.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -57,44 +57,48 @@ class DesktopWindow : public ::testing::Test {
   std::unique_ptr<Engine> engine_;
 };
 
-TEST_F(DesktopWindow, AResizeKeepsWhatTheSceneShowedAndTheNextSceneFillsTheWindow) {
+TEST_F(DesktopWindow, AResizeEitherWayLaysOutAsAFreshStartAndKeepsThePinnedCornersInView) {
   struct Case {
     int width, height, newWidth, newHeight;
-    float scaleAfterResize, scaleInNextScene;
   };
   const Case cases[] = {
-      {1280, 720, 1024, 768, 1024 / (1280 / 2.25f), 1024 / 480.f},  // narrower: the old strips stay in view
-      {960, 640, 1280, 720, 720 / 320.f, 720 / 320.f},              // wider: the plain letterbox at once
-      {1024, 768, 1280, 720, 720 / 360.f, 720 / 320.f},             // less tall: the old top and bottom stay
+      {1280, 720, 1024, 768},  // narrower
+      {960, 640, 1280, 720},   // wider
+      {1024, 768, 600, 1200},  // portrait
+      {600, 1200, 960, 640},   // and back
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " + std::to_string(c.newWidth) +
                  "x" + std::to_string(c.newHeight));
     open(c.width, c.height);
     enter("first");
-    // Where the scene would put a button: in the corners of the screen it was shown on.
-    const Point corners[] = {{stage().screenOriginX(), stage().screenOriginY()},
-                             {stage().contentWidth() - stage().screenOriginX(),
-                              stage().contentHeight() - stage().screenOriginY()}};
+    // Buttons in two corners of the screen, as a scene puts them.
+    auto topLeft = std::make_shared<Rect>(), bottomRight = std::make_shared<Rect>();
+    topLeft->x = stage().screenOriginX() + 30;
+    topLeft->y = stage().screenOriginY() + 30;
+    bottomRight->x = stage().contentWidth() - stage().screenOriginX() - 30;
+    bottomRight->y = stage().contentHeight() - stage().screenOriginY() - 30;
+    stage().pin(topLeft, Stage::Edge::Near, Stage::Edge::Near);
+    stage().pin(bottomRight, Stage::Edge::Far, Stage::Edge::Far);
 
     resize(c.newWidth, c.newHeight);
     EXPECT_EQ(stage().pixelWidth(), c.newWidth);
-    EXPECT_NEAR(stage().scale(), c.scaleAfterResize, 1e-3);
-    for (const auto& corner : corners) {
-      const Point p = stage().toDevice(corner);
-      EXPECT_GE(p.x, -0.01f);
-      EXPECT_GE(p.y, -0.01f);
-      EXPECT_LE(p.x, c.newWidth + 0.01f);
-      EXPECT_LE(p.y, c.newHeight + 0.01f);
-    }
+    const float fresh = std::min(c.newWidth / 480.f, c.newHeight / 320.f);
+    EXPECT_NEAR(stage().scale(), fresh, 1e-3);
+    // 30 units in from the corners of the new window.
+    const Point a = stage().toDevice({topLeft->x, topLeft->y});
+    const Point b = stage().toDevice({bottomRight->x, bottomRight->y});
+    EXPECT_NEAR(a.x, 30 * fresh, 0.01);
+    EXPECT_NEAR(a.y, 30 * fresh, 0.01);
+    EXPECT_NEAR(b.x, c.newWidth - 30 * fresh, 0.01);
+    EXPECT_NEAR(b.y, c.newHeight - 30 * fresh, 0.01);
     // Touches land where the picture is.
     const Point centre = stage().toDevice({240, 160});
     EXPECT_NEAR(centre.x, c.newWidth / 2.f, 0.01);
     EXPECT_NEAR(centre.y, c.newHeight / 2.f, 0.01);
 
     enter("second");
-    EXPECT_NEAR(stage().scale(), c.scaleInNextScene, 1e-3);
-    EXPECT_NEAR(std::max(stage().screenOriginX(), stage().screenOriginY()), 0, 1e-3);
+    EXPECT_NEAR(stage().scale(), fresh, 1e-3);
     TearDown();
   }
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/backend/sdl/full_screen.hpp"
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
 #include "engine/core/log.hpp"
@@ -100,19 +101,12 @@ struct Desktop::Impl {
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<AudioDevice> audio;
   std::unique_ptr<DesktopPlatform> platform;
+  std::unique_ptr<FullScreen> fullScreen;
   bool videoStarted = false;
   bool kiosk = false;
 
   OneFinger oneFinger;  // device pixels
   int screenW = 0, screenH = 0;
-
-  // The area, in content units, that the scene on screen may have put things in: every
-  // area it was shown in since it began, for it may place a button at the screen's edge
-  // at any time. A resize keeps all of it in view, so that a narrower window cuts nothing
-  // off; the next scene change lays out for the window as it is then.
-  float layoutW = Stage::kContentWidth, layoutH = Stage::kContentHeight;
-  bool wasChanging = false;
-  Handle sceneWatch;
 
   ~Impl() {
     renderer.reset();
@@ -123,38 +117,16 @@ struct Desktop::Impl {
     if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
   }
 
-  // Follows the window's size: the scale and the screen-origin offsets change at once.
+  // Follows the window's size: the scale and the screen-origin offsets change at once, to
+  // those of a fresh start at this size (the scene's pinned corner buttons move with the
+  // edges, and the pictures become the twins sharp at the new scale).
   void fitScreen(Engine& e) {
     int w = renderer->pixelWidth(), h = renderer->pixelHeight();
     if (w <= 0 || h <= 0 || (w == screenW && h == screenH)) return;
     screenW = w;
     screenH = h;
-    e.stage.setScreen(w, h, layoutW, layoutH);
-    layoutW = std::max(layoutW, e.stage.viewableContentWidth());
-    layoutH = std::max(layoutH, e.stage.viewableContentHeight());
+    e.stage.setScreen(w, h);
     logScreen(e);
-  }
-
-  // A scene change is about to build the next scene: it is laid out for the whole window.
-  void layOutAfresh(Engine& e) {
-    if (screenW <= 0 || screenH <= 0) return;
-    const float scale = e.stage.scale();
-    e.stage.setScreen(screenW, screenH);
-    layoutW = e.stage.viewableContentWidth();
-    layoutH = e.stage.viewableContentHeight();
-    if (e.stage.scale() != scale) logScreen(e);
-  }
-
-  // Runs in every frame before the scene manager, which builds a requested scene in the
-  // same frame: a request made by a touch, a timer or a tween is seen here first.
-  void watchSceneChanges(Engine& e) {
-    e.runAs(0, [&] {
-      sceneWatch = e.onEnterFrame([this, &e] {
-        const bool changing = e.scenes->changing();
-        if (changing && !wasChanging) layOutAfresh(e);
-        wasChanging = changing;
-      });
-    });
   }
 
   void logScreen(Engine& e) {
@@ -214,11 +186,7 @@ struct Desktop::Impl {
     if (e.onCloseRequest) e.onCloseRequest();
   }
 
-  void toggleFullscreen() {
-    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-      log::warn(std::string("window: cannot change full screen: ") + SDL_GetError());
-  }
+  void toggleFullscreen() { fullScreen->toggle(); }
 
   // Returns false when the window is closed.
   bool windowEvent(Engine& e, const SDL_WindowEvent& w) {
@@ -313,8 +281,9 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
     if (why) *why = std::string("no display for the window (only SDL's ") + driver + " video driver started)";
     return nullptr;
   }
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  // Full screen comes after the window is made: without a window manager it is the
+  // window's own doing, and leaving it goes back to the size asked for here.
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options.width, options.height, flags);
   if (!impl->window) {
@@ -322,6 +291,8 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
     return nullptr;
   }
   SDL_SetWindowMinimumSize(impl->window, 240, 160);
+  impl->fullScreen = std::make_unique<FullScreen>(impl->window);
+  if (options.fullscreen) impl->fullScreen->set(true);
   if (!options.iconPath.empty()) {
     SurfacePtr picture(IMG_Load(options.iconPath.c_str()), SDL_FreeSurface);
     SurfacePtr icon = picture ? windowIcon(picture.get()) : SurfacePtr(nullptr, SDL_FreeSurface);
@@ -344,11 +315,6 @@ void Desktop::run(Engine& e) {
   using Clock = std::chrono::steady_clock;
   Impl& d = *impl_;
   d.fitScreen(e);
-  d.watchSceneChanges(e);
-  struct StopWatching {
-    Handle& h;
-    ~StopWatching() { h.cancel(); }
-  } stopWatching{d.sceneWatch};
   auto last = Clock::now();
   double owed = 0;  // ms of game time not yet run
   for (;;) {

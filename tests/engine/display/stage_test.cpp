@@ -1,0 +1,58 @@
+// The letterbox and the screen-edge pins: what a scene put at the screen's edges stays
+// there when the screen changes, both ways, any number of times.
+#include "engine/display/stage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+using Edge = Stage::Edge;
+
+TEST(Stage, PinnedObjectsKeepToTheirEdgesAndACoverCoversTheScreen) {
+  Stage stage;
+  stage.setScreen(1280, 720);  // wide: the edges lie 44.4 units left and right of the content
+  auto topLeft = std::make_shared<Rect>(), bottomRight = std::make_shared<Rect>(), middle = std::make_shared<Rect>();
+  auto dim = std::make_shared<Rect>();
+  dim->anchorX = dim->anchorY = 0.5f;
+  topLeft->x = stage.screenOriginX() + 30;
+  topLeft->y = stage.screenOriginY() + 30;
+  bottomRight->x = stage.contentWidth() - stage.screenOriginX() - 48;
+  bottomRight->y = stage.contentHeight() - stage.screenOriginY() - 45;
+  middle->x = 240;
+  middle->y = 160;
+  stage.pin(topLeft, Edge::Near, Edge::Near);
+  stage.pin(bottomRight, Edge::Far, Edge::Far);
+  stage.pin(middle, Edge::None, Edge::None);
+  stage.pinCover(dim, 2);
+
+  // Portrait, 4:3, 21:9 and back: each as a fresh start of that size would have it.
+  const int screens[][2] = {{600, 1200}, {1024, 768}, {2520, 1080}, {1280, 720}, {1280, 720}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
+    stage.setScreen(s[0], s[1]);
+    EXPECT_FLOAT_EQ(stage.scale(), std::min(s[0] / 480.0f, s[1] / 320.0f));
+    EXPECT_NEAR(topLeft->x, stage.screenOriginX() + 30, 1e-3);
+    EXPECT_NEAR(topLeft->y, stage.screenOriginY() + 30, 1e-3);
+    EXPECT_NEAR(bottomRight->x, stage.contentWidth() - stage.screenOriginX() - 48, 1e-3);
+    EXPECT_NEAR(bottomRight->y, stage.contentHeight() - stage.screenOriginY() - 45, 1e-3);
+    EXPECT_FLOAT_EQ(middle->x, 240);
+    EXPECT_FLOAT_EQ(middle->y, 160);
+    EXPECT_NEAR(dim->width(), stage.viewableContentWidth() + 2, 1e-3);
+    EXPECT_NEAR(dim->height(), stage.viewableContentHeight() + 2, 1e-3);
+    EXPECT_FLOAT_EQ(dim->x, 240);
+    EXPECT_FLOAT_EQ(dim->y, 160);
+  }
+
+  // A pin ends with its object: nothing moves what has gone.
+  topLeft->x = 7;
+  stage.unpin(*topLeft);
+  bottomRight.reset();
+  stage.setScreen(600, 1200);
+  EXPECT_FLOAT_EQ(topLeft->x, 7);
+}
+
+}  // namespace
+}  // namespace engine
