@@ -59,6 +59,8 @@ class GameRun {
   engine::Engine& e() { return *e_; }
   tilly::Game& game() { return *game_; }
   TimedRenderer& renderer() { return *renderer_; }
+  // What the headless platform reads as it goes (where and whether pictures save, ...).
+  engine::HeadlessOptions& options() { return options_; }
 
   // One frame, measured: `input` runs first (touches arrive at the start of a frame).
   FrameTime frame(const std::function<void()>& input = {}) {

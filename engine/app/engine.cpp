@@ -196,6 +196,8 @@ void Engine::step(bool render) {
   frameCalls.frame = frame_;
   display.setNow(now_);
 
+  // Pictures written since the last frame are told of first, as touches are.
+  services->finishSaves(services->platform().waitsForSaves());
   timers.update(now_);
   frameCalls.update();
   tweens.update(now_);

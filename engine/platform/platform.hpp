@@ -34,7 +34,11 @@ class Platform {
   // Shows the mail composer with the draft; false when it cannot be shown.
   virtual bool composeMail(const MailDraft& draft) = 0;
   // Stores a picture in the user's pictures folder as PNG, atomically.
+  // Called off the game thread (Services::savePicture), one picture at a time or several.
   virtual SaveResult savePicture(const Pixels& pixels) = 0;
+  // Whether each frame waits for the pictures being written before it runs: a scripted
+  // run then hears of a save at the same frame every time.
+  virtual bool waitsForSaves() const { return false; }
   // Interface language: bare code where the region is the language's own ("de"),
   // "de-AT" style otherwise.
   virtual std::string language() = 0;

@@ -46,11 +46,12 @@ bool Services::composeMail(const MailDraft& draft) {
   return ok;
 }
 
-SaveResult Services::savePicture(const Pixels& pixels) {
-  SaveResult r = platform_.savePicture(pixels);
-  if (!r.ok) log::warn("the picture could not be saved: " + r.why);
-  engine_.emit("save", {{"file", quoteJson(r.file)}, {"ok", r.ok ? "true" : "false"}});
-  return r;
+void Services::savePicture(Pixels pixels, std::function<void(const SaveResult&)> done) {
+  saves_.start(std::move(pixels), [this, done = std::move(done)](const SaveResult& r) {
+    if (!r.ok) log::warn("the picture could not be saved: " + r.why);
+    engine_.emit("save", {{"file", quoteJson(r.file)}, {"ok", r.ok ? "true" : "false"}});
+    if (done) done(r);
+  });
 }
 
 std::string Services::language() { return platform_.language(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/picture_saves.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace engine {
@@ -29,7 +30,13 @@ class Services {
   // and logged, never handed on, and not reported.
   bool openUrl(const std::string& address);
   bool composeMail(const MailDraft& draft);
-  SaveResult savePicture(const Pixels& pixels);
+  // Stores a picture in the pictures folder off the game thread. The "save" event and
+  // `done` come on the game thread at the start of a later frame (the next one where the
+  // platform waits for saves), once the file is written or has failed.
+  void savePicture(Pixels pixels, std::function<void(const SaveResult&)> done);
+  // Tells of the saves that have finished; with `wait`, waits for all first (each frame).
+  void finishSaves(bool wait) { saves_.finish(wait); }
+  size_t savesUnderWay() const { return saves_.underWay(); }
   std::string language();
   std::string osVersion();
   LocalTime localTime();
@@ -66,6 +73,7 @@ class Services {
   Platform& platform_;
   std::deque<Alert> alerts_;
   bool analyticsStarted_ = false;
+  PictureSaves saves_{platform_};
 };
 
 }  // namespace engine

@@ -32,11 +32,11 @@ struct CachedLayerState {
   size_t count = 0;
 };
 
-// A raster cache of a group (see Group::cacheAsRaster). The renderer keeps a picture of
+// A raster cache of a layer of paint (display/strokes.hpp). The renderer keeps a picture of
 // the layer the size of the target under `key` and shows it as one textured quad.
 // `placement` stands for everything that moves every pixel of it (the layer's transform to
 // device pixels, its blend mode, the target size); `appendBase` for its content up to the
-// last change that was not an append (Group::appendBase). `content` holds the objects from
+// last change that was not an append (Strokes::appendBase). `content` holds the marks from
 // index `first` on, up to `count`: with `rebuild`, first is 0 and the picture is made anew
 // from them; otherwise they are drawn over the kept picture of the first `first` objects.
 // An item with no content and first == count shows the kept picture as it is.

@@ -6,14 +6,16 @@ namespace tilly::coloring {
 
 namespace {
 
-void tell(Game& game, const std::string& message) { game.services().showAlert({"Alert", message, {"OK"}, [](int) {}}); }
+void tell(engine::Services& services, const std::string& message) {
+  services.showAlert({"Alert", message, {"OK"}, [](int) {}});
+}
 
 }  // namespace
 
 void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
   auto& strokes = board.strokes();
   if (strokes->empty()) {
-    tell(game, "There's nothing drawn to save!");
+    tell(game.services(), "There's nothing drawn to save!");
     return;
   }
 
@@ -35,23 +37,25 @@ void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
   picture->insert(board.lineArt());
   click();
   auto pixels = game.e.capture(*picture, ox, oy, w, h);
-  engine::SaveResult saved;
-  if (pixels) {
-    saved = game.services().savePicture(*pixels);
-  } else {
-    saved.why = "the drawing could not be captured";
-  }
-
   board.restoreLayers();
   picture->removeSelf();
-
-  if (saved.ok) {
-    tell(game, "Your drawing was saved to your devices photo library!");
-  } else {
-    // Never claim a picture is kept when it is not.
-    engine::log::warn("coloringbook: saving the drawing failed: " + saved.why);
-    tell(game, "Your drawing could not be saved.");
+  if (!pixels) {
+    engine::log::warn("coloringbook: saving the drawing failed: the drawing could not be captured");
+    tell(game.services(), "Your drawing could not be saved.");
+    return;
   }
+
+  // Written off the game thread; the alert comes once the file is there, or is not.
+  auto& services = game.services();
+  services.savePicture(std::move(*pixels), [&services](const engine::SaveResult& saved) {
+    if (saved.ok) {
+      tell(services, "Your drawing was saved to your devices photo library!");
+    } else {
+      // Never claim a picture is kept when it is not.
+      engine::log::warn("coloringbook: saving the drawing failed: " + saved.why);
+      tell(services, "Your drawing could not be saved.");
+    }
+  });
 }
 
 }  // namespace tilly::coloring

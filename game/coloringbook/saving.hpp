@@ -8,8 +8,9 @@
 
 namespace tilly::coloring {
 
-// Captures the board's strokes and line art over a white backing and stores the picture.
-// With nothing painted only says so. The board is left as it was, layers included.
+// Captures the board's strokes and line art over a white backing and stores the picture
+// off the game thread; the alert comes once the file is written or has failed. With
+// nothing painted only says so. The board is left as it was, layers included.
 void saveDrawing(Game& game, Board& board, const std::function<void()>& click);
 
 }  // namespace tilly::coloring

@@ -99,7 +99,7 @@ TEST(SaveFaults, AMissingFolderIsMadeAReadOnlyOrFullOneFailsCleanlyAndTheBookGoe
     book.h.drag(120, 100, 220, 130, 4);
     {
       auto fault = c.fault();
-      book.tapButton("saveBtn.png");
+      book.save();
       ASSERT_NE(book.alert(), nullptr);
       EXPECT_EQ(book.alert()->message, c.saves ? kSaved : kFailed);
       if (!c.saves) {
@@ -113,7 +113,7 @@ TEST(SaveFaults, AMissingFolderIsMadeAReadOnlyOrFullOneFailsCleanlyAndTheBookGoe
     // The fault has gone: the same drawing, a stroke more, saves.
     book.h.drag(130, 150, 250, 160, 4);
     if (!c.saves) chmod(c.dir.c_str(), 0755);
-    book.tapButton("saveBtn.png");
+    book.save();
     ASSERT_NE(book.alert(), nullptr);
     EXPECT_EQ(book.alert()->message, kSaved);
     EXPECT_EQ(filesUnder(c.dir).size(), c.saves ? 2u : 1u);
@@ -146,7 +146,7 @@ TEST(SaveFaults, TheTemporaryFilesOfKilledSavesGoWithTheNextSave) {
   ColoringBook book(o);
   book.openBoard(1);
   book.h.drag(120, 100, 220, 130, 4);
-  book.tapButton("saveBtn.png");
+  book.save();
   ASSERT_NE(book.alert(), nullptr);
   EXPECT_EQ(book.alert()->message, kSaved);
   for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(dir / name), kept) << name;

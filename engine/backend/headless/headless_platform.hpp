@@ -23,6 +23,7 @@ class HeadlessPlatform final : public Platform {
   bool openUrl(const std::string& address) override;
   bool composeMail(const MailDraft& draft) override;
   SaveResult savePicture(const Pixels& pixels) override;
+  bool waitsForSaves() const override { return options_.waitForSaves; }
   std::string language() override { return options_.language; }
   std::string osVersion() override { return options_.osVersion; }
   LocalTime localTime() override { return options_.clock; }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/app/engine.hpp"
 #include "engine/core/log.hpp"
 
@@ -68,8 +70,11 @@ TEST_F(ServicesTest, MailAnalyticsAndSaveAreReported) {
   EXPECT_EQ(said.find("KEY"), std::string::npos) << said;
   EXPECT_NE(said.find("stay on this computer"), std::string::npos) << said;
   e.services->analyticsLog("User started the game");
-  auto r = e.services->savePicture(Pixels{1, 1, {0, 0, 0, 255}});
-  EXPECT_TRUE(r.ok);
+  std::optional<SaveResult> r;
+  e.services->savePicture(Pixels{1, 1, {0, 0, 0, 255}}, [&](const SaveResult& saved) { r = saved; });
+  e.services->finishSaves(true);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->ok);
   ASSERT_EQ(events.size(), 3u);
   EXPECT_EQ(events[0].first, "mail");
   EXPECT_EQ(field(0, "body"), "\"Look \\\"here\\\"\"");

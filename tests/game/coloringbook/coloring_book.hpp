@@ -58,6 +58,11 @@ struct ColoringBook {
   }
   engine::ObjectRef button(const std::string& file) { return h.image(kImages + file); }
   void tapButton(const std::string& file) { tapAt(centre(kImages + file)); }
+  // The save button; the picture is written beside the frames, and told of in the next.
+  void save() {
+    tapButton("saveBtn.png");
+    h.advance(1);
+  }
   void tapTarget(int i) { tapAt(h.images(kImages + "colorpickoverlay.png").at(static_cast<size_t>(i - 1))->contentCentre()); }
   // Touches the slider at position p and lets go there.
   void slideTo(int p) {

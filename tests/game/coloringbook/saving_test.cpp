@@ -80,7 +80,7 @@ TEST(Saving, NothingDrawnSaysSoFreshAndAfterClearing) {
       book.answer(1);
     }
     const size_t clicks = book.clicks();
-    book.tapButton("saveBtn.png");
+    book.save();
     expectAlert(book, kNothing);
     EXPECT_EQ(book.clicks(), clicks);
     EXPECT_TRUE(book.h.events("save").empty());
@@ -94,7 +94,7 @@ TEST(Saving, TheEraserAloneCountsAsDrawn) {
   book.tapButton("eraserBtn.png");
   book.h.drag(150, 100, 250, 140, 5);
   const size_t clicks = book.clicks();
-  book.tapButton("saveBtn.png");
+  book.save();
   EXPECT_EQ(book.clicks(), clicks + 1);
   expectAlert(book, kSaved);
   ASSERT_EQ(book.h.backend().savedFiles().size(), 1u);
@@ -106,7 +106,7 @@ TEST(Saving, APictureOfFreeDrawingIsThePaintOnWhiteAndNothingOfTheBar) {
   book.openBoard();
   book.tapTarget(4);  // red
   book.paintDot(240, 120);
-  book.tapButton("saveBtn.png");
+  book.save();
   expectAlert(book, kSaved);
   ASSERT_EQ(book.h.backend().savedFiles().size(), 1u);
   auto pic = readPng(book.h.backend().savedFiles()[0]);
@@ -157,7 +157,7 @@ TEST(Saving, ThePaintLiesUnderTheLineArt) {
   book.tapTarget(6);  // green
   book.paintDot(dark->x, dark->y);
   book.paintDot(paper->x, paper->y);
-  book.tapButton("saveBtn.png");
+  book.save();
   expectAlert(book, kSaved);
   auto pic = readPng(book.h.backend().savedFiles().at(0));
   ASSERT_TRUE(pic);
@@ -197,7 +197,7 @@ TEST(Saving, AfterASaveEveryControlLiesWhereItLayBefore) {
   const auto before = layout(book);
   const size_t strokes = book.strokes().size();
   for (int save = 0; save < 2; ++save) {
-    book.tapButton("saveBtn.png");
+    book.save();
     expectAlert(book, kSaved);
     EXPECT_EQ(layout(book), before);
     EXPECT_EQ(book.strokes().size(), strokes);
@@ -230,7 +230,7 @@ TEST(Saving, AFolderThatCannotBeWrittenShowsTheFailureAndLeavesNoFile) {
     book.openBoard(1);
     book.h.drag(120, 100, 220, 130, 4);
     const auto before = layout(book);
-    book.tapButton("saveBtn.png");
+    book.save();
     expectAlert(book, "Your drawing could not be saved.");
     EXPECT_EQ(filesIn(c.dir), 0u);
     EXPECT_TRUE(book.h.backend().savedFiles().empty());
