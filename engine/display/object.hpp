@@ -240,6 +240,12 @@ class Image : public DisplayObject {
   // A sub-rectangle of the texture in texture pixels (frames of a sheet); empty = whole.
   struct Region { int x = 0, y = 0, w = 0, h = 0; };
   Region region;
+  // A backdrop goes on past its edges to the screen's, on screens of another shape than
+  // it: mirrored (its texture continues without a seam) or with its edge pixels drawn on
+  // outwards (for a picture with a name or a face near its edge); a bar along an edge is
+  // mirrored to the left and right only. Only unturned pictures.
+  enum class Beyond : uint8_t { None, Mirror, Stretch, Sideways };
+  Beyond beyond = Beyond::None;
 
  private:
   friend class Display;

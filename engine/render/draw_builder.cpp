@@ -117,6 +117,8 @@ class Builder {
         }
         if (o.maskTexture()) tex = display_.maskedTexture(tex, o.maskTexture());
         quad(m, localBox(o), tex ? tex->id : 0, {u0, v0, u1, v1}, tint(o.fill, alpha), blend, out);
+        if (img.beyond != Image::Beyond::None && tex)
+          beyond(img.beyond, m, localBox(o), *tex, {u0, v0, u1, v1}, tint(o.fill, alpha), blend, out);
         return;
       }
       case Kind::Sprite: {
@@ -172,6 +174,52 @@ class Builder {
     batch.vertices.push_back(vertex(m, {b.x1, b.y1}, uv[2], uv[3], c));
     batch.vertices.push_back(vertex(m, {b.x0, b.y1}, uv[0], uv[3], c));
     for (int i : kQuadIndices) batch.indices.push_back(base + i);
+  }
+
+  // A backdrop drawn on from its edges to the screen's (Image::Beyond).
+  void beyond(Image::Beyond how, const Affine& m, const Box& box, const TextureRef& tex, std::array<float, 4> uv,
+              Color c, BlendMode blend, std::vector<DrawItem>& out) {
+    Affine inv;
+    const Affine full = toDevice_ * m;
+    if (full.b != 0 || full.c != 0 || !full.invert(inv) || box.width() <= 0 || box.height() <= 0) return;
+    // The screen in the picture's own coordinates.
+    const Point p0 = inv.apply({0, 0}), p1 = inv.apply({float(pixelWidth_), float(pixelHeight_)});
+    const float sx0 = std::min(p0.x, p1.x), sx1 = std::max(p0.x, p1.x);
+    const float sy0 = std::min(p0.y, p1.y), sy1 = std::max(p0.y, p1.y);
+    if (sx0 >= box.x0 && sx1 <= box.x1 && sy0 >= box.y0 && sy1 <= box.y1) return;  // it covers the screen
+    const float w = box.width(), h = box.height();
+    if (how == Image::Beyond::Mirror || how == Image::Beyond::Sideways) {
+      // Copies flipped at every edge they share, so that the picture runs on without a seam.
+      constexpr int kMost = 4;  // copies each way: a 1:2 screen needs 2 of a 570 x 360 backdrop
+      const int i0 = std::max(-kMost, int(std::floor((sx0 - box.x0) / w)));
+      const int i1 = std::min(kMost, int(std::ceil((sx1 - box.x0) / w)) - 1);
+      const bool rows = how == Image::Beyond::Mirror;
+      const int j0 = rows ? std::max(-kMost, int(std::floor((sy0 - box.y0) / h))) : 0;
+      const int j1 = rows ? std::min(kMost, int(std::ceil((sy1 - box.y0) / h)) - 1) : 0;
+      for (int j = j0; j <= j1; ++j) {
+        for (int i = i0; i <= i1; ++i) {
+          if (i == 0 && j == 0) continue;
+          const bool fx = i % 2 != 0, fy = j % 2 != 0;
+          const Box t{box.x0 + i * w, box.y0 + j * h, box.x1 + i * w, box.y1 + j * h};
+          quad(m, t, tex.id, {fx ? uv[2] : uv[0], fy ? uv[3] : uv[1], fx ? uv[0] : uv[2], fy ? uv[1] : uv[3]}, c,
+               blend, out);
+        }
+      }
+      return;
+    }
+    // The outermost texels, drawn on to the screen's edges.
+    const float hu = 0.5f / float(tex.pixelWidth), hv = 0.5f / float(tex.pixelHeight);
+    // (a texel wide, not none: a renderer may drop a triangle with no texture area)
+    const float ul = uv[0] + 2 * hu, ur = uv[2] - 2 * hu, vt = uv[1] + 2 * hv, vb = uv[3] - 2 * hv;
+    const float xs[4] = {std::min(sx0, box.x0), box.x0, box.x1, std::max(sx1, box.x1)};
+    const float ys[4] = {std::min(sy0, box.y0), box.y0, box.y1, std::max(sy1, box.y1)};
+    const float us[3][2] = {{uv[0], ul}, {uv[0], uv[2]}, {ur, uv[2]}};
+    const float vs[3][2] = {{uv[1], vt}, {uv[1], uv[3]}, {vb, uv[3]}};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        if (!(i == 1 && j == 1))
+          quad(m, {xs[i], ys[j], xs[i + 1], ys[j + 1]}, tex.id, {us[i][0], vs[j][0], us[i][1], vs[j][1]}, c, blend,
+               out);
   }
 
   void circle(const Affine& m, Point centre, float r, Color c, BlendMode blend, std::vector<DrawItem>& out) {

@@ -28,6 +28,7 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   const float barY = ch - oy - 49;
 
   barImage = picture(game, bar, "bottomBar.png", cx, barY, 570, 98);
+  barImage->beyond = engine::Image::Beyond::Sideways;
 
   // Nearly invisible, yet it takes touches: the strip above the bar's top edge.
   tab = game.display().newRect(&bar, 0, 0, 120, 30);

@@ -33,6 +33,7 @@ ColoringMenu::ColoringMenu(Game& game, engine::Group& view, Actions actions)
   layer_ = display.newGroup(&view);
 
   auto sky = display.newImage(layer_.get(), kImages + "menusky.png", 570, 360);
+  sky->beyond = engine::Image::Beyond::Mirror;
   sky->x = cx;
   sky->y = cy;
   catchTouches(*sky);
@@ -44,6 +45,7 @@ ColoringMenu::ColoringMenu(Game& game, engine::Group& view, Actions actions)
   character_->setField("active", false);
 
   auto foreground = display.newImage(layer_.get(), kImages + "menuBG.png", 570, 360);
+  foreground->beyond = engine::Image::Beyond::Mirror;
   foreground->x = cx;
   foreground->y = cy;
   catchTouches(*foreground);

@@ -38,6 +38,7 @@ class PuzzleScene : public engine::Scene {
     const int motif = motifNumber();
 
     v.background = d.newImage(&view, "bg1@2x.jpg", 570, 360);
+    v.background->beyond = engine::Image::Beyond::Mirror;
     v.background->x = cx;
     v.background->y = cy;
 

@@ -17,6 +17,7 @@ void Backdrop::make() {
 
   // Read once: the sky stays as it is while the menu is open across an hour.
   sky_ = d.newImage(&view_, skyForHour(game_.services().localTime().hour), 570, 360);
+  static_cast<engine::Image&>(*sky_).beyond = engine::Image::Beyond::Mirror;  // the sky and the meadow go on past the screen's edges
   sky_->x = cx;
   sky_->y = cy;
 
@@ -31,6 +32,7 @@ void Backdrop::make() {
   cloud2Timer_ = game_.e.timers.after(50, [this] { drift(cloud2_); }, 0);
 
   landscape_ = d.newImage(&view_, "chooselevelbg.png", 570, 360);
+  static_cast<engine::Image&>(*landscape_).beyond = engine::Image::Beyond::Mirror;
   landscape_->x = cx;
   landscape_->y = cy;
 }

@@ -184,6 +184,7 @@ bool InfoScreen::onInfoButton(const engine::TouchEvent& ev) {
 void InfoScreen::showCard() {
   auto& stage = game_.stage();
   card_ = game_.display().newImage(controls_.view, "zanduad.jpg", 570, 360);
+  static_cast<engine::Image&>(*card_).beyond = engine::Image::Beyond::Stretch;  // the name near its edge is not mirrored
   card_->x = stage.contentWidth() / 2;
   card_->y = stage.contentHeight() / 2;
   card_->setField("name", std::string("zanduad"));
@@ -226,6 +227,7 @@ void InfoScreen::build() {
   auto& tweens = game_.e.tweens;
 
   backdrop_ = display.newImage(controls_.view, "infoscreen.png", 570, 360);
+  static_cast<engine::Image&>(*backdrop_).beyond = engine::Image::Beyond::Stretch;
   backdrop_->setField("name", std::string("infoscreen"));
   for (const auto& row : iconTable()) {
     auto icon = display.newImage(controls_.view, row.image, row.width, row.height);

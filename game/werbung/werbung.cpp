@@ -51,6 +51,7 @@ void Werbung::showwerbung(engine::Group& group) {
   auto sprite = display.newSprite(&group, sheet, {iconanim()});
   sprite->x = badge_->x - 0.5f;
   sprite->y = badge_->y - 4.5f;
+  stage.pin(sprite, engine::Stage::Edge::Near, engine::Stage::Edge::Near);
   sprite->setSequence("iconanim");
   sprite->play();
   icon_ = sprite;
