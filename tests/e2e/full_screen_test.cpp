@@ -1,0 +1,47 @@
+// Full screen on a real X server (Xvfb), with no window manager and with openbox: F11 on,
+// off and on again, then Alt+Enter off; each time the X window itself has the size and
+// place it should (xwininfo), not only SDL's idea of it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/e2e/desktop_support.hpp"
+
+namespace tilly::testing {
+namespace {
+
+// Prints "WxH+X+Y" of the game's window after each step, one a line.
+const char* kScript = R"(
+[ "$1" = openbox ] && { openbox & sleep 1; }
+"$2" --seed 1 >/dev/null 2>&1 &
+game=$!
+for i in $(seq 50); do w=$(xdotool search --name '^Tilly$' 2>/dev/null | head -1); [ -n "$w" ] && break; sleep 0.2; done
+geo() { xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{wd=$2} /Height:/{h=$2} END{print wd "x" h "+" x "+" y}'; }
+sleep 1; geo
+for k in F11 F11 F11 alt+Return; do xdotool key --window "$w" $k; sleep 1.5; geo; done
+kill $game
+)";
+
+TEST(FullScreen, GoesOnAndOffWithAndWithoutAWindowManager) {
+  for (const char* p : {"xvfb-run", "xdotool", "xwininfo", "openbox"})
+    if (!onPath(p)) GTEST_SKIP() << p << " is not installed";
+  for (const std::string wm : {"none", "openbox"}) {
+    SCOPED_TRACE(wm);
+    const Ran ran = runProgram({"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", kScript, "sh", wm,
+                                TILLY_BINARY});
+    std::vector<std::string> g;
+    std::istringstream lines(ran.out);
+    for (std::string line; std::getline(lines, line);)
+      if (line.find('x') != std::string::npos && line.find('+') != std::string::npos) g.push_back(line);
+    ASSERT_EQ(g.size(), 5u) << ran.out;
+    const std::string windowed = g[0];
+    EXPECT_EQ(windowed.substr(0, 7), "960x640");
+    EXPECT_EQ(g[1], "1920x1080+0+0");
+    EXPECT_EQ(g[2], windowed);  // back at its size and place
+    EXPECT_EQ(g[3], "1920x1080+0+0");
+    EXPECT_EQ(g[4], windowed);
+  }
+}
+
+}  // namespace
+}  // namespace tilly::testing
