@@ -8,7 +8,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
 
 namespace {

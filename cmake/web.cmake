@@ -27,11 +27,16 @@ endfunction()
 tilly_sources(ENGINE_CORE_SOURCES
   engine/core/*.cpp engine/display/*.cpp engine/anim/*.cpp engine/input/*.cpp
   engine/scene/*.cpp engine/audio/*.cpp engine/physics/*.cpp engine/platform/*.cpp
-  engine/render/*.cpp engine/app/*.cpp engine/widget/*.cpp)
-list(FILTER ENGINE_CORE_SOURCES EXCLUDE REGEX "/engine/app/runner\\.cpp$")
+  engine/render/*.cpp engine/loop/*.cpp engine/widget/*.cpp)
 add_library(tilly_engine STATIC ${ENGINE_CORE_SOURCES})
 target_include_directories(tilly_engine PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(tilly_engine PUBLIC box2d::box2d)
+
+# The program's command line, automation protocol and monkey (program/desktop is the
+# desktop's runner; the browser's is web_runner).
+file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS program/*.cpp)
+add_library(tilly_program STATIC ${PROGRAM_SOURCES})
+target_link_libraries(tilly_program PUBLIC tilly_engine)
 
 # The desktop's silent sound device, its reader of sound lengths and its locale names
 # include no SDL: the browser keeps time by them, and names languages as the desktop does.
@@ -39,7 +44,7 @@ tilly_sources(BACKEND_WEB_SOURCES engine/backend/web/*.cpp)
 add_library(tilly_backend_web STATIC ${BACKEND_WEB_SOURCES}
   engine/backend/sdl/timed_audio.cpp engine/backend/sdl/sound_file.cpp engine/backend/sdl/locale.cpp)
 target_include_directories(tilly_backend_web PRIVATE /usr/include/stb)
-target_link_libraries(tilly_backend_web PUBLIC tilly_engine)
+target_link_libraries(tilly_backend_web PUBLIC tilly_program)
 
 # Every area of the game (the desktop build keeps one library per area; here one will do).
 tilly_sources(GAME_SOURCES game/*.cpp)

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/command_line.hpp"
+#include "program/command_line.hpp"
 
 using namespace engine;
 

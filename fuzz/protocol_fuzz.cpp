@@ -9,8 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/app/automation.hpp"
-#include "engine/app/engine.hpp"
+#include "program/automation.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/core/json.hpp"
 
 using namespace engine;

@@ -1,8 +1,8 @@
 // Tilly's entry point: the engine's runner with the game's start-up and asset list.
 #include <memory>
 
-#include "engine/app/command_line.hpp"
-#include "engine/app/runner.hpp"
+#include "program/command_line.hpp"
+#include "program/desktop/runner.hpp"
 #include "game/scenes.hpp"
 #include "game/shell/asset_manifest.hpp"
 #include "game/shell/game.hpp"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bench/support/timed_renderer.hpp"
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/headless/headless_platform.hpp"
 #include "engine/backend/headless/recording_audio.hpp"

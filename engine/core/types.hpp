@@ -15,6 +15,10 @@ struct Color {
   friend bool operator==(const Color&, const Color&) = default;
 };
 
+// How a drawn object meets what is under it: covering it, or multiplying with it (the
+// colouring book's outlines over the paint).
+enum class BlendMode : uint8_t { Normal, Multiply };
+
 // A point in content units (480 x 320 content area, origin top-left, y down).
 struct Point {
   float x = 0, y = 0;

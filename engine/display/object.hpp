@@ -28,8 +28,6 @@ struct TouchEvent;
 struct TextureRef;   // a loaded picture, shared between objects (render/textures.hpp)
 struct AlphaMap;     // alpha channel of a mask picture, for mask-tested touches
 
-enum class BlendMode : uint8_t { Normal, Multiply };
-
 // What the automation tree reports as "kind".
 enum class Kind { Group, Image, Rect, Circle, Line, Sprite, Strokes };
 const char* kindName(Kind kind);

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/memory.hpp"
 #include "engine/core/text.hpp"

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/core/types.hpp"
-#include "engine/display/object.hpp"
 #include "engine/render/textures.hpp"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/core/game_time.hpp"
 #include "engine/core/log.hpp"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace engine {
 

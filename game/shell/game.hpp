@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace tilly {
 

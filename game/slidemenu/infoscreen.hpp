@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "game/shell/game.hpp"
 
 namespace tilly {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "game/shell/game.hpp"
 
 namespace tilly {

@@ -1,14 +1,14 @@
 // The engine's check after a scene change: what a gone scene left behind is found, named
 // and counted by kind; what the app or a live scene holds is not; a callback of a gone
 // scene is caught as it runs; a checking build stops.
-#include "engine/app/leak_check.hpp"
+#include "engine/loop/leak_check.hpp"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
 
 namespace engine {

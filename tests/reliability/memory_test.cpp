@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/headless/recording_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"

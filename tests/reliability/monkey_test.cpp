@@ -1,7 +1,7 @@
 // The monkey: the same seed gives the same run of the real game, and a fault (an
 // exception, a scene that leaves things behind, an abort) stops it with the seed, the
 // event number and the last 50 events.
-#include "engine/app/monkey.hpp"
+#include "program/monkey.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/core/json.hpp"
 #include "game/scenes.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace engine {
 

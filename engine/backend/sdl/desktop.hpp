@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/backend/sdl/desktop_platform.hpp"
 
 struct SDL_Window;

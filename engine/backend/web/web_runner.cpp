@@ -9,10 +9,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "engine/app/automation.hpp"
-#include "engine/app/command_line.hpp"
-#include "engine/app/engine.hpp"
-#include "engine/app/runner.hpp"
+#include "program/automation.hpp"
+#include "program/command_line.hpp"
+#include "engine/loop/engine.hpp"
+#include "program/desktop/runner.hpp"
 #include "engine/backend/web/page_bridge.hpp"
 #include "engine/backend/web/pictures.hpp"
 #include "engine/backend/web/web_audio.hpp"

@@ -3,7 +3,7 @@
 // touch through the engine's one-finger rule, as the desktop's do.
 #pragma once
 #include "engine/anim/timer.hpp"
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/input/one_finger.hpp"
 
 namespace engine::web {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace engine {
 namespace {

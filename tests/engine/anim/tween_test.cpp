@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace engine {
 namespace {

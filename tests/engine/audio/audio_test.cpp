@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace engine {
 namespace {

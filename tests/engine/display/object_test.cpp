@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/input/touch.hpp"
 
 namespace engine {

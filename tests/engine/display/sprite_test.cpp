@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "tests/engine/render/fake_renderer.hpp"
 
 namespace engine {

@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "engine/app/automation.hpp"
-#include "engine/app/engine.hpp"
+#include "program/automation.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/input/touch.hpp"
 #include "tests/engine/render/fake_renderer.hpp"
 

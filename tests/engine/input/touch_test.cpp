@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/render/textures.hpp"
 
 namespace engine {

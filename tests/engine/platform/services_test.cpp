@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "tests/engine/render/fake_renderer.hpp"
 
 namespace engine {

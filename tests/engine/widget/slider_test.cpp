@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <set>
 
-#include "engine/app/leak_check.hpp"
+#include "engine/loop/leak_check.hpp"
 #include "game/rateapp/rateapp.hpp"
 #include "game/settings.hpp"
 #include "tests/support/menu_run.hpp"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/app/monkey_trail.hpp"
+#include "program/monkey_trail.hpp"
 
 #include <signal.h>
 #include <unistd.h>

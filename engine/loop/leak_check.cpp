@@ -1,11 +1,11 @@
-#include "engine/app/leak_check.hpp"
+#include "engine/loop/leak_check.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
 

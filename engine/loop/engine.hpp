@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "engine/anim/timer.hpp"
-#include "engine/app/leak_check.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/asset_files.hpp"
@@ -21,6 +20,7 @@
 #include "engine/display/display.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/input/touch.hpp"
+#include "engine/loop/leak_check.hpp"
 #include "engine/physics/world.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/render/renderer.hpp"

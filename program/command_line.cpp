@@ -1,4 +1,4 @@
-#include "engine/app/command_line.hpp"
+#include "program/command_line.hpp"
 
 #include <charconv>
 #include <functional>

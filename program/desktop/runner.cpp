@@ -1,4 +1,4 @@
-#include "engine/app/runner.hpp"
+#include "program/desktop/runner.hpp"
 
 #include <signal.h>
 #include <unistd.h>
@@ -11,16 +11,16 @@
 #include <filesystem>
 #include <iostream>
 
-#include "engine/app/automation.hpp"
-#include "engine/app/command_line.hpp"
-#include "engine/app/engine.hpp"
-#include "engine/app/monkey.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/sdl/asset_check.hpp"
 #include "engine/backend/sdl/desktop.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/memory.hpp"
+#include "engine/loop/engine.hpp"
+#include "program/automation.hpp"
+#include "program/command_line.hpp"
+#include "program/monkey.hpp"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 // The automation protocol on a small scene: one reply a line after the events a command
 // caused, the state and tree replies with their fields, and errors that leave the run going.
-#include "engine/app/automation.hpp"
+#include "program/automation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/backend/sdl/surfaces.hpp"

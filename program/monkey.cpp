@@ -1,4 +1,4 @@
-#include "engine/app/monkey.hpp"
+#include "program/monkey.hpp"
 
 #include <unistd.h>
 
@@ -14,8 +14,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/app/engine.hpp"
-#include "engine/app/monkey_trail.hpp"
+#include "engine/loop/engine.hpp"
+#include "program/monkey_trail.hpp"
 #include "engine/core/game_time.hpp"
 #include "engine/core/json.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The command line: every option parses to what it asks for, and every mistake is refused
 // with one clear line.
-#include "engine/app/command_line.hpp"
+#include "program/command_line.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/app/automation.hpp"
+#include "program/automation.hpp"
 
 #include <cerrno>
 #include <climits>
@@ -7,7 +7,7 @@
 #include <istream>
 #include <ostream>
 
-#include "engine/app/engine.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/json_writer.hpp"
 
