@@ -9,6 +9,11 @@ constexpr double kOpenDelay = 0.1;  // seconds, counted in frames
 constexpr engine::Ms kFade = 300;
 }  // namespace
 
+BookButton::BookButton(Game& game, engine::Group& view, const MenuSounds& sounds)
+    : game_(game), view_(view), sounds_(sounds), arming_([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
+        return touched(self, event);
+      }) {}
+
 void BookButton::make() {
   const auto& stage = game_.stage();
   button_ = game_.display().newImage(&view_, "coloringbook/images/coloringbook.png", kSize, kSize);
@@ -17,23 +22,12 @@ void BookButton::make() {
   game_.stage().pin(button_, engine::Stage::Edge::Near, engine::Stage::Edge::Far);
   button_->alpha = 0;
   button_->setField("active", false);
-  fadeInThenArm(game_, button_, "showbookbutton", "bookcreatetimer", [this] { arm(); });
+  arming_.setTarget(button_);
+  fadeInThenArm(game_, button_, "showbookbutton", "bookcreatetimer", [this] { arming_.arm(); });
 }
 
 void BookButton::markBusy() {
   if (button_) button_->setField("active", true);
-}
-
-void BookButton::arm() {
-  armed_ = true;
-  if (!detached_) attach();
-}
-
-void BookButton::attach() {
-  if (gone_ || !button_ || button_->removed()) return;
-  button_->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
-    return touched(self, event);
-  });
 }
 
 bool BookButton::touched(engine::DisplayObject& self, const engine::TouchEvent& event) {
@@ -70,21 +64,6 @@ void BookButton::open() {
     game_.e.audio.play(sounds_.click, go);
   else
     go();
-}
-
-void BookButton::detach() {
-  detached_ = true;
-  if (button_) button_->clearTouchHandler();
-}
-
-void BookButton::reattach() {
-  detached_ = false;
-  if (armed_) attach();
-}
-
-void BookButton::detachForGood() {
-  gone_ = true;
-  if (button_) button_->clearTouchHandler();
 }
 
 void BookButton::remove() {

@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "game/shell/game.hpp"
+#include "game/slidemenu/button_arming.hpp"
 #include "game/slidemenu/menu_sounds.hpp"
 
 namespace tilly {
 
 class BookButton {
  public:
-  BookButton(Game& game, engine::Group& view, const MenuSounds& sounds)
-      : game_(game), view_(view), sounds_(sounds) {}
+  BookButton(Game& game, engine::Group& view, const MenuSounds& sounds);
 
   // Made hidden and ready; fades in and takes touches after.
   void make();
@@ -25,17 +25,15 @@ class BookButton {
   std::function<void()> onOpen;
 
   // While the parents' area is open; detachForGood when a puzzle is launching.
-  void detach();
-  void reattach();
-  void detachForGood();
+  void detach() { arming_.detach(); }
+  void reattach() { arming_.reattach(); }
+  void detachForGood() { arming_.detachForGood(); }
   void remove();
 
   const std::shared_ptr<engine::Image>& button() const { return button_; }
   const std::shared_ptr<engine::Image>& catcher() const { return catcher_; }
 
  private:
-  void arm();
-  void attach();
   bool touched(engine::DisplayObject& self, const engine::TouchEvent& event);
   void open();
 
@@ -43,7 +41,7 @@ class BookButton {
   engine::Group& view_;
   const MenuSounds& sounds_;
   std::shared_ptr<engine::Image> button_, catcher_;
-  bool armed_ = false, detached_ = false, gone_ = false;
+  ButtonArming arming_;
 };
 
 }  // namespace tilly

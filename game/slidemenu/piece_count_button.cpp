@@ -7,6 +7,11 @@ namespace {
 constexpr std::array<int, 3> kCounts = {4, 9, 16};
 }  // namespace
 
+PieceCountButton::PieceCountButton(Game& game, engine::Group& view, const MenuSounds& sounds)
+    : game_(game), view_(view), sounds_(sounds), arming_([this](engine::DisplayObject&, const engine::TouchEvent& event) {
+        return touched(event);
+      }) {}
+
 int PieceCountButton::indexFor(std::optional<int> piecenum) {
   if (piecenum == 9) return 1;
   if (piecenum == 16) return 2;
@@ -34,19 +39,10 @@ void PieceCountButton::make() {
 }
 
 void PieceCountButton::arm(int index, bool wasUnset) {
-  armed_ = true;
   for (int i = 0; i < 3; ++i) pictures_[i]->setField("on", i == index);
-  live_ = index;
-  if (!detached_) attach(index);
+  arming_.setTarget(pictures_[index]);
+  arming_.arm();
   if (wasUnset) game_.scenes().piecenum = kCounts[0];
-}
-
-void PieceCountButton::attach(int index) {
-  const auto& picture = pictures_[index];
-  if (!picture || picture->removed()) return;
-  picture->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& event) {
-    return touched(event);
-  });
 }
 
 void PieceCountButton::show(int index) {
@@ -65,24 +61,11 @@ bool PieceCountButton::touched(const engine::TouchEvent& event) {
     game_.e.audio.play(sounds_.click);
     game_.e.input.releaseFocus();
     const int next = (current + 1) % 3;
-    if (live_ >= 0) pictures_[live_]->clearTouchHandler();
     scenes.piecenum = kCounts[next];
     show(next);
-    live_ = next;
-    attach(next);
+    arming_.setTarget(pictures_[next]);
   }
   return true;
-}
-
-void PieceCountButton::detach() {
-  detached_ = true;
-  for (auto& picture : pictures_)
-    if (picture && picture->getBool("on")) picture->clearTouchHandler();
-}
-
-void PieceCountButton::reattach() {
-  detached_ = false;
-  if (armed_ && live_ >= 0) attach(live_);
 }
 
 void PieceCountButton::remove() {
@@ -90,7 +73,7 @@ void PieceCountButton::remove() {
     Game::remove(picture);
     picture.reset();
   }
-  live_ = -1;
+  arming_.setTarget(nullptr);
 }
 
 }  // namespace tilly

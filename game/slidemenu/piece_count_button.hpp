@@ -6,22 +6,22 @@
 #include <optional>
 
 #include "game/shell/game.hpp"
+#include "game/slidemenu/button_arming.hpp"
 #include "game/slidemenu/menu_sounds.hpp"
 
 namespace tilly {
 
 class PieceCountButton {
  public:
-  PieceCountButton(Game& game, engine::Group& view, const MenuSounds& sounds)
-      : game_(game), view_(view), sounds_(sounds) {}
+  PieceCountButton(Game& game, engine::Group& view, const MenuSounds& sounds);
 
   // Made hidden; the picture of the chosen count fades in and then takes touches. On the
   // first entry of a run the count becomes 4 at that moment.
   void make();
 
   // While the parents' area is open, or for good once the colouring book is opening.
-  void detach();
-  void reattach();
+  void detach() { arming_.detach(); }
+  void reattach() { arming_.reattach(); }
   void remove();
 
   // 0, 1, 2 for 4, 9, 16 pieces (anything else counts as 4).
@@ -31,15 +31,13 @@ class PieceCountButton {
  private:
   void arm(int index, bool wasUnset);
   void show(int index);
-  void attach(int index);
   bool touched(const engine::TouchEvent& event);
 
   Game& game_;
   engine::Group& view_;
   const MenuSounds& sounds_;
   std::array<std::shared_ptr<engine::Image>, 3> pictures_;
-  int live_ = -1;  // the picture that holds the touch handler
-  bool armed_ = false, detached_ = false;
+  ButtonArming arming_;  // the picture shown holds the touches
 };
 
 }  // namespace tilly

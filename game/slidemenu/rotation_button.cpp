@@ -8,6 +8,11 @@ constexpr engine::Ms kSpinTick = 20;
 constexpr float kSpinStep = -3;  // degrees a tick: 150 degrees a second, anticlockwise
 }  // namespace
 
+RotationButton::RotationButton(Game& game, engine::Group& view, const MenuSounds& sounds)
+    : game_(game), view_(view), sounds_(sounds), arming_([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
+        return touched(self, event);
+      }) {}
+
 void RotationButton::make(bool startOn) {
   const auto& stage = game_.stage();
   button_ = game_.display().newImage(&view_, "piecerotbutton.png", 86, 86);
@@ -19,19 +24,8 @@ void RotationButton::make(bool startOn) {
   spin_ = game_.e.timers.after(kSpinTick, [this] {
     if (on()) button_->rotation += kSpinStep;
   }, 0);
-  fadeInThenArm(game_, button_, "showrotbutton1", "rotmetimer1", [this] { arm(); });
-}
-
-void RotationButton::arm() {
-  armed_ = true;
-  if (!detached_) attach();
-}
-
-void RotationButton::attach() {
-  if (!button_ || button_->removed()) return;
-  button_->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
-    return touched(self, event);
-  });
+  arming_.setTarget(button_);
+  fadeInThenArm(game_, button_, "showrotbutton1", "rotmetimer1", [this] { arming_.arm(); });
 }
 
 bool RotationButton::touched(engine::DisplayObject& self, const engine::TouchEvent& event) {
@@ -42,16 +36,6 @@ bool RotationButton::touched(engine::DisplayObject& self, const engine::TouchEve
     self.setField("on", !self.getBool("on"));
   }
   return true;
-}
-
-void RotationButton::detach() {
-  detached_ = true;
-  if (button_) button_->clearTouchHandler();
-}
-
-void RotationButton::reattach() {
-  detached_ = false;
-  if (armed_) attach();
 }
 
 void RotationButton::remove() {

@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "game/shell/game.hpp"
+#include "game/slidemenu/button_arming.hpp"
 #include "game/slidemenu/menu_sounds.hpp"
 
 namespace tilly {
 
 class RotationButton {
  public:
-  RotationButton(Game& game, engine::Group& view, const MenuSounds& sounds)
-      : game_(game), view_(view), sounds_(sounds) {}
+  RotationButton(Game& game, engine::Group& view, const MenuSounds& sounds);
 
   // Made hidden with its `on` flag; starts spinning and fades in, taking touches after.
   void make(bool startOn);
@@ -20,15 +20,13 @@ class RotationButton {
   void stopSpin() { Game::cancel(spin_); }
 
   // While the parents' area is open, or for good once the colouring book is opening.
-  void detach();
-  void reattach();
+  void detach() { arming_.detach(); }
+  void reattach() { arming_.reattach(); }
   void remove();
 
   const std::shared_ptr<engine::Image>& button() const { return button_; }
 
  private:
-  void arm();
-  void attach();
   bool touched(engine::DisplayObject& self, const engine::TouchEvent& event);
 
   Game& game_;
@@ -36,7 +34,7 @@ class RotationButton {
   const MenuSounds& sounds_;
   std::shared_ptr<engine::Image> button_;
   engine::Handle spin_;
-  bool armed_ = false, detached_ = false;
+  ButtonArming arming_;
 };
 
 }  // namespace tilly
