@@ -17,8 +17,23 @@ constexpr engine::Ms kLaunchDelay = 700;
 }  // namespace
 
 float Carousel::centre() const { return game_.stage().contentWidth() * 0.5f; }
-float Carousel::leftPark() const { return -(game_.stage().contentWidth() * 0.5f + pad_); }
-float Carousel::rightPark() const { return game_.stage().contentWidth() * 1.5f + pad_; }
+// The parking places lie half the content width and the gap beyond the screen's edges
+// (-260 and 740 on a 3:2 screen), so no part of a parked picture shows on a wider one.
+float Carousel::leftPark() const {
+  return game_.stage().screenOriginX() - (game_.stage().contentWidth() * 0.5f + pad_);
+}
+float Carousel::rightPark() const {
+  const auto& stage = game_.stage();
+  return stage.contentWidth() - stage.screenOriginX() + stage.contentWidth() * 0.5f + pad_;
+}
+
+// A picture keeps to the screen's middle height, and a parked one to its edge, on a resize.
+void Carousel::pinTo(const std::shared_ptr<engine::Image>& picture, float x) {
+  using Edge = engine::Stage::Edge;
+  auto& stage = game_.stage();
+  stage.unpin(*picture);
+  stage.pin(picture, x > centre() ? Edge::Far : x < centre() ? Edge::Near : Edge::None, Edge::Far);
+}
 
 void Carousel::makeSlidePoints() {
   auto& d = game_.display();
@@ -46,7 +61,7 @@ void Carousel::makePictures() {
         game_.display().newImage(&view_, "levelbutton" + std::to_string(n) + ".png", kPictureWidth, kPictureHeight);
     picture->x = n == 1 ? centre() : rightPark();
     picture->y = y;
-    game_.stage().pin(picture, engine::Stage::Edge::None, engine::Stage::Edge::Far);  // half the screen's height
+    pinTo(picture, picture->x);
     picture->xScale = picture->yScale = 0.1f;
     picture->alpha = 0;
     picture->setField("num", static_cast<double>(n));
@@ -133,6 +148,7 @@ void Carousel::tap(engine::DisplayObject& picture) {
 void Carousel::moveTo(int slot, float x, const char* name) {
   const auto& picture = pictures_[slot - 1];
   if (!picture) return;
+  pinTo(picture, x);
   game_.transitionStash[name] = game_.e.tweens.to(picture, {.time = kSlideTime, .ease = Ease::OutExpo, .x = x});
 }
 
@@ -171,8 +187,8 @@ void Carousel::slidePrevious() {
 // tweens read their start when they first run, so putting it there now would make it jump.
 void Carousel::setNeighbours(int left) {
   const int c = imgNum_;
-  if (c < kSlots && c + 1 != left && pictures_[c]) pictures_[c]->x = rightPark();
-  if (c > 1 && c - 1 != left && pictures_[c - 2]) pictures_[c - 2]->x = leftPark();
+  if (c < kSlots && c + 1 != left && pictures_[c]) pinTo(pictures_[c], pictures_[c]->x = rightPark());
+  if (c > 1 && c - 1 != left && pictures_[c - 2]) pinTo(pictures_[c - 2], pictures_[c - 2]->x = leftPark());
   if (onDots_[c - 1]) onDots_[c - 1]->isVisible = true;
 }
 

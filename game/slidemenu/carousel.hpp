@@ -50,6 +50,7 @@ class Carousel {
   float centre() const;
   float leftPark() const;
   float rightPark() const;
+  void pinTo(const std::shared_ptr<engine::Image>& picture, float x);
 
   Game& game_;
   engine::Group& view_;

@@ -13,6 +13,22 @@ using testing::MenuRun;
 
 constexpr engine::Ms kArmed = 700;  // the pop-in has ended (about 610 ms) and the pictures take touches
 
+TEST(Carousel, ParkedPicturesLieWhollyBeyondTheEdgesOfAWideScreen) {
+  for (const int width : {1136, 2520}) {  // 16:9 and 21:9
+    engine::HeadlessOptions o = testing::drawn();
+    o.screenWidth = width;
+    o.screenHeight = width == 2520 ? 1080 : 640;
+    MenuRun run(o);
+    run.at(kArmed);
+    const auto& stage = run.h.e().stage;
+    const float right = stage.contentWidth() - stage.screenOriginX();
+    EXPECT_GE(run.picture(2)->x - 256, right - 1e-3f) << width;
+    run.swipe(-100);  // to the next slot: picture 1 parks on the left
+    run.at(kArmed + 1500);
+    EXPECT_LE(run.picture(1)->x + 256, stage.screenOriginX() + 1e-3f) << width;
+  }
+}
+
 TEST(Carousel, PopsInAndTakesNoTouchesForItsFirst610Ms) {
   MenuRun run(testing::drawn());
   for (int n = 1; n <= 11; ++n) {
