@@ -144,6 +144,9 @@ TEST(Kiosk, UnderXvfbTheKeysAndAltF4DoNotEndIt) {
     if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string script = R"(
     unset SDL_VIDEODRIVER
+    # In a sanitizer build: a real X display brings X's and D-Bus's libraries, which keep
+    # allocations for the life of the process (LeakSanitizer would end the run with 1).
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     openbox >/dev/null 2>&1 &
     sleep 1
     run() {
