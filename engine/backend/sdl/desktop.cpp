@@ -109,6 +109,8 @@ struct Desktop::Impl {
   int screenW = 0, screenH = 0;
 
   ~Impl() {
+    // How many frames were drawn at all (a window at rest draws none): the benches read it.
+    if (renderer) log::info("window: " + std::to_string(renderer->framesPresented()) + " frames drawn");
     renderer.reset();
     audio.reset();
     if (window) SDL_DestroyWindow(window);
@@ -196,7 +198,10 @@ struct Desktop::Impl {
         if (!kiosk) return false;
         askToClose(e);
         break;
-      case SDL_WINDOWEVENT_SIZE_CHANGED: fitScreen(e); break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+        renderer->showFrameAgain();
+        fitScreen(e);
+        break;
       case SDL_WINDOWEVENT_MINIMIZED:
       case SDL_WINDOWEVENT_HIDDEN:
         cancelTouch(e);
@@ -206,6 +211,7 @@ struct Desktop::Impl {
       case SDL_WINDOWEVENT_SHOWN:
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_EXPOSED:
+        renderer->showFrameAgain();  // what the window showed may be gone
         if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) e.setPaused(false);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:

@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/fonts.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/same_frame.hpp"
 
 namespace engine {
 
@@ -463,6 +464,9 @@ DrawList SdlRenderer::withoutLayerContent(const DrawList& list) {
 void SdlRenderer::render(const DrawList& list) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // The window keeps showing a frame that nothing has changed: at rest the game costs
+  // no drawing at all. (A list that adds nothing to a cached layer leaves its picture alone.)
+  if (window_ && shownValid_ && w == shownWidth_ && h == shownHeight_ && sameFrame(last_, list)) return;
   // New objects go into their layers now, even when the frame itself waits: a lazy
   // frame that is never drawn still leaves its paint in the picture.
   updateLayers(list, w, h);
@@ -474,7 +478,13 @@ void SdlRenderer::render(const DrawList& list) {
   SDL_SetRenderTarget(renderer_, nullptr);
   drawList(list, true);
   SDL_RenderPresent(renderer_);
-  if (window_) last_ = withoutLayerContent(list);
+  if (window_) {
+    last_ = withoutLayerContent(list);
+    shownValid_ = true;
+    shownWidth_ = w;
+    shownHeight_ = h;
+    ++framesPresented_;
+  }
 }
 
 std::optional<Pixels> SdlRenderer::capture(const DrawList& list) {
@@ -524,10 +534,12 @@ std::optional<Pixels> SdlRenderer::readFrame() {
 }
 
 void SdlRenderer::targetsReset() {
+  shownValid_ = false;
   for (auto& [key, layer] : layers_) layer->valid = false;
 }
 
 void SdlRenderer::deviceReset() {
+  shownValid_ = false;
   for (auto& [id, t] : textures_) {
     if (t->texture) SDL_DestroyTexture(t->texture);
     t->texture = nullptr;

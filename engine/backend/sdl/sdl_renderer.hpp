@@ -7,6 +7,8 @@
 // drawn into them once; they are drawn anew from every object when the layer says so,
 // their size changes or the device loses its targets), capture into an offscreen picture
 // (reading a kept layer picture when it is up to date), and the pixels of the last frame.
+// A window is drawn and presented only when a frame differs from the one it shows (see
+// sameFrame), or after showFrameAgain, a lost device or target, or a new output size.
 // Not implemented: clipping rectangles (the draw list has none), premultiplied blending
 // of cached layers (their content is opaque paint; translucent edges come out a little
 // darker than drawn straight).
@@ -52,6 +54,11 @@ class SdlRenderer final : public Renderer {
   // The window's renderer lost its target textures, or every texture (SDL events).
   void targetsReset();
   void deviceReset();
+  // The window's pixels may be gone (uncovered, shown again, resized): the next frame is
+  // drawn even when it equals the last.
+  void showFrameAgain() { shownValid_ = false; }
+  // Frames drawn and presented on the window so far.
+  uint64_t framesPresented() const { return framesPresented_; }
   // The driver in use ("opengl", "software", ...).
   std::string driverName() const;
   size_t textureCount() const { return textures_.size(); }
@@ -101,6 +108,10 @@ class SdlRenderer final : public Renderer {
   std::map<uint64_t, std::unique_ptr<Layer>> layers_;
   TextureId nextId_ = 1;
   DrawList last_;
+  // last_ is what the window shows, at shownWidth_ x shownHeight_ pixels.
+  bool shownValid_ = false;
+  int shownWidth_ = 0, shownHeight_ = 0;
+  uint64_t framesPresented_ = 0;
   bool warnedMissing_ = false;
 };
 

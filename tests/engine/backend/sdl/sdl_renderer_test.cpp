@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "engine/loop/engine.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
@@ -353,6 +354,76 @@ TEST(SdlRenderer, CaptureDrawsOffscreenWithStraightAlpha) {
   expectNear(at(*pic, 6, 1), kRed, 0);
   // Nothing of it reached the frame.
   expectNear(at(*r->readFrame(), 1, 1), kBlue, 0);
+}
+
+// A window on SDL's dummy video driver (drawn in software), for what only a window does.
+struct DummyWindow {
+  SDL_Window* window = nullptr;
+  std::unique_ptr<SdlRenderer> renderer;
+  DummyWindow(int w, int h) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_RESIZABLE);
+    if (window) renderer = SdlRenderer::forWindow(window, nullptr);
+  }
+  ~DummyWindow() {
+    renderer.reset();
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+TEST(SdlRenderer, AWindowPresentsAFrameOnlyWhenItDiffersFromTheOneShown) {
+  DummyWindow w(30, 10);
+  ASSERT_TRUE(w.renderer);
+  SdlRenderer& r = *w.renderer;
+  // A red or blue square, and a layer whose picture holds `count` objects, of which the
+  // frame brings those from `first` on.
+  auto frame = [](Color square, size_t first, size_t count, float alpha = 1, Color background = kWhite) {
+    DrawList l = list(30, 10, background, {quad(0, 0, 10, 10, square)});
+    std::vector<Batch> paint;
+    for (size_t i = first; i < count; ++i) paint.push_back(quad(10.f * (i + 1), 0, 10.f * (i + 2), 10, kBlue));
+    l.items.push_back(layer(7, first, count, std::move(paint), alpha));
+    return l;
+  };
+  const struct {
+    const char* what;
+    DrawList list;
+    bool presented;
+  } frames[] = {
+      {"the first frame", frame(kRed, 0, 1), true},
+      {"at rest", frame(kRed, 1, 1), false},
+      {"still at rest", frame(kRed, 1, 1), false},
+      {"a square recoloured", frame(kBlue, 1, 1), true},
+      {"the layer faded", frame(kBlue, 1, 1, 0.5f), true},
+      {"paint added to the layer", frame(kBlue, 1, 2, 0.5f), true},
+      {"at rest again", frame(kBlue, 2, 2, 0.5f), false},
+      {"another background", frame(kBlue, 2, 2, 0.5f, kRed), true},
+  };
+  for (const auto& f : frames) {
+    const auto before = r.framesPresented();
+    r.render(f.list);
+    EXPECT_EQ(r.framesPresented() - before, f.presented ? 1u : 0u) << f.what;
+  }
+  // The screenshot is the frame on the window, the paint of skipped frames included.
+  auto shot = *r.readFrame();
+  expectNear(at(shot, 5, 5), kBlue, 0);
+  expectNear(at(shot, 25, 5), {127, 0, 127, 255});
+
+  // Whatever may have taken the window's pixels has the same frame drawn again.
+  const std::pair<const char*, std::function<void()>> losses[] = {
+      {"the window uncovered", [&] { r.showFrameAgain(); }},
+      {"its targets lost", [&] { r.targetsReset(); }},
+      {"its device lost", [&] { r.deviceReset(); }},
+      {"the window resized", [&] { SDL_SetWindowSize(w.window, 40, 20); }},
+  };
+  for (const auto& [what, lose] : losses) {
+    lose();
+    const auto before = r.framesPresented();
+    // A lost layer picture is drawn anew from every object, as the next list then asks.
+    r.render(r.cachedLayer(7) ? frame(kBlue, 2, 2, 0.5f, kRed) : frame(kBlue, 0, 2, 0.5f, kRed));
+    EXPECT_EQ(r.framesPresented() - before, 1u) << what;
+  }
 }
 
 TEST(SdlRenderer, TextBecomesAPictureThatWraps) {
