@@ -17,6 +17,7 @@
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/memory.hpp"
+#include "engine/display/twins.hpp"
 #include "engine/loop/engine.hpp"
 #include "program/automation.hpp"
 #include "program/command_line.hpp"
@@ -45,16 +46,28 @@ std::vector<std::string> assetCandidates(const CommandLine& o, const std::string
   return {exeDir + "/assets", exeDir + "/../share/tilly"};
 }
 
-// One line per missing or unreadable file.
+// One line per missing or unreadable file. A picture's twins (@2x, @3x, ...), where there
+// are any, are checked too: a damaged twin would otherwise be passed over for another on
+// the screens it is for, without a word of which file is wrong.
 std::vector<std::string> assetLines(const AssetFiles& files, const std::vector<std::string>& names) {
+  std::vector<std::string> checked;
+  for (const auto& n : names) {
+    checked.push_back(n);
+    if (twins::factorOf(n) != 1) continue;
+    for (int f : twins::kFactors) {
+      const std::string twin = twins::name(n, f);
+      if (f != 1 && files.exists(twin) && std::find(names.begin(), names.end(), twin) == names.end())
+        checked.push_back(twin);
+    }
+  }
   std::vector<std::string> paths;
-  for (const auto& n : names) paths.push_back(files.path(n));
+  for (const auto& n : checked) paths.push_back(files.path(n));
   auto problems = assetProblems(paths);
   std::vector<std::string> lines;
-  for (size_t i = 0; i < names.size(); ++i) {
+  for (size_t i = 0; i < checked.size(); ++i) {
     if (problems[i].empty()) continue;
-    std::string shipped = files.shipped(names[i]);
-    lines.push_back(names[i] + (shipped != names[i] ? " (shipped as " + shipped + ")" : "") + " " +
+    std::string shipped = files.shipped(checked[i]);
+    lines.push_back(checked[i] + (shipped != checked[i] ? " (shipped as " + shipped + ")" : "") + " " +
                     (problems[i] == "missing" ? "is missing" : problems[i]) + ": " + paths[i]);
   }
   return lines;

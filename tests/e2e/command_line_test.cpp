@@ -66,7 +66,7 @@ TEST(CommandLine, MissingOrBrokenAssetsAreNamedBeforeAnyWindowOpens) {
   EXPECT_EQ(tilly.wait(), 1);
   const std::string err = tilly.errors();
   EXPECT_EQ(lines(err), 4u) << err;
-  for (const char* name : {"hand.png is missing", "sounds/Audiologo.mp3 is missing", "zandupiece.png cannot be decoded",
+  for (const char* name : {"hand.png is missing", "sounds/Audiologo.mp3 is missing", "zandupiece.png is not a PNG picture",
                            "kids01.m4a (shipped as kids01.wav) is missing"})
     EXPECT_NE(err.find(name), std::string::npos) << name << " in\n" << err;
   // Headless runs check too.

@@ -91,7 +91,11 @@ TEST(StartFaults, ACutOrEmptyPictureOrSoundIsNamedAndNothingStarts) {
     std::function<void(AssetCopy&)> breakIt;
     const char* said;
   } cases[] = {
-      {"a picture cut short", [](AssetCopy& a) { a.cut("closebutton.png", 200); }, "closebutton.png cannot be decoded"},
+      {"a picture cut short", [](AssetCopy& a) { a.cut("closebutton.png", 200); }, "closebutton.png is cut short"},
+      {"a high-resolution twin cut short", [](AssetCopy& a) { a.cut("closebutton@2x.png", 2000); },
+       "closebutton@2x.png is cut short"},
+      {"a photo cut short", [](AssetCopy& a) { a.cut("chooselevelbg_sky2.jpg", 3000); },
+       "chooselevelbg_sky2.jpg is cut short"},
       {"an empty picture", [](AssetCopy& a) { a.put("chooselevelbg_sky1.jpg", ""); },
        "chooselevelbg_sky1.jpg is empty"},
       {"a sound that is not one", [](AssetCopy& a) { a.put("clicksound.wav", "RIFF....WAVEjunk"); },

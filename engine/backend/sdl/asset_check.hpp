@@ -1,5 +1,6 @@
 // The start-up check of the game's files: each picture and sound must be there and be
-// readable as what its name says, before any window opens.
+// what its name says, whole, before any window opens. It reads headers, ends and sizes
+// only; the pictures are decoded when a scene first shows them.
 #pragma once
 #include <string>
 #include <vector>
@@ -7,11 +8,11 @@
 namespace engine {
 
 // "" when the file at `path` can be used; otherwise what is wrong with it, in a few words.
-// Pictures (.png, .jpg) are decoded; sounds (.wav, .mp3, .ogg) must show a length.
+// Pictures (.png, .jpg): their header gives a size in pixels and their end marker is
+// there (a file cut short has none). Sounds (.wav, .mp3, .ogg, .opus) must show a length.
 std::string assetProblem(const std::string& path);
 
-// assetProblem of every path (in the same order), checked on several cores at once:
-// decoding every picture takes a moment, and the window should not wait longer than it must.
+// assetProblem of every path, in the same order.
 std::vector<std::string> assetProblems(const std::vector<std::string>& paths);
 
 }  // namespace engine
