@@ -121,7 +121,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   g->screen = std::make_unique<web::WebScreen>(*g->engine, *g->renderer);
   g->screen->resize(g->renderer->pixelWidth(), g->renderer->pixelHeight());
   if (o.automation) g->automation = std::make_unique<Automation>(*g->engine, g->out, writePng);
-  g->game = hooks.start ? hooks.start(*g->engine) : nullptr;
+  g->game = hooks.start ? hooks.start(*g->engine, o) : nullptr;
   running = g.release();
   if (!o.automation) {
     running->last = emscripten_get_now();
