@@ -243,9 +243,16 @@ SDL_Surface* SdlRenderer::readBack(const Texture& t) {
   if (ok) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
-    // Copied pixel for pixel, alpha and all.
+    // Copied pixel for pixel, alpha and all. As a white quad, not SDL_RenderCopy: after a
+    // picture without an alpha channel has been drawn faded, SDL's software renderer copies
+    // it with the alpha of that fade (the menu's cards came out translucent in a window).
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
-    ok = SDL_RenderCopy(renderer_, t.texture, nullptr, nullptr) == 0 &&
+    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Vertex corners[] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}},
+                                  {{0, h}, white, {0, 1}}};
+    const int triangles[] = {0, 1, 2, 0, 2, 3};
+    ok = SDL_RenderGeometry(renderer_, t.texture, corners, 4, triangles, 6) == 0 &&
          SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) == 0;
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, previous);

@@ -207,11 +207,19 @@ TEST(SdlRenderer, AMaskedPictureIsTheSameWhenMadeAgainFromItsFiles) {
   const std::string ramp = pngOf(dir, "ramp.png", 4, 1, [](int x, int) { return Color{0, 0, 0, uint8_t(x * 85)}; });
   const std::string dark = blackThenWhitePng(dir);
 
-  const std::pair<std::string, std::string> cases[] = {{half, ramp}, {solid, ramp}, {solid, dark}, {half, dark}};
-  for (const auto& [image, mask] : cases) {
-    SCOPED_TRACE(image + " under " + mask);
+  // A picture may have been drawn faded before it is masked (the menu's cards fade in):
+  // the software renderer must not carry that fade into the masked picture.
+  const struct {
+    std::string image, mask;
+    bool drawnFadedFirst;
+  } cases[] = {{half, ramp, false}, {solid, ramp, false}, {solid, dark, false}, {half, dark, false},
+               {solid, ramp, true}, {half, dark, true}};
+  for (const auto& [image, mask, drawnFadedFirst] : cases) {
+    SCOPED_TRACE(image + " under " + mask + (drawnFadedFirst ? ", drawn faded first" : ""));
     auto r = SdlRenderer::offscreen(8, 8, true, nullptr);
-    auto masked = r->maskedTexture(*r->loadTexture(image), *r->loadTexture(mask));
+    const auto picture = r->loadTexture(image);
+    if (drawnFadedFirst) r->capture(list(8, 8, kWhite, {quad(0, 0, 8, 8, Color{255, 255, 255, 76}, picture->id)}));
+    auto masked = r->maskedTexture(*picture, *r->loadTexture(mask));
     ASSERT_TRUE(masked);
     const DrawList frame = list(8, 8, Color{0, 0, 0, 0}, {quad(0, 0, 8, 8, kWhite, masked->id)});
     auto made = r->capture(frame);

@@ -1,0 +1,160 @@
+// Every screen comes out the same whichever of SDL's renderers draws the window: the game
+// in real windows under Xvfb, once with the software renderer and once with the GL the
+// machine offers, every frame drawn as a player would see it, compared screen by screen.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/desktop.hpp"
+#include "engine/backend/sdl/sdl_renderer.hpp"
+#include "game/scenes.hpp"
+#include "game/shell/asset_manifest.hpp"
+#include "game/shell/game.hpp"
+
+namespace tilly::testing {
+namespace {
+
+// An X server of our own, so that the test needs no display and touches no one's.
+class Xvfb {
+ public:
+  Xvfb() {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      // -noreset: a server that resets as its last window closes refuses the next one.
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    char number[16] = {};
+    const ssize_t n = read(fds[0], number, sizeof number - 1);  // written once it is ready
+    close(fds[0]);
+    if (n > 0) display_ = ":" + std::string(number, number + n - (number[n - 1] == '\n' ? 1 : 0));
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// A moment to compare, reached by running frames and tapping in content units.
+struct Step {
+  const char* screen;  // non-null: compare the frame after this step
+  engine::Ms ms;
+  float tapX = -1, tapY = -1;
+};
+
+// The same journey in a window drawn by `driver`; the pixels of every screen named.
+std::vector<engine::Pixels> journey(const std::string& driver, const std::vector<Step>& steps, std::string* used) {
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+  engine::DesktopOptions options;
+  options.width = 480;  // one pixel a unit: the plain pictures, drawn quickly
+  options.height = 320;
+  options.platform.clock = engine::LocalTime{10, 30};
+  std::string why;
+  auto desktop = engine::Desktop::open(options, &why);
+  EXPECT_TRUE(desktop) << why;
+  if (!desktop) return {};
+  auto* renderer = static_cast<engine::SdlRenderer*>(desktop->backend().renderer);
+  *used = renderer->driverName();
+  std::vector<engine::Pixels> shots;
+  {
+    engine::Engine e(desktop->backend(), engine::EngineOptions{TILLY_ASSET_DIR, 7});
+    for (const auto& spec : assetManifest())
+      if (auto shipped = shippedFile(spec.name); shipped != spec.name) e.files.setAlias(spec.name, shipped);
+    Game game(e);
+    startGame(game);
+    for (const auto& s : steps) {
+      if (s.tapX >= 0) {
+        e.touch(engine::Phase::Began, s.tapX, s.tapY);
+        e.touch(engine::Phase::Ended, s.tapX, s.tapY);
+      }
+      e.advance(s.ms);  // every frame drawn on the window
+      if (s.screen) shots.push_back(renderer->readFrame().value_or(engine::Pixels{}));
+    }
+  }
+  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+  return shots;
+}
+
+TEST(RendererDrivers, EveryScreenLooksTheSameInSoftwareAndInGl) {
+  Xvfb x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  setenv("DISPLAY", x.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Two journeys from the start: a puzzle, and the colouring book.
+  const std::vector<std::vector<Step>> journeys = {
+      {{"the logo", 3000}, {"the menu", 12000}, {"a puzzle", 5000, 240, 160}},  // the motif in the middle
+      {{nullptr, 15000},
+       {"the colouring book's menu", 3000, 52, 180.5f},  // the book button
+       {"a colouring page", 3000, 140, 45}},             // the car
+  };
+  for (const auto& steps : journeys) {
+    std::string gl, software;
+    const auto soft = journey("software", steps, &software);
+    const auto hard = journey("opengl", steps, &gl);
+    ASSERT_EQ(software, "software");
+    if (gl != "opengl") GTEST_SKIP() << "no GL for a window here (" << gl << ")";
+    ASSERT_EQ(soft.size(), hard.size());
+    size_t shot = 0;
+    for (const auto& s : steps) {
+      if (!s.screen) continue;
+      SCOPED_TRACE(s.screen);
+      const auto &a = soft[shot], &b = hard[shot];
+      ++shot;
+      ASSERT_EQ(a.width, b.width);
+      ASSERT_EQ(a.height, b.height);
+      ASSERT_FALSE(a.rgba.empty());
+      // The renderers round and sample edges their own ways (GL filters a turned picture's
+      // outline, software takes the nearest texel), so pixels are compared as the means of
+      // 4 x 4 blocks: an outline drawn a pixel over stays near, a picture that is fainter,
+      // missing or misplaced does not.
+      constexpr int kBlock = 4;
+      size_t far = 0, blocks = 0;
+      double sum = 0;
+      for (int by = 0; by + kBlock <= a.height; by += kBlock)
+        for (int bx = 0; bx + kBlock <= a.width; bx += kBlock) {
+          int most = 0;
+          for (int c = 0; c < 3; ++c) {
+            int da = 0, db = 0;
+            for (int y = by; y < by + kBlock; ++y)
+              for (int x = bx; x < bx + kBlock; ++x) {
+                const size_t i = (static_cast<size_t>(y) * a.width + x) * 4 + c;
+                da += a.rgba[i];
+                db += b.rgba[i];
+              }
+            most = std::max(most, std::abs(da - db) / (kBlock * kBlock));
+          }
+          sum += most;
+          far += most > 32;
+          ++blocks;
+        }
+      EXPECT_LT(double(far) / blocks, 0.02) << far << " of " << blocks << " blocks far apart";
+      EXPECT_LT(sum / blocks, 4.0) << "mean difference of the blocks";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tilly::testing
