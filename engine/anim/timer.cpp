@@ -7,16 +7,6 @@
 
 namespace engine {
 
-namespace {
-void run(const std::function<void(OwnerId, const std::function<void()>&)>& runAs, OwnerId owner,
-         const std::function<void()>& fn) {
-  if (runAs)
-    runAs(owner, fn);
-  else
-    fn();
-}
-}  // namespace
-
 // --- engine timers ---------------------------------------------------------------------
 
 struct Timers::Pending : Task {
@@ -37,22 +27,19 @@ Handle Timers::afterCounted(Ms delay, std::function<void(int count)> fn, int ite
   if (!fn) return Handle();
   static uint64_t seq = 0;
   auto p = std::make_shared<Pending>();
-  p->owner = currentOwner;
   p->delay = std::max<Ms>(0, delay);
   p->due = now + p->delay;
   p->iterations = std::max(0, iterations);
   p->seq = ++seq;
   p->fn = std::move(fn);
-  pending_.push_back(p);
-  return Handle(std::weak_ptr<Task>(std::static_pointer_cast<Task>(p)));
+  return tasks_.add(std::move(p));
 }
 
 void Timers::update(Ms t) {
   now = t;
   // The timers due now, collected first: one made while these run waits for the next frame.
-  std::vector<std::shared_ptr<Pending>> due;
-  for (const auto& p : pending_)
-    if (p->live() && reached(t, p->due)) due.push_back(p);
+  std::vector<std::shared_ptr<Pending>> due = tasks_.live();
+  std::erase_if(due, [t](const auto& p) { return !reached(t, p->due); });
   std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) {
     if (orderKey(a->due) != orderKey(b->due)) return orderKey(a->due) < orderKey(b->due);
     return a->seq < b->seq;
@@ -65,32 +52,10 @@ void Timers::update(Ms t) {
     else
       p->due += p->delay;
     auto fn = p->fn;  // the callback may cancel its own timer
-    run(runAs, p->owner, [&] { fn(count); });
+    tasks_.call(*p, [&] { fn(count); });
     if (p->done) p->fn = nullptr;
   }
-  std::erase_if(pending_, [](const auto& p) { return !p->live(); });
-}
-
-size_t Timers::pending() const {
-  return static_cast<size_t>(std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p->live(); }));
-}
-
-std::map<OwnerId, size_t> Timers::pendingByOwner() const {
-  std::map<OwnerId, size_t> out;
-  for (const auto& p : pending_)
-    if (p->live()) ++out[p->owner];
-  return out;
-}
-
-void Timers::cancelOwnedBy(OwnerId owner) {
-  for (auto& p : pending_)
-    if (p->owner == owner) p->cancelled = true;
-  std::erase_if(pending_, [](const auto& p) { return !p->live(); });
-}
-
-void Timers::cancelAll() {
-  for (auto& p : pending_) p->cancelled = true;
-  pending_.clear();
+  tasks_.prune();
 }
 
 // --- frame-counted calls ---------------------------------------------------------------
@@ -111,54 +76,36 @@ uint64_t FrameCalls::framesFor(double seconds) {
 Handle FrameCalls::after(double seconds, std::function<void()> fn, int repeats) {
   if (!fn) return Handle();
   auto p = std::make_shared<Pending>();
-  p->owner = currentOwner;
   // A call never runs in the frame that made it: at least one frame.
   p->frames = std::max<uint64_t>(1, framesFor(seconds));
   p->dueFrame = frame + p->frames;
   p->repeats = std::max(0, repeats);
   p->fn = std::move(fn);
-  pending_.push_back(p);
-  return Handle(std::weak_ptr<Task>(std::static_pointer_cast<Task>(p)));
+  return tasks_.add(std::move(p));
 }
 
 void FrameCalls::update() {
-  std::vector<std::shared_ptr<Pending>> due;
-  for (const auto& p : pending_)
-    if (p->live() && p->dueFrame <= frame) due.push_back(p);
-  for (const auto& p : due) {
-    if (!p->live()) continue;
-    const int count = ++p->fired;
-    if (p->repeats != 0 && count >= p->repeats)
-      p->done = true;
+  tasks_.walk([&](Pending& p) {
+    if (p.dueFrame > frame) return;
+    const int count = ++p.fired;
+    if (p.repeats != 0 && count >= p.repeats)
+      p.done = true;
     else
-      p->dueFrame += p->frames;
-    auto fn = p->fn;
-    run(runAs, p->owner, fn);
-    if (p->done) p->fn = nullptr;
-  }
-  std::erase_if(pending_, [](const auto& p) { return !p->live(); });
+      p.dueFrame += p.frames;
+    auto fn = p.fn;
+    tasks_.call(p, fn);
+    if (p.done) p.fn = nullptr;
+  });
 }
 
-size_t FrameCalls::pending() const {
-  return static_cast<size_t>(std::count_if(pending_.begin(), pending_.end(), [](const auto& p) { return p->live(); }));
-}
+size_t Timers::pending() const { return tasks_.pending(); }
+std::map<OwnerId, size_t> Timers::pendingByOwner() const { return tasks_.pendingByOwner(); }
+void Timers::cancelOwnedBy(OwnerId owner) { tasks_.cancelOwnedBy(owner); }
+void Timers::cancelAll() { tasks_.cancelAll(); }
 
-std::map<OwnerId, size_t> FrameCalls::pendingByOwner() const {
-  std::map<OwnerId, size_t> out;
-  for (const auto& p : pending_)
-    if (p->live()) ++out[p->owner];
-  return out;
-}
-
-void FrameCalls::cancelAll() {
-  for (auto& p : pending_) p->cancelled = true;
-  pending_.clear();
-}
-
-void FrameCalls::cancelOwnedBy(OwnerId owner) {
-  for (auto& p : pending_)
-    if (p->owner == owner) p->cancelled = true;
-  std::erase_if(pending_, [](const auto& p) { return !p->live(); });
-}
+size_t FrameCalls::pending() const { return tasks_.pending(); }
+std::map<OwnerId, size_t> FrameCalls::pendingByOwner() const { return tasks_.pendingByOwner(); }
+void FrameCalls::cancelOwnedBy(OwnerId owner) { tasks_.cancelOwnedBy(owner); }
+void FrameCalls::cancelAll() { tasks_.cancelAll(); }
 
 }  // namespace engine

@@ -4,15 +4,16 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/tasks.hpp"
 #include "engine/core/types.hpp"
 
 namespace engine {
 
 class Timers {
  public:
+  explicit Timers(Owners& owners) : tasks_(owners) {}
   // Calls fn after `delay` ms, `iterations` times (0 = for ever). fn gets the count of
   // this firing, from 1.
   Handle after(Ms delay, std::function<void()> fn, int iterations = 1);
@@ -24,12 +25,10 @@ class Timers {
   void cancelAll();
 
   Ms now = 0;
-  OwnerId currentOwner = 0;
-  std::function<void(OwnerId, const std::function<void()>&)> runAs;
 
  private:
   struct Pending;
-  std::vector<std::shared_ptr<Pending>> pending_;
+  TaskList<Pending> tasks_;
 };
 
 // Frame-counted delayed calls: a delay in seconds waits ceil(seconds x 60) frames.
@@ -37,6 +36,7 @@ class Timers {
 // frame-counted call and leaves engine timers alone.
 class FrameCalls {
  public:
+  explicit FrameCalls(Owners& owners) : tasks_(owners) {}
   // The call runs in frame (frame at creation + frames), never in the frame that made it.
   Handle after(double seconds, std::function<void()> fn, int repeats = 1);
   // Called once a frame by the engine, after it has set `frame` to the frame's number.
@@ -49,12 +49,10 @@ class FrameCalls {
   void cancelOwnedBy(OwnerId owner);
 
   uint64_t frame = 0;  // the current frame number, set by the engine
-  OwnerId currentOwner = 0;
-  std::function<void(OwnerId, const std::function<void()>&)> runAs;
 
  private:
   struct Pending;
-  std::vector<std::shared_ptr<Pending>> pending_;
+  TaskList<Pending> tasks_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/anim/easing.hpp"
 #include "engine/core/handle.hpp"
+#include "engine/core/tasks.hpp"
 #include "engine/core/types.hpp"
 #include "engine/display/object.hpp"
 
@@ -24,6 +25,7 @@ struct TweenSpec {
 
 class Tweens {
  public:
+  explicit Tweens(Owners& owners) : running_(owners) {}
   // Starts a tween on `target`. The tween holds the target weakly: when the target is
   // removed the tween ends quietly.
   Handle to(const ObjectRef& target, TweenSpec spec);
@@ -35,14 +37,11 @@ class Tweens {
   void cancelOwnedBy(OwnerId owner);
   void cancelAll();
 
-  // Set by the engine: the current time and the owner of new tweens.
-  Ms now = 0;
-  OwnerId currentOwner = 0;
-  std::function<void(OwnerId, const std::function<void()>&)> runAs;  // runs a callback as its owner
+  Ms now = 0;  // the current time, set by the engine
 
  private:
   struct Running;
-  std::vector<std::shared_ptr<Running>> running_;
+  TaskList<Running> running_;
 };
 
 }  // namespace engine

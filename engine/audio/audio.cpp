@@ -22,10 +22,15 @@ void Audio::play(const Sound& sound, std::function<void()> onComplete) {
   if (!voice) {
     log::warn("cannot play sound \"" + sound.name + "\"");
     // Treated as a sound that ended at once, so what waits for it still goes on.
-    if (onComplete) unplayable_.push_back({sound.id, currentOwner, std::move(onComplete)});
-    return;
+  } else {
+    voices_[voice] = Voice{sound.id, owners_.current()};
   }
-  voices_[voice] = Voice{sound.id, currentOwner, std::move(onComplete)};
+  if (!onComplete) return;
+  auto c = std::make_shared<Completion>();
+  c->voice = voice;
+  c->sound = sound.id;
+  c->fn = std::move(onComplete);
+  completions_.add(std::move(c));
 }
 
 void Audio::setMuted(bool muted) {
@@ -34,56 +39,45 @@ void Audio::setMuted(bool muted) {
 }
 
 void Audio::stopAll() {
-  voices_.clear();  // their completions never run
-  unplayable_.clear();
+  voices_.clear();
+  completions_.cancelAll();  // they never run
   device_.stopAll();
 }
 
 void Audio::release(Sound& sound) {
   if (!sound) return;
   std::erase_if(voices_, [&](const auto& v) { return v.second.sound == sound.id; });
-  std::erase_if(unplayable_, [&](const Voice& v) { return v.sound == sound.id; });
+  completions_.cancelIf([&](const Completion& c) { return c.sound == sound.id; });
   device_.release(sound.id);
   names_.erase(sound.id);
   sound.id = 0;
 }
 
 void Audio::update(Ms now) {
-  std::vector<Voice> done;
-  done.swap(unplayable_);
+  // What could not play first, then the voices in the order the device ended them; a
+  // completion added while these run waits for the next update.
+  std::vector<std::shared_ptr<Completion>> due;
+  std::vector<std::shared_ptr<Completion>> waiting = completions_.live();
+  for (const auto& c : waiting)
+    if (c->voice == 0) due.push_back(c);
   for (VoiceId v : device_.finished(now)) {
-    auto it = voices_.find(v);
-    if (it == voices_.end()) continue;  // stopped, released or never ours
-    done.push_back(std::move(it->second));
-    voices_.erase(it);
+    if (!voices_.erase(v)) continue;  // stopped, released or never ours
+    for (const auto& c : waiting)
+      if (c->voice == v) due.push_back(c);
   }
-  for (auto& v : done) {
-    if (!v.onComplete) continue;
-    if (runAs)
-      runAs(v.owner, v.onComplete);
-    else
-      v.onComplete();
+  for (const auto& c : due) {
+    if (!c->live()) continue;
+    c->done = true;
+    auto fn = std::move(c->fn);
+    completions_.call(*c, fn);
   }
+  completions_.prune();
 }
 
 std::map<OwnerId, size_t> Audio::voicesByOwner() const {
   std::map<OwnerId, size_t> out;
   for (const auto& [id, v] : voices_) ++out[v.owner];
   return out;
-}
-
-std::map<OwnerId, size_t> Audio::completionsByOwner() const {
-  std::map<OwnerId, size_t> out;
-  for (const auto& [id, v] : voices_)
-    if (v.onComplete) ++out[v.owner];
-  for (const auto& v : unplayable_) ++out[v.owner];
-  return out;
-}
-
-void Audio::cancelOwnedBy(OwnerId owner) {
-  for (auto& [id, v] : voices_)
-    if (v.owner == owner) v.onComplete = nullptr;
-  std::erase_if(unplayable_, [&](const Voice& v) { return v.owner == owner; });
 }
 
 }  // namespace engine

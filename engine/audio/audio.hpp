@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/tasks.hpp"
 #include "engine/core/types.hpp"
 
 namespace engine {
@@ -50,7 +51,8 @@ struct Sound {
 
 class Audio {
  public:
-  Audio(AudioDevice& device, AssetFiles& files) : device_(device), files_(files) {}
+  Audio(AudioDevice& device, AssetFiles& files, Owners& owners)
+      : device_(device), files_(files), owners_(owners), completions_(owners) {}
   Sound load(const std::string& name);
   // Plays once; onComplete runs when the sound has finished (not when stopped by stopAll
   // or released), as the owner that played it. Reports a "sound" event with the game's
@@ -67,25 +69,31 @@ class Audio {
   bool muted() const { return muted_; }
 
   std::function<void(const std::string& name)> onPlay;  // the automation's "sound" event
-  OwnerId currentOwner = 0;
-  std::function<void(OwnerId, const std::function<void()>&)> runAs;
-  void cancelOwnedBy(OwnerId owner);
+  // Drops the owner's completions; its voices play on to their end.
+  void cancelOwnedBy(OwnerId owner) { completions_.cancelOwnedBy(owner); }
   // Voices still playing and completions still to come, by the owner that played them
   // (for the leak checks).
   std::map<OwnerId, size_t> voicesByOwner() const;
-  std::map<OwnerId, size_t> completionsByOwner() const;
+  std::map<OwnerId, size_t> completionsByOwner() const { return completions_.pendingByOwner(); }
 
  private:
   struct Voice {
     SoundId sound;
     OwnerId owner;
-    std::function<void()> onComplete;
+  };
+  // What runs when a voice ends; voice 0: the sound could not play, and it runs at the
+  // next update.
+  struct Completion : Task {
+    VoiceId voice = 0;
+    SoundId sound = 0;
+    std::function<void()> fn;
   };
   AudioDevice& device_;
   AssetFiles& files_;
+  Owners& owners_;
   std::map<SoundId, std::string> names_;
   std::map<VoiceId, Voice> voices_;
-  std::vector<Voice> unplayable_;  // could not play: completed at the next update
+  TaskList<Completion> completions_;
   bool muted_ = false;
 };
 

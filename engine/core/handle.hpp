@@ -17,6 +17,8 @@ struct Task {
   OwnerId owner = 0;
   virtual ~Task() = default;
   bool live() const { return !cancelled && !done; }
+  // True once what the task works on has gone (a removed object): it ends quietly.
+  virtual bool gone() const { return false; }
 };
 
 class Handle {

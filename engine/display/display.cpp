@@ -12,7 +12,8 @@
 
 namespace engine {
 
-Display::Display(Stage& stage, AssetFiles& files) : stage_(stage), files_(files) {}
+Display::Display(Stage& stage, AssetFiles& files, const Owners& owners)
+    : stage_(stage), files_(files), owners_(owners) {}
 
 void Display::setRenderer(Renderer* renderer) {
   renderer_ = renderer;
@@ -21,7 +22,7 @@ void Display::setRenderer(Renderer* renderer) {
 
 template <class T>
 std::shared_ptr<T> Display::adopt(Group* parent, std::shared_ptr<T> object) {
-  object->owner = currentOwner;
+  object->owner = owners_.current();
   object->onRemoved_ = onRemoved;
   (parent ? parent : &stage_.root())->insert(object);
   return object;

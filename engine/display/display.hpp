@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/tasks.hpp"
 #include "engine/display/atlas.hpp"
 #include "engine/display/object.hpp"
 #include "engine/display/sprite.hpp"
@@ -21,7 +22,8 @@ class AssetFiles;
 
 class Display {
  public:
-  Display(Stage& stage, AssetFiles& files);
+  // A new object belongs to the owner running when it is made.
+  Display(Stage& stage, AssetFiles& files, const Owners& owners);
   void setRenderer(Renderer* renderer);
 
   std::shared_ptr<Group> newGroup(Group* parent = nullptr);
@@ -73,7 +75,6 @@ class Display {
   void updateSprites(Ms now);
   size_t liveSprites() const { return sprites_.size(); }
 
-  OwnerId currentOwner = 0;
   // The engine's time of the current frame (sprites start playing from it).
   void setNow(Ms now) { *clock_ = now; }
   // Told about every removal of an object made here (the engine ends what points at it).
@@ -87,6 +88,7 @@ class Display {
   std::shared_ptr<T> adopt(Group* parent, std::shared_ptr<T> object);
   Stage& stage_;
   AssetFiles& files_;
+  const Owners& owners_;
   Renderer* renderer_ = nullptr;
   std::map<std::string, std::shared_ptr<TextureRef>> textures_;
   std::map<std::string, std::shared_ptr<const AlphaMap>> masks_;

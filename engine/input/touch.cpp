@@ -70,10 +70,7 @@ bool Input::deliver(DisplayObject& object, TouchEvent& event) {
   std::shared_ptr<TouchHandler> handler = object.touchHandler();
   bool handled = false;
   auto call = [&] { handled = (*handler)(object, event); };
-  if (runAs)
-    runAs(object.owner, call);
-  else
-    call();
+  owners_.call(object.owner, call);
   return handled;
 }
 

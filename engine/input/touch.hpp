@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/tasks.hpp"
 #include "engine/core/types.hpp"
 #include "engine/display/object.hpp"
 
@@ -26,7 +27,7 @@ struct TouchEvent {
 // objects and objects at alpha 0 (or inside such a group) take no touches.
 class Input {
  public:
-  explicit Input(Group& root) : root_(root) {}
+  Input(Group& root, Owners& owners) : root_(root), owners_(owners) {}
   // A layer above the root (the stage overlay), hit before it.
   void setOverlay(Group* overlay) { overlay_ = overlay; }
 
@@ -44,12 +45,10 @@ class Input {
   // While set (an alert is open) every event goes here instead of the tree.
   std::function<bool(const TouchEvent&)> modal;
 
-  // Runs a handler as the owner of its object (set by the engine).
-  std::function<void(OwnerId, const std::function<void()>&)> runAs;
-
  private:
   bool deliver(DisplayObject& object, TouchEvent& event);
   Group& root_;
+  Owners& owners_;  // a handler runs as the owner of its object
   Group* overlay_ = nullptr;
   std::weak_ptr<DisplayObject> focus_;
   Point start_{};

@@ -61,7 +61,7 @@ struct Engine::Listener : Task {
   std::function<void()> fn;
   std::weak_ptr<DisplayObject> bound;
   const DisplayObject* boundRaw = nullptr;
-  bool gone() const {
+  bool gone() const override {
     if (!boundRaw) return false;
     auto o = bound.lock();
     return !o || o->removed();
@@ -71,11 +71,16 @@ struct Engine::Listener : Task {
 Engine::Engine(Backend backend, EngineOptions options)
     : files(options.assetRoot),
       random(options.seed),
-      display(stage, files),
-      input(stage.root()),
-      audio(backend.audio ? *backend.audio : *nullAudio, files),
+      display(stage, files, owners_),
+      tweens(owners_),
+      timers(owners_),
+      frameCalls(owners_),
+      input(stage.root(), owners_),
+      audio(backend.audio ? *backend.audio : *nullAudio, files, owners_),
+      physics(owners_),
       backend_(backend),
-      alive_(std::make_shared<Engine*>(this)) {
+      alive_(std::make_shared<Engine*>(this)),
+      listeners_(std::make_unique<TaskList<Listener>>(owners_)) {
   if (!backend_.audio) backend_.audio = nullAudio.get();
   if (!backend_.platform) backend_.platform = nullPlatform.get();
   backend_.audio->setClock([this] { return now_; });
@@ -83,15 +88,7 @@ Engine::Engine(Backend backend, EngineOptions options)
   display.setRenderer(backend_.renderer);
   input.setOverlay(&stage.overlay());
 
-  auto runner = [this](OwnerId owner, const std::function<void()>& fn) {
-    leakCheck.beforeCallback(owner);
-    runAs(owner, fn);
-  };
-  tweens.runAs = runner;
-  timers.runAs = runner;
-  frameCalls.runAs = runner;
-  input.runAs = runner;
-  audio.runAs = runner;
+  owners_.beforeCallback = [this](OwnerId owner) { leakCheck.beforeCallback(owner); };
 
   std::weak_ptr<Engine*> alive = alive_;
   display.onRemoved = [alive](DisplayObject& o) {
@@ -112,7 +109,6 @@ Engine::Engine(Backend backend, EngineOptions options)
   log::setConsoleSink([alive](const std::string& text) {
     if (auto e = alive.lock()) (*e)->emit("console", {{"text", quoteJson(text)}});
   });
-  setOwner(0);
 }
 
 Engine::~Engine() {
@@ -122,7 +118,7 @@ Engine::~Engine() {
   // Everything still on the stage is removed: handlers that hold their own object let go.
   stage.root().markRemoved();
   stage.overlay().markRemoved();
-  listeners_.clear();
+  listeners_->cancelAll();
   tweens.cancelAll();
   timers.cancelAll();
   frameCalls.cancelAll();
@@ -131,33 +127,11 @@ Engine::~Engine() {
   log::setConsoleSink(nullptr);
 }
 
-void Engine::setOwner(OwnerId owner) {
-  owner_ = owner;
-  tweens.currentOwner = owner;
-  timers.currentOwner = owner;
-  frameCalls.currentOwner = owner;
-  display.currentOwner = owner;
-  audio.currentOwner = owner;
-  physics.currentOwner = owner;
-}
-
-void Engine::runAs(OwnerId owner, const std::function<void()>& fn) {
-  const OwnerId before = owner_;
-  setOwner(owner);
-  struct Restore {
-    Engine* e;
-    OwnerId o;
-    ~Restore() { e->setOwner(o); }
-  } restore{this, before};
-  fn();
-}
-
 void Engine::cancelOwnedBy(OwnerId owner) {
   timers.cancelOwnedBy(owner);
   tweens.cancelOwnedBy(owner);
   frameCalls.cancelOwnedBy(owner);
-  for (auto& l : listeners_)
-    if (l->owner == owner) l->cancelled = true;
+  listeners_->cancelOwnedBy(owner);
   audio.cancelOwnedBy(owner);
   physics.removeBodiesOwnedBy(owner);
 }
@@ -169,22 +143,19 @@ void Engine::objectRemoved(DisplayObject& object) {
 }
 
 void Engine::removeListenersOf(const DisplayObject& object) {
-  for (auto& l : listeners_)
-    if (l->boundRaw == &object) l->cancelled = true;
+  listeners_->cancelIf([&](const Listener& l) { return l.boundRaw == &object; });
 }
 
 Handle Engine::onEnterFrame(std::function<void()> fn, DisplayObject* boundTo) {
   if (!fn) return Handle();
   auto l = std::make_shared<Listener>();
-  l->owner = owner_;
   l->fn = std::move(fn);
   if (boundTo) {
     if (boundTo->removed()) return Handle();
     l->bound = boundTo->weak_from_this();
     l->boundRaw = boundTo;
   }
-  listeners_.push_back(l);
-  return Handle(std::weak_ptr<Task>(std::static_pointer_cast<Task>(l)));
+  return listeners_->add(std::move(l));
 }
 
 void Engine::step(bool render) {
@@ -203,18 +174,12 @@ void Engine::step(bool render) {
   tweens.update(now_);
 
   // Per-frame listeners; one added now waits for the next frame.
-  const size_t n = listeners_.size();
-  for (size_t i = 0; i < n && i < listeners_.size(); ++i) {
-    auto l = listeners_[i];
-    if (!l->live()) continue;
-    if (l->gone()) {
-      l->done = true;
-      continue;
-    }
-    leakCheck.beforeCallback(l->owner);
-    runAs(l->owner, l->fn);
-  }
-  std::erase_if(listeners_, [](const auto& l) { return !l->live() || l->gone(); });
+  listeners_->walk([&](Listener& l) {
+    if (l.gone())
+      l.done = true;
+    else
+      listeners_->call(l, l.fn);
+  });
 
   physics.step(kFrameMs);
   display.updateSprites(now_);
@@ -268,20 +233,14 @@ Engine::Pending Engine::pending() const {
   p.timers = timers.pending();
   p.tweens = tweens.pending();
   p.frameCalls = frameCalls.pending();
-  p.listeners = static_cast<size_t>(
-      std::count_if(listeners_.begin(), listeners_.end(), [](const auto& l) { return l->live() && !l->gone(); }));
+  p.listeners = listeners_->pending();
   p.bodies = physics.bodies();
   p.sounds = audio.playing();
   p.objects = objectCount();
   return p;
 }
 
-std::map<OwnerId, size_t> Engine::listenersByOwner() const {
-  std::map<OwnerId, size_t> out;
-  for (const auto& l : listeners_)
-    if (l->live() && !l->gone()) ++out[l->owner];
-  return out;
-}
+std::map<OwnerId, size_t> Engine::listenersByOwner() const { return listeners_->pendingByOwner(); }
 
 void Engine::emit(const std::string& ev, const std::vector<EventField>& fields) {
   if (events) {

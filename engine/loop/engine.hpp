@@ -17,6 +17,7 @@
 #include "engine/core/asset_files.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/random.hpp"
+#include "engine/core/tasks.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/input/touch.hpp"
@@ -83,8 +84,8 @@ class Engine : private detail::NullBackend {
   void removeListenersOf(const DisplayObject& object);
 
   // Runs `fn` as `owner`: objects and tasks made inside belong to it.
-  void runAs(OwnerId owner, const std::function<void()>& fn);
-  OwnerId currentOwner() const { return owner_; }
+  void runAs(OwnerId owner, const std::function<void()>& fn) { owners_.runAs(owner, fn); }
+  OwnerId currentOwner() const { return owners_.current(); }
   // Ends every timer, tween, frame call, listener, sound completion and body of an owner.
   void cancelOwnedBy(OwnerId owner);
 
@@ -105,6 +106,12 @@ class Engine : private detail::NullBackend {
   // Extra "state" fields the game adds (name -> encoded JSON value).
   std::vector<std::pair<std::string, std::function<std::string()>>> stateFields;
 
+
+ private:
+  // Made before every system that gives what it makes an owner.
+  Owners owners_;
+
+ public:
   Stage stage;
   AssetFiles files;
   Random random;
@@ -135,16 +142,14 @@ class Engine : private detail::NullBackend {
 
  private:
   struct Listener;
-  void setOwner(OwnerId owner);
   void objectRemoved(DisplayObject& object);
   Backend backend_;
   std::shared_ptr<Engine*> alive_;  // removal hooks of objects reach the engine only while it lives
   Ms now_ = 0;
   uint64_t frame_ = 0;
-  OwnerId owner_ = 0;
   bool paused_ = false;
   bool quitRequested_ = false;
-  std::vector<std::shared_ptr<Listener>> listeners_;
+  std::unique_ptr<TaskList<Listener>> listeners_;  // Listener is complete only in engine.cpp
 };
 
 }  // namespace engine

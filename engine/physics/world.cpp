@@ -28,7 +28,7 @@ struct Physics::BodyLink {
   }
 };
 
-Physics::Physics() = default;
+Physics::Physics(const Owners& owners) : owners_(owners) {}
 
 Physics::~Physics() { stop(); }
 
@@ -109,7 +109,7 @@ void Physics::addBody(const ObjectRef& object, const BodySpec& spec) {
   link->object = object;
   link->raw = object.get();
   link->body = body;
-  link->owner = currentOwner;
+  link->owner = owners_.current();
   link->x = object->x;
   link->y = object->y;
   link->rotation = object->rotation;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/tasks.hpp"
 #include "engine/core/types.hpp"
 #include "engine/display/object.hpp"
 
@@ -28,7 +29,7 @@ struct BodySpec {
 class Physics {
  public:
   static constexpr float kUnitsPerMetre = 30;
-  Physics();
+  explicit Physics(const Owners& owners);
   ~Physics();
 
   void start();        // makes the world if there is none; gravity (0, 9.8)
@@ -57,10 +58,9 @@ class Physics {
   std::map<OwnerId, size_t> bodiesByOwner() const;  // for the leak checks
   void removeBodiesOwnedBy(OwnerId owner);
 
-  OwnerId currentOwner = 0;  // owner of new bodies, set by the engine
-
  private:
   struct BodyLink;
+  const Owners& owners_;  // a new body belongs to the owner running
   BodyLink* find(const DisplayObject& object) const;
   void prune();
   Point gravity_{0, 9.8f};

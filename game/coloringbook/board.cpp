@@ -107,15 +107,14 @@ void Board::showPreview() {
 }
 
 void Board::askToClear() {
-  std::weak_ptr<bool> alive = alive_;
   game_.services().showAlert(
       {"Warning",
        "You are about to delete your image, are you sure you want to continue?",
        {"OK", "Cancel"},
-       [this, alive](int button) {
-         if (button != 1 || alive.expired()) return;
+       scope_.guard([this](int button) {
+         if (button != 1) return;
          strokes_->clear();
-       }});
+       })});
 }
 
 void Board::setLineArt(int motif) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/handle.hpp"
+#include "engine/core/scope.hpp"
 #include "engine/display/object.hpp"
 #include "engine/display/strokes.hpp"
 #include "engine/widget/slider.hpp"
@@ -68,8 +69,8 @@ class Board {
   std::unique_ptr<BarSlide> slide_;
   std::unique_ptr<Painter> painter_;
   ToolBox tools_;
-  // Alert answers may come after the board is gone; they hold this weakly.
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Alert answers may come after the board is gone: they run only while it lives.
+  engine::Scope scope_;
 };
 
 }  // namespace tilly::coloring

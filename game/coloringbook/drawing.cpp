@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/log.hpp"
+#include "engine/core/scope.hpp"
 #include "engine/widget/slider.hpp"
 #include "game/coloringbook/board.hpp"
 #include "game/coloringbook/menu.hpp"
@@ -104,19 +105,18 @@ class ColoringBookDrawing : public engine::Scene {
     if (button.getBool("active")) return;
     button.setField("active", true);
     playClick(nullptr);
-    std::weak_ptr<bool> alive = alive_;
     game_.services().showAlert(
         {"Warning",
          "By leaving the paint area your image will be cleared, are you sure you want to continue?",
          {"OK", "Cancel"},
-         [this, alive](int pressed) {
-           if (alive.expired() || !board_) return;
+         scope_.guard([this](int pressed) {
+           if (!board_) return;
            if (pressed == 1) {
              leave();
            } else {
              exitButton().setField("active", false);
            }
-         }});
+         })});
   }
 
   void leave() {
@@ -149,7 +149,7 @@ class ColoringBookDrawing : public engine::Scene {
   std::unique_ptr<ColoringMenu> menu_;
   engine::Handle paintingDelay_;
   bool leaving_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  engine::Scope scope_;  // the alert's answer may come after the scene has gone
 };
 
 }  // namespace

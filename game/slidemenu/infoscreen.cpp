@@ -120,7 +120,7 @@ InfoScreen::InfoScreen(Game& game, MenuControls controls) : game_(game), control
 
 InfoScreen::~InfoScreen() {
   // The game may already be gone when the scene module is torn down: touch only what we own.
-  alive_.reset();
+  scope_.close();
   for (auto& [name, timer] : rotationTimer_) timer.cancel();
   for (const auto& object : {infoButton_, card_, backdrop_, soundSwitch_})
     if (object) object->clearTouchHandler();
@@ -128,9 +128,7 @@ InfoScreen::~InfoScreen() {
 }
 
 std::function<void()> InfoScreen::guarded(std::function<void()> fn) const {
-  return [alive = std::weak_ptr<int>(alive_), fn = std::move(fn)] {
-    if (!alive.expired()) fn();
-  };
+  return scope_.guard(std::move(fn));
 }
 
 // --- the info button -----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/scope.hpp"
 #include "engine/loop/engine.hpp"
 #include "game/shell/game.hpp"
 
@@ -75,8 +76,8 @@ class InfoScreen {
   engine::ObjectRef soundSwitch_, soundOff_;
   std::map<std::string, engine::ObjectRef> icons_;  // by field name (icon_twitter ...)
   std::map<std::string, engine::Handle> rotationTimer_;
-  // Timers and tween completions hold this weakly: none of them runs once this has died.
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // Timers and tween completions are guarded by it: none of them runs once this has died.
+  engine::Scope scope_;
 };
 
 }  // namespace tilly
