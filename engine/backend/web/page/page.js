@@ -86,15 +86,49 @@
     };
   }
 
+  // A picture ships at one pixel a content unit and as twins with more ("hand@3x.png").
+  // The page fetches the game's own names and, of each picture, the one twin the engine
+  // will draw on this screen held either way (the smallest with a texel for every device
+  // pixel, else the largest), not all of them: a phone needs a fifth of the pixels a 4K
+  // screen does. A window made bigger later draws the largest fetched.
+  function factorOf(name) {
+    var m = /@(\d+)x(\.[^./]*)?$/.exec(name);
+    return m ? +m[1] : 1;
+  }
+  function plainName(name) { return name.replace(/@\d+x(\.[^./]*)?$/, '$1'); }
+  function wantedAssets(names) {
+    var w = canvas.width, h = canvas.height;
+    var scale = Math.max(Math.min(w / 480, h / 320), Math.min(h / 480, w / 320));
+    var families = {};
+    names.forEach(function (n) { (families[plainName(n)] = families[plainName(n)] || []).push(n); });
+    var wanted = [];
+    Object.keys(families).forEach(function (k) {
+      var members = families[k].sort(function (a, b) { return factorOf(a) - factorOf(b); });
+      wanted.push(members[0]);
+      var sharp = members.filter(function (n) { return factorOf(n) + 1e-4 >= scale; })[0] || members[members.length - 1];
+      if (sharp !== members[0]) wanted.push(sharp);
+    });
+    return wanted;
+  }
+
   function fetchAll(Module) {
     return fetch('files.json').then(function (r) {
       if (!r.ok) throw new Error('files.json: ' + r.status);
       return r.json();
     }).then(function (list) {
       var done = 0;
-      return Promise.all(list.assets.map(function (name) {
+      var names = wantedAssets(list.assets);
+      // The offline copy: the page's fetches may come before the service worker runs, so
+      // the page keeps what it fetched itself, in the worker's cache. Never fatal.
+      var cache = window.caches ? caches.open('tilly-' + list.version).catch(function () { return null; })
+                                : Promise.resolve(null);
+      return Promise.all(names.map(function (name) {
         return fetch('assets/' + name).then(function (r) {
           if (!r.ok) throw { missing: name };
+          var copy = r.clone();
+          cache.then(function (c) {
+            if (c) return c.put('assets/' + name, copy);
+          }).catch(function (e) { console.warn('offline cache: ' + e); });
           return r.arrayBuffer();
         }, function () { throw { missing: name }; }).then(function (data) {
           var parts = ('/assets/' + name).split('/');
@@ -103,7 +137,7 @@
             try { Module.FS.mkdir(dir); } catch (e) { /* there already */ }
           }
           Module.FS.writeFile('/assets/' + name, new Uint8Array(data));
-          if (++done % 20 === 0) show('Loading… ' + Math.round(100 * done / list.assets.length) + ' %');
+          if (++done % 20 === 0) show('Loading… ' + Math.round(100 * done / names.length) + ' %');
         });
       }));
     });

@@ -1,7 +1,8 @@
-// Keeps every file of the game after the first visit, so that it plays offline. The site
-// build writes this version and files.json; a new version replaces the old cache whole.
-// A cache that cannot be filled (private mode, a full disk) never stops play: the
-// network answers then.
+// Keeps every file of the game the page has fetched, so that after the first visit it
+// plays offline: the page itself on install, each picture and sound as it comes (the page
+// fetches only the twins its screen needs). The site build writes this version; a new
+// version replaces the old cache whole. A cache that cannot be filled (private mode, a
+// full disk) never stops play: the network answers then.
 'use strict';
 var VERSION = '@TILLY_SITE_VERSION@';
 var CACHE = 'tilly-' + VERSION;
@@ -11,8 +12,7 @@ self.addEventListener('install', function (event) {
     fetch('files.json', { cache: 'no-store' })
       .then(function (r) { return r.json(); })
       .then(function (list) {
-        var files = list.page.concat(list.assets.map(function (n) { return 'assets/' + n; }));
-        return caches.open(CACHE).then(function (cache) { return cache.addAll(files); });
+        return caches.open(CACHE).then(function (cache) { return cache.addAll(list.page.concat(['files.json'])); });
       })
       .catch(function (e) { console.warn('offline cache not filled: ' + e); })
       .then(function () { return self.skipWaiting(); }));
@@ -35,7 +35,15 @@ self.addEventListener('fetch', function (event) {
   if (url.origin !== location.origin) return;
   event.respondWith(
     caches.open(CACHE)
-      .then(function (cache) { return cache.match(event.request, { ignoreSearch: true }); })
-      .catch(function () { return undefined; })
-      .then(function (hit) { return hit || fetch(event.request); }));
+      .then(function (cache) {
+        return cache.match(event.request, { ignoreSearch: true }).then(function (hit) {
+          if (hit) return hit;
+          return fetch(event.request).then(function (response) {
+            if (response.ok) cache.put(event.request, response.clone()).catch(function (e) {
+              console.warn('offline cache: ' + e);
+            });
+            return response;
+          });
+        });
+      }, function () { return fetch(event.request); }));
 });

@@ -1,0 +1,309 @@
+// The browser build against the desktop's headless render: one script drives both at
+// once (the browser through TILLY_E2E_PROGRAM, tools/web-automation/tilly-web), and at
+// every screen of the journeys (logo, menu, a puzzle, its reward, the colouring book
+// painted, the parents' area) both give the same events and show the same pixels, within
+// a few levels of rounding: they draw the same draw list. Skipped without the browser.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "engine/backend/sdl/surfaces.hpp"
+#include "tests/e2e/tilly_process.hpp"
+#include "tests/game/puzzle/puzzle_fixture.hpp"
+
+namespace tilly::testing {
+namespace {
+
+using engine::json::Value;
+
+bool flag(const Value& v, const char* key) {
+  const Value* m = v.get(key);
+  return m && m->isBool() && std::get<bool>(m->v);
+}
+const engine::json::Array& kids(const Value& node) {
+  return *std::get<std::shared_ptr<engine::json::Array>>(node.get("children")->v);
+}
+template <class Pred>
+void all(const Value& node, const Pred& pred, std::vector<const Value*>& out) {
+  if (pred(node)) out.push_back(&node);
+  for (const auto& c : kids(node)) all(c, pred, out);
+}
+engine::Point centre(const Value& n) { return {float(number(n, "x")), float(number(n, "y"))}; }
+
+// The same commands to the desktop's headless program and to the browser; the desktop's
+// replies steer the script.
+struct Twins {
+  std::unique_ptr<TillyProcess> desktopTwin, browser;
+  TillyProcess& desktop;
+  std::string scene;
+  int cheers = 0;
+  Twins() : desktop(makeDesktop(desktopTwin)) {
+    browser = std::make_unique<TillyProcess>(std::vector<std::string>{"--automation", "--seed", "4", "--quiet"});
+  }
+  // The desktop's own program, not the one TILLY_E2E_PROGRAM names.
+  static TillyProcess& makeDesktop(std::unique_ptr<TillyProcess>& slot) {
+    const std::string program = std::getenv("TILLY_E2E_PROGRAM");
+    setenv("TILLY_E2E_PROGRAM", "", 1);
+    slot = std::make_unique<TillyProcess>(std::vector<std::string>{"--headless", "--automation", "--seed", "4", "--quiet"});
+    setenv("TILLY_E2E_PROGRAM", program.c_str(), 1);
+    return *slot;
+  }
+  Value send(const std::string& command) {
+    auto d = desktop.command(command);
+    auto b = browser->command(command);
+    EXPECT_TRUE(d.complete && b.complete) << command;
+    EXPECT_EQ(d.events.size(), b.events.size()) << "events after " << command;
+    for (const auto& ev : d.events) {
+      if (text(ev, "ev") == "scene") scene = text(ev, "name");
+      if (text(ev, "ev") == "sound" && text(ev, "file").rfind("kids0", 0) == 0) ++cheers;
+    }
+    return d.reply;
+  }
+  void advance(double ms) { send(R"({"cmd":"advance","ms":)" + std::to_string(ms) + "}"); }
+  void touch(const char* phase, engine::Point p) {
+    send(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(p.x) + R"(,"y":)" +
+         std::to_string(p.y) + "}");
+  }
+  void tap(engine::Point p) {
+    touch("began", p);
+    touch("ended", p);
+  }
+  bool waitFor(const std::string& name, double limitMs) {
+    for (double waited = 0; scene != name && waited < limitMs; waited += 250) advance(250);
+    return scene == name;
+  }
+  Value tree() { return *send(R"({"cmd":"tree"})").get("root"); }
+  // `name` picks one of several of that picture (the book's menu and board both have a
+  // back button).
+  std::optional<engine::Point> whenTouchable(const std::string& image, const std::string& name = "") {
+    for (int waited = 0; waited < 6000; waited += 250) {
+      const Value root = tree();
+      std::vector<const Value*> found;
+      all(root,
+          [&](const Value& n) {
+            return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1 &&
+                   (name.empty() || text(*n.get("fields"), "name") == name);
+          },
+          found);
+      if (!found.empty()) return centre(*found.back());
+      advance(250);
+    }
+    return std::nullopt;
+  }
+
+  // Both screenshots of this frame: the same size, and every pixel within `tolerance`
+  // levels in each channel but for a few where antialiased edges round the other way.
+  void compareScreens(const std::string& name) {
+    SCOPED_TRACE(name);
+    const std::string a = desktop.dir() + "/" + name + "-desktop.png";
+    const std::string b = browser->dir() + "/" + name + "-browser.png";
+    send(R"({"cmd":"screenshot","file":")" + a + R"("})");
+    browser->command(R"({"cmd":"screenshot","file":")" + b + R"("})");
+    desktop.command(R"({"cmd":"state"})");
+    auto pa = engine::readPicture(a), pb = engine::readPicture(b);
+    ASSERT_TRUE(pa && pb);
+    ASSERT_EQ(pa->width, pb->width);
+    ASSERT_EQ(pa->height, pb->height);
+    constexpr int kTolerance = 8;
+    size_t off = 0;
+    int worst = 0;
+    for (size_t i = 0; i < pa->rgba.size(); ++i) {
+      const int d = std::abs(int(pa->rgba[i]) - int(pb->rgba[i]));
+      worst = std::max(worst, d);
+      if (d > kTolerance) ++off;
+    }
+    const size_t pixels = pa->rgba.size() / 4;
+    EXPECT_LE(off, pixels / 1000) << off << " channel values of " << pixels << " pixels differ by more than "
+                                  << kTolerance << " (the largest by " << worst << "); see " << a << " and " << b;
+    if (::testing::Test::HasFailure()) keep(a, b);
+  }
+  // Leaves the pair behind for a look when they differ.
+  static void keep(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    for (const auto& f : {a, b}) std::filesystem::copy_file(f, "/tmp/" + std::filesystem::path(f).filename().string(),
+                                                           std::filesystem::copy_options::overwrite_existing, ec);
+  }
+};
+
+bool inBrowser();
+
+TEST(Browser, TheParentsAreaLooksAsTheDesktopDrawsIt) {
+  if (!inBrowser()) GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  Twins t;
+  ASSERT_TRUE(t.desktop.started() && t.browser->started());
+  ASSERT_TRUE(t.waitFor("slidemenu", 20000));
+  auto info = t.whenTouchable("clownbutton.png");
+  ASSERT_TRUE(info);
+  t.tap(*info);
+  t.advance(1500);
+  t.compareScreens("parents");
+  t.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(t.desktop.wait(), 0);
+  EXPECT_EQ(t.browser->wait(), 0);
+}
+
+TEST(Browser, EveryScreenOfAJourneyLooksAsTheDesktopDrawsIt) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  Twins t;
+  ASSERT_TRUE(t.desktop.started() && t.browser->started());
+  t.advance(1500);
+  t.compareScreens("logo");
+  ASSERT_TRUE(t.waitFor("slidemenu", 20000));
+  t.advance(2000);
+  t.compareScreens("menu");
+
+  // The picture in the middle opens a puzzle; every tile dropped into its field.
+  t.tap({240, 160});
+  for (int i = 0; i < 16 && t.scene.rfind("puzzle_", 0) != 0; ++i) t.advance(250);
+  ASSERT_EQ(t.scene.rfind("puzzle_", 0), 0u) << t.scene;
+  const int variant = t.scene.back() - '0';
+  t.advance(kLanded + 100);
+  t.compareScreens("puzzle");
+  const Value state = t.send(R"({"cmd":"state"})");
+  const bool turning = flag(state, "rotvalue");
+  for (int attempt = 0; attempt < 60 && t.cheers == 0; ++attempt) {
+    std::vector<const Value*> loose;
+    const Value root = t.tree();
+    all(root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); }, loose);
+    if (loose.empty()) {
+      t.advance(700);
+      continue;
+    }
+    const Value& piece = *loose.back();
+    const engine::Point at = centre(piece);
+    if (turning) {
+      const int turns = (5 - int(number(*piece.get("fields"), "direction"))) % 4;
+      if (turns > 0) {
+        t.advance(450);
+        t.tap(at);
+        for (int i = 0; i < turns; ++i) {
+          t.advance(100);
+          t.tap(at);
+        }
+        t.advance(500);
+      }
+    }
+    const engine::Point to = designField(variant, int(number(*piece.get("fields"), "num")));
+    t.advance(450);
+    t.touch("began", at);
+    for (int i = 1; i <= 4; ++i) {
+      t.advance(1000.0 / 60);
+      t.touch("moved", {at.x + (to.x - at.x) * i / 4, at.y + (to.y - at.y) * i / 4});
+    }
+    t.touch("ended", to);
+  }
+  ASSERT_GT(t.cheers, 0) << "the puzzle is solved";
+  t.advance(1500);  // stars and balloons at their fullest
+  t.compareScreens("reward");
+  ASSERT_TRUE(t.waitFor("slidemenu", 60000));
+
+  // The colouring book, a stroke painted across the picture.
+  auto book = t.whenTouchable("coloringbook/images/coloringbook.png");
+  ASSERT_TRUE(book);
+  t.tap(*book);
+  t.advance(3000);
+  auto motif = t.whenTouchable("coloringbook/images/motiveBtn3.png");
+  ASSERT_TRUE(motif);
+  t.tap(*motif);
+  ASSERT_TRUE(t.waitFor("coloringbook.drawing", 6000));
+  t.advance(1500);
+  t.touch("began", {150, 120});
+  for (int i = 1; i <= 12; ++i) {
+    t.advance(1000.0 / 60);
+    t.touch("moved", {150.f + i * 15, 120.f + (i % 4) * 12});
+  }
+  t.touch("ended", {330, 156});
+  t.advance(500);
+  t.compareScreens("colouring");
+
+  t.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(t.desktop.wait(), 0);
+  EXPECT_EQ(t.browser->wait(), 0);
+}
+
+bool inBrowser() {
+  const char* program = std::getenv("TILLY_E2E_PROGRAM");
+  return program && *program;
+}
+
+// The game up to its menu in the browser alone, with the relay's own commands at hand.
+struct Browser {
+  TillyProcess tilly;
+  std::string scene;
+  explicit Browser(std::vector<std::string> extra) : tilly(args(std::move(extra))) {}
+  static std::vector<std::string> args(std::vector<std::string> extra) {
+    std::vector<std::string> a = {"--automation", "--seed", "4", "--quiet"};
+    a.insert(a.end(), extra.begin(), extra.end());
+    return a;
+  }
+  Value send(const std::string& command) {
+    auto answer = tilly.command(command);
+    EXPECT_TRUE(answer.complete) << command;
+    for (const auto& ev : answer.events)
+      if (text(ev, "ev") == "scene") scene = text(ev, "name");
+    return answer.reply;
+  }
+  bool waitFor(const std::string& name, double limitMs) {
+    for (double waited = 0; scene != name && waited < limitMs; waited += 250)
+      send(R"({"cmd":"advance","ms":250})");
+    return scene == name;
+  }
+  // A real pointer (a finger with --touch) down and up at a point of the content, in the
+  // viewport's CSS pixels: the letterbox of a canvas of width x height device pixels.
+  void tap(engine::Point content, int width, int height, double dpr) {
+    const double scale = std::min(width / 480.0, height / 320.0);
+    const double x = (width - 480 * scale) / 2 + content.x * scale, y = (height - 320 * scale) / 2 + content.y * scale;
+    for (const char* phase : {"down", "up"})
+      send(std::string(R"({"cmd":"pointer","phase":")") + phase + R"(","x":)" + std::to_string(x / dpr) + R"(,"y":)" +
+           std::to_string(y / dpr) + "}");
+  }
+};
+
+TEST(Browser, APhoneAndATabletPlayByTouch) {
+  if (!inBrowser()) GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  struct Device {
+    const char* name;
+    int width, height;  // CSS pixels
+    double dpr;
+  };
+  for (const Device& d : {Device{"phone", 844, 390, 3}, Device{"tablet", 1180, 820, 2}}) {
+    SCOPED_TRACE(d.name);
+    Browser b({"--screen", std::to_string(d.width) + "x" + std::to_string(d.height), "--dpr",
+               std::to_string(int(d.dpr)), "--touch"});
+    ASSERT_TRUE(b.tilly.started());
+    ASSERT_TRUE(b.waitFor("slidemenu", 20000));
+    b.send(R"({"cmd":"advance","ms":2000})");
+    const std::string shot = b.tilly.dir() + "/menu.png";
+    b.send(R"({"cmd":"screenshot","file":")" + shot + R"("})");
+    auto picture = engine::readPicture(shot);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, int(d.width * d.dpr)) << "the canvas has every device pixel";
+    EXPECT_EQ(picture->height, int(d.height * d.dpr));
+    // A finger on the menu's picture opens its puzzle.
+    b.tap({240, 160}, picture->width, picture->height, d.dpr);
+    for (int i = 0; i < 16 && b.scene.rfind("puzzle_", 0) != 0; ++i) b.send(R"({"cmd":"advance","ms":250})");
+    EXPECT_EQ(b.scene.rfind("puzzle_", 0), 0u) << "a tap opened " << b.scene;
+    b.send(R"({"cmd":"quit"})");
+    EXPECT_EQ(b.tilly.wait(), 0);
+  }
+}
+
+TEST(Browser, AfterOneVisitThePageReloadsAndPlaysWithTheServerStopped) {
+  if (!inBrowser()) GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  Browser b({});
+  ASSERT_TRUE(b.tilly.started());
+  b.send(R"({"cmd":"advance","ms":1000})");
+  // The relay waits until the offline copy is kept, stops its server and reloads.
+  EXPECT_TRUE(flag(b.send(R"({"cmd":"offline"})"), "ok"));
+  b.scene.clear();
+  ASSERT_TRUE(b.waitFor("slidemenu", 20000)) << "the game starts again from the kept copy and reaches its menu";
+  const Value state = b.send(R"({"cmd":"state"})");
+  EXPECT_EQ(text(state, "scene"), "slidemenu");
+  b.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(b.tilly.wait(), 0);
+}
+
+}  // namespace
+}  // namespace tilly::testing
