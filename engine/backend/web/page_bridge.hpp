@@ -14,6 +14,12 @@ void tilly_page_sound_play(uint32_t sound, uint32_t voice);
 void tilly_page_sound_stop(uint32_t voice);
 void tilly_page_sound_release(uint32_t sound);
 void tilly_page_sound_pause(int paused);
+// Master volume: 0 mutes every voice (they keep playing, silent).
+void tilly_page_sound_mute(int muted);
+// The settings text in the page's local storage (malloc'd; empty when none); writing
+// returns 0 when the storage refuses (private mode, quota).
+char* tilly_page_settings_read();
+int tilly_page_settings_write(const char* text);
 // Opens an address in a new tab without handing it the page (noopener).
 int tilly_page_open(const char* address);
 // Opens a mailto: address.

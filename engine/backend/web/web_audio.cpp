@@ -40,4 +40,6 @@ void WebAudio::pauseAll(bool paused) {
   tilly_page_sound_pause(paused);
 }
 
+void WebAudio::setMuted(bool muted) { tilly_page_sound_mute(muted); }
+
 }  // namespace engine::web

@@ -18,6 +18,7 @@ class WebAudio final : public TimedAudio {
   void release(SoundId sound) override;
   std::vector<VoiceId> finished(Ms now) override;
   void pauseAll(bool paused) override;
+  void setMuted(bool muted) override;
 };
 
 }  // namespace engine::web

@@ -115,4 +115,12 @@ LocalTime WebPlatform::localTime() {
   return LocalTime{minutes / 60 % 24, minutes % 60};
 }
 
+std::string WebPlatform::readSettings() { return taken(tilly_page_settings_read()); }
+
+bool WebPlatform::writeSettings(const std::string& text, std::string* why) {
+  if (tilly_page_settings_write(text.c_str())) return true;
+  if (why) *why = "the browser's local storage refused it";
+  return false;
+}
+
 }  // namespace engine::web

@@ -6,7 +6,8 @@
 // can share files, else as a download named "Tilly <date> <time>.png"; the language from
 // navigator.languages, mapped as the desktop maps its locale; the browser's local time.
 // Automation options (--lang, --clock, --os-version, --mail/--save/--open fail) override
-// the browser's answers as they do on the desktop. Not implemented: the status bar.
+// the browser's answers as they do on the desktop; the settings (the parents' sound switch)
+// in the page's local storage. Not implemented: the status bar.
 #pragma once
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ class WebPlatform final : public Platform {
   std::string language() override;
   std::string osVersion() override;
   LocalTime localTime() override;
+  // In the page's local storage; a storage that refuses is reported, never fatal.
+  std::string readSettings() override;
+  bool writeSettings(const std::string& text, std::string* why) override;
 
  private:
   WebPlatformOptions options_;

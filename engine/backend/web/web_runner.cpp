@@ -124,6 +124,8 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   g->game = hooks.start ? hooks.start(*g->engine, o) : nullptr;
   running = g.release();
   if (!o.automation) {
+    // The first frame shows at once, not a frame's length after the page has loaded.
+    running->engine->step(true);
     running->last = emscripten_get_now();
     emscripten_set_main_loop(frame, 0, 0);
   }

@@ -1,5 +1,6 @@
 // The canvas as the game's screen: the letterbox follows the canvas's size (a resized
-// window, a turned phone), and pointer events (finger, pen, mouse) become the game's one
+// window, a turned phone) as a fresh start at that size would lay it out, as the desktop's
+// window does, and pointer events (finger, pen, mouse) become the game's one
 // touch through the engine's one-finger rule, as the desktop's do.
 #pragma once
 #include "engine/anim/timer.hpp"
@@ -12,8 +13,7 @@ class WebRenderer;
 
 class WebScreen {
  public:
-  WebScreen(Engine& engine, WebRenderer& renderer);
-  ~WebScreen();
+  WebScreen(Engine& engine, WebRenderer& renderer) : e_(engine), renderer_(renderer) {}
   // The canvas's size in device pixels.
   void resize(int width, int height);
   // phase 0 down, 1 move, 2 up, 3 cancel; x, y in device pixels of the canvas; mouse
@@ -23,17 +23,11 @@ class WebScreen {
   void cancelTouch();
 
  private:
-  void layOutAfresh();
   Engine& e_;
   WebRenderer& renderer_;
   int width_ = 0, height_ = 0;
   void deliver(const OneFinger::Touch& t);
   OneFinger oneFinger_;  // device pixels
-  // The area, in content units, the scene on screen may have put things in since it
-  // began: a resize keeps all of it in view; the next scene lays out afresh.
-  float layoutW_ = Stage::kContentWidth, layoutH_ = Stage::kContentHeight;
-  bool wasChanging_ = false;
-  Handle sceneWatch_;
 };
 
 }  // namespace engine::web

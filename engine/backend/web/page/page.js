@@ -51,6 +51,8 @@
     var context;
     try { context = new Context(); } catch (e) { return null; }
     var buffers = {}, voices = {}, paused = false;
+    var master = context.createGain();  // the parents' sound switch
+    master.connect(context.destination);
     function unlock() {
       if (context.state !== 'running' && !paused) context.resume().catch(function () {});
     }
@@ -67,7 +69,7 @@
         if (context.state !== 'running' || !buffers[id]) return;
         var source = context.createBufferSource();
         source.buffer = buffers[id];
-        source.connect(context.destination);
+        source.connect(master);
         source.onended = function () { delete voices[voice]; };
         voices[voice] = source;
         source.start();
@@ -79,6 +81,7 @@
         try { v.stop(); } catch (e) { /* not started */ }
       },
       release: function (id) { delete buffers[id]; },
+      mute: function (m) { master.gain.value = m ? 0 : 1; },
       pause: function (p) {
         paused = p;
         if (p) context.suspend().catch(function () {}); else context.resume().catch(function () {});
@@ -224,6 +227,8 @@
         };
       }
       window.tillyReady = true;
+      // When the first frame reaches the screen, for the benchmarks (bench/web).
+      requestAnimationFrame(function () { window.tillyFirstFrame = performance.now(); });
     });
   }).catch(function (e) {
     var text = e && e.missing ? 'Tilly cannot start: a file is missing: ' + e.missing
