@@ -34,11 +34,17 @@ void PictureSaves::start(Pixels pixels, Done done) {
     s.pixels = {};  // the picture's memory goes as soon as the file is written
     s.finished.store(true, std::memory_order_release);
   };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // The browser build has no threads (and no exceptions to say so): the page hands the
+  // picture to the share sheet or a download on its own thread, the game's.
+  write();
+#else
   try {
     s.writer = std::thread(write);
   } catch (const std::system_error&) {
     write();  // a build without threads writes on the game thread
   }
+#endif
   saves_.push_back(std::move(save));
 }
 
