@@ -83,6 +83,24 @@ void Strokes::clear() {
   ++appendBase_;
 }
 
+std::vector<StrokeMark> Strokes::takeAll() {
+  std::vector<StrokeMark> taken;
+  if (marks_.empty()) return taken;
+  taken.swap(marks_);
+  ++appendBase_;
+  return taken;
+}
+
+void Strokes::append(std::vector<StrokeMark>&& marks) {
+  // An addition at the end: the kept picture draws only these.
+  if (marks_.empty()) {
+    marks_.swap(marks);
+  } else {
+    marks_.insert(marks_.end(), marks.begin(), marks.end());
+  }
+  marks.clear();
+}
+
 Affine markTransform(const StrokeMark& mark) {
   // What a dot or segment object at (x, y), unturned and unscaled, has as its own.
   return {1, 0, -0.0, 1, mark.x, mark.y};

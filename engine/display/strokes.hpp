@@ -41,6 +41,10 @@ class Strokes : public DisplayObject {
   // their memory back.
   void truncate(size_t count);
   void clear();
+  // Takes every mark out, memory and all, for the caller to keep (a bin that can be
+  // taken back); append() lays kept marks on again after the newest.
+  std::vector<StrokeMark> takeAll();
+  void append(std::vector<StrokeMark>&& marks);
 
   // Changes one number on every change that is not an addition at the end: while it
   // stays, the marks are those of then plus those added since.

@@ -1,9 +1,12 @@
 #include "game/coloringbook/board.hpp"
 
+#include <cmath>
 #include <string>
 
 #include "engine/input/touch.hpp"
+#include "game/coloringbook/fill.hpp"
 #include "game/coloringbook/press.hpp"
+#include "game/coloringbook/saving.hpp"
 
 namespace tilly::coloring {
 
@@ -17,7 +20,10 @@ Board::Board(Game& game, engine::Group& view, engine::SliderLook look, std::func
   painter_ = std::make_unique<Painter>(strokes_);
 }
 
-Board::~Board() { cancel(); }
+Board::~Board() {
+  cancel();
+  game_.undoSteps = 0;
+}
 
 void Board::build() {
   auto& stage = game_.stage();
@@ -30,6 +36,8 @@ void Board::build() {
   canvas_->setFillColor(255, 255, 255);
 
   tools_ = ToolBox{};
+  history_ = History{};
+  countSteps();
   controls_ = std::make_unique<ControlBar>(game_, *barLayer_, look_, tools_.slider, [this](int p) { slide(p); });
   slide_ = std::make_unique<BarSlide>(game_, barLayer_, controls_->fadedControls());
 
@@ -38,12 +46,13 @@ void Board::build() {
     click_();
     slide_->toggle();
   });
-  for (Tool tool : {Tool::Pencil, Tool::Brush, Tool::Eraser})
+  for (Tool tool : {Tool::Pencil, Tool::Brush, Tool::Eraser, Tool::Bucket})
     onRelease(game_, c.toolButton(tool), [this, tool] { chooseTool(tool); });
   // Target 15 takes no touches: white is the eraser's, and a touch there paints.
   for (int i = 1; i <= kPickableColours; ++i)
     onRelease(game_, *c.colourTargets.at(static_cast<size_t>(i - 1)), [this, i] { pickColour(i); });
   onDimmedRelease(game_, *c.clearButton, [this] { askToClear(); });
+  onRelease(game_, *c.undoButton, [this] { undo(); });
   showTools();
 }
 
@@ -57,9 +66,17 @@ void Board::enablePainting() {
 }
 
 void Board::paintTouch(const engine::TouchEvent& ev) {
+  if (tools_.tool == Tool::Bucket) {
+    // One fill where the finger lands; sliding on pours nothing more.
+    if (ev.phase == engine::Phase::Began) pour({ev.x, ev.y});
+    if (ev.phase == engine::Phase::Ended || ev.phase == engine::Phase::Cancelled) game_.e.input.releaseFocus();
+    return;
+  }
   const engine::Point p = strokes_->contentToLocal({ev.x, ev.y});
   switch (ev.phase) {
     case engine::Phase::Began:
+      history_.adding(*strokes_);
+      countSteps();
       painter_->began(p, tools_.width(), tools_.colourValue());
       break;
     case engine::Phase::Moved:
@@ -93,7 +110,7 @@ void Board::slide(int position) {
 
 void Board::showTools() {
   auto& c = bar();
-  for (Tool t : {Tool::Pencil, Tool::Brush, Tool::Eraser}) c.toolButton(t).alpha = t == tools_.tool ? 1.0f : 0.5f;
+  for (Tool t : {Tool::Pencil, Tool::Brush, Tool::Eraser, Tool::Bucket}) c.toolButton(t).alpha = t == tools_.tool ? 1.0f : 0.5f;
   c.slider->setValue(tools_.slider);
   c.slider->group()->alpha = tools_.sliderAlpha;
   showPreview();
@@ -113,8 +130,40 @@ void Board::askToClear() {
        {"OK", "Cancel"},
        scope_.guard([this](int button) {
          if (button != 1) return;
-         strokes_->clear();
+         // The bin can be taken back: the marks are kept, not copied.
+         history_.clear(*strokes_);
+         countSteps();
        })});
+}
+
+void Board::pour(engine::Point p) {
+  auto& stage = game_.stage();
+  const float ox = stage.screenOriginX(), oy = stage.screenOriginY();
+  const float w = stage.viewableContentWidth();
+  // What the child sees, exactly as a save would write it: paint, line art and white.
+  const auto picture = captureDrawing(game_, *this);
+  if (!picture || picture->width <= 0 || w <= 0) return;
+  const float scale = static_cast<float>(picture->width) / w;
+  const int px = static_cast<int>(std::floor((p.x - ox) * scale));
+  const int py = static_cast<int>(std::floor((p.y - oy) * scale));
+  if (px < 0 || py < 0 || px >= picture->width || py >= picture->height) return;
+  const engine::Color colour = tools_.colourValue();
+  // The same colour poured again would change nothing the child sees.
+  const uint8_t* seed = &picture->rgba[(static_cast<size_t>(py) * static_cast<size_t>(picture->width) +
+                                        static_cast<size_t>(px)) * 4];
+  if (seed[0] == colour.r && seed[1] == colour.g && seed[2] == colour.b) return;
+  const auto spans = fillRegion(*picture, px, py);
+  if (spans.empty()) return;
+  history_.adding(*strokes_);
+  countSteps();
+  layFill(*strokes_, spans, scale, {ox, oy}, colour);
+}
+
+void Board::undo() {
+  // With nothing to take back the button does nothing at all, not even click.
+  if (!history_.undo(*strokes_)) return;
+  countSteps();
+  click_();
 }
 
 void Board::setLineArt(int motif) {

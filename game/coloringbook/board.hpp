@@ -11,6 +11,7 @@
 #include "engine/widget/slider.hpp"
 #include "game/coloringbook/bar_slide.hpp"
 #include "game/coloringbook/control_bar.hpp"
+#include "game/coloringbook/history.hpp"
 #include "game/coloringbook/painting.hpp"
 #include "game/coloringbook/tools.hpp"
 #include "game/shell/game.hpp"
@@ -41,6 +42,7 @@ class Board {
 
   engine::Image& exitButton() { return *bar().exitButton; }
   engine::Image& saveButton() { return *bar().saveButton; }
+  const History& history() const { return history_; }
   const ToolBox& tools() const { return tools_; }
   bool barShown() const { return slide_ && slide_->shown(); }
 
@@ -54,6 +56,10 @@ class Board {
   void pickColour(int index);
   void slide(int position);
   void askToClear();
+  // The bucket: fills the region under content point p with the current colour.
+  void pour(engine::Point p);
+  void undo();
+  void countSteps() { game_.undoSteps = history_.steps(); }
   // Shows the tool state: button alphas, slider and preview.
   void showTools();
   void showPreview();
@@ -69,6 +75,7 @@ class Board {
   std::unique_ptr<BarSlide> slide_;
   std::unique_ptr<Painter> painter_;
   ToolBox tools_;
+  History history_;
   // Alert answers may come after the board is gone: they run only while it lives.
   engine::Scope scope_;
 };

@@ -41,14 +41,22 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   sizePreview = game.display().newCircle(&bar, sizeBackdrop->x, sizeBackdrop->y, 1);
   clearButton = picture(game, bar, "clearBtn.png", cw - ox - 30, oy + 30);
   saveButton = picture(game, bar, "saveBtn.png", cw - ox - 90, oy + 30);
+  // Right below the bin: both change the whole drawing, and a tap of one is mended by
+  // the other.
+  undoButton = picture(game, bar, "undoBtn.png", cw - ox - 30, oy + 90);
+  undoButton->setField("name", std::string("undo"));
 
   toolButtons = game.display().newGroup(&bar);
   const float pencilX = cx + 106 - ox, toolY = barY - 52;
-  const char* files[] = {"pencilBtn.png", "brushBtn.png", "eraserBtn.png"};
+  const char* files[] = {"pencilBtn.png", "brushBtn.png", "eraserBtn.png", "bucketBtn.png"};
+  // Pencil, brush and eraser left to right; the bucket left of the pencil, where the bar
+  // has room on the smallest screens.
+  const float toolX[] = {pencilX, pencilX + 52, pencilX + 104, pencilX - 52};
   for (size_t i = 0; i < tools.size(); ++i) {
-    tools[i] = picture(game, *toolButtons, files[i], pencilX + 52.0f * static_cast<float>(i), toolY);
+    tools[i] = picture(game, *toolButtons, files[i], toolX[i], toolY);
     tools[i]->setField("id", std::string(toolId(static_cast<Tool>(i))));
   }
+  tools[static_cast<size_t>(Tool::Bucket)]->setField("name", std::string("bucket"));
 
   // Untinted copies of one picture: the colours the child sees belong to the bar's art.
   for (int i = 1; i <= kColourCount; ++i) {
@@ -74,13 +82,14 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   stage.pin(exitButton, Edge::Near, Edge::Near);
   stage.pin(clearButton, Edge::Far, Edge::Near);
   stage.pin(saveButton, Edge::Far, Edge::Near);
+  stage.pin(undoButton, Edge::Far, Edge::Near);
   stage.pin(sizeBackdrop, Edge::Near, Edge::Far);
   stage.pin(sizePreview, Edge::Near, Edge::Far);
   stage.pin(toolButtons, Edge::Far, Edge::Far);
 }
 
 std::vector<engine::ObjectRef> ControlBar::fadedControls() const {
-  return {exitButton, clearButton, saveButton, toolButtons, sizeBackdrop, sizePreview};
+  return {exitButton, clearButton, saveButton, undoButton, toolButtons, sizeBackdrop, sizePreview};
 }
 
 }  // namespace tilly::coloring

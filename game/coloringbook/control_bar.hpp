@@ -1,5 +1,5 @@
 // The control bar along the lower edge of the drawing board: the bar picture, its tab,
-// the exit, clear and save buttons, the size backdrop and preview, the three tool buttons,
+// the exit, clear, save and undo buttons, the size backdrop and preview, the four tool buttons,
 // fifteen colour targets and the size slider, in that stacking order.
 #pragma once
 #include <array>
@@ -27,8 +27,9 @@ struct ControlBar {
   std::shared_ptr<engine::Circle> sizePreview;
   std::shared_ptr<engine::Image> clearButton;
   std::shared_ptr<engine::Image> saveButton;
+  std::shared_ptr<engine::Image> undoButton;
   std::shared_ptr<engine::Group> toolButtons;
-  std::array<std::shared_ptr<engine::Image>, 3> tools;  // pencil, brush, eraser
+  std::array<std::shared_ptr<engine::Image>, 4> tools;  // pencil, brush, eraser, bucket
   std::vector<std::shared_ptr<engine::Image>> colourTargets;  // targets 1..15
   std::unique_ptr<engine::Slider> slider;
 

@@ -12,13 +12,7 @@ void tell(engine::Services& services, const std::string& message) {
 
 }  // namespace
 
-void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
-  auto& strokes = board.strokes();
-  if (strokes->empty()) {
-    tell(game.services(), "There's nothing drawn to save!");
-    return;
-  }
-
+std::optional<engine::Pixels> captureDrawing(Game& game, Board& board) {
   auto& stage = game.stage();
   const float ox = stage.screenOriginX(), oy = stage.screenOriginY();
   const float w = stage.viewableContentWidth(), h = stage.viewableContentHeight();
@@ -33,12 +27,23 @@ void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
   backing->x = ox;
   backing->y = oy;
   backing->setFillColor(255, 255, 255);
-  picture->insert(strokes);
+  picture->insert(board.strokes());
   picture->insert(board.lineArt());
-  click();
   auto pixels = game.e.capture(*picture, ox, oy, w, h);
   board.restoreLayers();
   picture->removeSelf();
+  return pixels;
+}
+
+void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
+  auto& strokes = board.strokes();
+  if (strokes->empty()) {
+    tell(game.services(), "There's nothing drawn to save!");
+    return;
+  }
+
+  click();
+  auto pixels = captureDrawing(game, board);
   if (!pixels) {
     engine::log::warn("coloringbook: saving the drawing failed: the drawing could not be captured");
     tell(game.services(), "Your drawing could not be saved.");

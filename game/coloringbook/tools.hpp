@@ -1,21 +1,22 @@
 // Which tool the child holds, with which colour and width, and what the size slider must
-// show: the rules of switching between pencil, brush and eraser, as plain state.
+// show: the rules of switching between pencil, brush, eraser and paint bucket, as plain state.
 #pragma once
 #include "engine/core/types.hpp"
 #include "game/coloringbook/palette.hpp"
 
 namespace tilly::coloring {
 
-enum class Tool { Pencil, Brush, Eraser };
+enum class Tool { Pencil, Brush, Eraser, Bucket };
 
-// The ids the tool buttons carry: "pencil", "brush", "eraser".
+// The ids the tool buttons carry: "pencil", "brush", "eraser", "bucket".
 const char* toolId(Tool tool);
 
 struct ToolBox {
   Tool tool = Tool::Brush;
   int colour = kStartColour;  // colour index 1..15
   int size = kStartSize;      // size index 1..21
-  // What the brush had when it was last left; brought back when it is chosen again.
+  // What the brush had when it was last left; brought back when it is chosen again. The
+  // bucket pours the brush's colour and hands a colour picked for it back to the brush.
   struct Memory {
     int size = kStartSize;
     int colour = kStartColour;
@@ -29,7 +30,7 @@ struct ToolBox {
   // Colour target i (1..14). Ignored while the eraser is current.
   void pick(int colourIndex);
   // The child moved the slider to p (0..100). Returns true when the slider must be set
-  // back to `slider` (the pencil pins it at 0).
+  // back to `slider` (the pencil pins it at 0; the bucket has no size).
   bool slide(int p);
 
   float width() const { return widthOf(size); }

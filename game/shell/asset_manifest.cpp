@@ -48,6 +48,8 @@ std::vector<AssetSpec> makeManifest() {
       {"coloringbook/images/pencilBtn.png", 56, 56},
       {"coloringbook/images/brushBtn.png", 56, 56},
       {"coloringbook/images/eraserBtn.png", 56, 56},
+      {"coloringbook/images/bucketBtn.png", 56, 56},
+      {"coloringbook/images/undoBtn.png", 56, 56},
       {"coloringbook/images/brushsizeBG.png", 56, 56},
       {"coloringbook/images/menusky.png", 570, 360},
       {"coloringbook/images/menucharacter.png", 202, 212},

@@ -17,6 +17,8 @@ struct Game {
   // The parents' gate stands before everything that leaves the game (an address, a mail
   // draft); a run started with --no-parent-gate goes straight out, as the game first did.
   bool parentGate = true;
+  // How many steps the colouring book's undo can take back (0 outside it).
+  size_t undoSteps = 0;
   // Registries of timers (engine timers or frame-counted calls) and tweens a scene wants
   // to cancel in one go. Registering under a name in use replaces the entry without
   // cancelling the older handle.

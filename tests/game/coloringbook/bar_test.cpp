@@ -17,7 +17,8 @@ void tapTab(ColoringBook& book) {
 TEST(Bar, WithTheBarHiddenATouchWhereAButtonStoodPaints) {
   ColoringBook book;
   book.openBoard();
-  const char* buttons[] = {"exitBtn.png", "clearBtn.png", "saveBtn.png", "pencilBtn.png", "brushBtn.png", "eraserBtn.png"};
+  const char* buttons[] = {"exitBtn.png",  "clearBtn.png",  "saveBtn.png",   "undoBtn.png",
+                           "pencilBtn.png", "brushBtn.png", "eraserBtn.png", "bucketBtn.png"};
   std::vector<engine::Point> spots;
   for (const char* b : buttons) spots.push_back(book.centre(kImages + b));
   tapTab(book);
@@ -47,7 +48,7 @@ TEST(Bar, SlidesDownAndBackAndASecondReleaseDuringTheSlideOnlyClicks) {
   EXPECT_FLOAT_EQ(bar.alpha, 0.75f);
   book.h.advance(1000);
   EXPECT_FLOAT_EQ(bar.y, 82);  // the second release did not send it back
-  for (const char* b : {"exitBtn.png", "clearBtn.png", "saveBtn.png", "brushsizeBG.png"})
+  for (const char* b : {"exitBtn.png", "clearBtn.png", "saveBtn.png", "undoBtn.png", "brushsizeBG.png"})
     EXPECT_FALSE(book.button(b)->effectivelyVisible()) << b;
   EXPECT_FALSE(book.button("pencilBtn.png")->effectivelyVisible());
   // Only the top 16 units of the bar stay on the screen.
@@ -58,7 +59,7 @@ TEST(Bar, SlidesDownAndBackAndASecondReleaseDuringTheSlideOnlyClicks) {
   book.h.advance(400);
   EXPECT_FLOAT_EQ(bar.y, 0);
   EXPECT_FLOAT_EQ(bar.alpha, 1);
-  for (const char* b : {"exitBtn.png", "clearBtn.png", "saveBtn.png", "brushsizeBG.png"})
+  for (const char* b : {"exitBtn.png", "clearBtn.png", "saveBtn.png", "undoBtn.png", "brushsizeBG.png"})
     EXPECT_FLOAT_EQ(book.button(b)->alpha, 1) << b;
   book.tapButton("pencilBtn.png");
   EXPECT_TRUE(sameColour(book.probe().colour, {0, 0, 0, 255}));

@@ -1,4 +1,4 @@
-// Pencil, brush and eraser, the fourteen colours and the size slider.
+// Pencil, brush, eraser and bucket, the fourteen colours and the size slider.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -9,10 +9,10 @@ namespace tilly::testing {
 namespace {
 
 struct Step {
-  enum Kind { Pencil, Brush, Eraser, Colour, Slide } kind;
+  enum Kind { Pencil, Brush, Eraser, Bucket, Colour, Slide } kind;
   int arg = 0;
 };
-const Step pencil{Step::Pencil}, brush{Step::Brush}, eraser{Step::Eraser};
+const Step pencil{Step::Pencil}, brush{Step::Brush}, eraser{Step::Eraser}, bucket{Step::Bucket};
 Step colour(int i) { return {Step::Colour, i}; }
 Step slide(int p) { return {Step::Slide, p}; }
 
@@ -21,6 +21,7 @@ void play(ColoringBook& book, const Step& s) {
     case Step::Pencil: book.tapButton("pencilBtn.png"); break;
     case Step::Brush: book.tapButton("brushBtn.png"); break;
     case Step::Eraser: book.tapButton("eraserBtn.png"); break;
+    case Step::Bucket: book.tapButton("bucketBtn.png"); break;
     case Step::Colour: book.tapTarget(s.arg); break;
     case Step::Slide: book.slideTo(s.arg); break;
   }
@@ -51,6 +52,10 @@ TEST(Tools, SwitchingKeepsTheBrushAndGivesEachToolItsColourWidthAndSlider) {
        kPink, 42, 100, 1, "brushBtn.png"},
       {"the eraser keeps the brush's width", {slide(20), eraser}, kWhite, 10, 20, 1, "eraserBtn.png"},
       {"the pencil pins the slider at 0", {pencil, slide(80)}, kBlack, 2, 0, 0.3f, "pencilBtn.png"},
+      // The bucket pours the brush's colour; what is picked for it the brush takes over.
+      {"a colour picked for the bucket", {bucket, colour(7), brush}, kPink, 22, 50, 1, "brushBtn.png"},
+      {"the bucket after the eraser, the slider resting", {eraser, bucket, slide(100), brush}, kOrange, 22, 50, 1,
+       "brushBtn.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -63,7 +68,7 @@ TEST(Tools, SwitchingKeepsTheBrushAndGivesEachToolItsColourWidthAndSlider) {
     EXPECT_FLOAT_EQ(paint.width, c.width);
     EXPECT_EQ(book.slider().getInt("value"), c.slider);
     EXPECT_FLOAT_EQ(book.slider().alpha, c.sliderAlpha);
-    for (const char* b : {"pencilBtn.png", "brushBtn.png", "eraserBtn.png"})
+    for (const char* b : {"pencilBtn.png", "brushBtn.png", "eraserBtn.png", "bucketBtn.png"})
       EXPECT_FLOAT_EQ(book.button(b)->alpha, std::string(b) == c.current ? 1.0f : 0.5f) << b;
     // The preview shows what the next dot will be.
     auto preview = book.h.find([&](const engine::DisplayObject& o) {

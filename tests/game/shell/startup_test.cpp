@@ -37,13 +37,16 @@ TEST(StartUp, TheAutomationStateShowsTheFlagAndTheRegistryNames) {
   Harness h(testing::logicOnly());
   EXPECT_EQ(stateField(h.e(), "rated"), "0");
   EXPECT_EQ(stateField(h.e(), "timerStash"), "[]");
+  EXPECT_EQ(stateField(h.e(), "undo"), "0");
   h.game().rated = 1;
+  h.game().undoSteps = 3;
   h.game().transitionStash["tween"] = {};
   h.game().transitionStash["showanim \"x\""] = {};
   h.game().timerStash["startthething3"] = {};
   EXPECT_EQ(stateField(h.e(), "rated"), "1");
   EXPECT_EQ(stateField(h.e(), "transitionStash"), R"(["showanim \"x\"","tween"])");
   EXPECT_EQ(stateField(h.e(), "timerStash"), R"(["startthething3"])");
+  EXPECT_EQ(stateField(h.e(), "undo"), "3");
 }
 
 }  // namespace

@@ -149,6 +149,41 @@ void eraserButton(cairo_t* cr) {
   }
 }
 
+void bucketButton(cairo_t* cr) {
+  toolBackdrop(cr);
+  {
+    Saved s(cr);
+    cairo_translate(cr, 26, 27);
+    cairo_rotate(cr, -M_PI / 6);
+    // A pail, tipped to pour, with its handle over the top.
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, -9, 11, M_PI, 2 * M_PI);
+    stroke(cr, col::ink, 2);
+    polygon(cr, {{-13, -9}, {13, -9}, {10, 14}, {-10, 14}});
+    shapeLine(cr, col::sky, col::ink, 2);
+    ellipse(cr, 0, -9, 13, 4);
+    shapeLine(cr, hex(0x2a8cf0), col::ink, 2);
+    cairo_move_to(cr, -8, 3);
+    cairo_line_to(cr, 8, 3);
+    stroke(cr, col::white, 2, 0.6);
+  }
+  // The paint running out of it.
+  blob(cr, {{36, 24}, {43, 30}, {46, 40}, {41, 46}, {36, 40}});
+  fill(cr, hex(0x2a8cf0), 0.95);
+  circle(cr, 46, 48, 2.4);
+  fill(cr, hex(0x2a8cf0), 0.95);
+}
+
+void undoButton(cairo_t* cr) {
+  roundButton(cr, 28, 28, 26, hex(0xffb219));
+  // A curved arrow turning back to the left.
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, 29, 31, 11, -M_PI * 0.95, M_PI * 0.55);
+  stroke(cr, col::white, 5);
+  polygon(cr, {{9, 30}, {24, 30}, {15, 19}});
+  fill(cr, col::white);
+}
+
 void homeButton(cairo_t* cr) {
   roundButton(cr, 28, 28, 26, hex(0xff8c19));
   polygon(cr, {{14, 29}, {28, 16}, {42, 29}});
@@ -206,6 +241,8 @@ void addColoringDrawingPictures(Pictures& out) {
   out.push_back({"coloringbook/images/pencilBtn.png", pencilButton});
   out.push_back({"coloringbook/images/brushBtn.png", brushButton});
   out.push_back({"coloringbook/images/eraserBtn.png", eraserButton});
+  out.push_back({"coloringbook/images/bucketBtn.png", bucketButton});
+  out.push_back({"coloringbook/images/undoBtn.png", undoButton});
   out.push_back({"coloringbook/images/exitBtn.png", homeButton});
   out.push_back({"coloringbook/images/clearBtn.png", clearButton});
   out.push_back({"coloringbook/images/saveBtn.png", saveButton});

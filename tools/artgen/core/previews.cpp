@@ -60,10 +60,12 @@ std::vector<Screen> previewScreens() {
     board.items.push_back({"coloringbook/images/exitBtn.png", 30, 30});
     board.items.push_back({"coloringbook/images/brushsizeBG.png", 30, 271 - 54});
     board.items.push_back({"coloringbook/images/clearBtn.png", 450, 30});
+    board.items.push_back({"coloringbook/images/undoBtn.png", 450, 90});
     board.items.push_back({"coloringbook/images/saveBtn.png", 390, 30});
     board.items.push_back({"coloringbook/images/pencilBtn.png", 346, 271 - 52, 1, 0, 0.5});
     board.items.push_back({"coloringbook/images/brushBtn.png", 398, 271 - 52});
     board.items.push_back({"coloringbook/images/eraserBtn.png", 450, 271 - 52, 1, 0, 0.5});
+    board.items.push_back({"coloringbook/images/bucketBtn.png", 294, 271 - 52, 1, 0, 0.5});
     for (int i = 1; i <= 15; ++i) {
       board.items.push_back({"coloringbook/images/colorpickoverlay.png", 19.0 + 34 * (i - 1), 300});
     }

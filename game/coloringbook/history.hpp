@@ -1,0 +1,32 @@
+// What the undo button can take back: each stroke, fill and clear as one step, newest
+// last. A stroke or fill is remembered by the number of marks before it, so taking it
+// back costs a few bytes however big the drawing; a clear keeps the marks it took.
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "engine/display/strokes.hpp"
+
+namespace tilly::coloring {
+
+class History {
+ public:
+  // A stroke or fill is about to add marks to `layer`.
+  void adding(const engine::Strokes& layer);
+  // Empties `layer`, keeping its marks for undo. Nothing happens on an empty layer.
+  void clear(engine::Strokes& layer);
+  // Takes back the newest step. False when there is none.
+  bool undo(engine::Strokes& layer);
+  size_t steps() const { return steps_.size(); }
+  // What the steps keep, for the benchmarks.
+  size_t bytes() const;
+
+ private:
+  struct Step {
+    size_t marksBefore = 0;
+    std::vector<engine::StrokeMark> cleared;  // a clear's marks; empty for a stroke
+  };
+  std::vector<Step> steps_;
+};
+
+}  // namespace tilly::coloring
