@@ -37,18 +37,17 @@ std::vector<Span> fillRegion(const engine::Pixels& picture, int x, int y) {
     }
 
   // Open: no boundary within one pixel, so a gap of two pixels has no open pixel in it and
-  // the flood cannot pass. The screen's edge is no boundary: paint reaches it.
+  // the flood cannot pass. The screen's edge is no boundary: paint reaches it. Three across,
+  // then three down, as two passes.
+  Grid across{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+  for (int cy = 0; cy < h; ++cy)
+    for (int cx = 0; cx < w; ++cx)
+      across.at(cx, cy) = same.at(cx, cy) && (cx == 0 || same.at(cx - 1, cy)) && (cx + 1 == w || same.at(cx + 1, cy));
   Grid open{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
   for (int cy = 0; cy < h; ++cy)
-    for (int cx = 0; cx < w; ++cx) {
-      bool ok = same.at(cx, cy) != 0;
-      for (int dy = -1; ok && dy <= 1; ++dy)
-        for (int dx = -1; ok && dx <= 1; ++dx) {
-          const int nx = cx + dx, ny = cy + dy;
-          if (nx >= 0 && ny >= 0 && nx < w && ny < h && !same.at(nx, ny)) ok = false;
-        }
-      open.at(cx, cy) = ok;
-    }
+    for (int cx = 0; cx < w; ++cx)
+      open.at(cx, cy) =
+          across.at(cx, cy) && (cy == 0 || across.at(cx, cy - 1)) && (cy + 1 == h || across.at(cx, cy + 1));
 
   // A tap right beside a line starts from the nearest open pixel.
   int sx = -1, sy = -1;
