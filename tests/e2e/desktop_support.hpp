@@ -69,6 +69,16 @@ inline Ran runProgram(const std::vector<std::string>& argv, const std::string& i
   return ran;
 }
 
+// Runs `argv` inside a new X server (xvfb-run) of SCREEN ("1920x1080x24"). `xvfb-run -a`
+// picks a free display by looking for lock files, so two tests starting at the same moment
+// can pick the same one and one of them fails: they take turns through a lock file.
+inline Ran runUnderXvfb(const std::string& screen, const std::vector<std::string>& argv) {
+  std::vector<std::string> all = {"flock", "/tmp/tilly-xvfb-run.lock", "xvfb-run", "-a", "-s",
+                                  "-screen 0 " + screen};
+  all.insert(all.end(), argv.begin(), argv.end());
+  return runProgram(all);
+}
+
 // True when `program` is on PATH.
 inline bool onPath(const std::string& program) {
   const char* path = std::getenv("PATH");

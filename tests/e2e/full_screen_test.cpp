@@ -27,8 +27,7 @@ TEST(FullScreen, GoesOnAndOffWithAndWithoutAWindowManager) {
     if (!onPath(p)) GTEST_SKIP() << p << " is not installed";
   for (const std::string wm : {"none", "openbox"}) {
     SCOPED_TRACE(wm);
-    const Ran ran = runProgram({"xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", "sh", "-c", kScript, "sh", wm,
-                                TILLY_BINARY});
+    const Ran ran = runUnderXvfb("1920x1080x24", {"sh", "-c", kScript, "sh", wm, TILLY_BINARY});
     std::vector<std::string> g;
     std::istringstream lines(ran.out);
     for (std::string line; std::getline(lines, line);)

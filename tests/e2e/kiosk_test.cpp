@@ -169,7 +169,7 @@ TEST(Kiosk, UnderXvfbTheKeysAndAltF4DoNotEndIt) {
     wait $pid; echo "no gate: ended with $?"
     rm -rf "$dir"
   )";
-  auto ran = runProgram({"xvfb-run", "-a", "-s", "-screen 0 1024x768x24", "bash", "-c", script, TILLY_BINARY});
+  auto ran = runUnderXvfb("1024x768x24", {"bash", "-c", script, TILLY_BINARY});
   EXPECT_NE(ran.out.find("window 1024x768\nkiosk: still running\nwindow 1024x768\n"), std::string::npos) << ran.out;
   // Escape and the window manager's two close requests (Alt+F4) each reached the game.
   EXPECT_NE(ran.out.find("asked 3"), std::string::npos) << ran.out;
