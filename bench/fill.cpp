@@ -13,8 +13,10 @@
 namespace {
 
 struct Board {
-  std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::offscreen(960, 640, false, nullptr);
-  engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr}, engine::EngineOptions{"/none"}};
+  std::unique_ptr<engine::SdlRenderer> renderer =
+      engine::SdlRenderer::offscreen(960, 640, false, nullptr);
+  engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
+                   engine::EngineOptions{"/none"}};
   std::shared_ptr<engine::Group> view = e.display.newGroup(nullptr);
   std::shared_ptr<engine::Rect> paper = e.display.newRect(view.get(), 0, 0, 480, 320);
   std::shared_ptr<engine::Strokes> paint = e.display.newStrokes(view.get());
@@ -42,7 +44,8 @@ void FillARegionAndItsFrame(benchmark::State& state) {
   for (auto _ : state) {
     auto picture = board.e.capture(*board.view, 0, 0, 480, 320);
     const float scale = static_cast<float>(picture->width) / 480;
-    const auto region = tilly::coloring::fillRegion(*picture, picture->width / 2, picture->height / 2);
+    const auto region =
+        tilly::coloring::fillRegion(*picture, picture->width / 2, picture->height / 2);
     tilly::coloring::layFill(*board.paint, region, scale, {0, 0}, {242, 7, 0, 255});
     board.e.step();
     spans = region.size();
@@ -54,7 +57,13 @@ void FillARegionAndItsFrame(benchmark::State& state) {
   state.counters["spans"] = static_cast<double>(spans);
   state.counters["layer bytes"] = static_cast<double>(spans * sizeof(engine::StrokeMark));
 }
-BENCHMARK(FillARegionAndItsFrame)->Arg(40)->Arg(160)->Arg(300)->Arg(0)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(FillARegionAndItsFrame)
+    ->Arg(40)
+    ->Arg(160)
+    ->Arg(300)
+    ->Arg(0)
+    ->Iterations(30)
+    ->Unit(benchmark::kMillisecond);
 
 // The region alone, without the capture and the frame, on the full empty screen.
 void FindARegion(benchmark::State& state) {

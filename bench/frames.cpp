@@ -38,8 +38,8 @@ struct Result {
   std::vector<FrameTime> frames;
   std::vector<double> bare;  // the bare SDL frame of the same primitives, ms
   size_t texturedQuads = 0, triangles = 0;
-  size_t objects = 0;             // display objects on the stage at the end
-  double bytesPerObject = 0;      // colouring book: resident memory per stroke object
+  size_t objects = 0;         // display objects on the stage at the end
+  double bytesPerObject = 0;  // colouring book: resident memory per stroke object
   std::string note;
 };
 
@@ -61,16 +61,19 @@ void trace(const Result& r, const engine::DrawList& list, const std::string& sce
   std::ostringstream drawn;
   for (const auto& item : list.items) {
     if (item.type == engine::DrawItem::Type::Cached) {
-      drawn << " cached(" << item.cached.first << ".." << item.cached.count << (item.cached.rebuild ? " rebuild" : "") << ")";
+      drawn << " cached(" << item.cached.first << ".." << item.cached.count
+            << (item.cached.rebuild ? " rebuild" : "") << ")";
       continue;
     }
     const auto& b = item.batch;
-    drawn << " t" << b.texture << "x" << b.indices.size() / 3 << (seen.insert(b.texture).second ? "*" : "");
+    drawn << " t" << b.texture << "x" << b.indices.size() / 3
+          << (seen.insert(b.texture).second ? "*" : "");
   }
-  std::fprintf(stderr, "frame %zu (%s): update %.2f render %.2f:%s\n", r.frames.size() - 1, scene.c_str(), f.update,
-               f.render, drawn.str().c_str());
+  std::fprintf(stderr, "frame %zu (%s): update %.2f render %.2f:%s\n", r.frames.size() - 1,
+               scene.c_str(), f.update, f.render, drawn.str().c_str());
   if (loading.total() > 0)
-    std::fprintf(stderr, "  making textures: pictures %.2f, alpha maps %.2f, masked %.2f, text %.2f ms\n",
+    std::fprintf(stderr,
+                 "  making textures: pictures %.2f, alpha maps %.2f, masked %.2f, text %.2f ms\n",
                  loading.pictures, loading.alphaMaps, loading.masked, loading.text);
 }
 
@@ -86,7 +89,8 @@ void measureOne(GameRun& run, Result& r, const std::function<void()>& input = {}
 
 // Runs `n` measured frames.
 void measure(GameRun& run, Result& r, int n, const std::function<void(int)>& input = {}) {
-  for (int i = 0; i < n; ++i) measureOne(run, r, input ? [&] { input(i); } : std::function<void()>{});
+  for (int i = 0; i < n; ++i)
+    measureOne(run, r, input ? [&] { input(i); } : std::function<void()>{});
 }
 
 // The bare SDL2 frame of every measured frame's primitives (the best of three each, as
@@ -107,12 +111,14 @@ void baseline(GameRun& run, Result& r) {
   if (traceAbove() >= 0)
     for (size_t i = 0; i < r.frames.size() && i < r.bare.size(); ++i)
       if (r.frames[i].total() > traceAbove())
-        std::fprintf(stderr, "frame %zu: ours %.2f ms, bare SDL2 %.2f ms\n", i, r.frames[i].total(), r.bare[i]);
+        std::fprintf(stderr, "frame %zu: ours %.2f ms, bare SDL2 %.2f ms\n", i, r.frames[i].total(),
+                     r.bare[i]);
   // The primitives of the frame whose count is the median one.
   std::vector<size_t> order(frames.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return frames[a].texturedQuads + frames[a].triangles < frames[b].texturedQuads + frames[b].triangles;
+    return frames[a].texturedQuads + frames[a].triangles <
+           frames[b].texturedQuads + frames[b].triangles;
   });
   const Geometry& mid = frames[order[order.size() / 2]];
   r.texturedQuads = mid.texturedQuads;
@@ -167,7 +173,8 @@ Point field16(int k) {
 }
 
 std::vector<engine::ObjectRef> pieces(GameRun& run) {
-  auto all = run.find([](const engine::DisplayObject& o) { return o.fields.count("fieldpos") > 0; });
+  auto all =
+      run.find([](const engine::DisplayObject& o) { return o.fields.count("fieldpos") > 0; });
   std::vector<engine::ObjectRef> out(all.size());
   for (auto& p : all) out.at(static_cast<size_t>(p->getInt("num") - 1)) = p;
   return out;
@@ -191,7 +198,8 @@ Result puzzleDrag() {
   // The piece goes round and round under the finger, one move a frame.
   measure(run, r, 600, [&](int i) {
     const double a = i * 0.05;
-    run.touch(Phase::Moved, {g->x + static_cast<float>(60 * std::sin(a)), g->y + static_cast<float>(40 * std::sin(2 * a))});
+    run.touch(Phase::Moved, {g->x + static_cast<float>(60 * std::sin(a)),
+                             g->y + static_cast<float>(40 * std::sin(2 * a))});
   });
   baseline(run, r);
   run.touch(Phase::Ended, *g);
@@ -231,7 +239,8 @@ Result reward() {
     std::function<void()> input;
     if (t > 8000 && i % 60 == 0) {
       input = [&] {
-        auto balloons = run.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Sprite; });
+        auto balloons = run.find(
+            [](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Sprite; });
         for (auto& b : balloons) {
           if (!b->isVisible || b->getBool("burst")) continue;
           const Point c = b->contentCentre();
@@ -272,7 +281,8 @@ Result colouring(size_t n) {
   const size_t objectsBefore = paint.strokes->size();
   paint.paintUpTo(n);
   const size_t after = residentBytes();
-  r.bytesPerObject = static_cast<double>(after - before) / static_cast<double>(paint.strokes->size() - objectsBefore);
+  r.bytesPerObject = static_cast<double>(after - before) /
+                     static_cast<double>(paint.strokes->size() - objectsBefore);
   for (int i = 0; i < 30; ++i) run.e().step();  // settled
   // A child painting: a move every frame (a segment and a dot), a new stroke every second.
   paint.begin();
@@ -340,7 +350,8 @@ struct Row {
   bool ok = false;
   std::string error;
   size_t frames = 0;
-  double updMed = 0, updP99 = 0, renMed = 0, renP99 = 0, totMed = 0, totP99 = 0, totMax = 0, bareMed = 0, bareP99 = 0;
+  double updMed = 0, updP99 = 0, renMed = 0, renP99 = 0, totMed = 0, totP99 = 0, totMax = 0,
+         bareMed = 0, bareP99 = 0;
   size_t quads = 0, triangles = 0, objects = 0;
   double bytesPerObject = 0;
   double peakMb = 0;
@@ -356,10 +367,12 @@ std::string encode(const Result& r) {
   }
   std::ostringstream o;
   o.precision(6);
-  o << r.frames.size() << ' ' << median(upd) << ' ' << p99(upd) << ' ' << median(ren) << ' ' << p99(ren) << ' '
-    << median(tot) << ' ' << p99(tot) << ' ' << (tot.empty() ? 0.0 : *std::max_element(tot.begin(), tot.end())) << ' '
-    << (r.bare.empty() ? 0.0 : median(r.bare)) << ' ' << (r.bare.empty() ? 0.0 : p99(r.bare)) << ' ' << r.texturedQuads
-    << ' ' << r.triangles << ' ' << r.objects << ' ' << r.bytesPerObject << ' ' << r.note;
+  o << r.frames.size() << ' ' << median(upd) << ' ' << p99(upd) << ' ' << median(ren) << ' '
+    << p99(ren) << ' ' << median(tot) << ' ' << p99(tot) << ' '
+    << (tot.empty() ? 0.0 : *std::max_element(tot.begin(), tot.end())) << ' '
+    << (r.bare.empty() ? 0.0 : median(r.bare)) << ' ' << (r.bare.empty() ? 0.0 : p99(r.bare)) << ' '
+    << r.texturedQuads << ' ' << r.triangles << ' ' << r.objects << ' ' << r.bytesPerObject << ' '
+    << r.note;
   return o.str();
 }
 
@@ -402,11 +415,13 @@ Row runInChild(const Scenario& s) {
   in >> word;
   if (word != "ok") {
     std::getline(in, row.error);
-    if (row.error.empty()) row.error = "the scenario ended without a result (status " + std::to_string(status) + ")";
+    if (row.error.empty())
+      row.error = "the scenario ended without a result (status " + std::to_string(status) + ")";
     return row;
   }
-  in >> row.frames >> row.updMed >> row.updP99 >> row.renMed >> row.renP99 >> row.totMed >> row.totP99 >> row.totMax >>
-      row.bareMed >> row.bareP99 >> row.quads >> row.triangles >> row.objects >> row.bytesPerObject;
+  in >> row.frames >> row.updMed >> row.updP99 >> row.renMed >> row.renP99 >> row.totMed >>
+      row.totP99 >> row.totMax >> row.bareMed >> row.bareP99 >> row.quads >> row.triangles >>
+      row.objects >> row.bytesPerObject;
   std::getline(in, row.note);
   if (!row.note.empty() && row.note[0] == ' ') row.note.erase(0, 1);
   row.ok = true;
@@ -420,8 +435,11 @@ std::string fixed(double v, int digits = 2) {
 }
 
 void printTable(const std::vector<Row>& rows, const Startup& startup) {
-  std::printf("\n| scenario | frames | update median / p99 (ms) | render median / p99 (ms) | frame median / p99 (ms) "
-              "| slowest frame (ms) | bare SDL2 median / p99 (ms) | ratio | quads + triangles | peak RSS (MB) | notes |\n");
+  std::printf(
+      "\n| scenario | frames | update median / p99 (ms) | render median / p99 (ms) | frame median "
+      "/ p99 (ms) "
+      "| slowest frame (ms) | bare SDL2 median / p99 (ms) | ratio | quads + triangles | peak RSS "
+      "(MB) | notes |\n");
   std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n");
   for (const auto& r : rows) {
     if (!r.ok) {
@@ -429,20 +447,27 @@ void printTable(const std::vector<Row>& rows, const Startup& startup) {
       continue;
     }
     const bool measured = r.bareMed > 0;
-    std::printf("| %s | %zu | %s / %s | %s / %s | %s / %s | %s | %s | %s | %s | %s | %s |\n", r.name.c_str(),
-                r.frames, fixed(r.updMed, 3).c_str(), fixed(r.updP99, 3).c_str(), fixed(r.renMed).c_str(),
-                fixed(r.renP99).c_str(), fixed(r.totMed).c_str(), fixed(r.totP99).c_str(), fixed(r.totMax, 1).c_str(),
-                measured ? (fixed(r.bareMed) + " / " + fixed(r.bareP99)).c_str() : "-", measured ? fixed(r.totMed / r.bareMed).c_str() : "-",
-                measured ? (std::to_string(r.quads) + " + " + std::to_string(r.triangles)).c_str() : "-",
-                fixed(r.peakMb, 1).c_str(), r.note.c_str());
+    std::printf(
+        "| %s | %zu | %s / %s | %s / %s | %s / %s | %s | %s | %s | %s | %s | %s |\n",
+        r.name.c_str(), r.frames, fixed(r.updMed, 3).c_str(), fixed(r.updP99, 3).c_str(),
+        fixed(r.renMed).c_str(), fixed(r.renP99).c_str(), fixed(r.totMed).c_str(),
+        fixed(r.totP99).c_str(), fixed(r.totMax, 1).c_str(),
+        measured ? (fixed(r.bareMed) + " / " + fixed(r.bareP99)).c_str() : "-",
+        measured ? fixed(r.totMed / r.bareMed).c_str() : "-",
+        measured ? (std::to_string(r.quads) + " + " + std::to_string(r.triangles)).c_str() : "-",
+        fixed(r.peakMb, 1).c_str(), r.note.c_str());
   }
   if (startup.ok) {
-    std::printf("| start-up to the first presented frame | %d runs each | | | tilly %s / %s (median / p99) | | %s | %s "
-                "| | | under Xvfb, exec to first SDL_RenderPresent |\n",
-                startup.runs, fixed(startup.gameMedian, 1).c_str(), fixed(startup.gameP99, 1).c_str(),
-                fixed(startup.bareMedian, 1).c_str(), fixed(startup.gameMedian / startup.bareMedian).c_str());
+    std::printf(
+        "| start-up to the first presented frame | %d runs each | | | tilly %s / %s (median / p99) "
+        "| | %s | %s "
+        "| | | under Xvfb, exec to first SDL_RenderPresent |\n",
+        startup.runs, fixed(startup.gameMedian, 1).c_str(), fixed(startup.gameP99, 1).c_str(),
+        fixed(startup.bareMedian, 1).c_str(),
+        fixed(startup.gameMedian / startup.bareMedian).c_str());
   } else {
-    std::printf("| start-up to the first presented frame | not measured: %s ||||||||||\n", startup.error.c_str());
+    std::printf("| start-up to the first presented frame | not measured: %s ||||||||||\n",
+                startup.error.c_str());
   }
   // The goals, as the table shows them.
   std::printf("\nGoals:\n");
@@ -463,13 +488,17 @@ void printTable(const std::vector<Row>& rows, const Startup& startup) {
     if (r.updMed > worstUpdate) worstUpdate = r.updMed, updateAt = r.name;
     if (r.totP99 > worstP99) worstP99 = r.totP99, p99At = r.name;
   }
-  std::printf("- largest ratio to bare SDL2: %s x, %s (goal <= 1.5)\n", fixed(worstRatio).c_str(), ratioAt.c_str());
-  std::printf("- largest median update: %s ms, %s (goal < 1)\n", fixed(worstUpdate, 3).c_str(), updateAt.c_str());
+  std::printf("- largest ratio to bare SDL2: %s x, %s (goal <= 1.5)\n", fixed(worstRatio).c_str(),
+              ratioAt.c_str());
+  std::printf("- largest median update: %s ms, %s (goal < 1)\n", fixed(worstUpdate, 3).c_str(),
+              updateAt.c_str());
   double p99Bare = 0;
   for (const auto& r : rows)
     if (r.ok && r.name == p99At) p99Bare = r.bareP99;
-  std::printf("- largest 99th percentile frame: %s ms, %s (goal < 8; bare SDL2 drawing the same frames: %s ms)\n",
-              fixed(worstP99).c_str(), p99At.c_str(), fixed(p99Bare).c_str());
+  std::printf(
+      "- largest 99th percentile frame: %s ms, %s (goal < 8; bare SDL2 drawing the same frames: %s "
+      "ms)\n",
+      fixed(worstP99).c_str(), p99At.c_str(), fixed(p99Bare).c_str());
   if (startup.ok)
     std::printf("- start-up: %s x a bare SDL2 window (goal <= 3)\n",
                 fixed(startup.gameMedian / startup.bareMedian).c_str());
@@ -478,7 +507,8 @@ void printTable(const std::vector<Row>& rows, const Startup& startup) {
       std::printf("- journey peak RSS: %s MB (goal < 200)\n", fixed(r.peakMb, 1).c_str());
   for (const auto& r : rows)
     if (r.ok && r.name == "colouring book, 1,000,000 objects")
-      std::printf("- memory per stroke object: %s bytes (goal < 100)\n", fixed(r.bytesPerObject, 0).c_str());
+      std::printf("- memory per stroke object: %s bytes (goal < 100)\n",
+                  fixed(r.bytesPerObject, 0).c_str());
 }
 
 int usage(const char* program) {
@@ -501,10 +531,14 @@ int main(int argc, char** argv) {
   int startupRuns = 20;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--only" && i + 1 < argc) only = argv[++i];
-    else if (a == "--no-startup") startup = false;
-    else if (a == "--startup-runs" && i + 1 < argc) startupRuns = std::atoi(argv[++i]);
-    else return bench::usage(argv[0]);
+    if (a == "--only" && i + 1 < argc)
+      only = argv[++i];
+    else if (a == "--no-startup")
+      startup = false;
+    else if (a == "--startup-runs" && i + 1 < argc)
+      startupRuns = std::atoi(argv[++i]);
+    else
+      return bench::usage(argv[0]);
   }
   engine::log::setLevel(engine::log::Level::Quiet);
   std::vector<bench::Row> rows;

@@ -14,8 +14,10 @@
 namespace {
 
 struct Layer {
-  std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::offscreen(960, 640, false, nullptr);
-  engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr}, engine::EngineOptions{"/none"}};
+  std::unique_ptr<engine::SdlRenderer> renderer =
+      engine::SdlRenderer::offscreen(960, 640, false, nullptr);
+  engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
+                   engine::EngineOptions{"/none"}};
   std::shared_ptr<engine::Strokes> strokes = e.display.newStrokes(nullptr);
   int n = 0;
   explicit Layer(int count) {
@@ -23,7 +25,8 @@ struct Layer {
     e.step();  // the one frame that draws them all
   }
   void add(float width) {
-    const float x = 20 + static_cast<float>((n * 7) % 440), y = 20 + static_cast<float>((n * 13) % 280);
+    const float x = 20 + static_cast<float>((n * 7) % 440),
+                y = 20 + static_cast<float>((n * 13) % 280);
     const engine::Color colour{245, 71, 5, 255};
     strokes->addSegment({x, y}, {x + 4, y + 3}, width, colour);
     strokes->addDot({x + 4, y + 3}, width, colour);
@@ -39,13 +42,18 @@ void PaintMove(benchmark::State& state) {
   }
   state.counters["objects"] = static_cast<double>(layer.strokes->size());
 }
-BENCHMARK(PaintMove)->Arg(500)->Arg(5000)->Arg(50000)->Arg(500000)->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(PaintMove)->Arg(500)->Arg(5000)->Arg(50000)->Arg(500000)->Iterations(300)->Unit(
+    benchmark::kMillisecond);
 
 void DrawListOfAPaintedLayer(benchmark::State& state) {
   Layer layer(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(layer.e.drawList());
 }
-BENCHMARK(DrawListOfAPaintedLayer)->Arg(500)->Arg(500000)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DrawListOfAPaintedLayer)
+    ->Arg(500)
+    ->Arg(500000)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond);
 
 void ClearAPaintedLayer(benchmark::State& state) {
   for (auto _ : state) {

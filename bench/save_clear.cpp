@@ -21,7 +21,9 @@ namespace bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+double msSince(Clock::time_point t) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 double peakMb() {
   struct rusage u {};
   getrusage(RUSAGE_SELF, &u);
@@ -87,9 +89,11 @@ std::string measure(size_t n) {
   const double peakAfterClear = peakMb();
 
   char line[512];
-  std::snprintf(line, sizeof line, "| %zu | %.1f | %.1f | %+.1f | %+.1f | %.1f | %.1f -> %.1f | %+.1f | %.1f |", objects,
-                saveFrame, written, mb(rssAfterTap) - mb(rssBefore), peakAfterSave - peakBefore, clearFrame,
-                mb(rssBefore), mb(rssAfterClear), peakAfterClear - peakAfterSave, peakAfterClear);
+  std::snprintf(line, sizeof line,
+                "| %zu | %.1f | %.1f | %+.1f | %+.1f | %.1f | %.1f -> %.1f | %+.1f | %.1f |",
+                objects, saveFrame, written, mb(rssAfterTap) - mb(rssBefore),
+                peakAfterSave - peakBefore, clearFrame, mb(rssBefore), mb(rssAfterClear),
+                peakAfterClear - peakAfterSave, peakAfterClear);
   return line;
 }
 
@@ -111,7 +115,8 @@ std::string inChild(size_t n) {
   close(fd[1]);
   std::string text;
   char buf[1024];
-  for (ssize_t got; (got = read(fd[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(got));
+  for (ssize_t got; (got = read(fd[0], buf, sizeof buf)) > 0;)
+    text.append(buf, static_cast<size_t>(got));
   close(fd[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -124,9 +129,12 @@ std::string inChild(size_t n) {
 int main() {
   engine::log::setLevel(engine::log::Level::Quiet);
   std::printf(
-      "| strokes objects | save: tap to next frame (ms) | written and told (ms) | RSS after the tap (MB) | peak "
-      "during save (MB) | clear: OK to next frame (ms) | RSS before save -> after clear (MB) | peak during clear (MB) "
+      "| strokes objects | save: tap to next frame (ms) | written and told (ms) | RSS after the "
+      "tap (MB) | peak "
+      "during save (MB) | clear: OK to next frame (ms) | RSS before save -> after clear (MB) | "
+      "peak during clear (MB) "
       "| peak RSS (MB) |\n|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-  for (size_t n : {1000, 100000, 1000000}) std::printf("%s\n", bench::inChild(n).c_str()), std::fflush(stdout);
+  for (size_t n : {1000, 100000, 1000000})
+    std::printf("%s\n", bench::inChild(n).c_str()), std::fflush(stdout);
   std::printf("Goal: tap to next frame under 50 ms, and no memory spike, at every size.\n");
 }

@@ -15,8 +15,10 @@ namespace {
 constexpr int kStroke = 21;
 
 struct Drawing {
-  std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::offscreen(960, 640, false, nullptr);
-  engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr}, engine::EngineOptions{"/none"}};
+  std::unique_ptr<engine::SdlRenderer> renderer =
+      engine::SdlRenderer::offscreen(960, 640, false, nullptr);
+  engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
+                   engine::EngineOptions{"/none"}};
   std::shared_ptr<engine::Strokes> strokes = e.display.newStrokes(nullptr);
   tilly::coloring::History history;
   int n = 0;
@@ -51,9 +53,15 @@ void UndoAStroke(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(d.strokes->size());
   state.counters["steps"] = static_cast<double>(d.history.steps());
   state.counters["undo bytes"] = static_cast<double>(d.history.bytes());
-  state.counters["layer bytes"] = static_cast<double>(d.strokes->size() * sizeof(engine::StrokeMark));
+  state.counters["layer bytes"] =
+      static_cast<double>(d.strokes->size() * sizeof(engine::StrokeMark));
 }
-BENCHMARK(UndoAStroke)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoAStroke)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 void UndoTheBin(benchmark::State& state) {
   Drawing d(static_cast<int>(state.range(0)));
@@ -70,7 +78,12 @@ void UndoTheBin(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(d.strokes->size());
   state.counters["undo bytes while cleared"] = static_cast<double>(kept);
 }
-BENCHMARK(UndoTheBin)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(UndoTheBin)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

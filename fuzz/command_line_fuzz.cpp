@@ -51,17 +51,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const CommandLine& c = *r.options;
   if (c.monkey && (*c.monkey < 1 || *c.monkey > 10'000'000))
     fail("monkey count out of range", std::to_string(*c.monkey));
-  if (c.screenWidth && (*c.screenWidth < 64 || *c.screenWidth > 16384)) fail("screen width out of range", "");
-  if (c.screenHeight && (*c.screenHeight < 64 || *c.screenHeight > 16384)) fail("screen height out of range", "");
+  if (c.screenWidth && (*c.screenWidth < 64 || *c.screenWidth > 16384))
+    fail("screen width out of range", "");
+  if (c.screenHeight && (*c.screenHeight < 64 || *c.screenHeight > 16384))
+    fail("screen height out of range", "");
   if (c.screenWidth.has_value() != c.screenHeight.has_value()) fail("half a screen size", "");
-  if (c.clock && (c.clock->hour < 0 || c.clock->hour > 23 || c.clock->minute < 0 || c.clock->minute > 59))
+  if (c.clock &&
+      (c.clock->hour < 0 || c.clock->hour > 23 || c.clock->minute < 0 || c.clock->minute > 59))
     fail("clock out of range", "");
   if (!printable(c.saveDir) || !printable(c.assets)) fail("a folder with control characters", "");
-  if (c.osVersion && (!printable(*c.osVersion) || c.osVersion->size() > 256)) fail("a bad os version", *c.osVersion);
+  if (c.osVersion && (!printable(*c.osVersion) || c.osVersion->size() > 256))
+    fail("a bad os version", *c.osVersion);
   if (!c.help && !c.version) {
     if (c.quiet && c.verbose) fail("quiet and verbose at once", "");
     if (c.automation && c.monkey) fail("automation and monkey at once", "");
-    if ((c.automation || c.monkey) && !c.headless) fail("a headless run without --headless set", "");
+    if ((c.automation || c.monkey) && !c.headless)
+      fail("a headless run without --headless set", "");
   }
   return 0;
 }

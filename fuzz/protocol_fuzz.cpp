@@ -29,7 +29,8 @@ void roundTrip(const std::string& line) {
   std::string why;
   auto again = json::parse(once, &why);
   if (!again) fail("an encoded value does not parse", once + " (" + why + ")");
-  if (json::encode(*again) != once) fail("encoding is not stable", once + " -> " + json::encode(*again));
+  if (json::encode(*again) != once)
+    fail("encoding is not stable", once + " -> " + json::encode(*again));
 }
 
 // Long waits only cost time here: the protocol's own limit (an hour) is tested elsewhere.
@@ -58,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reply.empty() || reply.back() != '\n') fail("no reply line", line);
     const std::string last = reply.substr(reply.rfind('\n', reply.size() - 2) + 1);
     auto v = json::parse(last);
-    if (!v || !v->isObject() || !v->get("ok") || !v->get("ok")->isBool()) fail("the reply is not a JSON answer", last);
+    if (!v || !v->isObject() || !v->get("ok") || !v->get("ok")->isBool())
+      fail("the reply is not a JSON answer", last);
     if (!goOn) break;
   }
   return 0;

@@ -20,15 +20,17 @@ inline constexpr std::string_view kAnalyticsKey = "TLY7Q2M9KD4XR8B3N6PW";
 
 // Outside addresses. The developer page lists all our apps in the store.
 inline constexpr std::string_view kDeveloperPage = "https://apps.tilly-games.example/developer";
-inline constexpr std::string_view kReviewPage = "https://apps.tilly-games.example/tilly/reviews?tag=tilly-app";
+inline constexpr std::string_view kReviewPage =
+    "https://apps.tilly-games.example/tilly/reviews?tag=tilly-app";
 inline constexpr std::string_view kSocialPage = "https://social.tilly-games.example/tillygames";
-inline constexpr std::string_view kMicroblogPage = "https://microblog.tilly-games.example/tillygames";
+inline constexpr std::string_view kMicroblogPage =
+    "https://microblog.tilly-games.example/tillygames";
 inline constexpr std::string_view kWebsite = "https://www.tilly-games.example/";
 
 // Titles of our other apps that the seven promoted icons stand for (icon_game1..7).
 // icon_game4 and icon_game6 advertise the same app.
 inline constexpr std::array<std::string_view, 7> kPromotedTitles = {
-    "Tilly Farm Puzzle", "Tilly Ocean Puzzle", "Tilly Dino Puzzle", "Tilly Colouring",
-    "Tilly Vehicles Puzzle", "Tilly Colouring", "Tilly Animal Sounds"};
+    "Tilly Farm Puzzle",     "Tilly Ocean Puzzle", "Tilly Dino Puzzle",  "Tilly Colouring",
+    "Tilly Vehicles Puzzle", "Tilly Colouring",    "Tilly Animal Sounds"};
 
 }  // namespace tilly::settings

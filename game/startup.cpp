@@ -43,7 +43,8 @@ void startGame(Game& game) {
   fields.emplace_back("timerStash", [&game] { return keysOf(game.timerStash); });
   fields.emplace_back("transitionStash", [&game] { return keysOf(game.transitionStash); });
   fields.emplace_back("sound", [&game] { return std::string(soundOn(game) ? "true" : "false"); });
-  fields.emplace_back("undo", [&game] { return engine::json::num(static_cast<double>(game.undoSteps)); });
+  fields.emplace_back("undo",
+                      [&game] { return engine::json::num(static_cast<double>(game.undoSteps)); });
 
   game.scenes().gotoScene("logoscreen", engine::Effect::Fade, 600);
 }

@@ -25,7 +25,8 @@ double ms(double t) { return std::round(t * 1000) / 1000; }
 std::string shortened(const std::string& text, size_t most = 64) {
   if (text.size() <= most) return text;
   size_t cut = most;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a letter
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    --cut;  // not inside a letter
   return text.substr(0, cut) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
@@ -33,9 +34,12 @@ void field(json::Writer& w, const FieldValue& v) {
   std::visit(
       [&](const auto& x) {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, bool>) w.flag(x);
-        else if constexpr (std::is_same_v<T, double>) w.number(x);
-        else w.text(x);
+        if constexpr (std::is_same_v<T, bool>)
+          w.flag(x);
+        else if constexpr (std::is_same_v<T, double>)
+          w.number(x);
+        else
+          w.text(x);
       },
       v);
 }
@@ -46,7 +50,10 @@ void node(json::Writer& w, const DisplayObject& o);
 void markNode(json::Writer& w, const Strokes& layer, const StrokeMark& mark) {
   const Box b = markBox(mark);
   const Point c = markWorldTransform(layer, mark).apply({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
-  w.beginObject().member("kind", std::string(kindName(mark.segment ? Kind::Line : Kind::Circle))).key("image").null();
+  w.beginObject()
+      .member("kind", std::string(kindName(mark.segment ? Kind::Line : Kind::Circle)))
+      .key("image")
+      .null();
   w.member("x", c.x).member("y", c.y).member("width", b.width()).member("height", b.height());
   w.member("rotation", 0.0).member("xScale", 1.0).member("yScale", 1.0).member("alpha", 1.0);
   w.member("visible", true).member("touch", false);
@@ -64,11 +71,16 @@ void node(json::Writer& w, const DisplayObject& o) {
     const auto& sheet = static_cast<const Sprite&>(o).sheet();
     if (sheet) image = &sheet->file;
   }
-  if (image && !image->empty()) w.text(*image);
-  else w.null();
+  if (image && !image->empty())
+    w.text(*image);
+  else
+    w.null();
   const Point c = o.contentCentre();
   w.member("x", c.x).member("y", c.y).member("width", o.width()).member("height", o.height());
-  w.member("rotation", o.rotation).member("xScale", o.xScale).member("yScale", o.yScale).member("alpha", o.alpha);
+  w.member("rotation", o.rotation)
+      .member("xScale", o.xScale)
+      .member("yScale", o.yScale)
+      .member("alpha", o.alpha);
   w.member("visible", o.isVisible).member("touch", o.hasTouchHandler());
   w.key("fields").beginObject();
   for (const auto& [name, value] : o.fields) field(w.key(name), value);
@@ -76,7 +88,8 @@ void node(json::Writer& w, const DisplayObject& o) {
   if (o.kind() == Kind::Group)
     for (const auto& child : static_cast<const Group&>(o).children()) node(w, *child);
   if (o.kind() == Kind::Strokes)
-    for (const auto& mark : static_cast<const Strokes&>(o).marks()) markNode(w, static_cast<const Strokes&>(o), mark);
+    for (const auto& mark : static_cast<const Strokes&>(o).marks())
+      markNode(w, static_cast<const Strokes&>(o), mark);
   w.endArray().endObject();
 }
 
@@ -106,9 +119,10 @@ const std::string* text(const json::Value& cmd, const char* key) {
 
 // The protocol's commands, in the order the unknown-command reply lists them.
 const Automation::Command Automation::kCommands[] = {
-    {"advance", &Automation::advance},       {"touch", &Automation::touch}, {"alert", &Automation::alert},
-    {"state", &Automation::stateCommand},    {"tree", &Automation::treeCommand},
-    {"screenshot", &Automation::screenshot}, {"quit", &Automation::quit},
+    {"advance", &Automation::advance},  {"touch", &Automation::touch},
+    {"alert", &Automation::alert},      {"state", &Automation::stateCommand},
+    {"tree", &Automation::treeCommand}, {"screenshot", &Automation::screenshot},
+    {"quit", &Automation::quit},
 };
 
 Automation::Automation(Engine& engine, std::ostream& out, PngWriter writePng)
@@ -162,13 +176,18 @@ std::string Automation::state() {
   w.key("background").beginArray().number(bg.r).number(bg.g).number(bg.b).endArray();
   w.key("timerStash").raw(extra("timerStash")).key("transitionStash").raw(extra("transitionStash"));
   for (const auto& [key, fn] : engine_.stateFields)
-    if (key != "rated" && key != "timerStash" && key != "transitionStash" && fn) w.key(key).raw(fn());
+    if (key != "rated" && key != "timerStash" && key != "transitionStash" && fn)
+      w.key(key).raw(fn());
   const auto pending = engine_.pending();
   w.key("pending").beginObject().member("timers", pending.timers).member("tweens", pending.tweens);
   w.member("frameCalls", pending.frameCalls).endObject();
   w.member("objects", engine_.objectCount()).key("alert");
   if (const Alert* a = engine_.services->openAlert()) {
-    w.beginObject().member("title", a->title).member("message", a->message).key("buttons").beginArray();
+    w.beginObject()
+        .member("title", a->title)
+        .member("message", a->message)
+        .key("buttons")
+        .beginArray();
     for (const auto& b : a->buttons) w.text(b);
     w.endArray().endObject();
   } else {
@@ -203,7 +222,8 @@ Automation::Reply Automation::touch(const json::Value& cmd) {
 
 Automation::Reply Automation::alert(const json::Value& cmd) {
   auto button = number(cmd, "button");
-  if (!button || *button != std::floor(*button)) return refuse("alert needs \"button\": the number of the button, from 1");
+  if (!button || *button != std::floor(*button))
+    return refuse("alert needs \"button\": the number of the button, from 1");
   const Alert* open = engine_.services->openAlert();
   if (!open) return refuse("no alert is open");
   const size_t count = open->buttons.size();
@@ -211,15 +231,19 @@ Automation::Reply Automation::alert(const json::Value& cmd) {
     return refuse("the alert has " + std::to_string(count) + " button" + (count == 1 ? "" : "s"));
   const int n = static_cast<int>(*button);
   const std::string label = open->buttons[n - 1];
-  if (!engine_.services->pressAlertButton(n)) return refuse("the alert did not take button " + std::to_string(n));
-  return Reply{okReply(engine_.now()).member("button", n).member("label", label).endObject().written()};
+  if (!engine_.services->pressAlertButton(n))
+    return refuse("the alert did not take button " + std::to_string(n));
+  return Reply{
+      okReply(engine_.now()).member("button", n).member("label", label).endObject().written()};
 }
 
 Automation::Reply Automation::screenshot(const json::Value& cmd) {
   const double t = engine_.now();
   const std::string* path = text(cmd, "file");
-  if (!path || path->empty()) return refuse("screenshot needs \"file\": the path of the PNG to write");
-  if (path->size() >= PATH_MAX) return refuse("screenshot's \"file\" is longer than a path may be (" + shortened(*path) + ")");
+  if (!path || path->empty())
+    return refuse("screenshot needs \"file\": the path of the PNG to write");
+  if (path->size() >= PATH_MAX)
+    return refuse("screenshot's \"file\" is longer than a path may be (" + shortened(*path) + ")");
   Renderer* r = engine_.renderer();
   if (!r) return refuse("nothing is drawn in this run");
   auto pixels = r->capture(engine_.drawList());
@@ -239,7 +263,8 @@ Automation::Reply Automation::quit(const json::Value&) {
 Automation::Reply Automation::answer(const std::string& raw) {
   std::string line = raw;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.find_first_not_of(" \t") == std::string::npos) return refuse("empty line; expected a JSON command");
+  if (line.find_first_not_of(" \t") == std::string::npos)
+    return refuse("empty line; expected a JSON command");
   std::string why;
   auto cmd = json::parse(line, &why);
   if (!cmd) return refuse("not JSON: " + why);

@@ -22,7 +22,8 @@ namespace engine {
 class Engine;
 
 // Writes pixels as a PNG file; false (and why) when it cannot.
-using PngWriter = std::function<bool(const Pixels& pixels, const std::string& path, std::string* why)>;
+using PngWriter =
+    std::function<bool(const Pixels& pixels, const std::string& path, std::string* why)>;
 
 class Automation {
  public:

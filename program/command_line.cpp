@@ -27,9 +27,11 @@ bool printable(const std::string& s) {
 // "HH:MM" or "H:MM", 00:00 to 23:59.
 std::optional<LocalTime> parseClock(const std::string& s) {
   auto colon = s.find(':');
-  if (colon == std::string::npos || colon == 0 || colon > 2 || s.size() - colon - 1 != 2) return std::nullopt;
+  if (colon == std::string::npos || colon == 0 || colon > 2 || s.size() - colon - 1 != 2)
+    return std::nullopt;
   uint64_t h, m;
-  if (!parseUint(s.substr(0, colon), 23, h) || !parseUint(s.substr(colon + 1), 59, m)) return std::nullopt;
+  if (!parseUint(s.substr(0, colon), 23, h) || !parseUint(s.substr(colon + 1), 59, m))
+    return std::nullopt;
   return LocalTime{static_cast<int>(h), static_cast<int>(m)};
 }
 
@@ -59,7 +61,8 @@ bool screenSize(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
   if (x == std::string::npos) return false;
   uint64_t a, b;
-  if (!parseUint(s.substr(0, x), kMaxScreen, a) || !parseUint(s.substr(x + 1), kMaxScreen, b)) return false;
+  if (!parseUint(s.substr(0, x), kMaxScreen, a) || !parseUint(s.substr(x + 1), kMaxScreen, b))
+    return false;
   if (a < kMinScreen || b < kMinScreen) return false;
   w = static_cast<int>(a);
   h = static_cast<int>(b);
@@ -67,9 +70,12 @@ bool screenSize(const std::string& s, int& w, int& h) {
 }
 
 bool okFail(const std::string& s, bool& out) {
-  if (s == "ok") out = true;
-  else if (s == "fail") out = false;
-  else return false;
+  if (s == "ok")
+    out = true;
+  else if (s == "fail")
+    out = false;
+  else
+    return false;
   return true;
 }
 
@@ -84,27 +90,38 @@ struct Option {
 const std::vector<Option>& options() {
   static const std::vector<Option> table = {
       {"--headless", nullptr, "run without a window (with --automation or --monkey)",
-       [](CommandLine& c, const std::string&) { c.headless = true; return std::string(); }},
-      {"--automation", nullptr, "read JSON commands on standard input, write replies and events on standard output",
-       [](CommandLine& c, const std::string&) { c.automation = true; return std::string(); }},
+       [](CommandLine& c, const std::string&) {
+         c.headless = true;
+         return std::string();
+       }},
+      {"--automation", nullptr,
+       "read JSON commands on standard input, write replies and events on standard output",
+       [](CommandLine& c, const std::string&) {
+         c.automation = true;
+         return std::string();
+       }},
       {"--monkey", "N", "play N random gestures headless and report any fault",
        [](CommandLine& c, const std::string& v) {
          uint64_t n;
          if (!parseUint(v, kMaxMonkey, n) || n == 0)
-           return "--monkey wants a count from 1 to " + std::to_string(kMaxMonkey) + ", not '" + v + "'";
+           return "--monkey wants a count from 1 to " + std::to_string(kMaxMonkey) + ", not '" + v +
+                  "'";
          c.monkey = static_cast<int>(n);
          return std::string();
        }},
       {"--seed", "N", "seed of the random numbers (default: from the clock)",
        [](CommandLine& c, const std::string& v) {
          uint64_t n;
-         if (!parseUint(v, UINT64_MAX, n)) return "--seed wants a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not '" + v + "'";
+         if (!parseUint(v, UINT64_MAX, n))
+           return "--seed wants a whole number from 0 to " + std::to_string(UINT64_MAX) +
+                  ", not '" + v + "'";
          c.seed = n;
          return std::string();
        }},
       {"--lang", "CODE", "interface language instead of the locale's (de, pt-BR, ...)",
        [](CommandLine& c, const std::string& v) {
-         if (!languageTag(v)) return "--lang wants a language code such as de or pt-BR, not '" + v + "'";
+         if (!languageTag(v))
+           return "--lang wants a language code such as de or pt-BR, not '" + v + "'";
          c.language = v;
          return std::string();
        }},
@@ -151,13 +168,26 @@ const std::vector<Option>& options() {
          return std::string();
        }},
       {"--fullscreen", nullptr, "start in full screen (F11 toggles it)",
-       [](CommandLine& c, const std::string&) { c.fullscreen = true; return std::string(); }},
+       [](CommandLine& c, const std::string&) {
+         c.fullscreen = true;
+         return std::string();
+       }},
       {"--kiosk", nullptr, "full screen that only a grown-up can leave, through the parents' gate",
-       [](CommandLine& c, const std::string&) { c.kiosk = true; return std::string(); }},
+       [](CommandLine& c, const std::string&) {
+         c.kiosk = true;
+         return std::string();
+       }},
       {"--mute", nullptr, "start without sound for this run (the sound switch is not changed)",
-       [](CommandLine& c, const std::string&) { c.mute = true; return std::string(); }},
-      {"--no-parent-gate", nullptr, "links and mail go out at once, without the parents' gate, for this run",
-       [](CommandLine& c, const std::string&) { c.noParentGate = true; return std::string(); }},
+       [](CommandLine& c, const std::string&) {
+         c.mute = true;
+         return std::string();
+       }},
+      {"--no-parent-gate", nullptr,
+       "links and mail go out at once, without the parents' gate, for this run",
+       [](CommandLine& c, const std::string&) {
+         c.noParentGate = true;
+         return std::string();
+       }},
       {"--assets", "DIR", "folder of the game's pictures and sounds",
        [](CommandLine& c, const std::string& v) {
          if (v.empty() || !printable(v)) return std::string("--assets wants a folder");
@@ -165,13 +195,25 @@ const std::vector<Option>& options() {
          return std::string();
        }},
       {"--quiet", nullptr, "no diagnostics on standard error",
-       [](CommandLine& c, const std::string&) { c.quiet = true; return std::string(); }},
+       [](CommandLine& c, const std::string&) {
+         c.quiet = true;
+         return std::string();
+       }},
       {"--verbose", nullptr, "more diagnostics on standard error (window events, seed)",
-       [](CommandLine& c, const std::string&) { c.verbose = true; return std::string(); }},
+       [](CommandLine& c, const std::string&) {
+         c.verbose = true;
+         return std::string();
+       }},
       {"--version", nullptr, "print the version and stop",
-       [](CommandLine& c, const std::string&) { c.version = true; return std::string(); }},
+       [](CommandLine& c, const std::string&) {
+         c.version = true;
+         return std::string();
+       }},
       {"--help", nullptr, "print this list and stop",
-       [](CommandLine& c, const std::string&) { c.help = true; return std::string(); }},
+       [](CommandLine& c, const std::string&) {
+         c.help = true;
+         return std::string();
+       }},
   };
   return table;
 }
@@ -179,7 +221,8 @@ const std::vector<Option>& options() {
 // Printable form of an argument for an error line.
 std::string shown(const std::string& arg) {
   std::string out;
-  for (unsigned char c : arg.substr(0, 64)) out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
+  for (unsigned char c : arg.substr(0, 64))
+    out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
   if (arg.size() > 64) out += "...";
   return out;
 }
@@ -229,23 +272,29 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   if (c.quiet && c.verbose) return error("--quiet and --verbose cannot go together");
   if (c.automation && c.monkey) return error("--automation and --monkey cannot go together");
   if ((c.automation || c.monkey) && !c.headless) c.headless = true;
-  if (c.headless && !c.automation && !c.monkey) return error("--headless needs --automation or --monkey N");
-  if (c.headless && c.fullscreen) return error("--fullscreen needs a window; it cannot go with --headless");
+  if (c.headless && !c.automation && !c.monkey)
+    return error("--headless needs --automation or --monkey N");
+  if (c.headless && c.fullscreen)
+    return error("--fullscreen needs a window; it cannot go with --headless");
   if (c.headless && c.kiosk) return error("--kiosk needs a window; it cannot go with --headless");
   return {c, ""};
 }
 
 std::string helpText(const std::string& program) {
-  std::string out = "Usage: " + program + " [options]\n\n"
+  std::string out = "Usage: " + program +
+                    " [options]\n\n"
                     "A picture-puzzle and colouring game for small children.\n\nOptions:\n";
   for (const auto& o : options()) {
     std::string left = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
-    if (left.size() < 24) left.resize(24, ' ');
-    else left += "  ";
+    if (left.size() < 24)
+      left.resize(24, ' ');
+    else
+      left += "  ";
     out += left + o.help + "\n";
   }
-  out += "\nExit status: 0 when all went well, 1 when a picture or sound is missing or no\n"
-         "display can be opened, 2 when the command line is wrong.\n";
+  out +=
+      "\nExit status: 0 when all went well, 1 when a picture or sound is missing or no\n"
+      "display can be opened, 2 when the command line is wrong.\n";
   return out;
 }
 

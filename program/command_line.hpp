@@ -12,20 +12,20 @@ namespace engine {
 
 struct CommandLine {
   bool headless = false;
-  bool automation = false;             // JSON commands on stdin, replies and events on stdout
-  std::optional<int> monkey;           // random gestures to play, headless
-  std::optional<uint64_t> seed;        // none: seeded from the clock
-  std::optional<std::string> language; // overrides the locale's
-  std::optional<LocalTime> clock;      // overrides the local time's hour and minute
+  bool automation = false;              // JSON commands on stdin, replies and events on stdout
+  std::optional<int> monkey;            // random gestures to play, headless
+  std::optional<uint64_t> seed;         // none: seeded from the clock
+  std::optional<std::string> language;  // overrides the locale's
+  std::optional<LocalTime> clock;       // overrides the local time's hour and minute
   std::optional<std::string> osVersion;
-  std::string saveDir;                 // empty: the pictures folder
+  std::string saveDir;  // empty: the pictures folder
   bool mailOk = true, saveOk = true, openOk = true;
   std::optional<int> screenWidth, screenHeight;  // device pixels
   bool fullscreen = false;
-  bool kiosk = false;                  // full screen; closing asks the game (its parents' gate)
-  bool mute = false;                   // no sound this run
-  bool noParentGate = false;           // the game's links go out without its parents' gate
-  std::string assets;                  // empty: found next to the program
+  bool kiosk = false;         // full screen; closing asks the game (its parents' gate)
+  bool mute = false;          // no sound this run
+  bool noParentGate = false;  // the game's links go out without its parents' gate
+  std::string assets;         // empty: found next to the program
   bool quiet = false, verbose = false;
   bool version = false, help = false;
 };

@@ -112,7 +112,9 @@ class Monkey {
   }
 
  private:
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(gen_); }
+  double uniform(double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(gen_);
+  }
   int whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
   bool chance(double p) { return uniform(0, 1) < p; }
 
@@ -129,11 +131,15 @@ class Monkey {
     const float w = e_.stage.contentWidth(), h = e_.stage.contentHeight();
     const bool sides = left() < -0.5f, bands = top() < -0.5f;
     if (sides && (!bands || chance(0.5)))
-      return {chance(0.5) ? float(uniform(left(), 0)) : float(uniform(w, right())), float(uniform(top(), bottom()))};
+      return {chance(0.5) ? float(uniform(left(), 0)) : float(uniform(w, right())),
+              float(uniform(top(), bottom()))};
     if (bands)
-      return {float(uniform(left(), right())), chance(0.5) ? float(uniform(top(), 0)) : float(uniform(h, bottom()))};
-    return chance(0.5) ? Point{chance(0.5) ? float(uniform(0, 3)) : float(uniform(w - 3, w)), float(uniform(0, h))}
-                       : Point{float(uniform(0, w)), chance(0.5) ? float(uniform(0, 3)) : float(uniform(h - 3, h))};
+      return {float(uniform(left(), right())),
+              chance(0.5) ? float(uniform(top(), 0)) : float(uniform(h, bottom()))};
+    return chance(0.5) ? Point{chance(0.5) ? float(uniform(0, 3)) : float(uniform(w - 3, w)),
+                               float(uniform(0, h))}
+                       : Point{float(uniform(0, w)),
+                               chance(0.5) ? float(uniform(0, 3)) : float(uniform(h - 3, h))};
   }
   // Off the screen altogether, as a mouse held down and dragged past the window gives.
   Point outside() {
@@ -170,7 +176,8 @@ class Monkey {
     const float w = t->width() * std::abs(t->xScale), h = t->height() * std::abs(t->yScale);
     for (const DisplayObject* o : all) {
       const float ow = o->width() * std::abs(o->xScale), oh = o->height() * std::abs(o->yScale);
-      if (o != t && w > 0 && h > 0 && std::abs(ow - w) < 0.2f * w && std::abs(oh - h) < 0.2f * h) places.push_back(o);
+      if (o != t && w > 0 && h > 0 && std::abs(ow - w) < 0.2f * w && std::abs(oh - h) < 0.2f * h)
+        places.push_back(o);
     }
     if (places.empty()) return std::nullopt;
     const DisplayObject* to = places[static_cast<size_t>(whole(0, int(places.size()) - 1))];
@@ -201,16 +208,16 @@ class Monkey {
       const Alert* a = e_.services->openAlert();
       const int buttons = static_cast<int>(a->buttons.size());
       const int b = buttons > 0 ? whole(1, buttons) : 0;
-      trail_.add(n, line + "answer the alert \"" + a->title.substr(0, 40) + "\" with button " + std::to_string(b) +
-                        " of " + std::to_string(buttons));
+      trail_.add(n, line + "answer the alert \"" + a->title.substr(0, 40) + "\" with button " +
+                        std::to_string(b) + " of " + std::to_string(buttons));
       if (b > 0) e_.services->pressAlertButton(b);
       ++gestures_["alert answer"];
     } else if (kind < 30) {  // a tap, sometimes a double tap
       const Point a = start();
       const bool twice = chance(0.2);
       const Ms hold = uniform(0, 150), gap = uniform(30, 300);
-      trail_.add(n, line + (twice ? "double tap " : "tap ") + at(a) + " held " + fixed(hold) + " ms" +
-                        (twice ? ", again after " + fixed(gap) + " ms" : ""));
+      trail_.add(n, line + (twice ? "double tap " : "tap ") + at(a) + " held " + fixed(hold) +
+                        " ms" + (twice ? ", again after " + fixed(gap) + " ms" : ""));
       for (int k = 0; k < (twice ? 2 : 1); ++k) {
         if (k) e_.advance(gap);
         touch(Phase::Began, a);
@@ -228,8 +235,8 @@ class Monkey {
         if (auto fit = fitting()) std::tie(a, b) = *fit;
       const int steps = whole(1, 40);
       const bool cancel = chance(0.12);
-      trail_.add(n, line + (cancel ? "cancelled drag " : "drag ") + at(a) + " to " + at(b) + " in " +
-                        std::to_string(steps) + " moves");
+      trail_.add(n, line + (cancel ? "cancelled drag " : "drag ") + at(a) + " to " + at(b) +
+                        " in " + std::to_string(steps) + " moves");
       touch(Phase::Began, a);
       for (int k = 1; k <= steps; ++k) {
         e_.step();
@@ -241,7 +248,8 @@ class Monkey {
       const Point a = start();
       const Ms hold = uniform(500, 8000);
       const bool cancel = chance(0.15);
-      trail_.add(n, line + "hold " + at(a) + " for " + fixed(hold) + " ms" + (cancel ? ", then cancelled" : ""));
+      trail_.add(n, line + "hold " + at(a) + " for " + fixed(hold) + " ms" +
+                        (cancel ? ", then cancelled" : ""));
       touch(Phase::Began, a);
       const Ms end = e_.now() + hold;
       while (before(e_.now(), end)) {
@@ -299,9 +307,9 @@ class Monkey {
   }
 
   void summary(std::ostream& out, bool clean) {
-    out << "monkey: " << trail_.current() << " gestures sent of " << o_.gestures << ", seed " << o_.seed << ", "
-        << static_cast<long long>(e_.now()) << " ms of game time, " << (clean ? "no fault" : "stopped by a fault")
-        << "\nmonkey: gestures:";
+    out << "monkey: " << trail_.current() << " gestures sent of " << o_.gestures << ", seed "
+        << o_.seed << ", " << static_cast<long long>(e_.now()) << " ms of game time, "
+        << (clean ? "no fault" : "stopped by a fault") << "\nmonkey: gestures:";
     const char* sep = " ";
     for (const auto& [name, n] : gestures_) {
       out << sep << name << " " << n;

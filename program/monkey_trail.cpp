@@ -107,7 +107,8 @@ MonkeyTrail::CrashGuard::CrashGuard(const MonkeyTrail& trail) {
   // taking those signals from it would lose its report.
   const bool sanitized = __sanitizer_set_death_callback != nullptr;
   for (size_t i = 0; i < std::size(kSignals); ++i)
-    if (!sanitized || kSignals[i] == SIGABRT || kSignals[i] == SIGILL) sigaction(kSignals[i], &sa, &gOld[i]);
+    if (!sanitized || kSignals[i] == SIGABRT || kSignals[i] == SIGILL)
+      sigaction(kSignals[i], &sa, &gOld[i]);
   if (sanitized) __sanitizer_set_death_callback(onSanitizerReport);
 }
 
@@ -115,7 +116,8 @@ MonkeyTrail::CrashGuard::~CrashGuard() {
   gTrail = nullptr;
   const bool sanitized = __sanitizer_set_death_callback != nullptr;
   for (size_t i = 0; i < std::size(kSignals); ++i)
-    if (!sanitized || kSignals[i] == SIGABRT || kSignals[i] == SIGILL) sigaction(kSignals[i], &gOld[i], nullptr);
+    if (!sanitized || kSignals[i] == SIGABRT || kSignals[i] == SIGILL)
+      sigaction(kSignals[i], &gOld[i], nullptr);
   if (sanitized) __sanitizer_set_death_callback(nullptr);
 }
 

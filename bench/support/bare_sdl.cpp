@@ -15,7 +15,9 @@ namespace {
 constexpr int kTextureSize = 1024;
 constexpr float kWhite = (kTextureSize - 1.5f) / kTextureSize;  // the white corner
 
-float distance(const engine::Vertex& a, const engine::Vertex& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+float distance(const engine::Vertex& a, const engine::Vertex& b) {
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
 }  // namespace
 
 Geometry geometryOf(const engine::DrawList& list) {
@@ -29,8 +31,12 @@ Geometry geometryOf(const engine::DrawList& list) {
         // Quads come as four corners: their picture coordinates cover as many texels as
         // the quad covers pixels.
         const size_t q = i - i % 4;
-        const float sx = q + 3 < b.vertices.size() ? distance(b.vertices[q], b.vertices[q + 1]) / kTextureSize : 1;
-        const float sy = q + 3 < b.vertices.size() ? distance(b.vertices[q], b.vertices[q + 3]) / kTextureSize : 1;
+        const float sx = q + 3 < b.vertices.size()
+                             ? distance(b.vertices[q], b.vertices[q + 1]) / kTextureSize
+                             : 1;
+        const float sy = q + 3 < b.vertices.size()
+                             ? distance(b.vertices[q], b.vertices[q + 3]) / kTextureSize
+                             : 1;
         u = std::min(v.u, 1.0f) * std::min(sx, 0.99f);
         w = std::min(v.v, 1.0f) * std::min(sy, 0.99f);
       }
@@ -51,8 +57,10 @@ Geometry geometryOf(const engine::DrawList& list) {
     engine::Batch screen;
     screen.texture = 1;
     const float w = static_cast<float>(list.pixelWidth), h = static_cast<float>(list.pixelHeight);
-    screen.vertices = {{0, 0, 0, 0, 255, 255, 255, 255}, {w, 0, 1, 0, 255, 255, 255, 255},
-                       {w, h, 1, 1, 255, 255, 255, 255}, {0, h, 0, 1, 255, 255, 255, 255}};
+    screen.vertices = {{0, 0, 0, 0, 255, 255, 255, 255},
+                       {w, 0, 1, 0, 255, 255, 255, 255},
+                       {w, h, 1, 1, 255, 255, 255, 255},
+                       {0, h, 0, 1, 255, 255, 255, 255}};
     screen.indices = {0, 1, 2, 0, 2, 3};
     add(screen, true);
   }
@@ -66,7 +74,8 @@ BareSdl::BareSdl(int width, int height) {
   if (!renderer_) throw std::runtime_error(std::string("bare SDL: ") + SDL_GetError());
   // A picture like the game's: opaque paint, clear surroundings, soft edges between; and
   // a white corner.
-  SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, kTextureSize, kTextureSize, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* pic =
+      SDL_CreateRGBSurfaceWithFormat(0, kTextureSize, kTextureSize, 32, SDL_PIXELFORMAT_ARGB8888);
   auto* px = static_cast<uint8_t*>(pic->pixels);
   for (int y = 0; y < kTextureSize; ++y)
     for (int x = 0; x < kTextureSize; ++x) {
@@ -75,7 +84,8 @@ BareSdl::BareSdl(int width, int height) {
       const int cell = ((x / 64) + (y / 64)) % 4;  // 3 of 4 cells paint, 1 clear
       const bool edge = x % 64 < 2 || y % 64 < 2;
       const uint32_t a = corner ? 255 : cell == 0 ? 0 : edge ? 128 : 255;
-      const uint32_t r = corner ? 255 : x & 255, gr = corner ? 255 : y & 255, b = corner ? 255 : 255 - (x & 255);
+      const uint32_t r = corner ? 255 : x & 255, gr = corner ? 255 : y & 255,
+                     b = corner ? 255 : 255 - (x & 255);
       *reinterpret_cast<uint32_t*>(p) = a << 24 | r << 16 | gr << 8 | b;
     }
   texture_ = SDL_CreateTextureFromSurface(renderer_, pic);
@@ -96,8 +106,8 @@ double BareSdl::frame(const Geometry& g) {
   SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (!g.indices.empty())
-    SDL_RenderGeometry(renderer_, texture_, g.vertices.data(), static_cast<int>(g.vertices.size()), g.indices.data(),
-                       static_cast<int>(g.indices.size()));
+    SDL_RenderGeometry(renderer_, texture_, g.vertices.data(), static_cast<int>(g.vertices.size()),
+                       g.indices.data(), static_cast<int>(g.indices.size()));
   SDL_RenderPresent(renderer_);
   return msBetween(t0, Clock::now());
 }

@@ -37,7 +37,8 @@ class GameRun {
     engine::EngineOptions eo;
     eo.assetRoot = TILLY_ASSET_DIR;
     eo.seed = seed;
-    e_ = std::make_unique<engine::Engine>(engine::Backend{renderer_.get(), &audio_, &platform_}, eo);
+    e_ =
+        std::make_unique<engine::Engine>(engine::Backend{renderer_.get(), &audio_, &platform_}, eo);
     for (const auto& spec : tilly::assetManifest()) {
       auto shipped = tilly::shippedFile(spec.name);
       if (shipped != spec.name) e_->files.setAlias(spec.name, shipped);
@@ -99,7 +100,8 @@ class GameRun {
   }
 
   // Every object below the root for which pred holds, bottom to top.
-  std::vector<engine::ObjectRef> find(const std::function<bool(const engine::DisplayObject&)>& pred) {
+  std::vector<engine::ObjectRef> find(
+      const std::function<bool(const engine::DisplayObject&)>& pred) {
     std::vector<engine::ObjectRef> out;
     std::function<void(const engine::ObjectRef&)> walk = [&](const engine::ObjectRef& o) {
       if (pred(*o)) out.push_back(o);

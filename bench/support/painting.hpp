@@ -31,7 +31,8 @@ struct Painting {
     if (!at) throw std::runtime_error("no motif button to tap");
     run.tap(*at);
     run.advance(1400);
-    auto found = run.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
+    auto found =
+        run.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
     if (found.size() != 1) throw std::runtime_error("no strokes layer");
     strokes = std::static_pointer_cast<engine::Strokes>(found[0]);
     run.e().step();
@@ -48,7 +49,8 @@ struct Painting {
   }
   void move() {
     heading += (random() - 0.5) * 0.8;
-    Point next{at.x + static_cast<float>(5 * std::cos(heading)), at.y + static_cast<float>(5 * std::sin(heading))};
+    Point next{at.x + static_cast<float>(5 * std::cos(heading)),
+               at.y + static_cast<float>(5 * std::sin(heading))};
     if (next.x < 25 || next.x > 455 || next.y < 85 || next.y > 295) {
       heading += 3.14159;
       next = {std::clamp(next.x, 25.0f, 455.0f), std::clamp(next.y, 85.0f, 295.0f)};

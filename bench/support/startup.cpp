@@ -62,7 +62,8 @@ Startup measureStartup(int runs) {
   for (int i = 0; i < runs; ++i) {
     const double tg = timedRun(game), tb = timedRun(bare);
     if (tg < 0 || tb < 0) {
-      s.error = tg < 0 ? "the game did not present a frame" : "the bare SDL2 program did not present a frame";
+      s.error = tg < 0 ? "the game did not present a frame"
+                       : "the bare SDL2 program did not present a frame";
       return s;
     }
     g.push_back(tg);

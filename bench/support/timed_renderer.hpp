@@ -32,19 +32,25 @@ class TimedRenderer final : public engine::Renderer {
                                                   const engine::TextureRef& mask) override {
     return timed(loading.masked, [&] { return inner_->maskedTexture(image, mask); });
   }
-  std::optional<engine::TextureRef> textTexture(const std::string& utf8, float pixelSize, engine::Color color,
-                                                int wrapWidth, bool bold) override {
-    return timed(loading.text, [&] { return inner_->textTexture(utf8, pixelSize, color, wrapWidth, bold); });
+  std::optional<engine::TextureRef> textTexture(const std::string& utf8, float pixelSize,
+                                                engine::Color color, int wrapWidth,
+                                                bool bold) override {
+    return timed(loading.text,
+                 [&] { return inner_->textTexture(utf8, pixelSize, color, wrapWidth, bold); });
   }
   void releaseTexture(engine::TextureId id) override { inner_->releaseTexture(id); }
-  std::optional<engine::CachedLayerState> cachedLayer(uint64_t key) const override { return inner_->cachedLayer(key); }
+  std::optional<engine::CachedLayerState> cachedLayer(uint64_t key) const override {
+    return inner_->cachedLayer(key);
+  }
   void render(const engine::DrawList& list) override {
     if (keep) kept.push_back(list);
     drawStart = Clock::now();
     inner_->render(list);
     drawEnd = Clock::now();
   }
-  std::optional<engine::Pixels> capture(const engine::DrawList& list) override { return inner_->capture(list); }
+  std::optional<engine::Pixels> capture(const engine::DrawList& list) override {
+    return inner_->capture(list);
+  }
   std::optional<engine::Pixels> readFrame() override { return inner_->readFrame(); }
 
   Clock::time_point drawStart, drawEnd;

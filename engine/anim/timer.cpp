@@ -20,7 +20,8 @@ struct Timers::Pending : Task {
 
 Handle Timers::after(Ms delay, std::function<void()> fn, int iterations) {
   if (!fn) return Handle();
-  return afterCounted(delay, [fn = std::move(fn)](int) { fn(); }, iterations);
+  return afterCounted(
+      delay, [fn = std::move(fn)](int) { fn(); }, iterations);
 }
 
 Handle Timers::afterCounted(Ms delay, std::function<void(int count)> fn, int iterations) {

@@ -15,8 +15,8 @@
 namespace engine {
 
 struct TweenSpec {
-  Ms time = 500;      // duration, ms
-  Ms delay = 0;       // wait before starting, ms; start values are read when it starts
+  Ms time = 500;  // duration, ms
+  Ms delay = 0;   // wait before starting, ms; start values are read when it starts
   Ease ease = Ease::Linear;
   std::optional<float> x{}, y{}, xScale{}, yScale{}, alpha{}, rotation{};  // end values
   std::function<void()> onComplete{};  // runs once at the end; never after a cancel or

@@ -24,8 +24,8 @@ using VoiceId = uint32_t;  // 0 = none
 class AudioDevice {
  public:
   virtual ~AudioDevice() = default;
-  virtual SoundId load(const std::string& path) = 0;   // 0 when it cannot be decoded
-  virtual VoiceId play(SoundId sound) = 0;             // 0 when it cannot play
+  virtual SoundId load(const std::string& path) = 0;  // 0 when it cannot be decoded
+  virtual VoiceId play(SoundId sound) = 0;            // 0 when it cannot play
   virtual void stopAll() = 0;
   virtual void release(SoundId sound) = 0;
   virtual std::vector<VoiceId> finished(Ms now) = 0;

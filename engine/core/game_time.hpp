@@ -13,7 +13,9 @@ namespace engine {
 inline constexpr Ms kTimeTolerance = 1e-6;  // ms
 
 // The time of frame n, in ms since the engine started.
-constexpr Ms frameTime(uint64_t frame) { return static_cast<Ms>(frame) * 1000.0 / kFramesPerSecond; }
+constexpr Ms frameTime(uint64_t frame) {
+  return static_cast<Ms>(frame) * 1000.0 / kFramesPerSecond;
+}
 
 // now >= due: a timer, a tween's start or end, a sound's end has come.
 constexpr bool reached(Ms now, Ms due) { return now >= due - kTimeTolerance; }

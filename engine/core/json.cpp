@@ -93,16 +93,24 @@ class Parser {
       return std::nullopt;
     }
     switch (peek()) {
-      case '{': return object(depth + 1);
-      case '[': return array(depth + 1);
+      case '{':
+        return object(depth + 1);
+      case '[':
+        return array(depth + 1);
       case '"': {
         std::string text;
         if (!string(text)) return std::nullopt;
         return Value{std::move(text)};
       }
-      case 't': if (!literal("true")) return std::nullopt; return Value{true};
-      case 'f': if (!literal("false")) return std::nullopt; return Value{false};
-      case 'n': if (!literal("null")) return std::nullopt; return Value{nullptr};
+      case 't':
+        if (!literal("true")) return std::nullopt;
+        return Value{true};
+      case 'f':
+        if (!literal("false")) return std::nullopt;
+        return Value{false};
+      case 'n':
+        if (!literal("null")) return std::nullopt;
+        return Value{nullptr};
       default: {
         double d;
         if (!number(d)) return std::nullopt;
@@ -231,9 +239,12 @@ class Parser {
     for (int k = 0; k < 4; ++k) {
       char c = s_[i_++];
       out <<= 4;
-      if (c >= '0' && c <= '9') out |= static_cast<uint32_t>(c - '0');
-      else if (c >= 'a' && c <= 'f') out |= static_cast<uint32_t>(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') out |= static_cast<uint32_t>(c - 'A' + 10);
+      if (c >= '0' && c <= '9')
+        out |= static_cast<uint32_t>(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        out |= static_cast<uint32_t>(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        out |= static_cast<uint32_t>(c - 'A' + 10);
       else {
         --i_;
         return fail("expected four hex digits after \\u");
@@ -250,10 +261,17 @@ class Parser {
     int len;
     uint32_t cp;
     if (c < 0xC2) return fail("invalid UTF-8");
-    if (c < 0xE0) { len = 2; cp = c & 0x1F; }
-    else if (c < 0xF0) { len = 3; cp = c & 0x0F; }
-    else if (c < 0xF5) { len = 4; cp = c & 0x07; }
-    else return fail("invalid UTF-8");
+    if (c < 0xE0) {
+      len = 2;
+      cp = c & 0x1F;
+    } else if (c < 0xF0) {
+      len = 3;
+      cp = c & 0x0F;
+    } else if (c < 0xF5) {
+      len = 4;
+      cp = c & 0x07;
+    } else
+      return fail("invalid UTF-8");
     if (i_ + len > s_.size()) return fail("invalid UTF-8");
     for (int k = 1; k < len; ++k) {
       if ((b(i_ + k) & 0xC0) != 0x80) return fail("invalid UTF-8");
@@ -290,14 +308,30 @@ class Parser {
       if (!more()) return fail("unterminated string");
       char e = s_[i_++];
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           uint32_t cp;
           if (!hex4(cp)) return false;
@@ -378,10 +412,17 @@ size_t validUtf8At(const std::string& s, size_t i) {
   size_t len;
   uint32_t cp;
   if (c < 0xC2) return 0;
-  if (c < 0xE0) { len = 2; cp = c & 0x1F; }
-  else if (c < 0xF0) { len = 3; cp = c & 0x0F; }
-  else if (c < 0xF5) { len = 4; cp = c & 0x07; }
-  else return 0;
+  if (c < 0xE0) {
+    len = 2;
+    cp = c & 0x1F;
+  } else if (c < 0xF0) {
+    len = 3;
+    cp = c & 0x0F;
+  } else if (c < 0xF5) {
+    len = 4;
+    cp = c & 0x07;
+  } else
+    return 0;
   if (i + len > s.size()) return 0;
   for (size_t k = 1; k < len; ++k) {
     if ((b(i + k) & 0xC0) != 0x80) return 0;
@@ -433,13 +474,27 @@ std::string str(const std::string& s) {
     }
     ++i;
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20 || c == 0x7F) {
           out += "\\u00";

@@ -14,7 +14,9 @@ using Array = std::vector<Value>;
 using Object = std::map<std::string, Value>;
 
 struct Value {
-  std::variant<std::nullptr_t, bool, double, std::string, std::shared_ptr<Array>, std::shared_ptr<Object>> v;
+  std::variant<std::nullptr_t, bool, double, std::string, std::shared_ptr<Array>,
+               std::shared_ptr<Object>>
+      v;
 
   bool isNull() const { return std::holds_alternative<std::nullptr_t>(v); }
   bool isBool() const { return std::holds_alternative<bool>(v); }

@@ -31,9 +31,12 @@ class Writer {
   template <typename T>
   Writer& member(std::string_view name, const T& value) {
     key(name);
-    if constexpr (std::is_same_v<T, bool>) return flag(value);
-    else if constexpr (std::is_arithmetic_v<T>) return number(static_cast<double>(value));
-    else return text(value);
+    if constexpr (std::is_same_v<T, bool>)
+      return flag(value);
+    else if constexpr (std::is_arithmetic_v<T>)
+      return number(static_cast<double>(value));
+    else
+      return text(value);
   }
 
   // What has been written so far.

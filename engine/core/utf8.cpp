@@ -6,7 +6,11 @@ std::vector<uint32_t> decode(const std::string& s) {
   std::vector<uint32_t> out;
   for (size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
+    int len = c < 0x80                ? 1
+              : c >= 0xC2 && c < 0xE0 ? 2
+              : c >= 0xE0 && c < 0xF0 ? 3
+              : c >= 0xF0 && c < 0xF5 ? 4
+                                      : 0;
     uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
     bool ok = len > 0 && i + len <= s.size();
     for (int k = 1; ok && k < len; ++k) {

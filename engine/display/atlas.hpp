@@ -15,10 +15,10 @@ struct AtlasSize {
 };
 
 struct AtlasFrame {
-  std::string name;           // source picture of the frame; informative only
-  AtlasRect textureRect;      // where the stored pixels lie in the atlas image
-  AtlasRect spriteColorRect;  // where those pixels lie inside the untrimmed frame
-  AtlasSize spriteSourceSize; // the untrimmed size of the frame
+  std::string name;            // source picture of the frame; informative only
+  AtlasRect textureRect;       // where the stored pixels lie in the atlas image
+  AtlasRect spriteColorRect;   // where those pixels lie inside the untrimmed frame
+  AtlasSize spriteSourceSize;  // the untrimmed size of the frame
   bool spriteTrimmed = false;
   bool textureRotated = false;
 };

@@ -28,9 +28,12 @@ std::shared_ptr<T> Display::adopt(Group* parent, std::shared_ptr<T> object) {
   return object;
 }
 
-std::shared_ptr<Group> Display::newGroup(Group* parent) { return adopt(parent, std::make_shared<Group>()); }
+std::shared_ptr<Group> Display::newGroup(Group* parent) {
+  return adopt(parent, std::make_shared<Group>());
+}
 
-std::shared_ptr<Image> Display::newImage(Group* parent, const std::string& file, float width, float height) {
+std::shared_ptr<Image> Display::newImage(Group* parent, const std::string& file, float width,
+                                         float height) {
   auto img = std::make_shared<Image>();
   img->file_ = file;
   img->width_ = width;
@@ -39,7 +42,8 @@ std::shared_ptr<Image> Display::newImage(Group* parent, const std::string& file,
   return adopt(parent, std::move(img));
 }
 
-std::shared_ptr<Image> Display::newImage(Group* parent, std::shared_ptr<TextureRef> tex, float width, float height) {
+std::shared_ptr<Image> Display::newImage(Group* parent, std::shared_ptr<TextureRef> tex,
+                                         float width, float height) {
   auto img = std::make_shared<Image>();
   if (tex) img->file_ = tex->file;
   img->width_ = width;
@@ -48,8 +52,8 @@ std::shared_ptr<Image> Display::newImage(Group* parent, std::shared_ptr<TextureR
   return adopt(parent, std::move(img));
 }
 
-std::shared_ptr<Image> Display::newText(Group* parent, const std::string& utf8, float size, Color color,
-                                        float wrapWidth, bool bold) {
+std::shared_ptr<Image> Display::newText(Group* parent, const std::string& utf8, float size,
+                                        Color color, float wrapWidth, bool bold) {
   const float scale = stage_.scale();
   std::shared_ptr<TextureRef> tex;
   if (renderer_ && !utf8.empty()) {
@@ -101,7 +105,9 @@ std::shared_ptr<Line> Display::newLine(Group* parent, float x1, float y1, float 
   return adopt(parent, std::move(l));
 }
 
-std::shared_ptr<Strokes> Display::newStrokes(Group* parent) { return adopt(parent, std::make_shared<Strokes>()); }
+std::shared_ptr<Strokes> Display::newStrokes(Group* parent) {
+  return adopt(parent, std::make_shared<Strokes>());
+}
 
 // --- pictures ----------------------------------------------------------------------------
 
@@ -199,7 +205,8 @@ void Display::fitScale() {
       auto& img = static_cast<Image&>(o);
       const auto old = img.texture_;
       // A part of the picture (a puzzle piece) is the same part of the twin.
-      if (swapped(img.texture_) && img.region.w > 0 && old->pixelWidth > 0 && old->pixelHeight > 0) {
+      if (swapped(img.texture_) && img.region.w > 0 && old->pixelWidth > 0 &&
+          old->pixelHeight > 0) {
         const double sx = double(img.texture_->pixelWidth) / old->pixelWidth;
         const double sy = double(img.texture_->pixelHeight) / old->pixelHeight;
         img.region = {int(std::lround(img.region.x * sx)), int(std::lround(img.region.y * sy)),
@@ -240,7 +247,8 @@ void Display::trim() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.use_count() == 1) {
       const TextureId id = it->second->id;
-      std::erase_if(masked_, [&](const auto& m) { return m.first.first == id || m.first.second == id; });
+      std::erase_if(masked_,
+                    [&](const auto& m) { return m.first.first == id || m.first.second == id; });
       renderer_->releaseTexture(id);
       it = textures_.erase(it);
     } else {
@@ -286,7 +294,8 @@ std::shared_ptr<TextureRef> Display::maskedTexture(const std::shared_ptr<Texture
 
 // --- sheets and sprites ------------------------------------------------------------------
 
-SheetRef Display::newImageSheet(const std::string& file, float frameWidth, float frameHeight, int frameCount) {
+SheetRef Display::newImageSheet(const std::string& file, float frameWidth, float frameHeight,
+                                int frameCount) {
   auto sheet = std::make_shared<ImageSheet>();
   sheet->file = file;
   sheet->texture = texture(file);
@@ -297,10 +306,12 @@ SheetRef Display::newImageSheet(const std::string& file, float frameWidth, float
 
 void Display::cutSheet(ImageSheet& sheet, float frameWidth, float frameHeight, int frameCount) {
   // Sheet pixels per content unit: those of the twin loaded.
-  const float pxPerUnit = sheet.texture ? static_cast<float>(twins::factorOf(sheet.texture->file)) : 1.0f;
+  const float pxPerUnit =
+      sheet.texture ? static_cast<float>(twins::factorOf(sheet.texture->file)) : 1.0f;
   const int fw = std::max(1, static_cast<int>(std::lround(frameWidth * pxPerUnit)));
   const int fh = std::max(1, static_cast<int>(std::lround(frameHeight * pxPerUnit)));
-  const int columns = sheet.texture ? std::max(1, sheet.texture->pixelWidth / fw) : std::max(1, frameCount);
+  const int columns =
+      sheet.texture ? std::max(1, sheet.texture->pixelWidth / fw) : std::max(1, frameCount);
   sheet.frames.clear();
   for (int i = 0; i < frameCount; ++i) {
     SheetFrame f;
@@ -321,14 +332,16 @@ SheetRef Display::newImageSheet(const std::string& file, const AtlasData& data) 
     f.texture = a.textureRect;
     f.colorRect = a.spriteColorRect;
     f.sourceSize = a.spriteSourceSize;
-    if (!a.spriteTrimmed && f.colorRect.width == 0) f.colorRect = {0, 0, f.sourceSize.width, f.sourceSize.height};
+    if (!a.spriteTrimmed && f.colorRect.width == 0)
+      f.colorRect = {0, 0, f.sourceSize.width, f.sourceSize.height};
     sheet->frames.push_back(f);
   }
   sheet->unitsPerPixel = 1;
   return sheet;
 }
 
-std::shared_ptr<Sprite> Display::newSprite(Group* parent, const SheetRef& sheet, std::vector<Sequence> sequences) {
+std::shared_ptr<Sprite> Display::newSprite(Group* parent, const SheetRef& sheet,
+                                           std::vector<Sequence> sequences) {
   auto s = std::make_shared<Sprite>();
   s->sheet_ = sheet;
   if (sequences.empty() && sheet) {

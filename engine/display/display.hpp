@@ -31,14 +31,16 @@ class Display {
   // Loads the twin ("name@2x.ext", "name@3x.ext", ...) that is sharp at the stage's scale
   // (see twins.hpp). A file that cannot be loaded is logged; the object is still made
   // (drawn as nothing).
-  std::shared_ptr<Image> newImage(Group* parent, const std::string& file, float width, float height);
+  std::shared_ptr<Image> newImage(Group* parent, const std::string& file, float width,
+                                  float height);
   std::shared_ptr<Rect> newRect(Group* parent, float x, float y, float width, float height);
   std::shared_ptr<Circle> newCircle(Group* parent, float x, float y, float radius);
   std::shared_ptr<Line> newLine(Group* parent, float x1, float y1, float x2, float y2);
   // An empty layer of paint (see strokes.hpp).
   std::shared_ptr<Strokes> newStrokes(Group* parent);
   // A picture already loaded (a text texture, a captured picture) shown at width x height.
-  std::shared_ptr<Image> newImage(Group* parent, std::shared_ptr<TextureRef> texture, float width, float height);
+  std::shared_ptr<Image> newImage(Group* parent, std::shared_ptr<TextureRef> texture, float width,
+                                  float height);
   // UTF-8 text as a picture, `size` content units high a line, wrapped at wrapWidth
   // content units (0 = no wrap). Without a renderer the object has an estimated size.
   std::shared_ptr<Image> newText(Group* parent, const std::string& utf8, float size, Color color,
@@ -46,12 +48,14 @@ class Display {
 
   // A sheet of equal frames, numbered row by row from the top left. Frame sizes in content
   // units; the picture may be the @2x twin.
-  SheetRef newImageSheet(const std::string& file, float frameWidth, float frameHeight, int frameCount);
+  SheetRef newImageSheet(const std::string& file, float frameWidth, float frameHeight,
+                         int frameCount);
   // An atlas described by frame records (pixels of the named picture). Frames show at
   // their untrimmed pixel size in content units.
   SheetRef newImageSheet(const std::string& file, const AtlasData& data);
   // An animated image on a sheet; the first sequence is made current, not playing.
-  std::shared_ptr<Sprite> newSprite(Group* parent, const SheetRef& sheet, std::vector<Sequence> sequences);
+  std::shared_ptr<Sprite> newSprite(Group* parent, const SheetRef& sheet,
+                                    std::vector<Sequence> sequences);
 
   // Masks. setMask also turns on the object's mask-tested touches (hitTestMasked).
   std::shared_ptr<const AlphaMap> loadMask(const std::string& file);

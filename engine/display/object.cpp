@@ -25,13 +25,20 @@ const FieldMap::Map& FieldMap::none() {
 
 const char* kindName(Kind kind) {
   switch (kind) {
-    case Kind::Group: return "group";
-    case Kind::Image: return "image";
-    case Kind::Rect: return "rect";
-    case Kind::Circle: return "circle";
-    case Kind::Line: return "line";
-    case Kind::Sprite: return "sprite";
-    case Kind::Strokes: return "strokes";
+    case Kind::Group:
+      return "group";
+    case Kind::Image:
+      return "image";
+    case Kind::Rect:
+      return "rect";
+    case Kind::Circle:
+      return "circle";
+    case Kind::Line:
+      return "line";
+    case Kind::Sprite:
+      return "sprite";
+    case Kind::Strokes:
+      return "strokes";
   }
   return "object";
 }
@@ -61,8 +68,8 @@ Box localBox(const DisplayObject& o) {
         if (c.removed()) continue;
         const Box cb = localBox(c);
         const Affine m = localTransform(c);
-        const Point corners[4] = {m.apply({cb.x0, cb.y0}), m.apply({cb.x1, cb.y0}), m.apply({cb.x1, cb.y1}),
-                                  m.apply({cb.x0, cb.y1})};
+        const Point corners[4] = {m.apply({cb.x0, cb.y0}), m.apply({cb.x1, cb.y0}),
+                                  m.apply({cb.x1, cb.y1}), m.apply({cb.x0, cb.y1})};
         for (const auto& p : corners) {
           if (!any) {
             b = {p.x, p.y, p.x, p.y};
@@ -77,7 +84,8 @@ Box localBox(const DisplayObject& o) {
       }
       return b;
     }
-    case Kind::Strokes: return static_cast<const Strokes&>(o).bounds();
+    case Kind::Strokes:
+      return static_cast<const Strokes&>(o).bounds();
     case Kind::Line: {
       const auto& l = static_cast<const Line&>(o);
       return {std::min(l.from.x, l.to.x), std::min(l.from.y, l.to.y), std::max(l.from.x, l.to.x),
@@ -193,7 +201,8 @@ void DisplayObject::toFront() {
   if (!parent_) return;
   Group& g = *parent_;
   auto& v = g.children_;
-  auto it = std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
+  auto it =
+      std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
   if (it == v.end()) return;
   std::rotate(it, it + 1, v.end());
 }
@@ -202,18 +211,22 @@ void DisplayObject::toBack() {
   if (!parent_) return;
   Group& g = *parent_;
   auto& v = g.children_;
-  auto it = std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
+  auto it =
+      std::find_if(v.begin(), v.end(), [this](const ObjectRef& c) { return c.get() == this; });
   if (it == v.end()) return;
   std::rotate(v.begin(), it, it + 1);
 }
 
-void DisplayObject::setMask(std::shared_ptr<const AlphaMap> mask, std::shared_ptr<TextureRef> maskTexture) {
+void DisplayObject::setMask(std::shared_ptr<const AlphaMap> mask,
+                            std::shared_ptr<TextureRef> maskTexture) {
   if (!mask && !maskTexture && !rare_) return;
   rare().mask = std::move(mask);
   rare().maskTexture = std::move(maskTexture);
 }
 
-Point DisplayObject::localToContent(Point local) const { return worldTransform(*this).apply(local); }
+Point DisplayObject::localToContent(Point local) const {
+  return worldTransform(*this).apply(local);
+}
 
 Point DisplayObject::contentToLocal(Point content) const {
   Affine inv;
@@ -259,7 +272,8 @@ float Group::height() const { return localBox(*this).height(); }
 void Group::insert(const ObjectRef& child) { insert(numChildren(), child); }
 
 ObjectRef Group::child(size_t index) const {
-  if (index >= numChildren()) throw std::out_of_range("Group::child: no child " + std::to_string(index));
+  if (index >= numChildren())
+    throw std::out_of_range("Group::child: no child " + std::to_string(index));
   return children_[index];
 }
 
@@ -278,7 +292,8 @@ void Group::insert(size_t index, const ObjectRef& child) {
 void Group::detach(DisplayObject* child) {
   // From the top: clearing a drawing removes the last object first, and then each
   // removal finds its object at once instead of after every other one.
-  auto rit = std::find_if(children_.rbegin(), children_.rend(), [child](const ObjectRef& c) { return c.get() == child; });
+  auto rit = std::find_if(children_.rbegin(), children_.rend(),
+                          [child](const ObjectRef& c) { return c.get() == child; });
   if (rit == children_.rend()) return;
   auto it = std::next(rit).base();
   ObjectRef keep = *it;  // the child may be freed at the end of this call, not inside erase
@@ -288,7 +303,8 @@ void Group::detach(DisplayObject* child) {
 }
 
 void Group::countHandlers(long delta) {
-  for (Group* g = this; g; g = g->parent_) g->handlersBelow_ = static_cast<size_t>(static_cast<long>(g->handlersBelow_) + delta);
+  for (Group* g = this; g; g = g->parent_)
+    g->handlersBelow_ = static_cast<size_t>(static_cast<long>(g->handlersBelow_) + delta);
 }
 
 // --- Circle, Line ----------------------------------------------------------------------

@@ -25,8 +25,8 @@ class Group;
 class DisplayObject;
 class Engine;
 struct TouchEvent;
-struct TextureRef;   // a loaded picture, shared between objects (render/textures.hpp)
-struct AlphaMap;     // alpha channel of a mask picture, for mask-tested touches
+struct TextureRef;  // a loaded picture, shared between objects (render/textures.hpp)
+struct AlphaMap;    // alpha channel of a mask picture, for mask-tested touches
 
 // What the automation tree reports as "kind".
 enum class Kind { Group, Image, Rect, Circle, Line, Sprite, Strokes };
@@ -43,7 +43,9 @@ class FieldMap {
   using Map = std::map<std::string, FieldValue>;
   FieldValue& operator[](const std::string& name) { return made()[name]; }
   size_t count(const std::string& name) const { return map_ ? map_->count(name) : 0; }
-  Map::const_iterator find(const std::string& name) const { return map_ ? map_->find(name) : none().end(); }
+  Map::const_iterator find(const std::string& name) const {
+    return map_ ? map_->find(name) : none().end();
+  }
   Map::const_iterator begin() const { return map_ ? map_->begin() : none().begin(); }
   Map::const_iterator end() const { return map_ ? map_->end() : none().end(); }
   size_t size() const { return map_ ? map_->size() : 0; }
@@ -65,8 +67,8 @@ class RemovalHook {
   using Fn = std::function<void(class DisplayObject&)>;
   RemovalHook() = default;
   template <class F>
-    requires std::is_invocable_v<F&, DisplayObject&> && (!std::is_same_v<std::decay_t<F>, RemovalHook>)
-  RemovalHook(F fn) {
+  requires std::is_invocable_v<F&, DisplayObject&> &&
+      (!std::is_same_v<std::decay_t<F>, RemovalHook>)RemovalHook(F fn) {
     Fn f(std::move(fn));
     if (f) shared_ = new Shared{std::move(f), {1}};
   }
@@ -233,10 +235,12 @@ class Group : public DisplayObject {
 class Image : public DisplayObject {
  public:
   Kind kind() const override { return Kind::Image; }
-  const std::string& file() const { return file_; }          // the name the game uses
+  const std::string& file() const { return file_; }  // the name the game uses
   const std::shared_ptr<TextureRef>& texture() const { return texture_; }
   // A sub-rectangle of the texture in texture pixels (frames of a sheet); empty = whole.
-  struct Region { int x = 0, y = 0, w = 0, h = 0; };
+  struct Region {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
   Region region;
   // A backdrop goes on past its edges to the screen's, on screens of another shape than
   // it: mirrored (its texture continues without a seam) or with its edge pixels drawn on
@@ -254,7 +258,10 @@ class Image : public DisplayObject {
 class Rect : public DisplayObject {
  public:
   Kind kind() const override { return Kind::Rect; }
-  void setSize(float w, float h) { width_ = w; height_ = h; }
+  void setSize(float w, float h) {
+    width_ = w;
+    height_ = h;
+  }
 };
 
 class Circle : public DisplayObject {
@@ -270,7 +277,7 @@ class Circle : public DisplayObject {
 class Line : public DisplayObject {
  public:
   Kind kind() const override { return Kind::Line; }
-  Point from{}, to{};   // local coordinates, from = (0, 0) when made by Display::newLine
+  Point from{}, to{};  // local coordinates, from = (0, 0) when made by Display::newLine
   float strokeWidth = 1;
   float width() const override;
   float height() const override;

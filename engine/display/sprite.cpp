@@ -16,7 +16,8 @@ Ms passTime(const Sequence& s) {
 }  // namespace
 
 void Sprite::setSequence(const std::string& name) {
-  auto it = std::find_if(sequences_.begin(), sequences_.end(), [&](const Sequence& s) { return s.name == name; });
+  auto it = std::find_if(sequences_.begin(), sequences_.end(),
+                         [&](const Sequence& s) { return s.name == name; });
   if (it == sequences_.end()) {
     log::warn("sprite has no sequence named \"" + name + "\"");
     return;

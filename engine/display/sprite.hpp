@@ -14,16 +14,16 @@ namespace engine {
 // untrimmed frame. Pixel values are of the picture as loaded (the @2x twin included);
 // the frame's size in content units is given separately.
 struct SheetFrame {
-  AtlasRect texture;       // pixels in the picture
-  AtlasRect colorRect;     // where those pixels lie inside the untrimmed frame (its pixels)
-  AtlasSize sourceSize;    // untrimmed frame size in pixels
+  AtlasRect texture;     // pixels in the picture
+  AtlasRect colorRect;   // where those pixels lie inside the untrimmed frame (its pixels)
+  AtlasSize sourceSize;  // untrimmed frame size in pixels
 };
 
 struct ImageSheet {
-  std::string file;                      // the name the game uses
+  std::string file;  // the name the game uses
   std::shared_ptr<TextureRef> texture;
-  std::vector<SheetFrame> frames;        // frames[0] is frame 1
-  float unitsPerPixel = 1;               // content units per sheet pixel
+  std::vector<SheetFrame> frames;  // frames[0] is frame 1
+  float unitsPerPixel = 1;         // content units per sheet pixel
 };
 using SheetRef = std::shared_ptr<const ImageSheet>;
 
@@ -33,8 +33,8 @@ struct Sequence {
   int start = 1;
   int count = 1;
   std::vector<int> frames{};  // when not empty, used instead of start/count
-  Ms time = 1000;           // one pass through the sequence
-  int loopCount = 0;        // 0 = for ever; n = n passes, then the last frame stays
+  Ms time = 1000;             // one pass through the sequence
+  int loopCount = 0;          // 0 = for ever; n = n passes, then the last frame stays
   int frameCount() const { return frames.empty() ? count : static_cast<int>(frames.size()); }
   int frameAt(int step) const { return frames.empty() ? start + step : frames.at(step); }
 };
@@ -64,13 +64,13 @@ class Sprite : public DisplayObject {
   std::vector<Sequence> sequences_;
   Sequence current_;
   bool playing_ = false;
-  Ms playStart_ = 0;   // engine time the current pass began (adjusted on pause/play)
+  Ms playStart_ = 0;  // engine time the current pass began (adjusted on pause/play)
   Ms pausedAt_ = 0;
   Ms now_ = 0;
   int step_ = 0;
   std::shared_ptr<const Ms> clock_;  // the engine's time, shared by the Display
   Ms clockNow() const { return clock_ ? *clock_ : now_; }
-  void fitFrame();                   // size of the current frame, content units
+  void fitFrame();  // size of the current frame, content units
 };
 
 }  // namespace engine

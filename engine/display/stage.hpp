@@ -28,7 +28,7 @@ class Stage {
   float screenOriginY() const { return originY_; }  // <= 0
   float viewableContentWidth() const { return kContentWidth - 2 * originX_; }
   float viewableContentHeight() const { return kContentHeight - 2 * originY_; }
-  float scale() const { return scale_; }  // device pixels per content unit
+  float scale() const { return scale_; }         // device pixels per content unit
   bool hiRes() const { return scale_ >= 1.5f; }  // use "@2x" pictures
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }

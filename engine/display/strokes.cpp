@@ -19,8 +19,8 @@ Box boundsOf(const std::vector<StrokeMark>& marks) {
   for (const auto& mark : marks) {
     const Box mb = markBox(mark);
     const Affine m = markTransform(mark);
-    const Point corners[4] = {m.apply({mb.x0, mb.y0}), m.apply({mb.x1, mb.y0}), m.apply({mb.x1, mb.y1}),
-                              m.apply({mb.x0, mb.y1})};
+    const Point corners[4] = {m.apply({mb.x0, mb.y0}), m.apply({mb.x1, mb.y0}),
+                              m.apply({mb.x1, mb.y1}), m.apply({mb.x0, mb.y1})};
     for (const auto& p : corners) {
       if (!any) {
         b = {p.x, p.y, p.x, p.y};
@@ -58,7 +58,8 @@ float Strokes::height() const { return bounds().height(); }
 
 bool Strokes::containsContentPoint(Point content) const {
   const Point p = contentToLocal(content);
-  return std::any_of(marks_.begin(), marks_.end(), [&](const StrokeMark& m) { return covers(m, p); });
+  return std::any_of(marks_.begin(), marks_.end(),
+                     [&](const StrokeMark& m) { return covers(m, p); });
 }
 
 void Strokes::addDot(Point centre, float diameter, Color colour) {
@@ -108,7 +109,8 @@ Affine markTransform(const StrokeMark& mark) {
 
 Box markBox(const StrokeMark& mark) {
   if (mark.segment)
-    return {std::min(0.0f, mark.dx), std::min(0.0f, mark.dy), std::max(0.0f, mark.dx), std::max(0.0f, mark.dy)};
+    return {std::min(0.0f, mark.dx), std::min(0.0f, mark.dy), std::max(0.0f, mark.dx),
+            std::max(0.0f, mark.dy)};
   return {-0.5f * mark.width, -0.5f * mark.width, 0.5f * mark.width, 0.5f * mark.width};
 }
 

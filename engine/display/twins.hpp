@@ -24,7 +24,8 @@ inline int factorOf(const std::string& file) {
   if (at == std::string::npos || (slash != std::string::npos && at < slash)) return 1;
   int n = 0;
   size_t i = at + 1;
-  for (; i < file.size() && file[i] >= '0' && file[i] <= '9' && n < 100; ++i) n = n * 10 + (file[i] - '0');
+  for (; i < file.size() && file[i] >= '0' && file[i] <= '9' && n < 100; ++i)
+    n = n * 10 + (file[i] - '0');
   if (i == at + 1 || i >= file.size() || file[i] != 'x' || n < 1) return 1;
   if (i + 1 < file.size() && file[i + 1] != '.') return 1;
   return n;

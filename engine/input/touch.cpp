@@ -4,10 +4,14 @@ namespace engine {
 
 const char* phaseName(Phase phase) {
   switch (phase) {
-    case Phase::Began: return "began";
-    case Phase::Moved: return "moved";
-    case Phase::Ended: return "ended";
-    case Phase::Cancelled: return "cancelled";
+    case Phase::Began:
+      return "began";
+    case Phase::Moved:
+      return "moved";
+    case Phase::Ended:
+      return "ended";
+    case Phase::Cancelled:
+      return "cancelled";
   }
   return "unknown";
 }
@@ -29,7 +33,8 @@ bool collect(const Group& group, Point p, std::vector<ObjectRef>& out, bool cove
       continue;
     if (!shown(*c)) continue;
     if (c->kind() == Kind::Group) {
-      const bool hit = collect(static_cast<const Group&>(*c), p, out, cover || c->hasTouchHandler());
+      const bool hit =
+          collect(static_cast<const Group&>(*c), p, out, cover || c->hasTouchHandler());
       if (hit) {
         covered = true;
         if (c->hasTouchHandler()) out.push_back(c);

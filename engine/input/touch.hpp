@@ -15,9 +15,9 @@ const char* phaseName(Phase phase);
 
 struct TouchEvent {
   Phase phase = Phase::Began;
-  float x = 0, y = 0;            // content units
-  float xStart = 0, yStart = 0;  // where the touch began
-  Ms time = 0;                   // engine time of the event
+  float x = 0, y = 0;               // content units
+  float xStart = 0, yStart = 0;     // where the touch began
+  Ms time = 0;                      // engine time of the event
   DisplayObject* target = nullptr;  // the object whose handler is called
 };
 

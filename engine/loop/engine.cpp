@@ -52,7 +52,8 @@ class NullPlatform : public Platform {
 
 }  // namespace
 
-NullBackend::NullBackend() : nullAudio(std::make_unique<NullAudio>()), nullPlatform(std::make_unique<NullPlatform>()) {}
+NullBackend::NullBackend()
+    : nullAudio(std::make_unique<NullAudio>()), nullPlatform(std::make_unique<NullPlatform>()) {}
 NullBackend::~NullBackend() = default;
 
 }  // namespace detail
@@ -84,7 +85,8 @@ Engine::Engine(Backend backend, EngineOptions options)
   if (!backend_.audio) backend_.audio = nullAudio.get();
   if (!backend_.platform) backend_.platform = nullPlatform.get();
   backend_.audio->setClock([this] { return now_; });
-  if (backend_.renderer) stage.setScreen(backend_.renderer->pixelWidth(), backend_.renderer->pixelHeight());
+  if (backend_.renderer)
+    stage.setScreen(backend_.renderer->pixelWidth(), backend_.renderer->pixelHeight());
   display.setRenderer(backend_.renderer);
   input.setOverlay(&stage.overlay());
 
@@ -104,7 +106,9 @@ Engine::Engine(Backend backend, EngineOptions options)
       emit("sound", {{"file", quoteJson(name)}});
   };
   scenes = std::make_unique<SceneManager>(*this);
-  scenes->onEntered = [this](const std::string& name) { emit("scene", {{"name", quoteJson(name)}}); };
+  scenes->onEntered = [this](const std::string& name) {
+    emit("scene", {{"name", quoteJson(name)}});
+  };
   services = std::make_unique<Services>(*this, *backend_.platform);
   log::setConsoleSink([alive](const std::string& text) {
     if (auto e = alive.lock()) (*e)->emit("console", {{"text", quoteJson(text)}});

@@ -91,7 +91,8 @@ class Engine : private detail::NullBackend {
 
   // Counts for the automation's state and the leak checks.
   struct Pending {
-    size_t timers = 0, tweens = 0, frameCalls = 0, listeners = 0, bodies = 0, sounds = 0, objects = 0;
+    size_t timers = 0, tweens = 0, frameCalls = 0, listeners = 0, bodies = 0, sounds = 0,
+           objects = 0;
   };
   Pending pending() const;
   std::map<OwnerId, size_t> listenersByOwner() const;
@@ -105,7 +106,6 @@ class Engine : private detail::NullBackend {
   EventSink events;
   // Extra "state" fields the game adds (name -> encoded JSON value).
   std::vector<std::pair<std::string, std::function<std::string()>>> stateFields;
-
 
  private:
   // Made before every system that gives what it makes an owner.

@@ -41,7 +41,8 @@ std::vector<Leak> findLeaks(Engine& e) {
   for (const auto& [kind, byOwner] : kinds)
     for (const auto& [owner, n] : byOwner)
       if (n > 0 && !live.count(owner))
-        if (std::string scene = e.scenes->nameOf(owner); !scene.empty()) leaks.push_back({kind, owner, scene, n});
+        if (std::string scene = e.scenes->nameOf(owner); !scene.empty())
+          leaks.push_back({kind, owner, scene, n});
   return leaks;
 }
 
@@ -76,7 +77,8 @@ LeakCheck::LeakCheck(Engine& engine)
     auto n = [](size_t v) { return std::to_string(v); };
     return "{\"checks\":" + n(checks_) + ",\"failed\":" + n(failures_) +
            ",\"last\":" + (lastFailure_.empty() ? std::string("null") : json::str(lastFailure_)) +
-           ",\"listeners\":" + n(p.listeners) + ",\"bodies\":" + n(p.bodies) + ",\"sounds\":" + n(p.sounds) + "}";
+           ",\"listeners\":" + n(p.listeners) + ",\"bodies\":" + n(p.bodies) +
+           ",\"sounds\":" + n(p.sounds) + "}";
   });
 }
 
@@ -92,7 +94,8 @@ void LeakCheck::beforeCallback(OwnerId owner) {
   if (mode == Mode::Off || owner == 0) return;
   const std::string scene = engine_.scenes->nameOf(owner);
   if (scene.empty() || engine_.scenes->hasView(scene)) return;
-  fail("a callback of " + scene + " ran after the scene had gone (in " + engine_.scenes->current() + ")");
+  fail("a callback of " + scene + " ran after the scene had gone (in " + engine_.scenes->current() +
+       ")");
 }
 
 void LeakCheck::fail(const std::string& what) {

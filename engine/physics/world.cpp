@@ -67,9 +67,15 @@ void Physics::addBody(const ObjectRef& object, const BodySpec& spec) {
   removeBody(*object);
   b2BodyDef def;
   switch (spec.type) {
-    case BodyType::Dynamic: def.type = b2_dynamicBody; break;
-    case BodyType::Kinematic: def.type = b2_kinematicBody; break;
-    case BodyType::Static: def.type = b2_staticBody; break;
+    case BodyType::Dynamic:
+      def.type = b2_dynamicBody;
+      break;
+    case BodyType::Kinematic:
+      def.type = b2_kinematicBody;
+      break;
+    case BodyType::Static:
+      def.type = b2_staticBody;
+      break;
   }
   def.position.Set(object->x / kU, object->y / kU);
   def.angle = object->rotation * kPi / 180.0f;
@@ -131,8 +137,10 @@ Point Physics::linearVelocity(const DisplayObject& object) const {
   return {};
 }
 
-void Physics::applyLinearImpulse(const DisplayObject& object, float ix, float iy, float px, float py) {
-  if (auto* l = find(object)) l->body->ApplyLinearImpulse(b2Vec2(ix, iy), b2Vec2(px / kU, py / kU), true);
+void Physics::applyLinearImpulse(const DisplayObject& object, float ix, float iy, float px,
+                                 float py) {
+  if (auto* l = find(object))
+    l->body->ApplyLinearImpulse(b2Vec2(ix, iy), b2Vec2(px / kU, py / kU), true);
 }
 
 void Physics::removeBody(const DisplayObject& object) {
@@ -177,7 +185,8 @@ void Physics::step(Ms dt) {
 }
 
 size_t Physics::bodies() const {
-  return static_cast<size_t>(std::count_if(links_.begin(), links_.end(), [](const auto& l) { return !l->gone(); }));
+  return static_cast<size_t>(
+      std::count_if(links_.begin(), links_.end(), [](const auto& l) { return !l->gone(); }));
 }
 
 std::map<OwnerId, size_t> Physics::bodiesByOwner() const {

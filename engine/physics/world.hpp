@@ -21,7 +21,7 @@ enum class BodyType { Dynamic, Kinematic, Static };
 struct BodySpec {
   BodyType type = BodyType::Dynamic;
   float density = 1, friction = 0.3f, bounce = 0;
-  float radius = 0;              // > 0: a circle; 0: a box of the object's scaled size
+  float radius = 0;  // > 0: a circle; 0: a box of the object's scaled size
   uint16_t categoryBits = 1, maskBits = 0xFFFF;
   bool isSensor = false;
 };
@@ -32,9 +32,9 @@ class Physics {
   explicit Physics(const Owners& owners);
   ~Physics();
 
-  void start();        // makes the world if there is none; gravity (0, 9.8)
+  void start();  // makes the world if there is none; gravity (0, 9.8)
   bool started() const { return world_ != nullptr; }
-  void stop();         // destroys the world and every body
+  void stop();                          // destroys the world and every body
   void setGravity(float gx, float gy);  // metres / s^2
   Point gravity() const;
 

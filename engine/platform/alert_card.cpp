@@ -13,8 +13,8 @@ constexpr Color kButton{52, 120, 246, 255};
 constexpr Color kButtonDown{30, 84, 190, 255};
 
 // A rectangle with round corners made of two rectangles and four circles, centred on cx, cy.
-std::vector<std::shared_ptr<DisplayObject>> roundedRect(Display& d, Group* g, float cx, float cy, float w, float h,
-                                                        float r, Color c) {
+std::vector<std::shared_ptr<DisplayObject>> roundedRect(Display& d, Group* g, float cx, float cy,
+                                                        float w, float h, float r, Color c) {
   std::vector<std::shared_ptr<DisplayObject>> parts;
   r = std::min({r, w / 2, h / 2});
   parts.push_back(d.newRect(g, cx, cy, w - 2 * r, h));
@@ -33,7 +33,8 @@ AlertCard::AlertCard(Display& d, Stage& stage, const Alert& alert) {
   Group* g = view_.get();
   const float cw = stage.contentWidth(), ch = stage.contentHeight();
 
-  auto dim = d.newRect(g, cw / 2, ch / 2, stage.viewableContentWidth(), stage.viewableContentHeight());
+  auto dim =
+      d.newRect(g, cw / 2, ch / 2, stage.viewableContentWidth(), stage.viewableContentHeight());
   dim->setFillColor(0, 0, 0, 255);
   dim->alpha = 0.4f;
   stage.pinCover(dim);
@@ -95,7 +96,8 @@ int AlertCard::buttonAt(Point p) const {
 
 void AlertCard::highlight(int button) {
   for (size_t i = 0; i < buttons_.size(); ++i)
-    for (auto& f : buttons_[i].face) f->fill = static_cast<int>(i) + 1 == button ? kButtonDown : kButton;
+    for (auto& f : buttons_[i].face)
+      f->fill = static_cast<int>(i) + 1 == button ? kButtonDown : kButton;
 }
 
 }  // namespace engine

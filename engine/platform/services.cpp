@@ -88,7 +88,9 @@ void Services::showAlert(Alert alert) {
 void Services::openFront() {
   if (alerts_.empty()) return;
   emitAlert();
-  engine_.runAs(0, [&] { card_ = std::make_unique<AlertCard>(engine_.display, engine_.stage, alerts_.front()); });
+  engine_.runAs(0, [&] {
+    card_ = std::make_unique<AlertCard>(engine_.display, engine_.stage, alerts_.front());
+  });
   pressed_ = 0;
   engine_.input.modal = [this](const TouchEvent& ev) {
     if (!card_) return true;

@@ -69,19 +69,23 @@ class Builder {
   // `capture`: the list is for a picture, not the screen; it may read a kept cached
   // layer that is up to date but never adds to one.
   Builder(Display& display, Affine toDevice, int pixelWidth, int pixelHeight, bool capture)
-      : display_(display), toDevice_(toDevice), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight),
+      : display_(display),
+        toDevice_(toDevice),
+        pixelWidth_(pixelWidth),
+        pixelHeight_(pixelHeight),
         capture_(capture) {}
 
   // Draws `object` (and its children) with the parent's transform and alpha.
-  void object(const DisplayObject& o, const Affine& parent, float parentAlpha, BlendMode parentBlend,
-              std::vector<DrawItem>& out) {
+  void object(const DisplayObject& o, const Affine& parent, float parentAlpha,
+              BlendMode parentBlend, std::vector<DrawItem>& out) {
     if (o.removed() || !o.isVisible || !(o.alpha > 0)) return;
     const float alpha = parentAlpha * std::min(1.0f, o.alpha);
     const Affine m = parent * localTransform(o);
     const BlendMode blend = o.blendMode == BlendMode::Multiply ? BlendMode::Multiply : parentBlend;
     switch (o.kind()) {
       case Kind::Group: {
-        for (const auto& c : static_cast<const Group&>(o).children()) object(*c, m, alpha, blend, out);
+        for (const auto& c : static_cast<const Group&>(o).children())
+          object(*c, m, alpha, blend, out);
         return;
       }
       case Kind::Strokes: {
@@ -118,7 +122,8 @@ class Builder {
         if (o.maskTexture()) tex = display_.maskedTexture(tex, o.maskTexture());
         quad(m, localBox(o), tex ? tex->id : 0, {u0, v0, u1, v1}, tint(o.fill, alpha), blend, out);
         if (img.beyond != Image::Beyond::None && tex)
-          beyond(img.beyond, m, localBox(o), *tex, {u0, v0, u1, v1}, tint(o.fill, alpha), blend, out);
+          beyond(img.beyond, m, localBox(o), *tex, {u0, v0, u1, v1}, tint(o.fill, alpha), blend,
+                 out);
         return;
       }
       case Kind::Sprite: {
@@ -132,9 +137,11 @@ class Builder {
         const Box part{box.x0 + f->colorRect.x * upp, box.y0 + f->colorRect.y * upp,
                        box.x0 + (f->colorRect.x + f->colorRect.width) * upp,
                        box.y0 + (f->colorRect.y + f->colorRect.height) * upp};
-        const float tw = static_cast<float>(tex->pixelWidth), th = static_cast<float>(tex->pixelHeight);
+        const float tw = static_cast<float>(tex->pixelWidth),
+                    th = static_cast<float>(tex->pixelHeight);
         if (tw <= 0 || th <= 0) return;
-        const std::array<float, 4> uv{f->texture.x / tw, f->texture.y / th, (f->texture.x + f->texture.width) / tw,
+        const std::array<float, 4> uv{f->texture.x / tw, f->texture.y / th,
+                                      (f->texture.x + f->texture.width) / tw,
                                       (f->texture.y + f->texture.height) / th};
         if (o.maskTexture()) tex = display_.maskedTexture(tex, o.maskTexture());
         quad(m, part, tex ? tex->id : 0, uv, tint(o.fill, alpha), blend, out);
@@ -145,12 +152,13 @@ class Builder {
 
  private:
   static Color tint(Color c, float alpha) {
-    return {c.r, c.g, c.b, static_cast<uint8_t>(std::lround(std::clamp(c.a * alpha, 0.0f, 255.0f)))};
+    return {c.r, c.g, c.b,
+            static_cast<uint8_t>(std::lround(std::clamp(c.a * alpha, 0.0f, 255.0f)))};
   }
 
   Batch& batchFor(TextureId tex, BlendMode blend, std::vector<DrawItem>& out) {
-    if (out.empty() || out.back().type != DrawItem::Type::Batch || out.back().batch.texture != tex ||
-        out.back().batch.blend != blend) {
+    if (out.empty() || out.back().type != DrawItem::Type::Batch ||
+        out.back().batch.texture != tex || out.back().batch.blend != blend) {
       DrawItem item;
       item.batch.texture = tex;
       item.batch.blend = blend;
@@ -164,8 +172,8 @@ class Builder {
     return {d.x, d.y, u, v, c.r, c.g, c.b, c.a};
   }
 
-  void quad(const Affine& m, const Box& b, TextureId tex, std::array<float, 4> uv, Color c, BlendMode blend,
-            std::vector<DrawItem>& out) {
+  void quad(const Affine& m, const Box& b, TextureId tex, std::array<float, 4> uv, Color c,
+            BlendMode blend, std::vector<DrawItem>& out) {
     if (c.a == 0 || b.width() == 0 || b.height() == 0) return;
     Batch& batch = batchFor(tex, blend, out);
     const int base = static_cast<int>(batch.vertices.size());
@@ -177,16 +185,18 @@ class Builder {
   }
 
   // A backdrop drawn on from its edges to the screen's (Image::Beyond).
-  void beyond(Image::Beyond how, const Affine& m, const Box& box, const TextureRef& tex, std::array<float, 4> uv,
-              Color c, BlendMode blend, std::vector<DrawItem>& out) {
+  void beyond(Image::Beyond how, const Affine& m, const Box& box, const TextureRef& tex,
+              std::array<float, 4> uv, Color c, BlendMode blend, std::vector<DrawItem>& out) {
     Affine inv;
     const Affine full = toDevice_ * m;
-    if (full.b != 0 || full.c != 0 || !full.invert(inv) || box.width() <= 0 || box.height() <= 0) return;
+    if (full.b != 0 || full.c != 0 || !full.invert(inv) || box.width() <= 0 || box.height() <= 0)
+      return;
     // The screen in the picture's own coordinates.
     const Point p0 = inv.apply({0, 0}), p1 = inv.apply({float(pixelWidth_), float(pixelHeight_)});
     const float sx0 = std::min(p0.x, p1.x), sx1 = std::max(p0.x, p1.x);
     const float sy0 = std::min(p0.y, p1.y), sy1 = std::max(p0.y, p1.y);
-    if (sx0 >= box.x0 && sx1 <= box.x1 && sy0 >= box.y0 && sy1 <= box.y1) return;  // it covers the screen
+    if (sx0 >= box.x0 && sx1 <= box.x1 && sy0 >= box.y0 && sy1 <= box.y1)
+      return;  // it covers the screen
     const float w = box.width(), h = box.height();
     if (how == Image::Beyond::Mirror || how == Image::Beyond::Sideways) {
       // Copies flipped at every edge they share, so that the picture runs on without a seam.
@@ -201,7 +211,8 @@ class Builder {
           if (i == 0 && j == 0) continue;
           const bool fx = i % 2 != 0, fy = j % 2 != 0;
           const Box t{box.x0 + i * w, box.y0 + j * h, box.x1 + i * w, box.y1 + j * h};
-          quad(m, t, tex.id, {fx ? uv[2] : uv[0], fy ? uv[3] : uv[1], fx ? uv[0] : uv[2], fy ? uv[1] : uv[3]}, c,
+          quad(m, t, tex.id,
+               {fx ? uv[2] : uv[0], fy ? uv[3] : uv[1], fx ? uv[0] : uv[2], fy ? uv[1] : uv[3]}, c,
                blend, out);
         }
       }
@@ -218,11 +229,12 @@ class Builder {
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i)
         if (!(i == 1 && j == 1))
-          quad(m, {xs[i], ys[j], xs[i + 1], ys[j + 1]}, tex.id, {us[i][0], vs[j][0], us[i][1], vs[j][1]}, c, blend,
-               out);
+          quad(m, {xs[i], ys[j], xs[i + 1], ys[j + 1]}, tex.id,
+               {us[i][0], vs[j][0], us[i][1], vs[j][1]}, c, blend, out);
   }
 
-  void circle(const Affine& m, Point centre, float r, Color c, BlendMode blend, std::vector<DrawItem>& out) {
+  void circle(const Affine& m, Point centre, float r, Color c, BlendMode blend,
+              std::vector<DrawItem>& out) {
     if (c.a == 0 || r <= 0) return;
     // Segments by the radius on screen: smooth outlines, few triangles for dots.
     const double scale = std::sqrt(std::abs((toDevice_ * m).det()));
@@ -237,7 +249,8 @@ class Builder {
     for (int i : fan.indices) batch.indices.push_back(base + i);
   }
 
-  void line(const Affine& m, Point from, Point to, float width, Color c, BlendMode blend, std::vector<DrawItem>& out) {
+  void line(const Affine& m, Point from, Point to, float width, Color c, BlendMode blend,
+            std::vector<DrawItem>& out) {
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float len = std::sqrt(dx * dx + dy * dy);
     if (c.a == 0 || len <= 0 || width <= 0) return;
@@ -253,7 +266,8 @@ class Builder {
 
   // A layer of paint: only the marks the renderer's kept picture lacks are built, so a
   // frame costs the same however many the layer holds.
-  void strokes(const Strokes& g, const Affine& m, float alpha, BlendMode blend, std::vector<DrawItem>& out) {
+  void strokes(const Strokes& g, const Affine& m, float alpha, BlendMode blend,
+               std::vector<DrawItem>& out) {
     DrawItem item;
     item.type = DrawItem::Type::Cached;
     CachedLayer& layer = item.cached;
@@ -270,8 +284,8 @@ class Builder {
 
     const Renderer* renderer = display_.renderer();
     const auto held = renderer ? renderer->cachedLayer(layer.key) : std::nullopt;
-    bool keep = held && held->placement == layer.placement && held->appendBase == layer.appendBase &&
-                held->count <= layer.count;
+    bool keep = held && held->placement == layer.placement &&
+                held->appendBase == layer.appendBase && held->count <= layer.count;
     if (capture_ && keep && held->count != layer.count) keep = false;
     layer.rebuild = !keep;
     layer.first = keep ? held->count : 0;
@@ -303,7 +317,11 @@ DrawList buildDrawList(Stage& stage, Display& display) {
   list.background = stage.background;
   list.pixelWidth = stage.pixelWidth();
   list.pixelHeight = stage.pixelHeight();
-  const Affine toDevice{stage.scale(), 0, 0, stage.scale(), -stage.screenOriginX() * stage.scale(),
+  const Affine toDevice{stage.scale(),
+                        0,
+                        0,
+                        stage.scale(),
+                        -stage.screenOriginX() * stage.scale(),
                         -stage.screenOriginY() * stage.scale()};
   Builder b(display, toDevice, list.pixelWidth, list.pixelHeight, false);
   b.object(stage.root(), Affine{}, 1, BlendMode::Normal, list.items);
@@ -311,7 +329,8 @@ DrawList buildDrawList(Stage& stage, Display& display) {
   return list;
 }
 
-DrawList buildCaptureList(Stage& stage, Display& display, Group& group, float x, float y, float width, float height) {
+DrawList buildCaptureList(Stage& stage, Display& display, Group& group, float x, float y,
+                          float width, float height) {
   DrawList list;
   list.background = Color{255, 255, 255, 255};
   const float s = stage.scale();

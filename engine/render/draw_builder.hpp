@@ -12,6 +12,7 @@ class Group;
 DrawList buildDrawList(Stage& stage, Display& display);
 // One group alone, so that the content rectangle (x, y, width, height) fills a picture of
 // width x height content units at the stage's pixel scale.
-DrawList buildCaptureList(Stage& stage, Display& display, Group& group, float x, float y, float width, float height);
+DrawList buildCaptureList(Stage& stage, Display& display, Group& group, float x, float y,
+                          float width, float height);
 
 }  // namespace engine

@@ -10,9 +10,9 @@
 namespace engine {
 
 struct Vertex {
-  float x, y;         // device pixels
-  float u, v;         // texture coordinates in [0, 1]; ignored without a texture
-  uint8_t r, g, b, a; // colour multiplied with the texture (alpha included)
+  float x, y;          // device pixels
+  float u, v;          // texture coordinates in [0, 1]; ignored without a texture
+  uint8_t r, g, b, a;  // colour multiplied with the texture (alpha included)
 };
 
 // Consecutive triangles with one texture and one blend mode: one SDL_RenderGeometry call.

@@ -29,16 +29,19 @@ class Renderer {
   // The alpha channel of a picture file, for mask-tested touches.
   virtual std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) = 0;
   // A texture of `image` whose alpha is multiplied by `mask` stretched over it.
-  virtual std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef& mask) = 0;
+  virtual std::optional<TextureRef> maskedTexture(const TextureRef& image,
+                                                  const TextureRef& mask) = 0;
   // UTF-8 text drawn in the fonts that cover it (Latin, Greek, Cyrillic, CJK, Thai),
   // wrapped at wrapWidth pixels (0 = no wrap), size in pixels, in the given colour.
-  virtual std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color,
-                                                int wrapWidth, bool bold) = 0;
+  virtual std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize,
+                                                Color color, int wrapWidth, bool bold) = 0;
   virtual void releaseTexture(TextureId id) = 0;
 
   // The picture a renderer keeps of a cached layer (DrawList's CachedLayer), so that a
   // frame hands it only the objects added since. None: every frame brings every object.
-  virtual std::optional<CachedLayerState> cachedLayer(uint64_t /*key*/) const { return std::nullopt; }
+  virtual std::optional<CachedLayerState> cachedLayer(uint64_t /*key*/) const {
+    return std::nullopt;
+  }
 
   // Draws a frame and shows it.
   virtual void render(const DrawList& list) = 0;

@@ -15,7 +15,7 @@ using TextureId = uint32_t;  // 0 = none
 struct TextureRef {
   TextureId id = 0;
   int pixelWidth = 0, pixelHeight = 0;
-  std::string file;   // the file actually loaded (may be the @2x twin)
+  std::string file;  // the file actually loaded (may be the @2x twin)
 };
 
 // Alpha of a mask picture, row by row, one byte a pixel.

@@ -87,7 +87,11 @@ class SceneManager {
   std::map<std::string, std::unique_ptr<Entry>> scenes_;
   std::string current_;
   std::unique_ptr<Change> change_;
-  struct Request { std::string name; Effect effect; Ms time; };
+  struct Request {
+    std::string name;
+    Effect effect;
+    Ms time;
+  };
   std::vector<Request> requests_;
   OwnerId nextOwner_ = 1;
   std::map<std::string, OwnerId> owners_;

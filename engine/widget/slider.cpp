@@ -14,13 +14,14 @@ namespace {
 struct LookMetrics {
   float trackHeight;
   float knobRadius;
-  Color filled;      // the track left of the knob
-  Color empty;       // the track right of the knob
-  Color trackEdge;   // outline of the track (classic only)
+  Color filled;     // the track left of the knob
+  Color empty;      // the track right of the knob
+  Color trackEdge;  // outline of the track (classic only)
 };
 
 LookMetrics metricsOf(SliderLook look) {
-  if (look == SliderLook::Flat) return {2, 13, {0, 122, 255, 255}, {183, 183, 189, 255}, {0, 0, 0, 0}};
+  if (look == SliderLook::Flat)
+    return {2, 13, {0, 122, 255, 255}, {183, 183, 189, 255}, {0, 0, 0, 0}};
   return {9, 11.5f, {52, 120, 232, 255}, {250, 250, 250, 255}, {138, 138, 146, 255}};
 }
 
@@ -95,7 +96,8 @@ struct Slider::State {
   }
 };
 
-Slider::Slider(Engine& engine, Group* parent, SliderOptions options) : state_(std::make_shared<State>()) {
+Slider::Slider(Engine& engine, Group* parent, SliderOptions options)
+    : state_(std::make_shared<State>()) {
   auto& s = *state_;
   s.engine = &engine;
   s.look = options.look;

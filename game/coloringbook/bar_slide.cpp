@@ -2,7 +2,8 @@
 
 namespace tilly::coloring {
 
-BarSlide::BarSlide(Game& game, std::shared_ptr<engine::Group> bar, std::vector<engine::ObjectRef> faded)
+BarSlide::BarSlide(Game& game, std::shared_ptr<engine::Group> bar,
+                   std::vector<engine::ObjectRef> faded)
     : game_(game), bar_(std::move(bar)), faded_(std::move(faded)), restY_(bar_->y) {}
 
 void BarSlide::toggle() {

@@ -12,7 +12,7 @@ namespace tilly::coloring {
 
 class BarSlide {
  public:
-  static constexpr float kDrop = 82;        // content units
+  static constexpr float kDrop = 82;  // content units
   static constexpr engine::Ms kSlideMs = 360;
   static constexpr engine::Ms kFadeMs = 300;
   static constexpr float kHiddenAlpha = 0.75f;

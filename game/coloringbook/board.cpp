@@ -38,7 +38,8 @@ void Board::build() {
   tools_ = ToolBox{};
   history_ = History{};
   countSteps();
-  controls_ = std::make_unique<ControlBar>(game_, *barLayer_, look_, tools_.slider, [this](int p) { slide(p); });
+  controls_ = std::make_unique<ControlBar>(game_, *barLayer_, look_, tools_.slider,
+                                           [this](int p) { slide(p); });
   slide_ = std::make_unique<BarSlide>(game_, barLayer_, controls_->fadedControls());
 
   auto& c = bar();
@@ -69,7 +70,8 @@ void Board::paintTouch(const engine::TouchEvent& ev) {
   if (tools_.tool == Tool::Bucket) {
     // One fill where the finger lands; sliding on pours nothing more.
     if (ev.phase == engine::Phase::Began) pour({ev.x, ev.y});
-    if (ev.phase == engine::Phase::Ended || ev.phase == engine::Phase::Cancelled) game_.e.input.releaseFocus();
+    if (ev.phase == engine::Phase::Ended || ev.phase == engine::Phase::Cancelled)
+      game_.e.input.releaseFocus();
     return;
   }
   const engine::Point p = strokes_->contentToLocal({ev.x, ev.y});
@@ -110,7 +112,8 @@ void Board::slide(int position) {
 
 void Board::showTools() {
   auto& c = bar();
-  for (Tool t : {Tool::Pencil, Tool::Brush, Tool::Eraser, Tool::Bucket}) c.toolButton(t).alpha = t == tools_.tool ? 1.0f : 0.5f;
+  for (Tool t : {Tool::Pencil, Tool::Brush, Tool::Eraser, Tool::Bucket})
+    c.toolButton(t).alpha = t == tools_.tool ? 1.0f : 0.5f;
   c.slider->setValue(tools_.slider);
   c.slider->group()->alpha = tools_.sliderAlpha;
   showPreview();
@@ -149,8 +152,10 @@ void Board::pour(engine::Point p) {
   if (px < 0 || py < 0 || px >= picture->width || py >= picture->height) return;
   const engine::Color colour = tools_.colourValue();
   // The same colour poured again would change nothing the child sees.
-  const uint8_t* seed = &picture->rgba[(static_cast<size_t>(py) * static_cast<size_t>(picture->width) +
-                                        static_cast<size_t>(px)) * 4];
+  const uint8_t* seed =
+      &picture->rgba[(static_cast<size_t>(py) * static_cast<size_t>(picture->width) +
+                      static_cast<size_t>(px)) *
+                     4];
   if (seed[0] == colour.r && seed[1] == colour.g && seed[2] == colour.b) return;
   const auto spans = fillRegion(*picture, px, py);
   if (spans.empty()) return;
@@ -167,8 +172,8 @@ void Board::undo() {
 }
 
 void Board::setLineArt(int motif) {
-  auto art = game_.display().newImage(lineArt_.get(),
-                                      "coloringbook/images/colorimage" + std::to_string(motif) + ".png", 570, 360);
+  auto art = game_.display().newImage(
+      lineArt_.get(), "coloringbook/images/colorimage" + std::to_string(motif) + ".png", 570, 360);
   art->x = game_.stage().contentWidth() / 2;
   art->y = game_.stage().contentHeight() / 2;
   // Dark outlines stay dark over any paint; white lets the paint show.

@@ -8,8 +8,8 @@ namespace {
 
 const std::string kImages = "coloringbook/images/";
 
-std::shared_ptr<engine::Image> picture(Game& game, engine::Group& parent, const std::string& name, float x,
-                                       float y, float w = 56, float h = 56) {
+std::shared_ptr<engine::Image> picture(Game& game, engine::Group& parent, const std::string& name,
+                                       float x, float y, float w = 56, float h = 56) {
   auto img = game.display().newImage(&parent, kImages + name, w, h);
   img->x = x;
   img->y = y;
@@ -60,8 +60,8 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
 
   // Untinted copies of one picture: the colours the child sees belong to the bar's art.
   for (int i = 1; i <= kColourCount; ++i) {
-    auto target = picture(game, bar, "colorpickoverlay.png", 19.0f + 34.0f * static_cast<float>(i - 1), 300 - oy,
-                          34, 43);
+    auto target = picture(game, bar, "colorpickoverlay.png",
+                          19.0f + 34.0f * static_cast<float>(i - 1), 300 - oy, 34, 43);
     target->setField("id", static_cast<double>(i));
     colourTargets.push_back(target);
   }
@@ -76,7 +76,8 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
 
   // Each control keeps to the screen's edges it was placed by.
   using Edge = engine::Stage::Edge;
-  for (const engine::ObjectRef& o : {engine::ObjectRef(barImage), engine::ObjectRef(tab), engine::ObjectRef(slider->group())})
+  for (const engine::ObjectRef& o :
+       {engine::ObjectRef(barImage), engine::ObjectRef(tab), engine::ObjectRef(slider->group())})
     stage.pin(o, Edge::None, Edge::Far);
   for (const auto& target : colourTargets) stage.pin(target, Edge::None, Edge::Far);
   stage.pin(exitButton, Edge::Near, Edge::Near);

@@ -29,7 +29,7 @@ struct ControlBar {
   std::shared_ptr<engine::Image> saveButton;
   std::shared_ptr<engine::Image> undoButton;
   std::shared_ptr<engine::Group> toolButtons;
-  std::array<std::shared_ptr<engine::Image>, 4> tools;  // pencil, brush, eraser, bucket
+  std::array<std::shared_ptr<engine::Image>, 4> tools;        // pencil, brush, eraser, bucket
   std::vector<std::shared_ptr<engine::Image>> colourTargets;  // targets 1..15
   std::unique_ptr<engine::Slider> slider;
 

@@ -55,8 +55,9 @@ class ColoringBookDrawing : public engine::Scene {
                               [this] { leave(); }});
     board_->build();
     exitButton().setField("active", false);
-    coloring::onDimmedRelease(game_, board_->saveButton(),
-                              [this] { coloring::saveDrawing(game_, *board_, [this] { playClick(nullptr); }); });
+    coloring::onDimmedRelease(game_, board_->saveButton(), [this] {
+      coloring::saveDrawing(game_, *board_, [this] { playClick(nullptr); });
+    });
     paintingDelay_ = game_.e.timers.after(400, [this] {
       if (board_) board_->enablePainting();
     });

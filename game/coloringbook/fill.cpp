@@ -14,17 +14,22 @@ constexpr int kTolerance = 48;
 struct Grid {
   int w, h;
   std::vector<uint8_t> cells;
-  uint8_t& at(int x, int y) { return cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
+  uint8_t& at(int x, int y) {
+    return cells[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)];
+  }
 };
 
 }  // namespace
 
 std::vector<Span> fillRegion(const engine::Pixels& picture, int x, int y) {
   const int w = picture.width, h = picture.height;
-  if (x < 0 || y < 0 || x >= w || y >= h || picture.rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
+  if (x < 0 || y < 0 || x >= w || y >= h ||
+      picture.rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4)
     return {};
   const uint8_t* px = picture.rgba.data();
-  const auto index = [w](int cx, int cy) { return (static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)) * 4; };
+  const auto index = [w](int cx, int cy) {
+    return (static_cast<size_t>(cy) * static_cast<size_t>(w) + static_cast<size_t>(cx)) * 4;
+  };
   const uint8_t* seed = px + index(x, y);
 
   // 1: same colour as the tap; 0: a boundary.
@@ -32,7 +37,8 @@ std::vector<Span> fillRegion(const engine::Pixels& picture, int x, int y) {
   for (int cy = 0; cy < h; ++cy)
     for (int cx = 0; cx < w; ++cx) {
       const uint8_t* p = px + index(cx, cy);
-      same.at(cx, cy) = std::abs(p[0] - seed[0]) <= kTolerance && std::abs(p[1] - seed[1]) <= kTolerance &&
+      same.at(cx, cy) = std::abs(p[0] - seed[0]) <= kTolerance &&
+                        std::abs(p[1] - seed[1]) <= kTolerance &&
                         std::abs(p[2] - seed[2]) <= kTolerance;
     }
 
@@ -42,12 +48,13 @@ std::vector<Span> fillRegion(const engine::Pixels& picture, int x, int y) {
   Grid across{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
   for (int cy = 0; cy < h; ++cy)
     for (int cx = 0; cx < w; ++cx)
-      across.at(cx, cy) = same.at(cx, cy) && (cx == 0 || same.at(cx - 1, cy)) && (cx + 1 == w || same.at(cx + 1, cy));
+      across.at(cx, cy) = same.at(cx, cy) && (cx == 0 || same.at(cx - 1, cy)) &&
+                          (cx + 1 == w || same.at(cx + 1, cy));
   Grid open{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
   for (int cy = 0; cy < h; ++cy)
     for (int cx = 0; cx < w; ++cx)
-      open.at(cx, cy) =
-          across.at(cx, cy) && (cy == 0 || across.at(cx, cy - 1)) && (cy + 1 == h || across.at(cx, cy + 1));
+      open.at(cx, cy) = across.at(cx, cy) && (cy == 0 || across.at(cx, cy - 1)) &&
+                        (cy + 1 == h || across.at(cx, cy + 1));
 
   // A tap right beside a line starts from the nearest open pixel.
   int sx = -1, sy = -1;
@@ -116,13 +123,15 @@ std::vector<Span> fillRegion(const engine::Pixels& picture, int x, int y) {
   return spans;
 }
 
-void layFill(engine::Strokes& layer, const std::vector<Span>& spans, float scale, engine::Point origin,
-             engine::Color colour) {
+void layFill(engine::Strokes& layer, const std::vector<Span>& spans, float scale,
+             engine::Point origin, engine::Color colour) {
   const float thickness = 1.5f / scale;
   for (const Span& s : spans) {
     const float y = origin.y + (static_cast<float>(s.y) + 0.5f) / scale;
-    const engine::Point from = layer.contentToLocal({origin.x + static_cast<float>(s.x0) / scale, y});
-    const engine::Point to = layer.contentToLocal({origin.x + static_cast<float>(s.x1 + 1) / scale, y});
+    const engine::Point from =
+        layer.contentToLocal({origin.x + static_cast<float>(s.x0) / scale, y});
+    const engine::Point to =
+        layer.contentToLocal({origin.x + static_cast<float>(s.x1 + 1) / scale, y});
     layer.addSegment(from, to, thickness, colour);
   }
 }

@@ -22,7 +22,7 @@ std::vector<Span> fillRegion(const engine::Pixels& picture, int x, int y);
 // Lays a region found in a picture of the content rectangle at `origin`, `scale` pixels to
 // the unit, into the layer: one line per span, a little thicker than its row so that
 // neighbouring rows overlap and no seam shows between them.
-void layFill(engine::Strokes& layer, const std::vector<Span>& spans, float scale, engine::Point origin,
-             engine::Color colour);
+void layFill(engine::Strokes& layer, const std::vector<Span>& spans, float scale,
+             engine::Point origin, engine::Color colour);
 
 }  // namespace tilly::coloring

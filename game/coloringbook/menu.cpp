@@ -17,9 +17,18 @@ struct MotifPlace {
 
 // Fixed content coordinates: the buttons sit on the hills of the menu's picture.
 constexpr std::array<MotifPlace, ColoringMenu::kMotifs> kMotifPlaces = {{
-    {72, 60, 141, 19}, {55, 70, 115, 79}, {55, 70, 420, 11},  {72, 60, 346, 5},
-    {55, 70, 347, 65}, {72, 60, 45, 63},  {55, 70, 53, 126},  {72, 60, 425, 83},
-    {55, 70, 443, 145}, {72, 60, 139, 152}, {55, 70, 210, 206}, {72, 60, 292, 193},
+    {72, 60, 141, 19},
+    {55, 70, 115, 79},
+    {55, 70, 420, 11},
+    {72, 60, 346, 5},
+    {55, 70, 347, 65},
+    {72, 60, 45, 63},
+    {55, 70, 53, 126},
+    {72, 60, 425, 83},
+    {55, 70, 443, 145},
+    {72, 60, 139, 152},
+    {55, 70, 210, 206},
+    {72, 60, 292, 193},
 }};
 
 }  // namespace
@@ -52,8 +61,8 @@ ColoringMenu::ColoringMenu(Game& game, engine::Group& view, Actions actions)
 
   for (int n = 1; n <= kMotifs; ++n) {
     const auto& place = kMotifPlaces.at(static_cast<size_t>(n - 1));
-    auto button = display.newImage(layer_.get(), kImages + "motiveBtn" + std::to_string(n) + ".png", place.width,
-                                   place.height);
+    auto button = display.newImage(layer_.get(), kImages + "motiveBtn" + std::to_string(n) + ".png",
+                                   place.width, place.height);
     button->anchorX = 0.5f;
     button->anchorY = 0;
     button->x = place.x;

@@ -15,14 +15,27 @@ inline constexpr int kPencilColour = 14;
 inline constexpr int kEraserColour = 15;
 
 inline constexpr std::array<engine::Color, kColourCount> kPalette = {{
-    {255, 209, 27, 255},  {255, 140, 25, 255}, {245, 71, 5, 255},    {242, 7, 0, 255},
-    {140, 233, 4, 255},   {6, 229, 22, 255},   {246, 158, 134, 255}, {0, 190, 246, 255},
-    {0, 155, 247, 255},   {0, 108, 235, 255},  {190, 0, 230, 255},   {246, 0, 163, 255},
-    {195, 119, 73, 255},  {0, 0, 0, 255},      {255, 255, 255, 255},
+    {255, 209, 27, 255},
+    {255, 140, 25, 255},
+    {245, 71, 5, 255},
+    {242, 7, 0, 255},
+    {140, 233, 4, 255},
+    {6, 229, 22, 255},
+    {246, 158, 134, 255},
+    {0, 190, 246, 255},
+    {0, 155, 247, 255},
+    {0, 108, 235, 255},
+    {190, 0, 230, 255},
+    {246, 0, 163, 255},
+    {195, 119, 73, 255},
+    {0, 0, 0, 255},
+    {255, 255, 255, 255},
 }};
 
 // Colour index 1..15.
-constexpr engine::Color colourOf(int index) { return kPalette.at(static_cast<std::size_t>(index - 1)); }
+constexpr engine::Color colourOf(int index) {
+  return kPalette.at(static_cast<std::size_t>(index - 1));
+}
 
 inline constexpr int kSizeCount = 21;
 inline constexpr int kStartSize = 11;

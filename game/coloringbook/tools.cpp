@@ -6,10 +6,14 @@ namespace tilly::coloring {
 
 const char* toolId(Tool tool) {
   switch (tool) {
-    case Tool::Pencil: return "pencil";
-    case Tool::Brush: return "brush";
-    case Tool::Eraser: return "eraser";
-    case Tool::Bucket: return "bucket";
+    case Tool::Pencil:
+      return "pencil";
+    case Tool::Brush:
+      return "brush";
+    case Tool::Eraser:
+      return "eraser";
+    case Tool::Bucket:
+      return "bucket";
   }
   return "brush";
 }

@@ -31,7 +31,11 @@ std::string keyPicture(int d) { return "gatekey" + std::to_string(d) + ".png"; }
 struct Gate : std::enable_shared_from_this<Gate> {
   Gate(Game& game, GateSum sum, engine::OwnerId asker, std::function<void()> passed,
        std::function<void()> turnedAway)
-      : game(game), sum(sum), asker(asker), passed(std::move(passed)), turnedAway(std::move(turnedAway)) {}
+      : game(game),
+        sum(sum),
+        asker(asker),
+        passed(std::move(passed)),
+        turnedAway(std::move(turnedAway)) {}
 
   Game& game;
   GateSum sum;
@@ -71,7 +75,8 @@ void Gate::build() {
 
   // The question: a + b = [  ]
   const float sumX[4] = {120, 172, 224, 276};
-  const std::string sumPictures[4] = {digitPicture(sum.a), "gateplus.png", digitPicture(sum.b), "gateequals.png"};
+  const std::string sumPictures[4] = {digitPicture(sum.a), "gateplus.png", digitPicture(sum.b),
+                                      "gateequals.png"};
   for (int i = 0; i < 4; ++i) {
     auto part = display.newImage(group.get(), sumPictures[i], kDigitWidth, kDigitHeight);
     part->x = sumX[i];
@@ -138,7 +143,8 @@ void Gate::press(int digit) {
   if (answer.compare(0, typed.size(), typed) != 0) return finish(false);
 
   if (auto group = view.lock()) {
-    auto shown = game.display().newImage(group.get(), digitPicture(digit), kDigitWidth, kDigitHeight);
+    auto shown =
+        game.display().newImage(group.get(), digitPicture(digit), kDigitWidth, kDigitHeight);
     shown->x = kSlotX + (typed.size() == 1 ? -22.0f : 22.0f);
     shown->y = kSumY;
     shown->setField("typed", static_cast<double>(digit));
@@ -186,8 +192,8 @@ void askParent(Game& game, std::function<void()> passed, std::function<void()> t
     if (turnedAway) turnedAway();
     return;
   }
-  auto gate = std::make_shared<Gate>(game, drawGateSum(game), game.e.currentOwner(), std::move(passed),
-                                     std::move(turnedAway));
+  auto gate = std::make_shared<Gate>(game, drawGateSum(game), game.e.currentOwner(),
+                                     std::move(passed), std::move(turnedAway));
   // The gate belongs to the app, not to the scene that asked: it closes itself when that
   // scene goes, and a scene's purge must not leave half a gate on the screen.
   game.e.runAs(0, [&] { gate->build(); });

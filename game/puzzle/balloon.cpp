@@ -18,7 +18,11 @@ std::vector<engine::Sequence> balloonSequences() {
     const int first = 1 + (k - 1) * 9;
     const std::string colour = "balloon" + std::to_string(k);
     out.push_back({.name = colour + "_fly", .start = first, .count = 1, .frames = {}, .time = 500});
-    out.push_back({.name = colour + "_burst", .start = first + 1, .count = 8, .frames = {}, .time = kBurstTime[k - 1]});
+    out.push_back({.name = colour + "_burst",
+                   .start = first + 1,
+                   .count = 8,
+                   .frames = {},
+                   .time = kBurstTime[k - 1]});
   }
   return out;
 }
@@ -26,7 +30,8 @@ std::vector<engine::Sequence> balloonSequences() {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> newBalloon(Game& game, float speed) {
-  auto sheet = game.display().newImageSheet("balloonframes@2x.png", balloonframes_2x::getSpriteSheetData());
+  auto sheet =
+      game.display().newImageSheet("balloonframes@2x.png", balloonframes_2x::getSpriteSheetData());
   // Made on the stage root for the moment; the caller moves it into its own view.
   auto balloon = game.display().newSprite(nullptr, sheet, balloonSequences());
 

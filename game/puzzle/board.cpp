@@ -17,15 +17,19 @@ namespace {
 int num(const engine::DisplayObject& p) { return p.getInt("num"); }
 int fieldpos(const engine::DisplayObject& p) { return p.getInt("fieldpos"); }
 bool isbig(const engine::DisplayObject& p) { return p.getBool("isbig"); }
-void set(engine::DisplayObject& p, const char* name, int value) { p.setField(name, static_cast<double>(value)); }
-void set(engine::DisplayObject& p, const char* name, float value) { p.setField(name, static_cast<double>(value)); }
+void set(engine::DisplayObject& p, const char* name, int value) {
+  p.setField(name, static_cast<double>(value));
+}
+void set(engine::DisplayObject& p, const char* name, float value) {
+  p.setField(name, static_cast<double>(value));
+}
 
 std::string numbered(const char* key, int n) { return key + std::to_string(n); }
 
 }  // namespace
 
-PuzzleBoard::PuzzleBoard(Game& game, engine::Group& view, const PuzzleVariant& variant, PuzzleSounds& sounds,
-                         Hooks hooks)
+PuzzleBoard::PuzzleBoard(Game& game, engine::Group& view, const PuzzleVariant& variant,
+                         PuzzleSounds& sounds, Hooks hooks)
     : game_(game), view_(view), variant_(variant), sounds_(sounds), hooks_(std::move(hooks)) {}
 
 void PuzzleBoard::build(int motif, bool rotated) {
@@ -74,12 +78,14 @@ void PuzzleBoard::build(int motif, bool rotated) {
     }
   }
 
-  const auto points = drawStartPoints(variant_, [this](int lo, int hi) { return game_.random(lo, hi); });
+  const auto points =
+      drawStartPoints(variant_, [this](int lo, int hi) { return game_.random(lo, hi); });
   auto& stash = game_.transitionStash;
   for (int k = 1; k <= n; ++k) {
     auto& p = pieces_[static_cast<size_t>(k - 1)];
     const auto at = points[static_cast<size_t>(k - 1)];
-    const engine::TweenSpec fly{.time = 1350, .delay = 1400, .ease = Ease::OutExpo, .x = at.x, .y = at.y};
+    const engine::TweenSpec fly{
+        .time = 1350, .delay = 1400, .ease = Ease::OutExpo, .x = at.x, .y = at.y};
     p.flyIn = game_.e.tweens.to(p.image, fly);
     stash[numbered("movep", k)] = p.flyIn;
     stash[numbered("movepbg", k)] = game_.e.tweens.to(p.backdrop, fly);
@@ -87,8 +93,9 @@ void PuzzleBoard::build(int motif, bool rotated) {
 
   for (auto& p : pieces_) {
     Piece* piece = &p;
-    p.image->setTouchHandler(
-        [this, piece](engine::DisplayObject&, const engine::TouchEvent& ev) { return onPiece(*piece, ev); });
+    p.image->setTouchHandler([this, piece](engine::DisplayObject&, const engine::TouchEvent& ev) {
+      return onPiece(*piece, ev);
+    });
   }
 }
 
@@ -111,8 +118,10 @@ bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
         // Grows after a short beat so a quick tap does not flash; never cancelled.
         const float s = kScaleFactor;
         game_.e.tweens.to(piece.image, {.time = 60, .delay = 130, .xScale = s, .yScale = s});
-        game_.e.tweens.to(piece.backdrop,
-                          {.time = 60, .delay = 130, .xScale = kLiftedBackdropScale, .yScale = kLiftedBackdropScale});
+        game_.e.tweens.to(piece.backdrop, {.time = 60,
+                                           .delay = 130,
+                                           .xScale = kLiftedBackdropScale,
+                                           .yScale = kLiftedBackdropScale});
       }
       img.setField("isFocus", true);
       set(img, "markX", img.x);
@@ -153,9 +162,8 @@ void PuzzleBoard::turn(Piece& piece) {
   const auto to = static_cast<float>(img.getNumber("rotpos") + 90);
   auto& stash = game_.transitionStash;
   stash["rot0"] = game_.e.tweens.to(piece.backdrop, {.time = 450, .rotation = to});
-  stash["rot1"] = game_.e.tweens.to(piece.image, {.time = 450, .rotation = to, .onComplete = [this] {
-                                                    completionCheck();
-                                                  }});
+  stash["rot1"] = game_.e.tweens.to(
+      piece.image, {.time = 450, .rotation = to, .onComplete = [this] { completionCheck(); }});
   set(img, "rotpos", to);
 }
 
@@ -167,7 +175,8 @@ void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
   int taker = 0;
   for (int f = 1; f <= static_cast<int>(fields_.size()); ++f) {
     const auto c = fields_[static_cast<size_t>(f - 1)];
-    if (std::fabs(x - c.x) <= kSnapTolerance && std::fabs(y - c.y) <= kSnapTolerance && (fieldFree(f) || was == f)) {
+    if (std::fabs(x - c.x) <= kSnapTolerance && std::fabs(y - c.y) <= kSnapTolerance &&
+        (fieldFree(f) || was == f)) {
       taker = f;
       break;
     }
@@ -186,7 +195,8 @@ void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
     const auto c = fields_[static_cast<size_t>(taker - 1)];
     stash[numbered("movepiecebg", taker)] =
         game_.e.tweens.to(piece.backdrop, {.time = 160, .x = c.x, .y = c.y, .alpha = 0});
-    stash[numbered("movepiece", taker)] = game_.e.tweens.to(piece.image, {.time = 160, .x = c.x, .y = c.y});
+    stash[numbered("movepiece", taker)] =
+        game_.e.tweens.to(piece.image, {.time = 160, .x = c.x, .y = c.y});
   } else {
     img.setField("isbig", false);
     if (was > 0) free_[static_cast<size_t>(was - 1)] = true;
@@ -195,7 +205,8 @@ void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
     piece.image->toFront();
     if (hooks_.raiseControls) hooks_.raiseControls();
     const float bs = looseBackdropScale(variant_), ps = loosePieceScale(variant_);
-    stash["schrumpfbg1"] = game_.e.tweens.to(piece.backdrop, {.time = 220, .xScale = bs, .yScale = bs, .alpha = 1});
+    stash["schrumpfbg1"] =
+        game_.e.tweens.to(piece.backdrop, {.time = 220, .xScale = bs, .yScale = bs, .alpha = 1});
     stash["schrumpf1"] = game_.e.tweens.to(piece.image, {.time = 220, .xScale = ps, .yScale = ps});
   }
   completionCheck();

@@ -30,7 +30,8 @@ class PuzzleBoard {
     std::function<void()> onSolved;       // runs once, after the pieces stopped reacting
   };
 
-  PuzzleBoard(Game& game, engine::Group& view, const PuzzleVariant& variant, PuzzleSounds& sounds, Hooks hooks);
+  PuzzleBoard(Game& game, engine::Group& view, const PuzzleVariant& variant, PuzzleSounds& sounds,
+              Hooks hooks);
 
   // Builds the field table, then the pieces of "motive_<motif>.jpg" above the screen,
   // turns them when `rotated`, starts their fly-in and makes them touchable.
@@ -53,8 +54,8 @@ class PuzzleBoard {
   PuzzleSounds& sounds_;
   Hooks hooks_;
 
-  std::vector<Piece> pieces_;           // pieces_[k - 1] is piece k
-  std::vector<engine::Point> fields_;   // centre of field k at k - 1
+  std::vector<Piece> pieces_;          // pieces_[k - 1] is piece k
+  std::vector<engine::Point> fields_;  // centre of field k at k - 1
   std::vector<bool> free_;
   std::optional<engine::Ms> lastRelease_;  // of any piece: a quick second release turns
   bool solved_ = false;

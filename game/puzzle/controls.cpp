@@ -9,7 +9,11 @@ using engine::Phase;
 
 PuzzleControls::PuzzleControls(Game& game, engine::Group& view, PuzzleSounds& sounds,
                                std::shared_ptr<engine::Image> goal, std::function<void()> onSlidOut)
-    : game_(game), view_(view), sounds_(sounds), goal_(std::move(goal)), onSlidOut_(std::move(onSlidOut)) {
+    : game_(game),
+      view_(view),
+      sounds_(sounds),
+      goal_(std::move(goal)),
+      onSlidOut_(std::move(onSlidOut)) {
   auto& d = game.display();
   const float cx = game.stage().contentWidth() / 2, cy = game.stage().contentHeight() / 2;
 
@@ -42,7 +46,8 @@ PuzzleControls::PuzzleControls(Game& game, engine::Group& view, PuzzleSounds& so
   knob_->toFront();
 }
 
-void PuzzleControls::fade(const std::shared_ptr<engine::Image>& image, float alpha, engine::Ms time) {
+void PuzzleControls::fade(const std::shared_ptr<engine::Image>& image, float alpha,
+                          engine::Ms time) {
   game_.e.tweens.to(image, {.time = time, .ease = Ease::OutExpo, .alpha = alpha});
 }
 
@@ -56,8 +61,12 @@ void PuzzleControls::scheduleFadeIn() {
 }
 
 void PuzzleControls::attachHandlers() {
-  knob_->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& ev) { return onKnob(self, ev); });
-  hint_->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& ev) { return onHint(self, ev); });
+  knob_->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& ev) {
+    return onKnob(self, ev);
+  });
+  hint_->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& ev) {
+    return onHint(self, ev);
+  });
 }
 
 void PuzzleControls::detachHint() { hint_->clearTouchHandler(); }
@@ -129,23 +138,36 @@ bool PuzzleControls::onHint(engine::DisplayObject& hint, const engine::TouchEven
 void PuzzleControls::toggleGoal() {
   auto& stash = game_.transitionStash;
   if (goal_->getBool("isActive")) {
-    stash["goalpicture"] = game_.e.tweens.to(goal_, {.time = 130, .delay = 1, .ease = Ease::OutExpo, .alpha = 0,
-                                                     .onComplete = [this] { goal_->setField("isActive", false); }});
+    stash["goalpicture"] = game_.e.tweens.to(
+        goal_, {.time = 130, .delay = 1, .ease = Ease::OutExpo, .alpha = 0, .onComplete = [this] {
+                  goal_->setField("isActive", false);
+                }});
   } else {
     goal_->setField("isActive", true);
-    stash["goalpicture"] = game_.e.tweens.to(goal_, {.time = 130, .delay = 1, .ease = Ease::OutExpo, .alpha = 1});
+    stash["goalpicture"] =
+        game_.e.tweens.to(goal_, {.time = 130, .delay = 1, .ease = Ease::OutExpo, .alpha = 1});
   }
 }
 
 void PuzzleControls::pulse() {
   auto& stash = game_.transitionStash;
   stash["startwobble"] = game_.e.tweens.to(
-      hint_, {.time = 180, .delay = 10, .ease = Ease::InExpo, .xScale = 1.1f, .yScale = 1.1f, .alpha = 1,
+      hint_, {.time = 180,
+              .delay = 10,
+              .ease = Ease::InExpo,
+              .xScale = 1.1f,
+              .yScale = 1.1f,
+              .alpha = 1,
               .onComplete = [this] {
                 game_.transitionStash["morewobble2"] = game_.e.tweens.to(
-                    hint_, {.time = 160, .ease = Ease::InOutExpo, .xScale = 0.8f, .yScale = 0.8f, .onComplete = [this] {
+                    hint_, {.time = 160,
+                            .ease = Ease::InOutExpo,
+                            .xScale = 0.8f,
+                            .yScale = 0.8f,
+                            .onComplete = [this] {
                               game_.transitionStash["morewobble3"] = game_.e.tweens.to(
-                                  hint_, {.time = 140, .ease = Ease::OutExpo, .xScale = 1, .yScale = 1});
+                                  hint_,
+                                  {.time = 140, .ease = Ease::OutExpo, .xScale = 1, .yScale = 1});
                             }});
               }});
 }

@@ -19,8 +19,8 @@ class PuzzleControls {
 
   // Builds the overlay, track, hint button and knob at alpha 0 into the view, knob on top.
   // onSlidOut runs when the knob reaches the end of its track.
-  PuzzleControls(Game& game, engine::Group& view, PuzzleSounds& sounds, std::shared_ptr<engine::Image> goal,
-                 std::function<void()> onSlidOut);
+  PuzzleControls(Game& game, engine::Group& view, PuzzleSounds& sounds,
+                 std::shared_ptr<engine::Image> goal, std::function<void()> onSlidOut);
 
   // 1000 ms later the knob and hint button fade in; their handlers follow 200 ms after.
   void scheduleFadeIn();

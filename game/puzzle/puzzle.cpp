@@ -42,7 +42,8 @@ class PuzzleScene : public engine::Scene {
     v.background->x = cx;
     v.background->y = cy;
 
-    v.goal = d.newImage(&view, "motive_" + std::to_string(motif) + "_goal.jpg", kBoardSize, kBoardSize);
+    v.goal =
+        d.newImage(&view, "motive_" + std::to_string(motif) + "_goal.jpg", kBoardSize, kBoardSize);
     v.goal->x = cx;
     v.goal->y = cy;
     v.goal->alpha = 0;
@@ -57,7 +58,8 @@ class PuzzleScene : public engine::Scene {
     v.board.emplace(game_, view, variant_, sounds_,
                     PuzzleBoard::Hooks{.raiseControls =
                                            [this] {
-                                             if (visit_ && visit_->controls) visit_->controls->raise();
+                                             if (visit_ && visit_->controls)
+                                               visit_->controls->raise();
                                            },
                                        .onSolved = [this] { solved(); }});
     // Pieces come turned only when the menu said so in plain words: rotation on.

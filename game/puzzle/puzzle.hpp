@@ -7,4 +7,4 @@
 namespace tilly {
 // variant: 1, 2 or 3.
 std::unique_ptr<engine::Scene> makePuzzle(Game& game, int variant);
-}
+}  // namespace tilly

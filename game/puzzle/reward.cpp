@@ -10,14 +10,18 @@ namespace tilly::puzzle {
 using engine::Ease;
 
 namespace {
-constexpr float kGravityUp = -5;     // m/s^2: towards the top of the screen
-constexpr float kGravityStep = 4;    // added every 0.1 s, five times: up to 15
+constexpr float kGravityUp = -5;   // m/s^2: towards the top of the screen
+constexpr float kGravityStep = 4;  // added every 0.1 s, five times: up to 15
 constexpr float kStarSize = 32;
 }  // namespace
 
 Reward::Reward(Game& game, engine::Group& view, PuzzleSounds& sounds, int starBursts,
                std::function<void(engine::Effect, engine::Ms)> leave)
-    : game_(game), view_(view), sounds_(sounds), starBursts_(starBursts), leave_(std::move(leave)) {}
+    : game_(game),
+      view_(view),
+      sounds_(sounds),
+      starBursts_(starBursts),
+      leave_(std::move(leave)) {}
 
 void Reward::start() {
   auto& timers = game_.e.timers;
@@ -31,7 +35,8 @@ void Reward::start() {
       },
       starBursts_);
   balloonStart_ = timers.after(4000, [this] {
-    balloonSeries_ = game_.e.timers.afterCounted(kBalloonEvery, [this](int call) { releaseBalloon(call); }, kBalloons);
+    balloonSeries_ = game_.e.timers.afterCounted(
+        kBalloonEvery, [this](int call) { releaseBalloon(call); }, kBalloons);
   });
 }
 
@@ -59,8 +64,10 @@ void Reward::starBurst(float x, float y, int count) {
   for (const auto& star : burst) {
     ++starCount_;
     star->alpha = 1;
-    const auto a = static_cast<float>(game_.random(-5, 5)), b = static_cast<float>(game_.random(-5, 5));
-    const auto c = static_cast<float>(game_.random(0, 3)), d = static_cast<float>(game_.random(0, 3));
+    const auto a = static_cast<float>(game_.random(-5, 5)),
+               b = static_cast<float>(game_.random(-5, 5));
+    const auto c = static_cast<float>(game_.random(0, 3)),
+               d = static_cast<float>(game_.random(0, 3));
     // Off the centre, so each star also spins.
     physics.applyLinearImpulse(*star, a, b, star->x + c, star->y + d);
     const int angle = game_.random(1, 2) == 1 ? game_.random(-360, -180) : game_.random(180, 360);
@@ -86,16 +93,18 @@ void Reward::releaseBalloon(int call) {
   auto balloon = newBalloon(game_, static_cast<float>(game_.random(50, 140)));
   balloons_.push_back(balloon);
   view_.insert(balloon);
-  balloon->x = static_cast<float>(game_.random(25, static_cast<int>(game_.stage().contentWidth()) - 25));
+  balloon->x =
+      static_cast<float>(game_.random(25, static_cast<int>(game_.stage().contentWidth()) - 25));
   balloon->y = game_.stage().contentHeight() + 84 - game_.stage().screenOriginY();
   balloon->play();
 
   const double r = game_.fraction();
   const auto s = static_cast<float>(r > 0.8 ? 0.5 : r < 0.5 ? 0.7 : r);
-  game_.transitionStash["growbubble"] =
-      game_.e.tweens.to(balloon, {.time = 250, .ease = Ease::OutExpo, .xScale = s, .yScale = s, .alpha = 1});
-  balloon->setTouchHandler(
-      [this](engine::DisplayObject& self, const engine::TouchEvent& ev) { return onBalloon(self, ev); });
+  game_.transitionStash["growbubble"] = game_.e.tweens.to(
+      balloon, {.time = 250, .ease = Ease::OutExpo, .xScale = s, .yScale = s, .alpha = 1});
+  balloon->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& ev) {
+    return onBalloon(self, ev);
+  });
   ++nextBalloon_;
 
   if (call == kBalloons) {
@@ -115,16 +124,21 @@ bool Reward::onBalloon(engine::DisplayObject& balloon, const engine::TouchEvent&
   game_.e.audio.play(game_.random(1, 2) == 1 ? sounds_.blobSound : sounds_.blobSound2);
   if (burst == "balloon1_burst") starBurst(balloon.x, balloon.y, 8);
   auto self = balloon.shared_from_this();
-  game_.transitionStash["removebubble"] = game_.e.tweens.to(
-      self, {.time = 250, .ease = Ease::OutExpo, .xScale = 1.5f, .yScale = 1.5f, .alpha = 0,
-             .onComplete = [weak = std::weak_ptr<engine::DisplayObject>(self)] {
-               if (auto b = weak.lock()) b->isVisible = false;
-             }});
+  game_.transitionStash["removebubble"] =
+      game_.e.tweens.to(self, {.time = 250,
+                               .ease = Ease::OutExpo,
+                               .xScale = 1.5f,
+                               .yScale = 1.5f,
+                               .alpha = 0,
+                               .onComplete = [weak = std::weak_ptr<engine::DisplayObject>(self)] {
+                                 if (auto b = weak.lock()) b->isVisible = false;
+                               }});
   return true;
 }
 
 void Reward::cancelTimers() {
-  for (const auto* h : {&burstSeries_, &balloonStart_, &balloonSeries_, &finalLeave_, &cheer_}) Game::cancel(*h);
+  for (const auto* h : {&burstSeries_, &balloonStart_, &balloonSeries_, &finalLeave_, &cheer_})
+    Game::cancel(*h);
 }
 
 void Reward::cancelGravityRamp() { Game::cancel(gravityRamp_); }

@@ -19,7 +19,8 @@ void PuzzleSounds::loadAndStartMusic(Game& game) {
 void PuzzleSounds::releaseMusic(engine::Audio& audio) { audio.release(bgmusic); }
 
 void PuzzleSounds::releaseAll(engine::Audio& audio) {
-  for (auto* s : {&bgmusic, &clickSound, &rotateSound, &positionSound, &blobSound, &blobSound2, &kidSound})
+  for (auto* s :
+       {&bgmusic, &clickSound, &rotateSound, &positionSound, &blobSound, &blobSound2, &kidSound})
     audio.release(*s);
 }
 

@@ -28,10 +28,22 @@ struct FixedPoint {
   int sx, sy;
 };
 constexpr std::array<FixedPoint, 16> kFixed = {{
-    {{40, 40}, 1, 1},    {{60, 60}, -1, -1},  {{40, 80}, -1, 1},   {{60, 100}, 1, -1},
-    {{50, 120}, 1, -1},  {{80, 120}, 1, 1},   {{60, 140}, -1, -1}, {{40, 160}, -1, 1},
-    {{420, 40}, 1, -1},  {{400, 60}, 1, -1},  {{420, 80}, 1, 1},   {{400, 100}, -1, -1},
-    {{410, 120}, -1, 1}, {{380, 120}, 1, -1}, {{400, 140}, -1, 1}, {{420, 160}, 1, -1},
+    {{40, 40}, 1, 1},
+    {{60, 60}, -1, -1},
+    {{40, 80}, -1, 1},
+    {{60, 100}, 1, -1},
+    {{50, 120}, 1, -1},
+    {{80, 120}, 1, 1},
+    {{60, 140}, -1, -1},
+    {{40, 160}, -1, 1},
+    {{420, 40}, 1, -1},
+    {{400, 60}, 1, -1},
+    {{420, 80}, 1, 1},
+    {{400, 100}, -1, -1},
+    {{410, 120}, -1, 1},
+    {{380, 120}, 1, -1},
+    {{400, 140}, -1, 1},
+    {{420, 160}, 1, -1},
 }};
 
 Point plus(Point p, float dx, float dy) { return {p.x + dx, p.y + dy}; }
@@ -40,10 +52,14 @@ Point plus(Point p, float dx, float dy) { return {p.x + dx, p.y + dy}; }
 
 Jitter signedJitter(int dx, int dy, int signCase) {
   switch (signCase) {
-    case 2: return {-dx, dy};
-    case 3: return {-dx, -dy};
-    case 4: return {dx, -dy};
-    default: return {dx, dy};
+    case 2:
+      return {-dx, dy};
+    case 3:
+      return {-dx, -dy};
+    case 4:
+      return {dx, -dy};
+    default:
+      return {dx, dy};
   }
 }
 
@@ -68,7 +84,8 @@ std::vector<Point> startPoints(const PuzzleVariant& v, int layout, Jitter jitter
   return out;
 }
 
-std::vector<Point> drawStartPoints(const PuzzleVariant& v, const std::function<int(int, int)>& draw) {
+std::vector<Point> drawStartPoints(const PuzzleVariant& v,
+                                   const std::function<int(int, int)>& draw) {
   const int layout = v.layout == StartLayout::Fixed ? 1 : draw(1, kDrawnLayouts);
   const int dx = draw(v.jitterMin, v.jitterMax);
   const int dy = draw(v.jitterMin, v.jitterMax);

@@ -22,6 +22,7 @@ std::vector<engine::Point> startPoints(const PuzzleVariant& v, int layout, Jitte
 
 // Draws the layout (where the variant has a choice), then dx, dy and the sign case, in
 // that order, from `draw` (a closed integer range), and returns the start points.
-std::vector<engine::Point> drawStartPoints(const PuzzleVariant& v, const std::function<int(int, int)>& draw);
+std::vector<engine::Point> drawStartPoints(const PuzzleVariant& v,
+                                           const std::function<int(int, int)>& draw);
 
 }  // namespace tilly::puzzle

@@ -14,9 +14,9 @@ enum class StartLayout {
 };
 
 struct PuzzleVariant {
-  int grid;             // g: g by g pieces
-  float frameSize;      // one frame of the 624-unit motif picture
-  float backdropSize;   // "piecebg.png" behind each piece, a little larger than a placed piece
+  int grid;            // g: g by g pieces
+  float frameSize;     // one frame of the 624-unit motif picture
+  float backdropSize;  // "piecebg.png" behind each piece, a little larger than a placed piece
   float looseMultiplier;
   StartLayout layout;
   int jitterMin, jitterMax;  // dx and dy of the start points
@@ -29,13 +29,15 @@ struct PuzzleVariant {
 const PuzzleVariant& puzzleVariant(int variant);
 
 // Shared by all three.
-inline constexpr float kBoardSize = 312;       // units; centred on the content area
-inline constexpr float kMotifSize = 624;       // units of the picture cut into pieces
-inline constexpr float kScaleFactor = 0.5f;    // "scalefactor": lifted and placed pieces
-inline constexpr float kSnapTolerance = 20;    // units, inclusive, on each axis
+inline constexpr float kBoardSize = 312;     // units; centred on the content area
+inline constexpr float kMotifSize = 624;     // units of the picture cut into pieces
+inline constexpr float kScaleFactor = 0.5f;  // "scalefactor": lifted and placed pieces
+inline constexpr float kSnapTolerance = 20;  // units, inclusive, on each axis
 inline constexpr engine::Ms kDoubleTapMs = 400;
 
-inline float loosePieceScale(const PuzzleVariant& v) { return 0.5f * kScaleFactor * v.looseMultiplier; }
+inline float loosePieceScale(const PuzzleVariant& v) {
+  return 0.5f * kScaleFactor * v.looseMultiplier;
+}
 inline float looseBackdropScale(const PuzzleVariant& v) { return kScaleFactor * v.looseMultiplier; }
 inline constexpr float kLiftedBackdropScale = 1;
 

@@ -10,7 +10,8 @@
 
 namespace tilly {
 
-RateApp::RateApp(Game& game) : game_(game), language_(interfaceLanguage(game.services().language())) {}
+RateApp::RateApp(Game& game)
+    : game_(game), language_(interfaceLanguage(game.services().language())) {}
 
 void RateApp::showrateapp() {
   engine::log::console("now showing the rateapp window!");

@@ -92,17 +92,27 @@ std::vector<AssetSpec> makeManifest() {
     m.push_back({"puzzlelinkicon0" + std::to_string(n) + ".png", 86, 86});
   }
   // Colouring motifs: landscape buttons are 72 by 60, upright ones 55 by 70.
-  const bool wide[12] = {true, false, false, true, false, true, false, true, false, true, false, true};
+  const bool wide[12] = {true,  false, false, true, false, true,
+                         false, true,  false, true, false, true};
   for (int n = 1; n <= 12; ++n) {
     const std::string num = std::to_string(n);
     m.push_back({"coloringbook/images/motiveBtn" + num + ".png", wide[n - 1] ? 72 : 55,
                  wide[n - 1] ? 60 : 70});
     m.push_back({"coloringbook/images/colorimage" + num + ".png", 570, 360});
   }
-  const char* sounds[] = {
-      "clicksound.wav", "slide-1.wav",    "squeeze-toy-1.wav", "pop1.wav",
-      "pop2.wav",       "1_rotate.wav",   "2_position.wav",    "werbung/Sounds_NewGameAvailable.wav",
-      "sounds/Audiologo.mp3", "sounds/Ingame.mp3", "kids01.m4a", "kids02.m4a", "kids03.m4a"};
+  const char* sounds[] = {"clicksound.wav",
+                          "slide-1.wav",
+                          "squeeze-toy-1.wav",
+                          "pop1.wav",
+                          "pop2.wav",
+                          "1_rotate.wav",
+                          "2_position.wav",
+                          "werbung/Sounds_NewGameAvailable.wav",
+                          "sounds/Audiologo.mp3",
+                          "sounds/Ingame.mp3",
+                          "kids01.m4a",
+                          "kids02.m4a",
+                          "kids03.m4a"};
   for (const char* s : sounds) m.push_back({s, 0, 0});
   return m;
 }

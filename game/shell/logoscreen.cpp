@@ -26,7 +26,8 @@ class LogoScreen : public engine::Scene {
     auto& d = game_.display();
     const float cx = game_.stage().contentWidth() / 2, cy = game_.stage().contentHeight() / 2;
     family_ = d.newImage(&view, "wimbloscreen.jpg", 480, 320);
-    static_cast<engine::Image&>(*family_).beyond = engine::Image::Beyond::Stretch;  // its rays run on; a mirror would turn the name over
+    static_cast<engine::Image&>(*family_).beyond =
+        engine::Image::Beyond::Stretch;  // its rays run on; a mirror would turn the name over
     place(family_, cx, cy);
     maker_ = d.newImage(&view, "zanduscreen.jpg", 480, 320);
     static_cast<engine::Image&>(*maker_).beyond = engine::Image::Beyond::Stretch;
@@ -104,7 +105,8 @@ class LogoScreen : public engine::Scene {
   void showHand() {
     maker_->alpha = 0;
     game_.transitionStash["blendinhand"] = game_.e.tweens.to(hand_, {.time = 400, .alpha = 1});
-    tapTimer_ = game_.e.timers.after(kTapInterval, [this] { tapAndTurn(); }, kTaps);
+    tapTimer_ = game_.e.timers.after(
+        kTapInterval, [this] { tapAndTurn(); }, kTaps);
   }
 
   // The hand taps twice (460 ms), then the piece turns a quarter further in 560 ms.
@@ -114,7 +116,10 @@ class LogoScreen : public engine::Scene {
     auto& tweens = game_.e.tweens;
     auto& stash = game_.transitionStash;
     auto handTo = [this, cx, cy](float offset, engine::Ms time, std::function<void()> then) {
-      return game_.e.tweens.to(hand_, {.time = time, .x = cx + offset, .y = cy + offset, .alpha = 1,
+      return game_.e.tweens.to(hand_, {.time = time,
+                                       .x = cx + offset,
+                                       .y = cy + offset,
+                                       .alpha = 1,
                                        .onComplete = std::move(then)});
     };
     stash["movehand1"] = handTo(64, 100, [this, handTo] {
@@ -149,6 +154,8 @@ class LogoScreen : public engine::Scene {
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> makeLogoScreen(Game& game) { return std::make_unique<LogoScreen>(game); }
+std::unique_ptr<engine::Scene> makeLogoScreen(Game& game) {
+  return std::make_unique<LogoScreen>(game);
+}
 
 }  // namespace tilly

@@ -22,8 +22,10 @@ bool soundFromSettings(const std::string& text) {
   bool on = true;
   while (std::getline(in, line)) {
     line = trimmed(line);
-    if (line == "sound=off") on = false;
-    else if (line == "sound=on") on = true;
+    if (line == "sound=off")
+      on = false;
+    else if (line == "sound=on")
+      on = true;
   }
   return on;
 }

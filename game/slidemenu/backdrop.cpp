@@ -17,7 +17,8 @@ void Backdrop::make() {
 
   // Read once: the sky stays as it is while the menu is open across an hour.
   sky_ = d.newImage(&view_, skyForHour(game_.services().localTime().hour), 570, 360);
-  static_cast<engine::Image&>(*sky_).beyond = engine::Image::Beyond::Mirror;  // the sky and the meadow go on past the screen's edges
+  static_cast<engine::Image&>(*sky_).beyond =
+      engine::Image::Beyond::Mirror;  // the sky and the meadow go on past the screen's edges
   sky_->x = cx;
   sky_->y = cy;
 
@@ -28,8 +29,10 @@ void Backdrop::make() {
   cloud2_->x = static_cast<float>(game_.random(0, 270));
   cloud2_->y = static_cast<float>(game_.random(kCloudTop, kCloudBottom));
   // The near cloud drifts twice as fast as the far one.
-  cloud1Timer_ = game_.e.timers.after(100, [this] { drift(cloud1_); }, 0);
-  cloud2Timer_ = game_.e.timers.after(50, [this] { drift(cloud2_); }, 0);
+  cloud1Timer_ = game_.e.timers.after(
+      100, [this] { drift(cloud1_); }, 0);
+  cloud2Timer_ = game_.e.timers.after(
+      50, [this] { drift(cloud2_); }, 0);
 
   landscape_ = d.newImage(&view_, "chooselevelbg.png", 570, 360);
   static_cast<engine::Image&>(*landscape_).beyond = engine::Image::Beyond::Mirror;

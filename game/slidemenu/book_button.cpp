@@ -10,7 +10,10 @@ constexpr engine::Ms kFade = 300;
 }  // namespace
 
 BookButton::BookButton(Game& game, engine::Group& view, const MenuSounds& sounds)
-    : game_(game), view_(view), sounds_(sounds), arming_([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
+    : game_(game),
+      view_(view),
+      sounds_(sounds),
+      arming_([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
         return touched(self, event);
       }) {}
 

@@ -10,7 +10,7 @@ using engine::Phase;
 
 constexpr float kPictureWidth = 512, kPictureHeight = 256;
 constexpr float kDotSize = 16, kDotY = 270, kDotSpacing = 16;
-constexpr float kSwipe = 20;          // a drag further than this slides one slot
+constexpr float kSwipe = 20;  // a drag further than this slides one slot
 constexpr engine::Ms kSlideTime = 400, kDotTime = 700;
 constexpr engine::Ms kLaunchDelay = 700;
 
@@ -57,15 +57,16 @@ void Carousel::makePictures() {
   pad_ = 20;
   const float y = game_.stage().viewableContentHeight() / 2;
   for (int n = 1; n <= kSlots; ++n) {
-    auto& picture = pictures_[n - 1] =
-        game_.display().newImage(&view_, "levelbutton" + std::to_string(n) + ".png", kPictureWidth, kPictureHeight);
+    auto& picture = pictures_[n - 1] = game_.display().newImage(
+        &view_, "levelbutton" + std::to_string(n) + ".png", kPictureWidth, kPictureHeight);
     picture->x = n == 1 ? centre() : rightPark();
     picture->y = y;
     pinTo(picture, picture->x);
     picture->xScale = picture->yScale = 0.1f;
     picture->alpha = 0;
     picture->setField("num", static_cast<double>(n));
-    engine::TweenSpec showanim{.time = 600, .delay = 10, .ease = Ease::InExpo, .xScale = 1, .yScale = 1, .alpha = 1};
+    engine::TweenSpec showanim{
+        .time = 600, .delay = 10, .ease = Ease::InExpo, .xScale = 1, .yScale = 1, .alpha = 1};
     // The pictures take touches only once the last has popped in.
     if (n == kSlots) showanim.onComplete = [this] { armPictures(); };
     game_.e.tweens.to(picture, std::move(showanim));
@@ -131,12 +132,21 @@ void Carousel::tap(engine::DisplayObject& picture) {
   // The press bounce: in, squashed, settled, 450 ms in all.
   const auto self = picture.shared_from_this();
   auto& tweens = game_.e.tweens;
-  tweens.to(self, {.time = 130, .ease = Ease::InExpo, .xScale = 1.1f, .yScale = 1.1f, .alpha = 1,
+  tweens.to(self, {.time = 130,
+                   .ease = Ease::InExpo,
+                   .xScale = 1.1f,
+                   .yScale = 1.1f,
+                   .alpha = 1,
                    .onComplete = [this, self] {
-                     game_.e.tweens.to(self, {.time = 200, .ease = Ease::InOutExpo, .xScale = 0.9f, .yScale = 0.9f,
+                     game_.e.tweens.to(self, {.time = 200,
+                                              .ease = Ease::InOutExpo,
+                                              .xScale = 0.9f,
+                                              .yScale = 0.9f,
                                               .onComplete = [this, self] {
-                                                game_.e.tweens.to(self, {.time = 120, .ease = Ease::OutExpo,
-                                                                         .xScale = 1, .yScale = 1});
+                                                game_.e.tweens.to(self, {.time = 120,
+                                                                         .ease = Ease::OutExpo,
+                                                                         .xScale = 1,
+                                                                         .yScale = 1});
                                               }});
                    }});
   game_.e.timers.after(kLaunchDelay, [this] {
@@ -149,7 +159,8 @@ void Carousel::moveTo(int slot, float x, const char* name) {
   const auto& picture = pictures_[slot - 1];
   if (!picture) return;
   pinTo(picture, x);
-  game_.transitionStash[name] = game_.e.tweens.to(picture, {.time = kSlideTime, .ease = Ease::OutExpo, .x = x});
+  game_.transitionStash[name] =
+      game_.e.tweens.to(picture, {.time = kSlideTime, .ease = Ease::OutExpo, .x = x});
 }
 
 void Carousel::slideNext() {
@@ -159,10 +170,11 @@ void Carousel::slideNext() {
   moveTo(k + 1, centre(), "tween2");
   auto& tweens = game_.e.tweens;
   auto& stash = game_.transitionStash;
-  stash["plopslidepoint"] = tweens.to(onDots_[k - 1], {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 0.25f,
-                                                       .yScale = 0.25f, .alpha = 0});
-  stash["plopslidepoint2"] =
-      tweens.to(onDots_[k], {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 1, .yScale = 1, .alpha = 1});
+  stash["plopslidepoint"] = tweens.to(
+      onDots_[k - 1],
+      {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 0.25f, .yScale = 0.25f, .alpha = 0});
+  stash["plopslidepoint2"] = tweens.to(
+      onDots_[k], {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 1, .yScale = 1, .alpha = 1});
   imgNum_ = k + 1;
   setNeighbours(k);
 }
@@ -175,9 +187,11 @@ void Carousel::slidePrevious() {
   auto& tweens = game_.e.tweens;
   auto& stash = game_.transitionStash;
   stash["plopslidepoint2"] =
-      tweens.to(onDots_[k - 2], {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 1, .yScale = 1, .alpha = 1});
-  stash["plopslidepoint2"] = tweens.to(onDots_[k - 1], {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 0.25f,
-                                                        .yScale = 0.25f, .alpha = 0});
+      tweens.to(onDots_[k - 2],
+                {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 1, .yScale = 1, .alpha = 1});
+  stash["plopslidepoint2"] = tweens.to(
+      onDots_[k - 1],
+      {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 0.25f, .yScale = 0.25f, .alpha = 0});
   imgNum_ = k - 1;
   setNeighbours(k);
 }
@@ -187,8 +201,10 @@ void Carousel::slidePrevious() {
 // tweens read their start when they first run, so putting it there now would make it jump.
 void Carousel::setNeighbours(int left) {
   const int c = imgNum_;
-  if (c < kSlots && c + 1 != left && pictures_[c]) pinTo(pictures_[c], pictures_[c]->x = rightPark());
-  if (c > 1 && c - 1 != left && pictures_[c - 2]) pinTo(pictures_[c - 2], pictures_[c - 2]->x = leftPark());
+  if (c < kSlots && c + 1 != left && pictures_[c])
+    pinTo(pictures_[c], pictures_[c]->x = rightPark());
+  if (c > 1 && c - 1 != left && pictures_[c - 2])
+    pinTo(pictures_[c - 2], pictures_[c - 2]->x = leftPark());
   if (onDots_[c - 1]) onDots_[c - 1]->isVisible = true;
 }
 

@@ -48,8 +48,8 @@ const std::array<InfoScreen::Icon, 14>& iconTable() {
        "Open Facebook", "close1"},
       {"icon_vote", "logo-vote.png", 86, 86, 324, 256, true, Action::Link, kReviewPage,
        "Clicked Open Vote (NEW TradeDoublerLink)", "close4"},
-      {"icon_website", "logo-rss.png", 86, 86, 84, 256, true, Action::Link, kWebsite, "Open Website",
-       "close3"},
+      {"icon_website", "logo-rss.png", 86, 86, 84, 256, true, Action::Link, kWebsite,
+       "Open Website", "close3"},
       {"icon_game1", "puzzlelinkicon02.png", 86, 86, 118, 113, true, Action::Link, kDeveloperPage,
        promoted(0), "close5"},
       {"icon_game2", "puzzlelinkicon05.png", 86, 86, 198, 113, true, Action::Link, kDeveloperPage,
@@ -64,8 +64,8 @@ const std::array<InfoScreen::Icon, 14>& iconTable() {
        promoted(5), "close6e"},
       {"icon_game7", "puzzlelinkicon07.png", 86, 86, 154, 185, true, Action::Link, kDeveloperPage,
        promoted(6), "close7e"},
-      {"icon_moregames", "puzzlelinkicon08.png", 86, 86, 77, 182, true, Action::Link, kDeveloperPage,
-       "Clicked for MORE GAMES button!", "closemoregames"},
+      {"icon_moregames", "puzzlelinkicon08.png", 86, 86, 77, 182, true, Action::Link,
+       kDeveloperPage, "Clicked for MORE GAMES button!", "closemoregames"},
       {"icon_tellfriend",
        "tellafriend.png",
        64,
@@ -77,7 +77,17 @@ const std::array<InfoScreen::Icon, 14>& iconTable() {
        {},
        "Clicked for TELL A FRIEND!",
        "close7b"},
-      {"icon_closewindow", "closebutton.png", 81, 79, 438, 40, false, Action::Close, {}, "", "close8"},
+      {"icon_closewindow",
+       "closebutton.png",
+       81,
+       79,
+       438,
+       40,
+       false,
+       Action::Close,
+       {},
+       "",
+       "close8"},
   }};
   return table;
 }
@@ -108,7 +118,8 @@ engine::MailDraft tellAFriendMail(const engine::AssetFiles& files) {
       "I have a lot of fun with this puzzle game from Rurivudori... maybe you want to play it too? "
       "Please download the FREE game for iPad and iPhone here: " +
       std::string(settings::kDeveloperPage) + " \n" +
-      "If you want to see more FREE games for kids, please go to " + std::string(settings::kWebsite);
+      "If you want to see more FREE games for kids, please go to " +
+      std::string(settings::kWebsite);
   mail.attachmentPath = files.path("Icon-512.png");
   mail.attachmentType = "image";
   return mail;
@@ -116,7 +127,8 @@ engine::MailDraft tellAFriendMail(const engine::AssetFiles& files) {
 
 }  // namespace
 
-InfoScreen::InfoScreen(Game& game, MenuControls controls) : game_(game), controls_(std::move(controls)) {}
+InfoScreen::InfoScreen(Game& game, MenuControls controls)
+    : game_(game), controls_(std::move(controls)) {}
 
 InfoScreen::~InfoScreen() {
   // The game may already be gone when the scene module is torn down: touch only what we own.
@@ -147,8 +159,8 @@ void InfoScreen::setupInfoButton() {
                                      .ease = Ease::OutExpo,
                                      .alpha = 1,
                                      .onComplete = guarded([this] {
-                                       game_.timerStash["infotimer2"] =
-                                           game_.e.timers.after(1, guarded([this] { armInfoButton(); }));
+                                       game_.timerStash["infotimer2"] = game_.e.timers.after(
+                                           1, guarded([this] { armInfoButton(); }));
                                      })});
 }
 
@@ -182,12 +194,14 @@ bool InfoScreen::onInfoButton(const engine::TouchEvent& ev) {
 void InfoScreen::showCard() {
   auto& stage = game_.stage();
   card_ = game_.display().newImage(controls_.view, "zanduad.jpg", 570, 360);
-  static_cast<engine::Image&>(*card_).beyond = engine::Image::Beyond::Stretch;  // the name near its edge is not mirrored
+  static_cast<engine::Image&>(*card_).beyond =
+      engine::Image::Beyond::Stretch;  // the name near its edge is not mirrored
   card_->x = stage.contentWidth() / 2;
   card_->y = stage.contentHeight() / 2;
   card_->setField("name", std::string("zanduad"));
   card_->toFront();
-  card_->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onCard(ev); });
+  card_->setTouchHandler(
+      [this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onCard(ev); });
 }
 
 bool InfoScreen::onCard(const engine::TouchEvent& ev) {
@@ -242,7 +256,8 @@ void InfoScreen::build() {
   // The fade-in starts from 0.01 rather than 0: a picture at alpha 0 takes no touches, and
   // the menu beneath must not get the touch that comes in before the first frame of the fade.
   backdrop_->alpha = 0.01f;
-  backdrop_->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
+  backdrop_->setTouchHandler(
+      [](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
 
   if (infoButton_)
     game_.transitionStash["blendoutclownbutton"] =
@@ -256,7 +271,9 @@ void InfoScreen::build() {
   for (const auto& row : iconTable()) {
     const Icon* which = &row;
     icons_[row.field]->setTouchHandler(
-        [this, which](engine::DisplayObject&, const engine::TouchEvent& ev) { return onIcon(*which, ev); });
+        [this, which](engine::DisplayObject&, const engine::TouchEvent& ev) {
+          return onIcon(*which, ev);
+        });
   }
   makeSoundSwitch();
 }
@@ -310,10 +327,12 @@ void InfoScreen::popIn(const engine::ObjectRef& icon, bool wobble, const std::st
     if (!target) return;
     game_.e.tweens.to(
         target,
-        engine::TweenSpec{.time = 150, .ease = Ease::OutExpo, .xScale = kIconScale, .yScale = kIconScale});
+        engine::TweenSpec{
+            .time = 150, .ease = Ease::OutExpo, .xScale = kIconScale, .yScale = kIconScale});
     if (wobble) {
       rotationTimer_[name].cancel();
-      rotationTimer_[name] = game_.e.timers.after(900, guarded([this, name] { rotateimg(name); }), 0);
+      rotationTimer_[name] =
+          game_.e.timers.after(900, guarded([this, name] { rotateimg(name); }), 0);
     }
   });
   auto squash = guarded([this, weak, settle] {
@@ -339,15 +358,16 @@ void InfoScreen::rotateimg(const std::string& name) {
   if (it == icons_.end()) return;
   std::weak_ptr<engine::DisplayObject> weak = it->second;
   game_.e.tweens.to(
-      it->second, engine::TweenSpec{.time = 400,
-                                    .ease = Ease::OutExpo,
-                                    .rotation = 2,
-                                    .onComplete = guarded([this, weak] {
-                                      if (auto target = weak.lock())
-                                        game_.e.tweens.to(
-                                            target, engine::TweenSpec{
-                                                        .time = 400, .ease = Ease::OutExpo, .rotation = -4});
-                                    })});
+      it->second,
+      engine::TweenSpec{.time = 400,
+                        .ease = Ease::OutExpo,
+                        .rotation = 2,
+                        .onComplete = guarded([this, weak] {
+                          if (auto target = weak.lock())
+                            game_.e.tweens.to(
+                                target, engine::TweenSpec{
+                                            .time = 400, .ease = Ease::OutExpo, .rotation = -4});
+                        })});
 }
 
 bool InfoScreen::onIcon(const Icon& row, const engine::TouchEvent& ev) {
@@ -421,9 +441,11 @@ void InfoScreen::close() {
   if (controls_.reattachButtons) controls_.reattachButtons();
 
   if (infoButton_) {
-    game_.transitionStash["showinfoscreenbutton2"] = tweens.to(
-        infoButton_, engine::TweenSpec{.time = 600, .delay = 2200, .ease = Ease::OutExpo, .alpha = 1});
-    game_.timerStash["infotimer1"] = game_.e.timers.after(2200, guarded([this] { armInfoButton(); }));
+    game_.transitionStash["showinfoscreenbutton2"] =
+        tweens.to(infoButton_,
+                  engine::TweenSpec{.time = 600, .delay = 2200, .ease = Ease::OutExpo, .alpha = 1});
+    game_.timerStash["infotimer1"] =
+        game_.e.timers.after(2200, guarded([this] { armInfoButton(); }));
   }
   game_.services().requestMemoryTrim(1);
 }

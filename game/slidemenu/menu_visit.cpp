@@ -37,7 +37,8 @@ void MenuVisit::build() {
 
   book_.onOpen = [this] { openingBook(); };
   info_ = std::make_unique<InfoScreen>(
-      game_, MenuControls{&view_, sounds_.click, [this] { detachButtons(); }, [this] { reattachButtons(); }});
+      game_, MenuControls{&view_, sounds_.click, [this] { detachButtons(); },
+                          [this] { reattachButtons(); }});
 }
 
 void MenuVisit::delayedSetup() {
@@ -77,10 +78,12 @@ void MenuVisit::openingBook() {
 void MenuVisit::exit() {
   if (info_) info_->menuExit();
   for (const char* name : {"showrotbutton1", "showbookbutton"})
-    if (auto it = game_.transitionStash.find(name); it != game_.transitionStash.end()) Game::cancel(it->second);
+    if (auto it = game_.transitionStash.find(name); it != game_.transitionStash.end())
+      Game::cancel(it->second);
   // The 1 ms timers that would arm a button just faded in go with their fade-ins.
   for (const char* name : {"rotmetimer1", "bookcreatetimer"})
-    if (auto it = game_.timerStash.find(name); it != game_.timerStash.end()) Game::cancel(it->second);
+    if (auto it = game_.timerStash.find(name); it != game_.timerStash.end())
+      Game::cancel(it->second);
   Game::cancel(handTimer_);
   rotation_.stopSpin();
 }

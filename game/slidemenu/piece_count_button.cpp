@@ -8,7 +8,10 @@ constexpr std::array<int, 3> kCounts = {4, 9, 16};
 }  // namespace
 
 PieceCountButton::PieceCountButton(Game& game, engine::Group& view, const MenuSounds& sounds)
-    : game_(game), view_(view), sounds_(sounds), arming_([this](engine::DisplayObject&, const engine::TouchEvent& event) {
+    : game_(game),
+      view_(view),
+      sounds_(sounds),
+      arming_([this](engine::DisplayObject&, const engine::TouchEvent& event) {
         return touched(event);
       }) {}
 
@@ -33,9 +36,12 @@ void PieceCountButton::make() {
   const bool unset = !piecenum.has_value();
   const int index = indexFor(piecenum);
   const std::string name = "showpiecenumbutton" + std::to_string(unset ? 4 : index + 1);
-  game_.transitionStash[name] =
-      game_.e.tweens.to(pictures_[index], {.time = 200, .delay = 1000, .ease = engine::Ease::OutExpo, .alpha = 1,
-                                           .onComplete = [this, index, unset] { arm(index, unset); }});
+  game_.transitionStash[name] = game_.e.tweens.to(
+      pictures_[index], {.time = 200,
+                         .delay = 1000,
+                         .ease = engine::Ease::OutExpo,
+                         .alpha = 1,
+                         .onComplete = [this, index, unset] { arm(index, unset); }});
 }
 
 void PieceCountButton::arm(int index, bool wasUnset) {

@@ -9,7 +9,10 @@ constexpr float kSpinStep = -3;  // degrees a tick: 150 degrees a second, anticl
 }  // namespace
 
 RotationButton::RotationButton(Game& game, engine::Group& view, const MenuSounds& sounds)
-    : game_(game), view_(view), sounds_(sounds), arming_([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
+    : game_(game),
+      view_(view),
+      sounds_(sounds),
+      arming_([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
         return touched(self, event);
       }) {}
 
@@ -21,9 +24,12 @@ void RotationButton::make(bool startOn) {
   game_.stage().pin(button_, engine::Stage::Edge::Near, engine::Stage::Edge::Far);
   button_->alpha = 0;
   button_->setField("on", startOn);
-  spin_ = game_.e.timers.after(kSpinTick, [this] {
-    if (on()) button_->rotation += kSpinStep;
-  }, 0);
+  spin_ = game_.e.timers.after(
+      kSpinTick,
+      [this] {
+        if (on()) button_->rotation += kSpinStep;
+      },
+      0);
   arming_.setTarget(button_);
   fadeInThenArm(game_, button_, "showrotbutton1", "rotmetimer1", [this] { arming_.arm(); });
 }

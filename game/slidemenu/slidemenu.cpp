@@ -16,8 +16,8 @@ class SlideMenu : public engine::Scene {
   void willEnter(engine::Group& view) override {
     engine::log::console("slidemenu: will enter");
     auto& scenes = game_.scenes();
-    for (const char* name :
-         {"logoscreen", "slidemenu_dummy", "puzzle_1", "puzzle_2", "puzzle_3", "coloringbook.drawing"})
+    for (const char* name : {"logoscreen", "slidemenu_dummy", "puzzle_1", "puzzle_2", "puzzle_3",
+                             "coloringbook.drawing"})
       scenes.purgeScene(name);
     visit_ = std::make_unique<MenuVisit>(game_, view);
     visit_->build();
@@ -51,6 +51,8 @@ class SlideMenu : public engine::Scene {
 
 }  // namespace
 
-std::unique_ptr<engine::Scene> makeSlideMenu(Game& game) { return std::make_unique<SlideMenu>(game); }
+std::unique_ptr<engine::Scene> makeSlideMenu(Game& game) {
+  return std::make_unique<SlideMenu>(game);
+}
 
 }  // namespace tilly

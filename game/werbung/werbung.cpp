@@ -16,7 +16,8 @@ constexpr engine::Ms kOpenDelay = 50;
 engine::Sequence iconanim() {
   engine::Sequence seq;
   seq.name = "iconanim";
-  seq.frames = {23, 23, 21, 21, 22, 9, 10, 2, 8, 7, 6, 1, 3, 4, 5, 11, 12, 13, 14, 15, 16, 17, 18, 20, 19};
+  seq.frames = {23, 23, 21, 21, 22, 9,  10, 2,  8,  7,  6,  1, 3,
+                4,  5,  11, 12, 13, 14, 15, 16, 17, 18, 20, 19};
   seq.time = 60000;
   seq.loopCount = 0;
   return seq;

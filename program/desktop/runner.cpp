@@ -49,14 +49,16 @@ std::vector<std::string> assetCandidates(const CommandLine& o, const std::string
 // One line per missing or unreadable file. A picture's twins (@2x, @3x, ...), where there
 // are any, are checked too: a damaged twin would otherwise be passed over for another on
 // the screens it is for, without a word of which file is wrong.
-std::vector<std::string> assetLines(const AssetFiles& files, const std::vector<std::string>& names) {
+std::vector<std::string> assetLines(const AssetFiles& files,
+                                    const std::vector<std::string>& names) {
   std::vector<std::string> checked;
   for (const auto& n : names) {
     checked.push_back(n);
     if (twins::factorOf(n) != 1) continue;
     for (int f : twins::kFactors) {
       const std::string twin = twins::name(n, f);
-      if (f != 1 && files.exists(twin) && std::find(names.begin(), names.end(), twin) == names.end())
+      if (f != 1 && files.exists(twin) &&
+          std::find(names.begin(), names.end(), twin) == names.end())
         checked.push_back(twin);
     }
   }
@@ -67,8 +69,9 @@ std::vector<std::string> assetLines(const AssetFiles& files, const std::vector<s
   for (size_t i = 0; i < checked.size(); ++i) {
     if (problems[i].empty()) continue;
     std::string shipped = files.shipped(checked[i]);
-    lines.push_back(checked[i] + (shipped != checked[i] ? " (shipped as " + shipped + ")" : "") + " " +
-                    (problems[i] == "missing" ? "is missing" : problems[i]) + ": " + paths[i]);
+    lines.push_back(checked[i] + (shipped != checked[i] ? " (shipped as " + shipped + ")" : "") +
+                    " " + (problems[i] == "missing" ? "is missing" : problems[i]) + ": " +
+                    paths[i]);
   }
   return lines;
 }
@@ -76,7 +79,8 @@ std::vector<std::string> assetLines(const AssetFiles& files, const std::vector<s
 uint64_t clockSeed() {
   auto wall = std::chrono::system_clock::now().time_since_epoch().count();
   auto mono = std::chrono::steady_clock::now().time_since_epoch().count();
-  uint64_t s = static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(mono) << 17) ^ static_cast<uint64_t>(::getpid());
+  uint64_t s = static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(mono) << 17) ^
+               static_cast<uint64_t>(::getpid());
   // Shown to people and passed back through --seed: keep it to a modest number.
   return s % 1'000'000'000;
 }
@@ -96,8 +100,8 @@ int checkOutput(const std::string& program, int status, int firstError = 0) {
   const int error = firstError ? firstError : errno;
   if (std::cout && !std::ferror(stdout)) return status;
   if (error == EPIPE) return status;
-  std::cerr << program << ": cannot write to standard output" << (error ? std::string(": ") + std::strerror(error) : "")
-            << "\n";
+  std::cerr << program << ": cannot write to standard output"
+            << (error ? std::string(": ") + std::strerror(error) : "") << "\n";
   return status == 0 ? 1 : status;
 }
 
@@ -165,7 +169,8 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
   std::string why;
   auto desktop = Desktop::open(d, &why);
   if (!desktop) {
-    std::cerr << program << ": " << why << "; to run without a window use --headless --automation\n";
+    std::cerr << program << ": " << why
+              << "; to run without a window use --headless --automation\n";
     return 1;
   }
   auto engine = std::make_unique<Engine>(desktop->backend(), EngineOptions{root, seed});
@@ -226,7 +231,8 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   }
   log::info("assets: " + root);
 
-  std::vector<std::string> names = hooks.requiredAssets ? hooks.requiredAssets() : std::vector<std::string>{};
+  std::vector<std::string> names =
+      hooks.requiredAssets ? hooks.requiredAssets() : std::vector<std::string>{};
   {
     AssetFiles files(root);
     setAliases(files, hooks, names);
@@ -236,7 +242,8 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   }
 
   const uint64_t seed = o.seed.value_or(clockSeed());
-  log::info("seed " + std::to_string(seed) + " (run again the same way with --seed " + std::to_string(seed) + ")");
+  log::info("seed " + std::to_string(seed) + " (run again the same way with --seed " +
+            std::to_string(seed) + ")");
 
   if (o.headless) return runHeadless(o, hooks, root, names, seed, program);
   return runDesktop(o, hooks, root, names, seed, program);

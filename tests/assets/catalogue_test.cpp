@@ -66,7 +66,8 @@ TEST(Catalogue, EveryPictureShipsAtItsSizeWithEveryTwin) {
       if (endsWith(want.file, ".jpg")) {
         EXPECT_TRUE(head.size() > 2 && head[0] == 0xFF && head[1] == 0xD8) << "not a JPEG";
       } else {
-        EXPECT_TRUE(head.size() > 8 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G') << "not a PNG";
+        EXPECT_TRUE(head.size() > 8 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G')
+            << "not a PNG";
       }
     }
   }
@@ -155,29 +156,28 @@ TEST_P(Sounds, AreShortSoftAtTheStartAndNeverClip) {
   // No click at the start: it rises from silence over more than a millisecond.
   const size_t head = size_t(w.rate / 2000);
   float start = 0;
-  for (size_t i = 0; i < head && i < w.samples.size(); ++i) start = std::max(start, std::abs(w.samples[i]));
+  for (size_t i = 0; i < head && i < w.samples.size(); ++i)
+    start = std::max(start, std::abs(w.samples[i]));
   EXPECT_LT(std::abs(w.samples.front()), 0.01f);
   EXPECT_LT(start, 0.2f * peak) << "starts with a click";
   EXPECT_LT(std::abs(w.samples.back()), 0.02f) << "ends with a jump";
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, Sounds,
-                         ::testing::Values(SoundCase{"clicksound.wav", 0.03, 0.3},
-                                           SoundCase{"slide-1.wav", 0.15, 0.8},
-                                           SoundCase{"squeeze-toy-1.wav", 0.2, 1.0},
-                                           SoundCase{"pop1.wav", 0.05, 0.6},
-                                           SoundCase{"pop2.wav", 0.05, 0.6},
-                                           SoundCase{"1_rotate.wav", 0.1, 0.6},
-                                           SoundCase{"2_position.wav", 0.1, 0.8},
-                                           SoundCase{"werbung/Sounds_NewGameAvailable.wav", 0.5, 2.5},
-                                           SoundCase{"kids01.m4a", 1.5, 4.5},
-                                           SoundCase{"kids02.m4a", 1.5, 4.5},
-                                           SoundCase{"kids03.m4a", 1.5, 4.5}),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           for (char& ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Catalogue, Sounds,
+    ::testing::Values(SoundCase{"clicksound.wav", 0.03, 0.3}, SoundCase{"slide-1.wav", 0.15, 0.8},
+                      SoundCase{"squeeze-toy-1.wav", 0.2, 1.0}, SoundCase{"pop1.wav", 0.05, 0.6},
+                      SoundCase{"pop2.wav", 0.05, 0.6}, SoundCase{"1_rotate.wav", 0.1, 0.6},
+                      SoundCase{"2_position.wav", 0.1, 0.8},
+                      SoundCase{"werbung/Sounds_NewGameAvailable.wav", 0.5, 2.5},
+                      SoundCase{"kids01.m4a", 1.5, 4.5}, SoundCase{"kids02.m4a", 1.5, 4.5},
+                      SoundCase{"kids03.m4a", 1.5, 4.5}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+      return n;
+    });
 
 TEST(Catalogue, MusicHasItsLength) {
   // The jingle ends before the logo leaves at 8.6 s; the tune lasts a minute or more.
@@ -199,7 +199,7 @@ TEST(Catalogue, CheersAreThreeDifferentSounds) {
 
 struct SeeThrough {
   const char* name;
-  double fx, fy;       // where, as a fraction of the picture's size
+  double fx, fy;  // where, as a fraction of the picture's size
   int minAlpha, maxAlpha;
 };
 
@@ -217,7 +217,7 @@ TEST_P(Transparency, ShowsWhatLiesBeneathWhereItShould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Catalogue, Transparency,
-    ::testing::Values(SeeThrough{"chooselevelbg.png", 0.5, 0.1, 0, 0},     // the sky shows through
+    ::testing::Values(SeeThrough{"chooselevelbg.png", 0.5, 0.1, 0, 0},  // the sky shows through
                       SeeThrough{"chooselevelbg.png", 0.5, 0.95, 255, 255},  // the meadow
                       SeeThrough{"coloringbook/images/menuBG.png", 0.5, 0.05, 0, 0},
                       SeeThrough{"coloringbook/images/menuBG.png", 0.5, 0.95, 255, 255},
@@ -280,9 +280,9 @@ TEST(Catalogue, BalloonAtlasAgreesWithItsFrameRecords) {
 }
 
 TEST(Catalogue, ColourBarShowsEachPaletteColourUnderItsTarget) {
-  const int palette[14][3] = {{255, 209, 27}, {255, 140, 25}, {245, 71, 5},   {242, 7, 0},
+  const int palette[14][3] = {{255, 209, 27}, {255, 140, 25}, {245, 71, 5},    {242, 7, 0},
                               {140, 233, 4},  {6, 229, 22},   {246, 158, 134}, {0, 190, 246},
-                              {0, 155, 247},  {0, 108, 235},  {190, 0, 230},  {246, 0, 163},
+                              {0, 155, 247},  {0, 108, 235},  {190, 0, 230},   {246, 0, 163},
                               {195, 119, 73}, {0, 0, 0}};
   const Pixels bar = load("coloringbook/images/bottomBar.png");
   ASSERT_EQ(bar.w, 570);
@@ -310,7 +310,8 @@ TEST(Catalogue, LineArtIsNeutralWhitePaperWithDarkClosedLines) {
         clear += c[3] < 255;
         dark += c[0] < 80;
         // Multiplied over paint, any tint would stain every colour the child lays.
-        tinted += std::max({std::abs(c[0] - c[1]), std::abs(c[1] - c[2]), std::abs(c[0] - c[2])}) > 6;
+        tinted +=
+            std::max({std::abs(c[0] - c[1]), std::abs(c[1] - c[2]), std::abs(c[0] - c[2])}) > 6;
       }
     EXPECT_EQ(clear, 0) << "the paper must be opaque white, or the paint shows around it";
     EXPECT_EQ(tinted, 0);

@@ -102,7 +102,8 @@ TEST(Room, ColouringBadgeLeavesTheHandsCornerClear) {
 // and the round buttons (the top three and, above the bar, the size dot and three tools).
 bool underControls(double x, double y) {
   if (y >= 242) return true;
-  static const double buttons[][2] = {{75, 50}, {435, 50}, {495, 50}, {75, 237}, {391, 237}, {443, 237}, {495, 237}};
+  static const double buttons[][2] = {{75, 50},   {435, 50},  {495, 50}, {75, 237},
+                                      {391, 237}, {443, 237}, {495, 237}};
   for (const auto& b : buttons)
     if (std::hypot(x - b[0], y - b[1]) < 28) return true;
   return false;
@@ -112,7 +113,7 @@ struct PageLook {
   long dark = 0, hidden = 0, thin = 0;
   Box hiddenAt;  // where the hidden lines are
   Box drawing;
-  double enclosed = 0;   // unit² of paper inside the lines, out of reach of the page's edge
+  double enclosed = 0;    // unit² of paper inside the lines, out of reach of the page's edge
   int fingerRegions = 0;  // enclosed regions a small finger can paint in (20 units across)
 };
 

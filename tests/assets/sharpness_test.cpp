@@ -21,10 +21,13 @@ struct Least {
 Least leastSharp(Harness& h) {
   Least least;
   const float scale = h.e().stage.scale();
-  for (const auto& o : h.find([](const engine::DisplayObject& o) { return o.effectivelyVisible(); })) {
+  for (const auto& o :
+       h.find([](const engine::DisplayObject& o) { return o.effectivelyVisible(); })) {
     // Device pixels a unit of the object's own covers, along its narrower axis.
-    const engine::Point a = o->localToContent({0, 0}), bx = o->localToContent({1, 0}), by = o->localToContent({0, 1});
-    const float shown = scale * std::min(std::hypot(bx.x - a.x, bx.y - a.y), std::hypot(by.x - a.x, by.y - a.y));
+    const engine::Point a = o->localToContent({0, 0}), bx = o->localToContent({1, 0}),
+                        by = o->localToContent({0, 1});
+    const float shown =
+        scale * std::min(std::hypot(bx.x - a.x, bx.y - a.y), std::hypot(by.x - a.x, by.y - a.y));
     if (shown <= 0.05f * scale) continue;  // popping in or out, too small to judge
     float texelsPerUnit = 0;
     std::string file;
@@ -67,7 +70,7 @@ TEST_P(SharpPictures, HaveATexelAPixelOrMore) {
       o.screenHeight = s.height;
     }
     Harness h(o, 1, false);
-    h.game().rated = 1;  // no rate prompt over the menu
+    h.game().rated = 1;              // no rate prompt over the menu
     h.game().scenes().levelVar = 3;  // the motif a puzzle shows
     h.game().scenes().rotvalue = false;
     h.goTo(s.scene);
@@ -79,10 +82,11 @@ TEST_P(SharpPictures, HaveATexelAPixelOrMore) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SharpPictures,
-                         ::testing::Values(Screen{"logoscreen", 3840, 2160}, Screen{"slidemenu", 3840, 2160},
-                                           Screen{"slidemenu", 1920, 1080}, Screen{"slidemenu", 1280, 720},
-                                           Screen{"puzzle_2", 3840, 2160}, Screen{"coloringbook.drawing", 3840, 2160},
-                                           Screen{"coloringbook.drawing", 2160, 3840}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SharpPictures,
+    ::testing::Values(Screen{"logoscreen", 3840, 2160}, Screen{"slidemenu", 3840, 2160},
+                      Screen{"slidemenu", 1920, 1080}, Screen{"slidemenu", 1280, 720},
+                      Screen{"puzzle_2", 3840, 2160}, Screen{"coloringbook.drawing", 3840, 2160},
+                      Screen{"coloringbook.drawing", 2160, 3840}));
 
 }  // namespace

@@ -39,13 +39,15 @@ struct Twins {
   std::string scene;
   int cheers = 0;
   Twins() : desktop(makeDesktop(desktopTwin)) {
-    browser = std::make_unique<TillyProcess>(std::vector<std::string>{"--automation", "--seed", "4", "--quiet"});
+    browser = std::make_unique<TillyProcess>(
+        std::vector<std::string>{"--automation", "--seed", "4", "--quiet"});
   }
   // The desktop's own program, not the one TILLY_E2E_PROGRAM names.
   static TillyProcess& makeDesktop(std::unique_ptr<TillyProcess>& slot) {
     const std::string program = std::getenv("TILLY_E2E_PROGRAM");
     setenv("TILLY_E2E_PROGRAM", "", 1);
-    slot = std::make_unique<TillyProcess>(std::vector<std::string>{"--headless", "--automation", "--seed", "4", "--quiet"});
+    slot = std::make_unique<TillyProcess>(
+        std::vector<std::string>{"--headless", "--automation", "--seed", "4", "--quiet"});
     setenv("TILLY_E2E_PROGRAM", program.c_str(), 1);
     return *slot;
   }
@@ -62,8 +64,8 @@ struct Twins {
   }
   void advance(double ms) { send(R"({"cmd":"advance","ms":)" + std::to_string(ms) + "}"); }
   void touch(const char* phase, engine::Point p) {
-    send(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(p.x) + R"(,"y":)" +
-         std::to_string(p.y) + "}");
+    send(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(p.x) +
+         R"(,"y":)" + std::to_string(p.y) + "}");
   }
   void tap(engine::Point p) {
     touch("began", p);
@@ -76,11 +78,13 @@ struct Twins {
   Value tree() { return *send(R"({"cmd":"tree"})").get("root"); }
   // `name` picks one of several of that picture (the book's menu and board both have a
   // back button).
-  std::optional<engine::Point> whenTouchable(const std::string& image, const std::string& name = "") {
+  std::optional<engine::Point> whenTouchable(const std::string& image,
+                                             const std::string& name = "") {
     for (int waited = 0; waited < 6000; waited += 250) {
       const Value root = tree();
       std::vector<const Value*> found;
-      all(root,
+      all(
+          root,
           [&](const Value& n) {
             return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1 &&
                    (name.empty() || text(*n.get("fields"), "name") == name);
@@ -114,22 +118,25 @@ struct Twins {
       if (d > kTolerance) ++off;
     }
     const size_t pixels = pa->rgba.size() / 4;
-    EXPECT_LE(off, pixels / 1000) << off << " channel values of " << pixels << " pixels differ by more than "
-                                  << kTolerance << " (the largest by " << worst << "); see " << a << " and " << b;
+    EXPECT_LE(off, pixels / 1000) << off << " channel values of " << pixels
+                                  << " pixels differ by more than " << kTolerance
+                                  << " (the largest by " << worst << "); see " << a << " and " << b;
     if (::testing::Test::HasFailure()) keep(a, b);
   }
   // Leaves the pair behind for a look when they differ.
   static void keep(const std::string& a, const std::string& b) {
     std::error_code ec;
-    for (const auto& f : {a, b}) std::filesystem::copy_file(f, "/tmp/" + std::filesystem::path(f).filename().string(),
-                                                           std::filesystem::copy_options::overwrite_existing, ec);
+    for (const auto& f : {a, b})
+      std::filesystem::copy_file(f, "/tmp/" + std::filesystem::path(f).filename().string(),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
   }
 };
 
 bool inBrowser();
 
 TEST(Browser, TheParentsAreaLooksAsTheDesktopDrawsIt) {
-  if (!inBrowser()) GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
   Twins t;
   ASSERT_TRUE(t.desktop.started() && t.browser->started());
   ASSERT_TRUE(t.waitFor("slidemenu", 20000));
@@ -166,7 +173,9 @@ TEST(Browser, EveryScreenOfAJourneyLooksAsTheDesktopDrawsIt) {
   for (int attempt = 0; attempt < 60 && t.cheers == 0; ++attempt) {
     std::vector<const Value*> loose;
     const Value root = t.tree();
-    all(root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); }, loose);
+    all(
+        root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); },
+        loose);
     if (loose.empty()) {
       t.advance(700);
       continue;
@@ -254,15 +263,17 @@ struct Browser {
   // viewport's CSS pixels: the letterbox of a canvas of width x height device pixels.
   void tap(engine::Point content, int width, int height, double dpr) {
     const double scale = std::min(width / 480.0, height / 320.0);
-    const double x = (width - 480 * scale) / 2 + content.x * scale, y = (height - 320 * scale) / 2 + content.y * scale;
+    const double x = (width - 480 * scale) / 2 + content.x * scale,
+                 y = (height - 320 * scale) / 2 + content.y * scale;
     for (const char* phase : {"down", "up"})
-      send(std::string(R"({"cmd":"pointer","phase":")") + phase + R"(","x":)" + std::to_string(x / dpr) + R"(,"y":)" +
-           std::to_string(y / dpr) + "}");
+      send(std::string(R"({"cmd":"pointer","phase":")") + phase + R"(","x":)" +
+           std::to_string(x / dpr) + R"(,"y":)" + std::to_string(y / dpr) + "}");
   }
 };
 
 TEST(Browser, APhoneAndATabletPlayByTouch) {
-  if (!inBrowser()) GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
   struct Device {
     const char* name;
     int width, height;  // CSS pixels
@@ -283,7 +294,8 @@ TEST(Browser, APhoneAndATabletPlayByTouch) {
     EXPECT_EQ(picture->height, int(d.height * d.dpr));
     // A finger on the menu's picture opens its puzzle.
     b.tap({240, 160}, picture->width, picture->height, d.dpr);
-    for (int i = 0; i < 16 && b.scene.rfind("puzzle_", 0) != 0; ++i) b.send(R"({"cmd":"advance","ms":250})");
+    for (int i = 0; i < 16 && b.scene.rfind("puzzle_", 0) != 0; ++i)
+      b.send(R"({"cmd":"advance","ms":250})");
     EXPECT_EQ(b.scene.rfind("puzzle_", 0), 0u) << "a tap opened " << b.scene;
     b.send(R"({"cmd":"quit"})");
     EXPECT_EQ(b.tilly.wait(), 0);
@@ -291,14 +303,16 @@ TEST(Browser, APhoneAndATabletPlayByTouch) {
 }
 
 TEST(Browser, AfterOneVisitThePageReloadsAndPlaysWithTheServerStopped) {
-  if (!inBrowser()) GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
   Browser b({});
   ASSERT_TRUE(b.tilly.started());
   b.send(R"({"cmd":"advance","ms":1000})");
   // The relay waits until the offline copy is kept, stops its server and reloads.
   EXPECT_TRUE(flag(b.send(R"({"cmd":"offline"})"), "ok"));
   b.scene.clear();
-  ASSERT_TRUE(b.waitFor("slidemenu", 20000)) << "the game starts again from the kept copy and reaches its menu";
+  ASSERT_TRUE(b.waitFor("slidemenu", 20000))
+      << "the game starts again from the kept copy and reaches its menu";
   const Value state = b.send(R"({"cmd":"state"})");
   EXPECT_EQ(text(state, "scene"), "slidemenu");
   b.send(R"({"cmd":"quit"})");

@@ -12,15 +12,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+size_t lines(const std::string& s) {
+  return static_cast<size_t>(std::count(s.begin(), s.end(), '\n'));
+}
 
 TEST(CommandLine, HelpListsTheOptionsAndVersionNamesTheGame) {
   TillyProcess help({"--help"});
   EXPECT_EQ(help.wait(), 0);
   const std::string text = help.output();
-  for (const char* option : {"--headless", "--automation", "--monkey", "--seed", "--lang", "--clock", "--os-version",
-                             "--save-dir", "--mail", "--save", "--open", "--screen", "--fullscreen", "--assets",
-                             "--quiet", "--verbose", "--version", "--help"})
+  for (const char* option :
+       {"--headless", "--automation", "--monkey", "--seed", "--lang", "--clock", "--os-version",
+        "--save-dir", "--mail", "--save", "--open", "--screen", "--fullscreen", "--assets",
+        "--quiet", "--verbose", "--version", "--help"})
     EXPECT_NE(text.find(option), std::string::npos) << option;
   TillyProcess version({"--version"});
   EXPECT_EQ(version.wait(), 0);
@@ -47,8 +50,10 @@ struct BrokenAssets {
     dir = mkdtemp(pattern);
     for (const auto& e : fs::recursive_directory_iterator(TILLY_ASSET_DIR)) {
       fs::path to = fs::path(dir) / fs::relative(e.path(), TILLY_ASSET_DIR);
-      if (e.is_directory()) fs::create_directories(to);
-      else fs::create_symlink(e.path(), to);
+      if (e.is_directory())
+        fs::create_directories(to);
+      else
+        fs::create_symlink(e.path(), to);
     }
   }
   ~BrokenAssets() { fs::remove_all(dir); }
@@ -62,12 +67,14 @@ TEST(CommandLine, MissingOrBrokenAssetsAreNamedBeforeAnyWindowOpens) {
   std::ofstream(assets.dir + "/zandupiece.png") << "not a picture";
   fs::remove(assets.dir + "/" + shippedFile("kids01.m4a"));
   // No display at all: the check comes first and is what the person is told.
-  TillyProcess tilly({"--assets", assets.dir}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
+  TillyProcess tilly({"--assets", assets.dir},
+                     {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
   EXPECT_EQ(tilly.wait(), 1);
   const std::string err = tilly.errors();
   EXPECT_EQ(lines(err), 4u) << err;
-  for (const char* name : {"hand.png is missing", "sounds/Audiologo.mp3 is missing", "zandupiece.png is not a PNG picture",
-                           "kids01.m4a (shipped as kids01.wav) is missing"})
+  for (const char* name :
+       {"hand.png is missing", "sounds/Audiologo.mp3 is missing",
+        "zandupiece.png is not a PNG picture", "kids01.m4a (shipped as kids01.wav) is missing"})
     EXPECT_NE(err.find(name), std::string::npos) << name << " in\n" << err;
   // Headless runs check too.
   TillyProcess headless({"--assets", assets.dir, "--headless", "--automation"});

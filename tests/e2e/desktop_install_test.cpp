@@ -25,7 +25,8 @@ fs::path scratchDir(const char* what) {
 }
 
 std::string iconPath(int size) {
-  return "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/tilly.png";
+  return "share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+         "/apps/tilly.png";
 }
 
 class Installed : public ::testing::Test {
@@ -64,7 +65,8 @@ TEST_F(Installed, PutsEachFileWhereTheDesktopLooksForIt) {
     const std::string shipped = shippedFile(spec.name);
     EXPECT_TRUE(fs::is_regular_file(p / "share/tilly" / shipped)) << shipped;
     if (!isSound(spec) && !isHighResName(spec.name)) {
-      EXPECT_TRUE(fs::is_regular_file(p / "share/tilly" / highResName(shipped))) << highResName(shipped);
+      EXPECT_TRUE(fs::is_regular_file(p / "share/tilly" / highResName(shipped)))
+          << highResName(shipped);
     }
   }
 }
@@ -73,21 +75,30 @@ TEST_F(Installed, TheGameFindsItsFilesWhereverThePrefixLies) {
   // A copy in another place stands for a prefix the build never knew.
   const fs::path moved = scratch_ / "elsewhere";
   fs::copy(prefix(), moved, fs::copy_options::recursive);
-  const std::string script = R"({"cmd":"advance","ms":1000})" "\n" R"({"cmd":"state"})" "\n" R"({"cmd":"quit"})" "\n";
+  const std::string script = R"({"cmd":"advance","ms":1000})"
+                             "\n"
+                             R"({"cmd":"state"})"
+                             "\n"
+                             R"({"cmd":"quit"})"
+                             "\n";
   const auto play = [&] {
-    return runProgram({(moved / "games/tilly").string(), "--headless", "--automation", "--verbose", "--seed", "1"}, script,
-                      "/");
+    return runProgram({(moved / "games/tilly").string(), "--headless", "--automation", "--verbose",
+                       "--seed", "1"},
+                      script, "/");
   };
 
   Ran found = play();
   EXPECT_EQ(found.status, 0) << found.out;
-  EXPECT_NE(found.out.find("assets: " + fs::canonical(moved / "share/tilly").string()), std::string::npos) << found.out;
+  EXPECT_NE(found.out.find("assets: " + fs::canonical(moved / "share/tilly").string()),
+            std::string::npos)
+      << found.out;
   EXPECT_NE(found.out.find(R"("scene":"logoscreen")"), std::string::npos) << found.out;
 
   fs::remove_all(moved / "share/tilly");
   Ran lost = play();
   EXPECT_EQ(lost.status, 1) << lost.out;
-  EXPECT_NE(lost.out.find("cannot find the game's pictures and sounds"), std::string::npos) << lost.out;
+  EXPECT_NE(lost.out.find("cannot find the game's pictures and sounds"), std::string::npos)
+      << lost.out;
   EXPECT_NE(lost.out.find("share/tilly"), std::string::npos) << lost.out;
   fs::remove_all(moved);
 }
@@ -103,18 +114,22 @@ TEST_F(Installed, TheMenuEntryStartsTheInstalledProgramWithItsIconAndVersion) {
   EXPECT_NE(desktopValue(entry, "Categories").find("Game;"), std::string::npos);
   // The second action starts the game so that only a grown-up can leave it.
   EXPECT_EQ(desktopValue(entry, "Actions"), "play;kiosk;");
-  EXPECT_NE(entry.find("[Desktop Action kiosk]\nName=Play in kiosk mode\nExec=tilly --kiosk\n"), std::string::npos);
+  EXPECT_NE(entry.find("[Desktop Action kiosk]\nName=Play in kiosk mode\nExec=tilly --kiosk\n"),
+            std::string::npos);
 
   const std::string meta = readText(prefix() / "share/metainfo" / (kAppId + ".metainfo.xml"));
   EXPECT_NE(meta.find("<id>" + kAppId + "</id>"), std::string::npos);
-  EXPECT_NE(meta.find(R"(<launchable type="desktop-id">)" + kAppId + ".desktop</launchable>"), std::string::npos);
+  EXPECT_NE(meta.find(R"(<launchable type="desktop-id">)" + kAppId + ".desktop</launchable>"),
+            std::string::npos);
   // The newest release named is the program's own version, and so is the manual's.
   const auto release = meta.find(R"(<release version=")");
   ASSERT_NE(release, std::string::npos);
   EXPECT_EQ(meta.substr(release + 18, meta.find('"', release + 18) - release - 18), TILLY_VERSION);
-  const std::string manual = runProgram({"gzip", "-dc", (prefix() / "share/man/man6/tilly.6.gz").string()}).out;
+  const std::string manual =
+      runProgram({"gzip", "-dc", (prefix() / "share/man/man6/tilly.6.gz").string()}).out;
   EXPECT_NE(manual.find("\"Tilly " TILLY_VERSION "\""), std::string::npos);
-  const std::string changes = runProgram({"gzip", "-dc", (prefix() / "share/doc/tilly/changelog.gz").string()}).out;
+  const std::string changes =
+      runProgram({"gzip", "-dc", (prefix() / "share/doc/tilly/changelog.gz").string()}).out;
   EXPECT_EQ(changes.rfind("tilly (" TILLY_VERSION ")", 0), 0u) << changes;
   Ran version = runProgram({(prefix() / "games/tilly").string(), "--version"});
   EXPECT_EQ(version.out, "Tilly " TILLY_VERSION "\n");
@@ -123,7 +138,8 @@ TEST_F(Installed, TheMenuEntryStartsTheInstalledProgramWithItsIconAndVersion) {
 TEST_F(Installed, TheDesktopsOwnCheckersAcceptTheEntryAndTheAppStreamFile) {
   const std::vector<std::vector<std::string>> checks = {
       {"desktop-file-validate", (prefix() / "share/applications" / (kAppId + ".desktop")).string()},
-      {"appstreamcli", "validate", "--no-net", (prefix() / "share/metainfo" / (kAppId + ".metainfo.xml")).string()},
+      {"appstreamcli", "validate", "--no-net",
+       (prefix() / "share/metainfo" / (kAppId + ".metainfo.xml")).string()},
   };
   int ran = 0;
   for (const auto& check : checks) {
@@ -139,7 +155,8 @@ TEST_F(Installed, TheDesktopsOwnCheckersAcceptTheEntryAndTheAppStreamFile) {
 TEST(DebianPackage, DeclaresWhatTheGameNeedsAndCarriesItsFiles) {
   if (!onPath("cpack") || !onPath("dpkg-deb")) GTEST_SKIP() << "cpack or dpkg-deb is missing";
   const fs::path out = scratchDir("package");
-  Ran made = runProgram({"cpack", "--config", (buildDir() / "CPackConfig.cmake").string(), "-G", "DEB", "-B", out});
+  Ran made = runProgram(
+      {"cpack", "--config", (buildDir() / "CPackConfig.cmake").string(), "-G", "DEB", "-B", out});
   ASSERT_EQ(made.status, 0) << made.out;
   fs::path found;
   for (const auto& f : fs::directory_iterator(out))
@@ -149,16 +166,19 @@ TEST(DebianPackage, DeclaresWhatTheGameNeedsAndCarriesItsFiles) {
   const std::string depends = runProgram({"dpkg-deb", "-f", found, "Depends"}).out;
   // What the program needs to run, never what only building it needs.
   EXPECT_EQ(depends.find("-dev"), std::string::npos) << depends;
-  for (const char* needed : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0",
-                             "libbox2d", "libfontconfig1", "libthai0", "fonts-dejavu-core", "fonts-droid-fallback",
-                             "fonts-thai-tlwg", "fonts-wqy-zenhei", "xdg-utils"})
+  for (const char* needed :
+       {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-ttf-2.0-0",
+        "libbox2d", "libfontconfig1", "libthai0", "fonts-dejavu-core", "fonts-droid-fallback",
+        "fonts-thai-tlwg", "fonts-wqy-zenhei", "xdg-utils"})
     EXPECT_NE(depends.find(needed), std::string::npos) << needed << " is not in: " << depends;
   EXPECT_EQ(runProgram({"dpkg-deb", "-f", found, "Version"}).out, TILLY_VERSION "\n");
 
   const std::string files = runProgram({"dpkg-deb", "--contents", found}).out;
   EXPECT_EQ(runProgram({"dpkg-deb", "-f", found, "Section"}).out, "games\n");
-  for (const std::string& file : {std::string("./usr/games/tilly"), std::string("./usr/share/doc/tilly/copyright"), std::string("./usr/share/tilly/Icon-512.png"),
-                                  "./usr/share/applications/" + kAppId + ".desktop", "./usr/" + iconPath(512)})
+  for (const std::string& file :
+       {std::string("./usr/games/tilly"), std::string("./usr/share/doc/tilly/copyright"),
+        std::string("./usr/share/tilly/Icon-512.png"),
+        "./usr/share/applications/" + kAppId + ".desktop", "./usr/" + iconPath(512)})
     EXPECT_NE(files.find(file), std::string::npos) << file;
 
   // Debian's own checker: no error and no warning (its informational notes are listed in

@@ -20,8 +20,8 @@ extern char** environ;
 namespace tilly::testing {
 
 struct Ran {
-  int status = -1;   // exit status; -1 when it could not start or ended by a signal
-  std::string out;   // standard output and standard error together
+  int status = -1;  // exit status; -1 when it could not start or ended by a signal
+  std::string out;  // standard output and standard error together
 };
 
 // Runs `argv` (found on PATH), in `cwd` when given, with `input` on its standard input.
@@ -59,7 +59,8 @@ inline Ran runProgram(const std::vector<std::string>& argv, const std::string& i
   }
   close(in[1]);
   char chunk[65536];
-  for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) ran.out.append(chunk, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;)
+    ran.out.append(chunk, static_cast<size_t>(n));
   close(out[0]);
   if (pid > 0) {
     int st = 0;
@@ -73,8 +74,8 @@ inline Ran runProgram(const std::vector<std::string>& argv, const std::string& i
 // picks a free display by looking for lock files, so two tests starting at the same moment
 // can pick the same one and one of them fails: they take turns through a lock file.
 inline Ran runUnderXvfb(const std::string& screen, const std::vector<std::string>& argv) {
-  std::vector<std::string> all = {"flock", "/tmp/tilly-xvfb-run.lock", "xvfb-run", "-a", "-s",
-                                  "-screen 0 " + screen};
+  std::vector<std::string> all = {"flock", "/tmp/tilly-xvfb-run.lock", "xvfb-run", "-a",
+                                  "-s",    "-screen 0 " + screen};
   all.insert(all.end(), argv.begin(), argv.end());
   return runProgram(all);
 }
@@ -98,7 +99,8 @@ inline std::string readText(const std::filesystem::path& file) {
 // Width and height from a PNG file's header; nothing when it is not a PNG.
 inline std::optional<std::pair<uint32_t, uint32_t>> pngSize(const std::filesystem::path& file) {
   const std::string head = readText(file).substr(0, 24);
-  if (head.size() < 24 || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || head.compare(12, 4, "IHDR") != 0)
+  if (head.size() < 24 || head.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+      head.compare(12, 4, "IHDR") != 0)
     return std::nullopt;
   auto be32 = [&](size_t at) {
     uint32_t v = 0;
@@ -113,8 +115,10 @@ inline std::string desktopValue(const std::string& entry, const std::string& key
   std::istringstream lines(entry);
   bool inGroup = false;
   for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line[0] == '[') inGroup = line == "[Desktop Entry]";
-    else if (inGroup && line.rfind(key + "=", 0) == 0) return line.substr(key.size() + 1);
+    if (!line.empty() && line[0] == '[')
+      inGroup = line == "[Desktop Entry]";
+    else if (inGroup && line.rfind(key + "=", 0) == 0)
+      return line.substr(key.size() + 1);
   }
   return "";
 }

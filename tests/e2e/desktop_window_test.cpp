@@ -68,8 +68,8 @@ TEST_F(DesktopWindow, AResizeEitherWayLaysOutAsAFreshStartAndKeepsThePinnedCorne
       {600, 1200, 960, 640},   // and back
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " + std::to_string(c.newWidth) +
-                 "x" + std::to_string(c.newHeight));
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " to " +
+                 std::to_string(c.newWidth) + "x" + std::to_string(c.newHeight));
     open(c.width, c.height);
     enter("first");
     // Buttons in two corners of the screen, as a scene puts them.

@@ -31,7 +31,8 @@ TEST(FullScreen, GoesOnAndOffWithAndWithoutAWindowManager) {
     std::vector<std::string> g;
     std::istringstream lines(ran.out);
     for (std::string line; std::getline(lines, line);)
-      if (line.find('x') != std::string::npos && line.find('+') != std::string::npos) g.push_back(line);
+      if (line.find('x') != std::string::npos && line.find('+') != std::string::npos)
+        g.push_back(line);
     ASSERT_EQ(g.size(), 5u) << ran.out;
     const std::string windowed = g[0];
     EXPECT_EQ(windowed.substr(0, 7), "960x640");

@@ -43,7 +43,8 @@ void click(engine::Point device) {
   }
 }
 
-engine::ObjectRef findIn(engine::DisplayObject& o, const std::function<bool(const engine::DisplayObject&)>& pred) {
+engine::ObjectRef findIn(engine::DisplayObject& o,
+                         const std::function<bool(const engine::DisplayObject&)>& pred) {
   if (pred(o)) return o.shared_from_this();
   if (o.kind() == engine::Kind::Group)
     for (const auto& c : static_cast<engine::Group&>(o).children())
@@ -59,9 +60,11 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
   std::string why;
   auto desktop = engine::Desktop::open(options, &why);
   ASSERT_TRUE(desktop) << why;
-  auto e = std::make_unique<engine::Engine>(desktop->backend(), engine::EngineOptions{TILLY_ASSET_DIR, 2});
+  auto e = std::make_unique<engine::Engine>(desktop->backend(),
+                                            engine::EngineOptions{TILLY_ASSET_DIR, 2});
   for (const auto& spec : assetManifest())
-    if (auto shipped = shippedFile(spec.name); shipped != spec.name) e->files.setAlias(spec.name, shipped);
+    if (auto shipped = shippedFile(spec.name); shipped != spec.name)
+      e->files.setAlias(spec.name, shipped);
   auto game = std::make_unique<Game>(*e);
   startGame(*game);
 
@@ -97,7 +100,8 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
       ++closes;
       auto close = findIn(e->stage.root(), [](const engine::DisplayObject& o) {
         auto it = o.fields.find("name");
-        return it != o.fields.end() && it->second == engine::FieldValue(std::string("parentgateclose"));
+        return it != o.fields.end() &&
+               it->second == engine::FieldValue(std::string("parentgateclose"));
       });
       ASSERT_NE(close, nullptr);
       click(e->stage.toDevice({close->x, close->y}));
@@ -129,7 +133,8 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
   script.cancel();
   EXPECT_EQ(step, 5);
   EXPECT_EQ(closes, 2);
-  EXPECT_TRUE(endedByItself && e->quitRequested()) << "the loop ended on its own after the gate was passed";
+  EXPECT_TRUE(endedByItself && e->quitRequested())
+      << "the loop ended on its own after the gate was passed";
   EXPECT_TRUE(SDL_GetWindowFlags(desktop->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
   game.reset();
   e.reset();
@@ -170,7 +175,9 @@ TEST(Kiosk, UnderXvfbTheKeysAndAltF4DoNotEndIt) {
     rm -rf "$dir"
   )";
   auto ran = runUnderXvfb("1024x768x24", {"bash", "-c", script, TILLY_BINARY});
-  EXPECT_NE(ran.out.find("window 1024x768\nkiosk: still running\nwindow 1024x768\n"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("window 1024x768\nkiosk: still running\nwindow 1024x768\n"),
+            std::string::npos)
+      << ran.out;
   // Escape and the window manager's two close requests (Alt+F4) each reached the game.
   EXPECT_NE(ran.out.find("asked 3"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("no gate: ended with 0"), std::string::npos) << ran.out;

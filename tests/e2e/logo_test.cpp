@@ -8,7 +8,8 @@
 namespace tilly::testing {
 namespace {
 
-std::vector<engine::json::Value> eventsOf(const std::vector<engine::json::Value>& all, const std::string& ev) {
+std::vector<engine::json::Value> eventsOf(const std::vector<engine::json::Value>& all,
+                                          const std::string& ev) {
   std::vector<engine::json::Value> out;
   for (const auto& e : all)
     if (text(e, "ev") == ev) out.push_back(e);
@@ -97,7 +98,8 @@ TEST(Logo, AScreenshotShowsTheLogoScreen) {
   // A picture, not a blank: many colours across the screen.
   std::set<uint32_t> colours;
   for (size_t i = 0; i < pic->rgba.size(); i += 4 * 97)
-    colours.insert(uint32_t(pic->rgba[i]) << 16 | uint32_t(pic->rgba[i + 1]) << 8 | pic->rgba[i + 2]);
+    colours.insert(uint32_t(pic->rgba[i]) << 16 | uint32_t(pic->rgba[i + 1]) << 8 |
+                   pic->rgba[i + 2]);
   EXPECT_GT(colours.size(), 50u);
   tilly.command(R"({"cmd":"quit"})");
   EXPECT_EQ(tilly.wait(), 0);
@@ -120,11 +122,12 @@ TEST(Protocol, AMalformedLineGetsAnErrorAndTheRunGoesOn) {
 TEST(Protocol, TheSameSeedAndScriptGiveTheSameTrace) {
   auto trace = [] {
     TillyProcess tilly({"--headless", "--automation", "--seed", "11"});
-    for (const char* cmd : {R"({"cmd":"advance","ms":1200})", R"({"cmd":"touch","phase":"began","x":100,"y":100})",
-                            R"({"cmd":"touch","phase":"ended","x":100,"y":100})", R"({"cmd":"advance","ms":6000})",
-                            R"({"cmd":"touch","phase":"began","x":300,"y":200})",
-                            R"({"cmd":"touch","phase":"ended","x":300,"y":200})", R"({"cmd":"advance","ms":3000})",
-                            R"({"cmd":"state"})", R"({"cmd":"quit"})"})
+    for (const char* cmd :
+         {R"({"cmd":"advance","ms":1200})", R"({"cmd":"touch","phase":"began","x":100,"y":100})",
+          R"({"cmd":"touch","phase":"ended","x":100,"y":100})", R"({"cmd":"advance","ms":6000})",
+          R"({"cmd":"touch","phase":"began","x":300,"y":200})",
+          R"({"cmd":"touch","phase":"ended","x":300,"y":200})", R"({"cmd":"advance","ms":3000})",
+          R"({"cmd":"state"})", R"({"cmd":"quit"})"})
       tilly.command(cmd);
     tilly.wait();
     std::string out;

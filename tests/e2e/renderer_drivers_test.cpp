@@ -34,8 +34,8 @@ class Xvfb {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       // -noreset: a server that resets as its last window closes refuses the next one.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset",
-             static_cast<char*>(nullptr));
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+             "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
     close(fds[1]);
@@ -65,7 +65,8 @@ struct Step {
 };
 
 // The same journey in a window drawn by `driver`; the pixels of every screen named.
-std::vector<engine::Pixels> journey(const std::string& driver, const std::vector<Step>& steps, std::string* used) {
+std::vector<engine::Pixels> journey(const std::string& driver, const std::vector<Step>& steps,
+                                    std::string* used) {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
   engine::DesktopOptions options;
   options.width = 480;  // one pixel a unit: the plain pictures, drawn quickly
@@ -81,7 +82,8 @@ std::vector<engine::Pixels> journey(const std::string& driver, const std::vector
   {
     engine::Engine e(desktop->backend(), engine::EngineOptions{TILLY_ASSET_DIR, 7});
     for (const auto& spec : assetManifest())
-      if (auto shipped = shippedFile(spec.name); shipped != spec.name) e.files.setAlias(spec.name, shipped);
+      if (auto shipped = shippedFile(spec.name); shipped != spec.name)
+        e.files.setAlias(spec.name, shipped);
     Game game(e);
     startGame(game);
     for (const auto& s : steps) {
@@ -105,7 +107,9 @@ TEST(RendererDrivers, EveryScreenLooksTheSameInSoftwareAndInGl) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   // Two journeys from the start: a puzzle, and the colouring book.
   const std::vector<std::vector<Step>> journeys = {
-      {{"the logo", 3000}, {"the menu", 12000}, {"a puzzle", 5000, 240, 160}},  // the motif in the middle
+      {{"the logo", 3000},
+       {"the menu", 12000},
+       {"a puzzle", 5000, 240, 160}},  // the motif in the middle
       {{nullptr, 15000},
        {"the colouring book's menu", 3000, 52, 180.5f},  // the book button
        {"a colouring page", 3000, 140, 45}},             // the car

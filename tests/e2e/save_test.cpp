@@ -41,8 +41,8 @@ struct Journey {
     return std::nullopt;
   }
   void touch(const char* phase, float x, float y) {
-    tilly.command(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(x) +
-                  R"(,"y":)" + std::to_string(y) + "}");
+    tilly.command(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" +
+                  std::to_string(x) + R"(,"y":)" + std::to_string(y) + "}");
   }
   void tap(engine::Point p) {
     touch("began", p.x, p.y);
@@ -106,8 +106,10 @@ TEST(SavingThroughTheProtocol, ADrawingLandsInTheSaveFolderWithItsPaint) {
     EXPECT_GE(painted, 6);
     auto alerts = j.events("alert");
     ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(text(alerts.back(), "message"), "Your drawing was saved to your devices photo library!");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/Pictures"), fs::directory_iterator()), 1);
+    EXPECT_EQ(text(alerts.back(), "message"),
+              "Your drawing was saved to your devices photo library!");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/Pictures"), fs::directory_iterator()),
+              1);
     j.tilly.command(R"({"cmd":"quit"})");
     EXPECT_EQ(j.tilly.wait(), 0);
   }

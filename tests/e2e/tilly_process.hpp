@@ -30,7 +30,8 @@ namespace tilly::testing {
 class TillyProcess {
  public:
   // `env` entries ("NAME=value") are added to (or replace) the environment.
-  explicit TillyProcess(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+  explicit TillyProcess(const std::vector<std::string>& args,
+                        const std::vector<std::string>& env = {}) {
     char pattern[] = "/tmp/tilly-e2e-XXXXXX";
     dir_ = mkdtemp(pattern);
     int in[2], out[2];
@@ -39,7 +40,8 @@ class TillyProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (dir_ + "/stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, (dir_ + "/stderr").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addclose(&actions, in[1]);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const char* other = std::getenv("TILLY_E2E_PROGRAM");
@@ -54,7 +56,8 @@ class TillyProcess {
       std::string entry = *e;
       bool replaced = false;
       for (const auto& mine : env)
-        if (entry.substr(0, entry.find('=') + 1) == mine.substr(0, mine.find('=') + 1)) replaced = true;
+        if (entry.substr(0, entry.find('=') + 1) == mine.substr(0, mine.find('=') + 1))
+          replaced = true;
       if (!replaced) envStrings.push_back(entry);
     }
     envStrings.insert(envStrings.end(), env.begin(), env.end());
@@ -103,7 +106,8 @@ class TillyProcess {
         buffer_.erase(0, nl + 1);
         return l;
       }
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
       if (left.count() <= 0) return std::nullopt;
       pollfd p{out_, POLLIN, 0};
       if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;

@@ -45,7 +45,9 @@ class BoxScene : public Scene {
   }
   void enter(Group&) override {
     e_.timers.after(500, [this] {
-      e_.services->showAlert({"Alert", "Sure?", {"Yes", "No"}, [this](int b) { log::console("answer " + std::to_string(b)); }});
+      e_.services->showAlert({"Alert", "Sure?", {"Yes", "No"}, [this](int b) {
+                                log::console("answer " + std::to_string(b));
+                              }});
     });
   }
 
@@ -132,7 +134,8 @@ TEST(Automation, EveryLineGetsOneReplyAfterTheEventsItCaused) {
   EXPECT_EQ(text(lines[0], "title"), "Alert");
   EXPECT_EQ(json::encode(*lines[0].get("buttons")), R"(["Yes","No"])");
   auto state = run.send(R"({"cmd":"state"})");
-  EXPECT_EQ(json::encode(*state[0].get("alert")), R"({"buttons":["Yes","No"],"message":"Sure?","title":"Alert"})");
+  EXPECT_EQ(json::encode(*state[0].get("alert")),
+            R"({"buttons":["Yes","No"],"message":"Sure?","title":"Alert"})");
   EXPECT_NE(run.send(R"({"cmd":"alert","button":3})")[0].get("error"), nullptr);
   lines = run.send(R"({"cmd":"alert","button":2})");
   ASSERT_EQ(lines.size(), 2u);
@@ -189,8 +192,9 @@ TEST(Automation, StateHasExactlyItsFields) {
   run.e.scenes->rotvalue = true;
   auto s = run.send(R"({"cmd":"state"})")[0];
   // The protocol's fields, and beyond them only what the game and engine register.
-  std::vector<std::string> want = {"alert", "background", "levelVar", "objects", "ok", "pending", "piecenum",
-                                   "rated", "rotvalue", "scene", "t", "timerStash", "transitionStash"};
+  std::vector<std::string> want = {"alert",   "background", "levelVar",       "objects",  "ok",
+                                   "pending", "piecenum",   "rated",          "rotvalue", "scene",
+                                   "t",       "timerStash", "transitionStash"};
   for (const auto& [name, fn] : run.e.stateFields)
     if (std::find(want.begin(), want.end(), name) == want.end()) want.push_back(name);
   std::sort(want.begin(), want.end());
@@ -211,9 +215,9 @@ TEST(Automation, TreeNodesCarryTheirFields) {
   run.send(R"({"cmd":"advance","ms":20})");
   auto t = run.send(R"({"cmd":"tree"})")[0];
   const json::Value& root = *t.get("root");
-  EXPECT_EQ(keys(root), (std::vector<std::string>{"alpha", "children", "fields", "height", "image", "kind",
-                                                  "rotation", "touch", "visible", "width", "x", "xScale",
-                                                  "y", "yScale"}));
+  EXPECT_EQ(keys(root), (std::vector<std::string>{"alpha", "children", "fields", "height", "image",
+                                                  "kind", "rotation", "touch", "visible", "width",
+                                                  "x", "xScale", "y", "yScale"}));
   // root > scene view > [group > box, image]
   const auto& view = (*std::get<std::shared_ptr<json::Array>>(root.get("children")->v))[0];
   const auto& kids = *std::get<std::shared_ptr<json::Array>>(view.get("children")->v);
@@ -223,7 +227,7 @@ TEST(Automation, TreeNodesCarryTheirFields) {
   EXPECT_TRUE(box.get("image")->isNull());
   EXPECT_NEAR(number(box, "x"), 120, 1e-3);  // centre in content units, the group applied
   EXPECT_NEAR(number(box, "y"), 60, 1e-3);
-  EXPECT_EQ(number(box, "width"), 20);       // before its own scale
+  EXPECT_EQ(number(box, "width"), 20);  // before its own scale
   EXPECT_EQ(number(box, "rotation"), 15);
   EXPECT_EQ(number(box, "xScale"), 1);
   EXPECT_EQ(box.get("touch")->v, json::Value{true}.v);

@@ -28,9 +28,11 @@ TEST(CommandLine, NothingGivenMeansTheWindowWithDefaults) {
 }
 
 TEST(CommandLine, EveryOptionTakesItsValue) {
-  auto r = parseCommandLine(words(
-      "--headless --automation --seed 18446744073709551615 --lang pt-BR --clock 7:05 --os-version=iOS "
-      "--save-dir /tmp/p --mail fail --save=fail --open fail --screen 1280x800 --assets /a --verbose"));
+  auto r =
+      parseCommandLine(words("--headless --automation --seed 18446744073709551615 --lang pt-BR "
+                             "--clock 7:05 --os-version=iOS "
+                             "--save-dir /tmp/p --mail fail --save=fail --open fail --screen "
+                             "1280x800 --assets /a --verbose"));
   ASSERT_TRUE(r.options) << r.error;
   const CommandLine& c = *r.options;
   EXPECT_TRUE(c.headless && c.automation && c.verbose);
@@ -46,7 +48,8 @@ TEST(CommandLine, EveryOptionTakesItsValue) {
   EXPECT_EQ(c.screenHeight, 800);
   EXPECT_EQ(c.assets, "/a");
 
-  auto values = parseCommandLine({"--os-version", "Debian GNU/Linux 12 (bookworm)", "--fullscreen", "--quiet"});
+  auto values = parseCommandLine(
+      {"--os-version", "Debian GNU/Linux 12 (bookworm)", "--fullscreen", "--quiet"});
   ASSERT_TRUE(values.options) << values.error;
   EXPECT_EQ(values.options->osVersion, "Debian GNU/Linux 12 (bookworm)");
   EXPECT_TRUE(values.options->fullscreen && values.options->quiet);
@@ -118,11 +121,13 @@ TEST(CommandLine, MistakesAreRefusedWithAClearLine) {
 
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = helpText("tilly");
-  for (const char* option : {"--headless", "--automation", "--monkey N", "--seed N", "--lang CODE", "--clock HH:MM",
-                             "--os-version TEXT", "--save-dir DIR", "--mail ok|fail", "--save ok|fail",
-                             "--open ok|fail", "--screen WxH", "--fullscreen", "--kiosk", "--mute", "--no-parent-gate",
-                             "--assets DIR", "--quiet",
-                             "--verbose", "--version", "--help"})
+  for (const char* option : {"--headless",        "--automation",   "--monkey N",
+                             "--seed N",          "--lang CODE",    "--clock HH:MM",
+                             "--os-version TEXT", "--save-dir DIR", "--mail ok|fail",
+                             "--save ok|fail",    "--open ok|fail", "--screen WxH",
+                             "--fullscreen",      "--kiosk",        "--mute",
+                             "--no-parent-gate",  "--assets DIR",   "--quiet",
+                             "--verbose",         "--version",      "--help"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

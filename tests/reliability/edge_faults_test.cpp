@@ -31,8 +31,10 @@ TEST(EdgeFaults, AScreenshotReplacesOnlyAPictureFileAndNeverAPathCutShort) {
     const char* said;
   } cases[] = {
       {"a pipe", engine::json::str((dir / "pipe.png").string()), "is a pipe, not a regular file"},
-      {"a folder", engine::json::str((dir / "folder.png").string()), "is a folder, not a regular file"},
-      {"a link", engine::json::str((dir / "link.png").string()), "is a symbolic link, not a regular file"},
+      {"a folder", engine::json::str((dir / "folder.png").string()),
+       "is a folder, not a regular file"},
+      {"a link", engine::json::str((dir / "link.png").string()),
+       "is a symbolic link, not a regular file"},
       {"a NUL", "\"" + (dir / "nul").string() + "\\u0000tail.png\"", "holds a NUL character"},
   };
   for (const auto& c : cases) {
@@ -50,7 +52,8 @@ TEST(EdgeFaults, AScreenshotReplacesOnlyAPictureFileAndNeverAPathCutShort) {
   EXPECT_FALSE(fs::exists(dir / "nul")) << "the path was not cut at its NUL";
   // Nothing half-written was left beside them; a plain file is still replaced.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
-  auto shot = tilly.command("{\"cmd\":\"screenshot\",\"file\":" + engine::json::str((dir / "kept.txt").string()) + "}");
+  auto shot = tilly.command(
+      "{\"cmd\":\"screenshot\",\"file\":" + engine::json::str((dir / "kept.txt").string()) + "}");
   EXPECT_TRUE(ok(shot.reply)) << text(shot.reply, "error");
   tilly.command("{\"cmd\":\"quit\"}");
   EXPECT_EQ(tilly.wait(), 0);
@@ -65,7 +68,8 @@ TEST(EdgeFaults, ARepliesEchoOfAHugeCommandOrPathIsCut) {
     const char* said;
   } cases[] = {
       {"{\"cmd\":\"" + huge + "\"}", "unknown command \"xxxx"},
-      {"{\"cmd\":\"\u00e9" + huge + "\"}", "(4194306 bytes)"},  // cut between letters, not inside one
+      {"{\"cmd\":\"\u00e9" + huge + "\"}",
+       "(4194306 bytes)"},  // cut between letters, not inside one
       {"{\"cmd\":\"screenshot\",\"file\":\"/tmp/" + huge + "\"}", "longer than a path may be"},
   };
   for (const auto& c : cases) {
@@ -87,17 +91,19 @@ TEST(EdgeFaults, StandardOutputOnAFullDiskIsAFailureThatSaysSo) {
   char pattern[] = "/tmp/tilly-full-XXXXXX";
   const std::string dir = mkdtemp(pattern);
   std::ofstream(dir + "/script") << "{\"cmd\":\"state\"}\n{\"cmd\":\"quit\"}\n";
-  const char* runs[] = {"--help", "--version", "--headless --automation --quiet", "--headless --monkey 20 --seed 1 --quiet"};
+  const char* runs[] = {"--help", "--version", "--headless --automation --quiet",
+                        "--headless --monkey 20 --seed 1 --quiet"};
   for (const char* args : runs) {
     SCOPED_TRACE(args);
-    const std::string command = std::string("'") + TILLY_BINARY + "' " + args + " <'" + dir + "/script' >/dev/full 2>'" +
-                                dir + "/errors'";
+    const std::string command = std::string("'") + TILLY_BINARY + "' " + args + " <'" + dir +
+                                "/script' >/dev/full 2>'" + dir + "/errors'";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
     std::ifstream in(dir + "/errors");
     const std::string errors(std::istreambuf_iterator<char>(in), {});
-    EXPECT_NE(errors.find("tilly: cannot write to standard output: No space left on device"), std::string::npos)
+    EXPECT_NE(errors.find("tilly: cannot write to standard output: No space left on device"),
+              std::string::npos)
         << errors;
   }
   fs::remove_all(dir);
@@ -109,9 +115,11 @@ TEST(EdgeFaults, WithoutADisplayTheWindowedGameEndsAtOnceUnlessAnInvisibleDriver
   {
     TillyProcess tilly({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER="});
     EXPECT_EQ(tilly.wait(20000), 1);
-    EXPECT_NE(tilly.errors().find("no display for the window"), std::string::npos) << tilly.errors();
+    EXPECT_NE(tilly.errors().find("no display for the window"), std::string::npos)
+        << tilly.errors();
   }
-  TillyProcess asked({}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
+  TillyProcess asked(
+      {}, {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
   EXPECT_EQ(asked.wait(3000), -1) << "still running after 3 s: " << asked.errors();
 }
 

@@ -54,7 +54,8 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   engine::Engine e(b, engine::EngineOptions{TILLY_ASSET_DIR, 1});
   e.stage.setScreen(960, 640);
   for (const auto& spec : assetManifest())
-    if (auto shipped = shippedFile(spec.name); shipped != spec.name) e.files.setAlias(spec.name, shipped);
+    if (auto shipped = shippedFile(spec.name); shipped != spec.name)
+      e.files.setAlias(spec.name, shipped);
   std::vector<std::string> analytics;
   e.events = [&](const std::string& ev, const std::vector<engine::EventField>& fields) {
     if (ev == "analytics") analytics.push_back(fields.at(0).json);
@@ -62,7 +63,7 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   Game game(e);
   registerScenes(game);
   game.scenes().purgeOnSceneChange = true;
-  game.rated = 1;  // no rate prompt over the menu
+  game.rated = 1;           // no rate prompt over the menu
   game.parentGate = false;  // straight to the helpers, as once a grown-up is through
   e.scenes->gotoScene("slidemenu");
   e.advance(4500);  // the menu's buttons are all armed
@@ -82,7 +83,8 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   const engine::Alert* alert = e.services->openAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title, "Error");
-  EXPECT_EQ(alert->message, "Mail Popup can't be shown! Please make sure you have a Mail account on this device!");
+  EXPECT_EQ(alert->message,
+            "Mail Popup can't be shown! Please make sure you have a Mail account on this device!");
   ASSERT_TRUE(e.services->pressAlertButton(1));
   e.advance(100);
 
@@ -92,8 +94,9 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   EXPECT_NE(openSaid.find("open: "), std::string::npos) << openSaid;
   EXPECT_NE(openSaid.find("xdg-open"), std::string::npos) << openSaid;
   EXPECT_FALSE(e.services->alertOpen());
-  EXPECT_NE(std::find(analytics.begin(), analytics.end(), "\"Tell A Friend failed... No Email Client!\""),
-            analytics.end())
+  EXPECT_NE(
+      std::find(analytics.begin(), analytics.end(), "\"Tell A Friend failed... No Email Client!\""),
+      analytics.end())
       << "the mail's failure was counted";
 
   // The parents' area closes and the menu is there as before.

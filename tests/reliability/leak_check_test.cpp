@@ -67,7 +67,8 @@ TEST(LeakCheck, WhatAGoneSceneLeftOnTheStageOrPlayingIsNamedByKind) {
   EXPECT_EQ(s.left(), (std::map<std::string, size_t>{{"messy objects", 2}, {"messy sounds", 1}}));
   EXPECT_EQ(s.e.leakCheck.checks(), 2u);
   EXPECT_EQ(s.e.leakCheck.failures(), 1u);
-  EXPECT_EQ(s.e.leakCheck.lastFailure(), "after the change to home: messy left 1 sounds, 2 objects");
+  EXPECT_EQ(s.e.leakCheck.lastFailure(),
+            "after the change to home: messy left 1 sounds, 2 objects");
 
   // The leftover still answers a touch as its scene, and what it starts counts too.
   stray->setTouchHandler([&](DisplayObject&, const TouchEvent&) {
@@ -79,7 +80,8 @@ TEST(LeakCheck, WhatAGoneSceneLeftOnTheStageOrPlayingIsNamedByKind) {
   });
   s.e.touch(Phase::Began, 20, 20);
   EXPECT_EQ(s.e.leakCheck.failures(), 2u);
-  EXPECT_EQ(s.e.leakCheck.lastFailure(), "a callback of messy ran after the scene had gone (in home)");
+  EXPECT_EQ(s.e.leakCheck.lastFailure(),
+            "a callback of messy ran after the scene had gone (in home)");
   const auto left = s.left();
   for (const char* kind : {"messy timers", "messy tweens", "messy frameCalls", "messy listeners"})
     EXPECT_EQ(left.count(kind), 1u) << kind;

@@ -85,7 +85,8 @@ TEST(Memory, PicturesOfTextGoWithTheLastObjectThatShowsThem) {
     auto line = e.display.newText(nullptr, "Line " + std::to_string(i), 20, {0, 0, 0, 255}, 200);
     line->removeSelf();
   }
-  EXPECT_LE(renderer.textureCount(), before + 1) << "only the last line may wait for the next text or trim";
+  EXPECT_LE(renderer.textureCount(), before + 1)
+      << "only the last line may wait for the next text or trim";
   e.display.trim();
   EXPECT_EQ(renderer.textureCount(), before) << "the text still shown keeps its picture";
   EXPECT_GT(kept->width(), 0);

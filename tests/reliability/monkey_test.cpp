@@ -50,10 +50,12 @@ TEST(Monkey, TheSameSeedPlaysTheSameRunAndSaysWhatItDid) {
   EXPECT_EQ(a.report, b.report);
   EXPECT_EQ(a.trace, b.trace);
   EXPECT_NE(a.trace, other.trace) << "another monkey seed, the same game seed";
-  EXPECT_NE(a.report.find("monkey: 600 gestures sent of 600, seed 9,"), std::string::npos) << a.report;
-  for (const char* part : {"no fault", "tap ", "drag ", "long hold ", "tap on a strip ", "tap off the screen ",
-                           "cancelled touch ", "wait ", "scenes visited: ", "logoscreen 1", "slidemenu ",
-                           "puzzles solved ", "engine checks after scene changes "})
+  EXPECT_NE(a.report.find("monkey: 600 gestures sent of 600, seed 9,"), std::string::npos)
+      << a.report;
+  for (const char* part :
+       {"no fault", "tap ", "drag ", "long hold ", "tap on a strip ", "tap off the screen ",
+        "cancelled touch ", "wait ", "scenes visited: ", "logoscreen 1", "slidemenu ",
+        "puzzles solved ", "engine checks after scene changes "})
     EXPECT_NE(a.report.find(part), std::string::npos) << part << " in\n" << a.report;
 }
 
@@ -73,7 +75,8 @@ struct Trap {
       Trap& t;
       int onTap;
       std::function<void(engine::Engine&)> fault;
-      Button(Trap& t, int n, std::function<void(engine::Engine&)> f) : t(t), onTap(n), fault(std::move(f)) {}
+      Button(Trap& t, int n, std::function<void(engine::Engine&)> f)
+          : t(t), onTap(n), fault(std::move(f)) {}
       void create(engine::Group& view) override {
         auto r = t.e.display.newRect(&view, -200, -200, 900, 800);
         r->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& ev) {
@@ -82,7 +85,8 @@ struct Trap {
         });
       }
     };
-    e.scenes->registerScene("button", [this, onTap, fault] { return std::make_unique<Button>(*this, onTap, fault); });
+    e.scenes->registerScene(
+        "button", [this, onTap, fault] { return std::make_unique<Button>(*this, onTap, fault); });
     e.scenes->gotoScene("button");
     e.step();
   }
@@ -138,7 +142,8 @@ TEST(MonkeyDeathTest, ACrashStillReportsTheSeedAndTheEvent) {
         std::ostringstream out;
         engine::runMonkey(trap.e, {5000, 7}, out);
       },
-      "monkey: FAULT at event [0-9]+ of 5000, seed 7: the game aborted\n.*tilly --headless --monkey 5000 --seed 7");
+      "monkey: FAULT at event [0-9]+ of 5000, seed 7: the game aborted\n.*tilly --headless "
+      "--monkey 5000 --seed 7");
 }
 
 }  // namespace
@@ -160,7 +165,8 @@ TEST(MonkeyDeathTest, ASanitizersReportIsFollowedByTheMonkeysOwn) {
         std::ostringstream out;
         engine::runMonkey(trap.e, {5000, 8}, out);
       },
-      "heap-buffer-overflow(.|\n)*monkey: FAULT at event [0-9]+ of 5000, seed 8: a sanitizer found a fault");
+      "heap-buffer-overflow(.|\n)*monkey: FAULT at event [0-9]+ of 5000, seed 8: a sanitizer found "
+      "a fault");
 }
 
 }  // namespace

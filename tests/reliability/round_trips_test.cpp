@@ -43,7 +43,8 @@ class Player {
   // TILLY_ROUND_TRIP_SCREEN (WxH device pixels) runs the trips on another screen.
   static std::vector<std::string> arguments() {
     std::vector<std::string> a = {"--headless", "--automation", "--seed", "4", "--quiet"};
-    if (const char* screen = std::getenv("TILLY_ROUND_TRIP_SCREEN")) a.insert(a.end(), {"--screen", screen});
+    if (const char* screen = std::getenv("TILLY_ROUND_TRIP_SCREEN"))
+      a.insert(a.end(), {"--screen", screen});
     return a;
   }
 
@@ -67,8 +68,8 @@ class Player {
   }
   void advance(double ms) { send(R"({"cmd":"advance","ms":)" + std::to_string(ms) + "}"); }
   void touch(const char* phase, engine::Point p) {
-    send(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(p.x) + R"(,"y":)" +
-         std::to_string(p.y) + "}");
+    send(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(p.x) +
+         R"(,"y":)" + std::to_string(p.y) + "}");
   }
   void tap(engine::Point p) {
     touch("began", p);
@@ -116,7 +117,8 @@ bool solve(Player& p, int variant) {
     const Value root = p.tree();
     std::vector<const Value*> loose;
     Player::all(
-        root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); }, loose);
+        root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); },
+        loose);
     if (loose.empty()) {
       p.advance(700);  // the cheer comes 600 ms after the last drop
       continue;
@@ -170,8 +172,10 @@ bool tapWhenReady(Player& p, const std::string& image, const std::string& name =
 }
 
 bool colourAndLeave(Player& p) {
-  return tapWhenReady(p, "coloringbook/images/coloringbook.png") && p.waitFor("coloringbook.drawing", 5000) &&
-         tapWhenReady(p, "coloringbook/images/exitBtn.png", "backButton") && p.waitFor("slidemenu", 5000);
+  return tapWhenReady(p, "coloringbook/images/coloringbook.png") &&
+         p.waitFor("coloringbook.drawing", 5000) &&
+         tapWhenReady(p, "coloringbook/images/exitBtn.png", "backButton") &&
+         p.waitFor("slidemenu", 5000);
 }
 
 TEST(RoundTrips, PuzzleAndColouringBookComeHomeCleanAndMemoryStaysFlat) {
@@ -195,16 +199,17 @@ TEST(RoundTrips, PuzzleAndColouringBookComeHomeCleanAndMemoryStaysFlat) {
     ASSERT_EQ(number(checks, "failed"), 0) << text(checks, "last");
     if (trip == 1 || trip % 500 == 0) {
       samples.push_back(residentKb(p.tilly.pid()));
-      std::cout << "round trips: " << trip << " done, resident memory " << samples.back() << " kB, engine checks "
-                << number(checks, "checks") << " passed, objects " << number(state, "objects") << std::endl;
+      std::cout << "round trips: " << trip << " done, resident memory " << samples.back()
+                << " kB, engine checks " << number(checks, "checks") << " passed, objects "
+                << number(state, "objects") << std::endl;
     }
   }
   // From the 500th trip on, memory stays within 2 % of what it was then.
   if (samples.size() >= 3) {
     const long settled = samples[1];
     for (size_t i = 2; i < samples.size(); ++i)
-      EXPECT_LT(samples[i], settled * 1.02)
-          << "after " << i * 500 << " trips: " << samples[i] << " kB against " << settled << " kB after 500";
+      EXPECT_LT(samples[i], settled * 1.02) << "after " << i * 500 << " trips: " << samples[i]
+                                            << " kB against " << settled << " kB after 500";
   }
   p.send(R"({"cmd":"quit"})");
   EXPECT_EQ(p.tilly.wait(), 0);

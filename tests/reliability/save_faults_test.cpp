@@ -30,7 +30,8 @@ class NoOverride {
     header_.version = _LINUX_CAPABILITY_VERSION_3;
     if (syscall(SYS_capget, &header_, saved_) != 0) return;
     __user_cap_data_struct dropped[2] = {saved_[0], saved_[1]};
-    dropped[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    dropped[0].effective &=
+        ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
     active_ = syscall(SYS_capset, &header_, dropped) == 0;
   }
   ~NoOverride() {
@@ -75,7 +76,8 @@ const char* kSaved = "Your drawing was saved to your devices photo library!";
 const char* kFailed = "Your drawing could not be saved.";
 
 TEST(SaveFaults, AMissingFolderIsMadeAReadOnlyOrFullOneFailsCleanlyAndTheBookGoesOn) {
-  const fs::path base = fs::temp_directory_path() / ("tilly-save-faults-" + std::to_string(::getpid()));
+  const fs::path base =
+      fs::temp_directory_path() / ("tilly-save-faults-" + std::to_string(::getpid()));
   fs::remove_all(base);
   fs::create_directories(base / "read-only");
   fs::create_directories(base / "full");
@@ -87,7 +89,8 @@ TEST(SaveFaults, AMissingFolderIsMadeAReadOnlyOrFullOneFailsCleanlyAndTheBookGoe
     bool saves;
   } cases[] = {
       {"a folder that is not there yet", base / "missing" / "Tilly", [] { return nullptr; }, true},
-      {"a read-only folder", base / "read-only", [] { return std::make_shared<NoOverride>(); }, false},
+      {"a read-only folder", base / "read-only", [] { return std::make_shared<NoOverride>(); },
+       false},
       {"a full disk", base / "full", [] { return std::make_shared<FullDisk>(); }, false},
   };
   for (const auto& c : cases) {

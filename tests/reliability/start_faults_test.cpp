@@ -15,10 +15,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+size_t lines(const std::string& s) {
+  return static_cast<size_t>(std::count(s.begin(), s.end(), '\n'));
+}
 size_t ours(const std::string& s) {
   size_t n = s.rfind("tilly: ", 0) == 0 ? 1 : 0;
-  for (size_t at = s.find("\ntilly: "); at != std::string::npos; at = s.find("\ntilly: ", at + 1)) ++n;
+  for (size_t at = s.find("\ntilly: "); at != std::string::npos; at = s.find("\ntilly: ", at + 1))
+    ++n;
   return n;
 }
 bool printable(const std::string& s) {
@@ -34,15 +37,18 @@ TEST(StartFaults, AValueOutOfRangeIsNamedInOneCleanLineAndExitsWithTwo) {
   } cases[] = {
       {{"--headless", "--monkey", "0"}, "--monkey wants a count from 1 to 10000000, not '0'"},
       {{"--headless", "--monkey", "10000001"}, "--monkey wants a count from 1 to 10000000"},
-      {{"--seed", "18446744073709551616"}, "--seed wants a whole number from 0 to 18446744073709551615"},
+      {{"--seed", "18446744073709551616"},
+       "--seed wants a whole number from 0 to 18446744073709551615"},
       {{"--seed", "-1"}, "--seed wants a whole number"},
       {{"--clock", "24:00"}, "--clock wants a time from 00:00 to 23:59, not '24:00'"},
       {{"--clock", "12:60"}, "--clock wants a time from 00:00 to 23:59"},
       {{"--screen", "64x16385"}, "--screen wants WIDTHxHEIGHT, each from 64 to 16384"},
       {{"--screen", "63x640"}, "--screen wants WIDTHxHEIGHT"},
-      {{"--os-version", std::string(257, 'x')}, "--os-version wants a line of text up to 256 characters"},
+      {{"--os-version", std::string(257, 'x')},
+       "--os-version wants a line of text up to 256 characters"},
       // What a terminal would take as a command does not reach it.
-      {{"--lang", "de\x1b]0;pwned\x07"}, "--lang wants a language code such as de or pt-BR, not 'de?]0;pwned?'"},
+      {{"--lang", "de\x1b]0;pwned\x07"},
+       "--lang wants a language code such as de or pt-BR, not 'de?]0;pwned?'"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.said);
@@ -91,7 +97,8 @@ TEST(StartFaults, ACutOrEmptyPictureOrSoundIsNamedAndNothingStarts) {
     std::function<void(AssetCopy&)> breakIt;
     const char* said;
   } cases[] = {
-      {"a picture cut short", [](AssetCopy& a) { a.cut("closebutton.png", 200); }, "closebutton.png is cut short"},
+      {"a picture cut short", [](AssetCopy& a) { a.cut("closebutton.png", 200); },
+       "closebutton.png is cut short"},
       {"a high-resolution twin cut short", [](AssetCopy& a) { a.cut("closebutton@2x.png", 2000); },
        "closebutton@2x.png is cut short"},
       {"a photo cut short", [](AssetCopy& a) { a.cut("chooselevelbg_sky2.jpg", 3000); },
@@ -100,7 +107,8 @@ TEST(StartFaults, ACutOrEmptyPictureOrSoundIsNamedAndNothingStarts) {
        "chooselevelbg_sky1.jpg is empty"},
       {"a sound that is not one", [](AssetCopy& a) { a.put("clicksound.wav", "RIFF....WAVEjunk"); },
        "clicksound.wav is not a sound we can play"},
-      {"an empty music file", [](AssetCopy& a) { a.put("sounds/Ingame.mp3", ""); }, "sounds/Ingame.mp3 is empty"},
+      {"an empty music file", [](AssetCopy& a) { a.put("sounds/Ingame.mp3", ""); },
+       "sounds/Ingame.mp3 is empty"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +124,8 @@ TEST(StartFaults, ACutOrEmptyPictureOrSoundIsNamedAndNothingStarts) {
       const std::string err = tilly.errors();
       EXPECT_EQ(ours(err), 1u) << err;
       EXPECT_NE(err.find(c.said), std::string::npos) << err;
-      EXPECT_NE(err.find(assets.dir), std::string::npos) << "the line names the file's path: " << err;
+      EXPECT_NE(err.find(assets.dir), std::string::npos)
+          << "the line names the file's path: " << err;
       EXPECT_TRUE(tilly.output().empty()) << "no monkey ran";
     }
   }
@@ -140,7 +149,8 @@ TEST(StartFaults, WithoutASoundDeviceTheWindowedGamePlaysOnSilentlyAndSaysSoOnce
        at = err.find("the game plays on without sound", at + 1))
     ++said;
   EXPECT_EQ(said, 1u) << err;
-  EXPECT_EQ(err.find("cannot play"), std::string::npos) << "each sound is not complained of again: " << err;
+  EXPECT_EQ(err.find("cannot play"), std::string::npos)
+      << "each sound is not complained of again: " << err;
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ class Harness {
     }
     return e_->scenes->current() == name && !e_->scenes->changing();
   }
-  void goTo(const std::string& name, engine::Effect effect = engine::Effect::None, engine::Ms time = 0) {
+  void goTo(const std::string& name, engine::Effect effect = engine::Effect::None,
+            engine::Ms time = 0) {
     e_->scenes->gotoScene(name, effect, time);
     runUntilScene(name);
   }
@@ -118,7 +119,8 @@ class Harness {
   void clearEvents() { events_.clear(); }
 
   // Every object in the tree (depth first, bottom to top) for which pred holds.
-  std::vector<engine::ObjectRef> find(const std::function<bool(const engine::DisplayObject&)>& pred) {
+  std::vector<engine::ObjectRef> find(
+      const std::function<bool(const engine::DisplayObject&)>& pred) {
     std::vector<engine::ObjectRef> out;
     std::function<void(const engine::ObjectRef&)> walk = [&](const engine::ObjectRef& o) {
       if (pred(*o)) out.push_back(o);

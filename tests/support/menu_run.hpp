@@ -34,7 +34,8 @@ struct MenuRun {
   static constexpr engine::Point kRotationButton{48, 275};
   static constexpr engine::Point kBookButton{52, 180.5f};
 
-  explicit MenuRun(engine::HeadlessOptions options = logicOnly(), uint64_t seed = 1, bool standIns = true)
+  explicit MenuRun(engine::HeadlessOptions options = logicOnly(), uint64_t seed = 1,
+                   bool standIns = true)
       : h(std::move(options), seed, false) {
     // As the start-up sets it.
     h.game().scenes().purgeOnSceneChange = true;
@@ -42,9 +43,8 @@ struct MenuRun {
     h.game().rated = 1;
     if (standIns)
       for (const char* name : {"puzzle_1", "puzzle_2", "puzzle_3", "coloringbook.drawing"})
-        h.e().scenes->registerScene(name, [this, name] {
-          return std::make_unique<Destination>(h.e(), arrivals[name]);
-        });
+        h.e().scenes->registerScene(
+            name, [this, name] { return std::make_unique<Destination>(h.e(), arrivals[name]); });
     enterMenu();
   }
 
@@ -57,7 +57,9 @@ struct MenuRun {
   void at(engine::Ms ms) { h.advance(t0 + ms - h.e().now()); }
   engine::Ms since() { return h.e().now() - t0; }
 
-  engine::ObjectRef picture(int slot) { return h.image("levelbutton" + std::to_string(slot) + ".png"); }
+  engine::ObjectRef picture(int slot) {
+    return h.image("levelbutton" + std::to_string(slot) + ".png");
+  }
   engine::ObjectRef onDot(int slot) {
     for (const auto& dot : h.images("slidepoint_on.png"))
       if (dot->getInt("num") == slot) return dot;
@@ -72,7 +74,9 @@ struct MenuRun {
     return 0;
   }
   // A swipe across the picture on screen by dx units, one frame between moves.
-  void swipe(float dx, int steps = 6) { h.drag(kCentreX, kCentreY, kCentreX + dx, kCentreY, steps); }
+  void swipe(float dx, int steps = 6) {
+    h.drag(kCentreX, kCentreY, kCentreX + dx, kCentreY, steps);
+  }
   void tap(engine::Point p) { h.tap(p.x, p.y); }
   size_t sounds(const std::string& file) const {
     auto all = h.sounds();

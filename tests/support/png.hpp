@@ -43,12 +43,15 @@ inline void chunk(std::vector<uint8_t>& out, const char* type, const std::vector
 
 inline bool writePng(const std::string& path, const engine::Pixels& px) {
   using namespace png_detail;
-  if (px.width <= 0 || px.height <= 0 || px.rgba.size() != static_cast<size_t>(px.width) * px.height * 4) return false;
+  if (px.width <= 0 || px.height <= 0 ||
+      px.rgba.size() != static_cast<size_t>(px.width) * px.height * 4)
+    return false;
   std::vector<uint8_t> raw;
   const size_t row = static_cast<size_t>(px.width) * 4;
   for (int y = 0; y < px.height; ++y) {
     raw.push_back(0);  // no filter
-    raw.insert(raw.end(), px.rgba.begin() + static_cast<long>(y * row), px.rgba.begin() + static_cast<long>((y + 1) * row));
+    raw.insert(raw.end(), px.rgba.begin() + static_cast<long>(y * row),
+               px.rgba.begin() + static_cast<long>((y + 1) * row));
   }
   std::vector<uint8_t> z = {0x78, 0x01};
   uint32_t a = 1, b = 0;
@@ -63,7 +66,8 @@ inline bool writePng(const std::string& path, const engine::Pixels& px) {
     z.push_back(static_cast<uint8_t>(n >> 8));
     z.push_back(static_cast<uint8_t>(~n));
     z.push_back(static_cast<uint8_t>(~n >> 8));
-    z.insert(z.end(), raw.begin() + static_cast<long>(off), raw.begin() + static_cast<long>(off + n));
+    z.insert(z.end(), raw.begin() + static_cast<long>(off),
+             raw.begin() + static_cast<long>(off + n));
   }
   be32(z, (b << 16) | a);
 

@@ -38,13 +38,18 @@ Options parse(int argc, char** argv) {
       if (i + 1 >= argc) throw std::runtime_error("missing value after " + a);
       return argv[++i];
     };
-    if (a == "--out") o.out = next();
-    else if (a == "--generated") o.generated = next();
-    else if (a == "--contact-sheet") o.contactSheet = next();
-    else if (a == "--icons") o.icons = next();
+    if (a == "--out")
+      o.out = next();
+    else if (a == "--generated")
+      o.generated = next();
+    else if (a == "--contact-sheet")
+      o.contactSheet = next();
+    else if (a == "--icons")
+      o.icons = next();
     else if (a == "--only") {
       while (i + 1 < argc && argv[i + 1][0] != '-') o.only.insert(argv[++i]);
-    } else throw std::runtime_error("unknown argument " + a);
+    } else
+      throw std::runtime_error("unknown argument " + a);
   }
   if (o.out.empty() && o.contactSheet.empty()) {
     throw std::runtime_error("usage: artgen --out DIR [--generated DIR] | --contact-sheet DIR");

@@ -18,15 +18,15 @@ struct HeadlessOptions {
   std::string language = "en";
   LocalTime clock{12, 0};
   std::string osVersion = "Debian GNU/Linux 12";
-  std::string saveDir;     // where saved pictures go; empty = a fresh temporary folder
-  bool mailOk = true;      // the mail composer can be shown
-  bool saveOk = true;      // the pictures folder takes the file
+  std::string saveDir;  // where saved pictures go; empty = a fresh temporary folder
+  bool mailOk = true;   // the mail composer can be shown
+  bool saveOk = true;   // the pictures folder takes the file
   // Each frame waits for the pictures being written, so a script hears of a save at the
   // same frame every run; off, a save goes on beside the frames as in a window.
   bool waitForSaves = true;
-  bool openOk = true;      // the address opener works
-  bool render = true;      // false: nothing is drawn (logic only, faster)
-  std::string settings;    // the settings text kept from an earlier run (in memory only)
+  bool openOk = true;    // the address opener works
+  bool render = true;    // false: nothing is drawn (logic only, faster)
+  std::string settings;  // the settings text kept from an earlier run (in memory only)
 };
 
 class HeadlessPlatform;

@@ -25,8 +25,10 @@ const std::string& HeadlessPlatform::saveDir() const {
     std::error_code ec;
     std::string base = std::filesystem::temp_directory_path(ec).string();
     std::string pattern = (ec ? std::string("/tmp") : base) + "/tilly-pictures-XXXXXX";
-    if (char* made = ::mkdtemp(pattern.data())) tempDir_ = made;
-    else log::warn("save: cannot make a temporary folder for pictures");
+    if (char* made = ::mkdtemp(pattern.data()))
+      tempDir_ = made;
+    else
+      log::warn("save: cannot make a temporary folder for pictures");
   }
   return tempDir_;
 }
@@ -42,7 +44,8 @@ bool HeadlessPlatform::composeMail(const MailDraft& draft) {
 }
 
 SaveResult HeadlessPlatform::savePicture(const Pixels& pixels) {
-  if (!options_.saveOk) return SaveResult{false, "", "the pictures folder takes no file (--save fail)"};
+  if (!options_.saveOk)
+    return SaveResult{false, "", "the pictures folder takes no file (--save fail)"};
   const std::string& dir = saveDir();
   if (dir.empty()) return SaveResult{false, "", "there is no folder for pictures"};
   std::time_t now = std::time(nullptr);

@@ -36,7 +36,8 @@ Started startProgram(const std::vector<std::string>& argv, int settleMs) {
   // The helper would get the argument cut at its first NUL: a different address or file.
   for (const auto& a : argv)
     if (a.find('\0') != std::string::npos) {
-      result.why = "an argument for " + argv[0].substr(0, argv[0].find('\0')) + " holds a NUL character";
+      result.why =
+          "an argument for " + argv[0].substr(0, argv[0].find('\0')) + " holds a NUL character";
       return result;
     }
   reapPrograms();

@@ -23,23 +23,40 @@ constexpr int kMostCatchUpFrames = 3;
 
 std::string windowEventName(const SDL_WindowEvent& w) {
   switch (w.event) {
-    case SDL_WINDOWEVENT_SHOWN: return "shown";
-    case SDL_WINDOWEVENT_HIDDEN: return "hidden";
-    case SDL_WINDOWEVENT_EXPOSED: return "exposed";
-    case SDL_WINDOWEVENT_MOVED: return "moved";
-    case SDL_WINDOWEVENT_RESIZED: return "resized";
-    case SDL_WINDOWEVENT_SIZE_CHANGED: return "size changed";
-    case SDL_WINDOWEVENT_MINIMIZED: return "minimised";
-    case SDL_WINDOWEVENT_MAXIMIZED: return "maximised";
-    case SDL_WINDOWEVENT_RESTORED: return "restored";
-    case SDL_WINDOWEVENT_ENTER: return "pointer in";
-    case SDL_WINDOWEVENT_LEAVE: return "pointer out";
-    case SDL_WINDOWEVENT_FOCUS_GAINED: return "focus gained";
-    case SDL_WINDOWEVENT_FOCUS_LOST: return "focus lost";
-    case SDL_WINDOWEVENT_CLOSE: return "close";
-    case SDL_WINDOWEVENT_TAKE_FOCUS: return "offered focus";
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED: return "moved to display " + std::to_string(w.data1);
-    default: return "event " + std::to_string(w.event);
+    case SDL_WINDOWEVENT_SHOWN:
+      return "shown";
+    case SDL_WINDOWEVENT_HIDDEN:
+      return "hidden";
+    case SDL_WINDOWEVENT_EXPOSED:
+      return "exposed";
+    case SDL_WINDOWEVENT_MOVED:
+      return "moved";
+    case SDL_WINDOWEVENT_RESIZED:
+      return "resized";
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      return "size changed";
+    case SDL_WINDOWEVENT_MINIMIZED:
+      return "minimised";
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      return "maximised";
+    case SDL_WINDOWEVENT_RESTORED:
+      return "restored";
+    case SDL_WINDOWEVENT_ENTER:
+      return "pointer in";
+    case SDL_WINDOWEVENT_LEAVE:
+      return "pointer out";
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return "focus gained";
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return "focus lost";
+    case SDL_WINDOWEVENT_CLOSE:
+      return "close";
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+      return "offered focus";
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      return "moved to display " + std::to_string(w.data1);
+    default:
+      return "event " + std::to_string(w.event);
   }
 }
 
@@ -55,7 +72,8 @@ SurfacePtr windowIcon(SDL_Surface* picture) {
   const int factor = (std::max(argb->w, argb->h) + kMost - 1) / kMost;
   if (factor <= 1) return argb;
   const int w = argb->w / factor, h = argb->h / factor;
-  SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+  SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888),
+                   SDL_FreeSurface);
   if (!small) return small;
   auto pixel = [](SDL_Surface* s, int x, int y) {
     return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch) + x;
@@ -74,8 +92,9 @@ SurfacePtr windowIcon(SDL_Surface* picture) {
         }
       }
       const uint64_t n = uint64_t(factor) * factor;
-      *pixel(small.get(), x, y) = a == 0 ? 0
-                                         : Uint32(a / n) << 24 | Uint32(r / a) << 16 | Uint32(g / a) << 8 | Uint32(b / a);
+      *pixel(small.get(), x, y) =
+          a == 0 ? 0
+                 : Uint32(a / n) << 24 | Uint32(r / a) << 16 | Uint32(g / a) << 8 | Uint32(b / a);
     }
   }
   return small;
@@ -110,7 +129,8 @@ struct Desktop::Impl {
 
   ~Impl() {
     // How many frames were drawn at all (a window at rest draws none): the benches read it.
-    if (renderer) log::info("window: " + std::to_string(renderer->framesPresented()) + " frames drawn");
+    if (renderer)
+      log::info("window: " + std::to_string(renderer->framesPresented()) + " frames drawn");
     renderer.reset();
     audio.reset();
     if (window) SDL_DestroyWindow(window);
@@ -132,9 +152,10 @@ struct Desktop::Impl {
   }
 
   void logScreen(Engine& e) {
-    log::info("window: screen " + std::to_string(screenW) + "x" + std::to_string(screenH) + " pixels, scale " +
-              std::to_string(e.stage.scale()) + ", showing " + std::to_string(int(e.stage.viewableContentWidth() + 0.5f)) +
-              "x" + std::to_string(int(e.stage.viewableContentHeight() + 0.5f)) + " units");
+    log::info("window: screen " + std::to_string(screenW) + "x" + std::to_string(screenH) +
+              " pixels, scale " + std::to_string(e.stage.scale()) + ", showing " +
+              std::to_string(int(e.stage.viewableContentWidth() + 0.5f)) + "x" +
+              std::to_string(int(e.stage.viewableContentHeight() + 0.5f)) + " units");
   }
 
   // Window coordinates to device pixels: on a high-density screen they differ.
@@ -148,7 +169,8 @@ struct Desktop::Impl {
   void deliver(Engine& e, const OneFinger::Touch& t) {
     Point c = e.stage.toContent(t.x, t.y);
     if (log::level() == log::Level::Verbose)
-      log::info(std::string("touch ") + phaseName(t.phase) + " at " + std::to_string(c.x) + ", " + std::to_string(c.y));
+      log::info(std::string("touch ") + phaseName(t.phase) + " at " + std::to_string(c.x) + ", " +
+                std::to_string(c.y));
     e.touch(t.phase, c.x, c.y);
   }
 
@@ -212,7 +234,8 @@ struct Desktop::Impl {
       case SDL_WINDOWEVENT_MAXIMIZED:
       case SDL_WINDOWEVENT_EXPOSED:
         renderer->showFrameAgain();  // what the window showed may be gone
-        if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN))) e.setPaused(false);
+        if (!(SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)))
+          e.setPaused(false);
         break;
       case SDL_WINDOWEVENT_FOCUS_LOST:
         // The button's release may go to another window now: the touch ends here.
@@ -226,12 +249,15 @@ struct Desktop::Impl {
   bool handle(Engine& e, const SDL_Event& ev) {
     // SDL also sends touches as mouse events (SDL_TOUCH_MOUSEID): the fingers themselves
     // are followed. Only the left button touches.
-    auto leftButton = [&] { return ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT; };
+    auto leftButton = [&] {
+      return ev.button.which != SDL_TOUCH_MOUSEID && ev.button.button == SDL_BUTTON_LEFT;
+    };
     switch (ev.type) {
       case SDL_QUIT:
         log::info("window: quit");
         return false;
-      case SDL_WINDOWEVENT: return windowEvent(e, ev.window);
+      case SDL_WINDOWEVENT:
+        return windowEvent(e, ev.window);
       case SDL_RENDER_TARGETS_RESET:
         log::info("window: render targets lost");
         renderer->targetsReset();
@@ -258,10 +284,17 @@ struct Desktop::Impl {
       case SDL_MOUSEBUTTONUP:
         if (leftButton()) mouse(e, Phase::Ended, ev.button.x, ev.button.y);
         return true;
-      case SDL_FINGERDOWN: finger(e, Phase::Began, ev.tfinger); return true;
-      case SDL_FINGERMOTION: finger(e, Phase::Moved, ev.tfinger); return true;
-      case SDL_FINGERUP: finger(e, Phase::Ended, ev.tfinger); return true;
-      default: return true;
+      case SDL_FINGERDOWN:
+        finger(e, Phase::Began, ev.tfinger);
+        return true;
+      case SDL_FINGERMOTION:
+        finger(e, Phase::Moved, ev.tfinger);
+        return true;
+      case SDL_FINGERUP:
+        finger(e, Phase::Ended, ev.tfinger);
+        return true;
+      default:
+        return true;
     }
   }
 };
@@ -284,14 +317,16 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
   impl->videoStarted = true;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && invisibleDriver(driver) && !askedForDriver(driver)) {
-    if (why) *why = std::string("no display for the window (only SDL's ") + driver + " video driver started)";
+    if (why)
+      *why =
+          std::string("no display for the window (only SDL's ") + driver + " video driver started)";
     return nullptr;
   }
   // Full screen comes after the window is made: without a window manager it is the
   // window's own doing, and leaving it goes back to the size asked for here.
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
   if (!impl->window) {
     if (why) *why = std::string("cannot open the window (") + SDL_GetError() + ")";
     return nullptr;
@@ -302,8 +337,10 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
   if (!options.iconPath.empty()) {
     SurfacePtr picture(IMG_Load(options.iconPath.c_str()), SDL_FreeSurface);
     SurfacePtr icon = picture ? windowIcon(picture.get()) : SurfacePtr(nullptr, SDL_FreeSurface);
-    if (icon) SDL_SetWindowIcon(impl->window, icon.get());
-    else log::warn("window: no icon from " + options.iconPath + " (" + SDL_GetError() + ")");
+    if (icon)
+      SDL_SetWindowIcon(impl->window, icon.get());
+    else
+      log::warn("window: no icon from " + options.iconPath + " (" + SDL_GetError() + ")");
   }
   impl->renderer = SdlRenderer::forWindow(impl->window, why);
   if (!impl->renderer) return nullptr;
@@ -315,7 +352,9 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
 
 SDL_Window* Desktop::window() const { return impl_->window; }
 
-Backend Desktop::backend() { return Backend{impl_->renderer.get(), impl_->audio.get(), impl_->platform.get()}; }
+Backend Desktop::backend() {
+  return Backend{impl_->renderer.get(), impl_->audio.get(), impl_->platform.get()};
+}
 
 void Desktop::run(Engine& e) {
   using Clock = std::chrono::steady_clock;
@@ -345,7 +384,8 @@ void Desktop::run(Engine& e) {
     // the display's beat, which wobbles around ours.
     // Frames caught up are run but not drawn: only the last of them is seen, and drawing
     // (and waiting for the display) each one would make the stall longer.
-    const int due = std::min(kMostCatchUpFrames, static_cast<int>(std::floor(owed / kFrameMs + 0.1)));
+    const int due =
+        std::min(kMostCatchUpFrames, static_cast<int>(std::floor(owed / kFrameMs + 0.1)));
     for (int i = 0; i < due; ++i) {
       e.step(i + 1 == due);
       owed -= kFrameMs;

@@ -29,7 +29,7 @@ struct DesktopOptions {
   // request (Alt+F4) and Escape ask the engine's onCloseRequest instead of ending the run.
   // A quit signal (SIGTERM, Ctrl+C in the terminal) still ends it at once.
   bool kiosk = false;
-  std::string iconPath;           // a picture for the window's icon; empty = none
+  std::string iconPath;  // a picture for the window's icon; empty = none
   DesktopPlatformOptions platform;
 };
 

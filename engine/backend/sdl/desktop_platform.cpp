@@ -40,7 +40,8 @@ std::string homeFolder() {
   if (const char* home = absoluteFromEnvironment("HOME")) return home;
   struct passwd pw, *found = nullptr;
   char buf[4096];
-  if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir && found->pw_dir[0] == '/')
+  if (getpwuid_r(getuid(), &pw, buf, sizeof buf, &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
     return found->pw_dir;
   return "/tmp";
 }
@@ -77,7 +78,8 @@ bool DesktopPlatform::composeMail(const MailDraft& draft) {
     log::warn("mail: not a mail address: " + draft.to);
     return false;
   }
-  std::vector<std::string> argv = {"xdg-email", "--utf8", "--subject", draft.subject, "--body", draft.body};
+  std::vector<std::string> argv = {"xdg-email",   "--utf8", "--subject",
+                                   draft.subject, "--body", draft.body};
   if (!draft.attachmentPath.empty()) {
     argv.push_back("--attach");
     argv.push_back(draft.attachmentPath);
@@ -127,7 +129,8 @@ std::string prettyNameFrom(const std::string& text) {
   while (std::getline(in, line)) {
     if (line.rfind("PRETTY_NAME=", 0) != 0) continue;
     std::string v = line.substr(12);
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
     std::string out;
     for (size_t i = 0; i < v.size(); ++i) {
       if (v[i] == '\\' && i + 1 < v.size()) ++i;

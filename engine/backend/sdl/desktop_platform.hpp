@@ -14,9 +14,9 @@
 namespace engine {
 
 struct DesktopPlatformOptions {
-  std::string game = "Tilly";          // names the pictures' subfolder and files, and
-                                       // (in lower case) the config folder
-  std::string saveDir;                 // empty: the pictures folder
+  std::string game = "Tilly";  // names the pictures' subfolder and files, and
+                               // (in lower case) the config folder
+  std::string saveDir;         // empty: the pictures folder
   std::optional<std::string> language;
   std::optional<LocalTime> clock;
   std::optional<std::string> osVersion;

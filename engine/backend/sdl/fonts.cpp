@@ -99,8 +99,9 @@ std::string fontWith(uint32_t cp, bool bold) {
   std::string path;
   FcCharSet* has = nullptr;
   FcChar8* file = nullptr;
-  if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, cp) &&
-      FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && outlineFile(reinterpret_cast<const char*>(file)))
+  if (match && FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+      FcCharSetHasChar(has, cp) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+      outlineFile(reinterpret_cast<const char*>(file)))
     path = reinterpret_cast<const char*>(file);
   if (match) FcPatternDestroy(match);
   FcCharSetDestroy(want);
@@ -110,10 +111,12 @@ std::string fontWith(uint32_t cp, bool bold) {
 
 // A letter that the font of cp's script has for certain (0 for scripts one font covers).
 uint32_t scriptSample(uint32_t cp) {
-  if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF))
+  if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) ||
+      (cp >= 0xAC00 && cp <= 0xD7AF))
     return 0xD55C;  // Hangul
-  if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF))
-    return 0x4FA1;  // kana and ideographs
+  if ((cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
+      (cp >= 0xF900 && cp <= 0xFAFF))
+    return 0x4FA1;                                  // kana and ideographs
   if (cp >= 0x0E00 && cp <= 0x0E7F) return 0x0E01;  // Thai
   return 0;
 }
@@ -177,7 +180,8 @@ TTF_Font* Fonts::font(size_t index, int size, bool bold) {
     TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   // Thai needs its shaper to place vowel and tone marks; every other script shapes well
   // as the font's default.
-  if (TTF_GlyphIsProvided32(f, 0x0E01) && !TTF_GlyphIsProvided32(f, 0x0416)) TTF_SetFontScriptName(f, "Thai");
+  if (TTF_GlyphIsProvided32(f, 0x0E01) && !TTF_GlyphIsProvided32(f, 0x0416))
+    TTF_SetFontScriptName(f, "Thai");
   TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   open_[key] = f;
   return f;
@@ -200,12 +204,14 @@ size_t Fonts::fontFor(uint32_t cp, int size, bool bold) {
     }
   }
   if (chosen == files(bold).size()) chosen = 0;
-  if (chosen == 0 && !(files(bold).empty()) && !(font(0, size, bold) && TTF_GlyphIsProvided32(font(0, size, bold), cp)) &&
-      cp > ' ' && !isSpace(cp)) {
+  if (chosen == 0 && !(files(bold).empty()) &&
+      !(font(0, size, bold) && TTF_GlyphIsProvided32(font(0, size, bold), cp)) && cp > ' ' &&
+      !isSpace(cp)) {
     // A letter of none of the expected scripts: ask fontconfig for a font that has it.
     std::string extra = fontWith(cp, bold);
     auto& list = bold ? bold_ : regular_;
-    if (!extra.empty() && std::find(list.begin(), list.end(), extra) == list.end() && list.size() < 16) {
+    if (!extra.empty() && std::find(list.begin(), list.end(), extra) == list.end() &&
+        list.size() < 16) {
       list.push_back(extra);
       chosen = list.size() - 1;
     } else if (!extra.empty()) {
@@ -267,7 +273,8 @@ void Fonts::drawLine(const Text& t, LineSpan line, int x, int top, int ascent, C
     const bool blank = std::all_of(t.cps.begin() + static_cast<std::ptrdiff_t>(a),
                                    t.cps.begin() + static_cast<std::ptrdiff_t>(b), isSpace);
     if (f && !blank) {
-      if (SDL_Surface* run = TTF_RenderUTF8_Blended(f, piece.c_str(), SDL_Color{255, 255, 255, 255})) {
+      if (SDL_Surface* run =
+              TTF_RenderUTF8_Blended(f, piece.c_str(), SDL_Color{255, 255, 255, 255})) {
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(run, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(run);
         if (argb) {
@@ -276,7 +283,8 @@ void Fonts::drawLine(const Text& t, LineSpan line, int x, int top, int ascent, C
           for (int y = 0; y < argb->h; ++y) {
             const int ty = y0 + y;
             if (ty < 0 || ty >= out.height) continue;
-            auto* row = static_cast<const uint32_t*>(argb->pixels) + static_cast<size_t>(y) * (argb->pitch / 4);
+            auto* row = static_cast<const uint32_t*>(argb->pixels) +
+                        static_cast<size_t>(y) * (argb->pitch / 4);
             for (int xx = 0; xx < argb->w; ++xx) {
               const int tx = x + xx;
               if (tx < 0 || tx >= out.width) continue;
@@ -308,7 +316,8 @@ SDL_Surface* tinted(const std::vector<uint8_t>& alpha, int width, int height, Co
       row[xx * 4 + 0] = color.r;
       row[xx * 4 + 1] = color.g;
       row[xx * 4 + 2] = color.b;
-      row[xx * 4 + 3] = static_cast<uint8_t>(alpha[static_cast<size_t>(y) * width + xx] * color.a / 255);
+      row[xx * 4 + 3] =
+          static_cast<uint8_t>(alpha[static_cast<size_t>(y) * width + xx] * color.a / 255);
     }
   }
   SDL_UnlockSurface(out);
@@ -317,7 +326,8 @@ SDL_Surface* tinted(const std::vector<uint8_t>& alpha, int width, int height, Co
 
 }  // namespace
 
-std::vector<std::string> Fonts::lines(const std::string& utf8, float pixelSize, int wrapWidth, bool bold) {
+std::vector<std::string> Fonts::lines(const std::string& utf8, float pixelSize, int wrapWidth,
+                                      bool bold) {
   const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
   std::vector<std::string> out;
   if (files(bold).empty() || !font(0, size, bold)) return out;
@@ -331,11 +341,13 @@ std::vector<std::string> Fonts::lines(const std::string& utf8, float pixelSize, 
 }
 
 std::vector<LineSpan> Fonts::layout(const Text& t, int wrapWidth) {
-  return breakLines(t.cps, wrapWidth, [&](size_t from, size_t to) { return width(t, from, to); },
-                    thaiWordStarts(t.cps));
+  return breakLines(
+      t.cps, wrapWidth, [&](size_t from, size_t to) { return width(t, from, to); },
+      thaiWordStarts(t.cps));
 }
 
-SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color, int wrapWidth, bool bold) {
+SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
+                           bool bold) {
   const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
   if (files(bold).empty()) return nullptr;
   TTF_Font* primary = font(0, size, bold);
@@ -354,7 +366,8 @@ SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color
   c.alpha.assign(static_cast<size_t>(c.width) * c.height, 0);
   // Lines are centred.
   for (size_t li = 0; li < lines.size(); ++li)
-    drawLine(t, lines[li], (c.width - widths[li]) / 2, static_cast<int>(li) * m.lineHeight, m.ascent, c);
+    drawLine(t, lines[li], (c.width - widths[li]) / 2, static_cast<int>(li) * m.lineHeight,
+             m.ascent, c);
   return tinted(c.alpha, c.width, c.height, color);
 }
 

@@ -23,9 +23,11 @@ class Fonts {
   Fonts& operator=(const Fonts&) = delete;
 
   // An RGBA32 surface of the text (caller frees it); nullptr when no font could be opened.
-  SDL_Surface* render(const std::string& utf8, float pixelSize, Color color, int wrapWidth, bool bold);
+  SDL_Surface* render(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
+                      bool bold);
   // The lines render() would draw, as text, without the spaces they end with.
-  std::vector<std::string> lines(const std::string& utf8, float pixelSize, int wrapWidth, bool bold);
+  std::vector<std::string> lines(const std::string& utf8, float pixelSize, int wrapWidth,
+                                 bool bold);
   // Font files in the order they are asked for a glyph.
   const std::vector<std::string>& files(bool bold) const { return bold ? bold_ : regular_; }
 

@@ -19,8 +19,8 @@ void readAtoms(Display* d, ::Window w, const char* property, long most, F&& each
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(d, w, name, 0, most, False, AnyPropertyType, &type, &format, &count, &after, &data) ==
-          Success &&
+  if (XGetWindowProperty(d, w, name, 0, most, False, AnyPropertyType, &type, &format, &count,
+                         &after, &data) == Success &&
       data && format == 32) {
     const auto* values = reinterpret_cast<const unsigned long*>(data);
     for (unsigned long i = 0; i < count; ++i) each(values[i]);
@@ -41,7 +41,8 @@ bool windowManagerDoesFullScreen(SDL_Window* window) {
   readAtoms(d, root, "_NET_SUPPORTING_WM_CHECK", 1, [&](unsigned long) { managed = true; });
   if (!managed) return false;
   const Atom wanted = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", True);
-  readAtoms(d, root, "_NET_SUPPORTED", 4096, [&](unsigned long a) { fullScreen = fullScreen || a == wanted; });
+  readAtoms(d, root, "_NET_SUPPORTED", 4096,
+            [&](unsigned long a) { fullScreen = fullScreen || a == wanted; });
   return fullScreen;
 }
 

@@ -52,7 +52,8 @@ std::string languageOfLocale(const std::string& locale) {
   if (region.empty()) return language;
   region = upper(region);
   auto home = homeRegions().find(language);
-  if (home != homeRegions().end() ? region == home->second : region == upper(language)) return language;
+  if (home != homeRegions().end() ? region == home->second : region == upper(language))
+    return language;
   return language + "-" + region;
 }
 
@@ -62,7 +63,8 @@ std::string languageFromEnvironment(const std::function<const char*(const char*)
     return v ? v : "";
   };
   std::string list = read("LANGUAGE");
-  std::string candidates[] = {list.substr(0, list.find(':')), read("LC_ALL"), read("LC_MESSAGES"), read("LANG")};
+  std::string candidates[] = {list.substr(0, list.find(':')), read("LC_ALL"), read("LC_MESSAGES"),
+                              read("LANG")};
   for (const auto& c : candidates)
     if (auto code = languageOfLocale(c); !code.empty()) return code;
   return "en";

@@ -35,7 +35,8 @@ pid_t tempFileOwner(const std::string& name) {
   const std::string middle = name.substr(prefix, name.size() - prefix - suffix);
   const size_t dash = middle.find('-');
   if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() || dash > 9) return 0;
-  if (middle.find_first_not_of("0123456789-") != std::string::npos || middle.find('-', dash + 1) != std::string::npos)
+  if (middle.find_first_not_of("0123456789-") != std::string::npos ||
+      middle.find('-', dash + 1) != std::string::npos)
     return 0;
   return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
 }
@@ -60,7 +61,8 @@ void removeStaleTempFiles(const std::string& folder) {
     if (owner <= 0 || owner == ::getpid()) continue;
     if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
     struct stat st;
-    if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) ::unlinkat(fd, e->d_name, 0);
+    if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+      ::unlinkat(fd, e->d_name, 0);
   }
   ::closedir(dir);
 }
@@ -79,8 +81,8 @@ struct TempFile {
 bool makeTemp(const std::string& folder, TempFile& t, std::string* why) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string path =
-        folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" + std::to_string(counter++) + kTempSuffix;
+    std::string path = folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +
+                       std::to_string(counter++) + kTempSuffix;
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
       t.path = path;
@@ -128,11 +130,14 @@ void syncFolder(const std::string& folder) {
   }
 }
 
-bool prepare(const Pixels& pixels, const std::string& folder, bool makeFolder, TempFile& temp, std::string* why) {
+bool prepare(const Pixels& pixels, const std::string& folder, bool makeFolder, TempFile& temp,
+             std::string* why) {
   std::error_code ec;
   if (makeFolder) std::filesystem::create_directories(folder, ec);
   if (ec || !std::filesystem::is_directory(folder)) {
-    if (why) *why = (makeFolder ? "cannot make the folder " : "there is no folder ") + folder + (ec ? ": " + ec.message() : "");
+    if (why)
+      *why = (makeFolder ? "cannot make the folder " : "there is no folder ") + folder +
+             (ec ? ": " + ec.message() : "");
     return false;
   }
   auto png = encodePng(pixels, why);
@@ -144,12 +149,13 @@ bool prepare(const Pixels& pixels, const std::string& folder, bool makeFolder, T
 
 std::string pictureStem(const std::string& game, const std::tm& t) {
   char stamp[96];
-  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min, t.tm_sec);
+  std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", t.tm_year + 1900,
+                t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   return game + " " + stamp;
 }
 
-SaveResult savePictureInto(const Pixels& pixels, const std::string& folder, const std::string& stem) {
+SaveResult savePictureInto(const Pixels& pixels, const std::string& folder,
+                           const std::string& stem) {
   SaveResult result;
   if (hasNul(folder) || hasNul(stem)) {
     result.why = "a picture's folder or name cannot hold a NUL character";
@@ -194,7 +200,9 @@ bool writePngFile(const Pixels& pixels, const std::string& path, std::string* wh
   // a folder or a link to something else.
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    if (why) *why = "it is " + kindOf(st.st_mode) + ", not a regular file, and only a regular file is replaced";
+    if (why)
+      *why = "it is " + kindOf(st.st_mode) +
+             ", not a regular file, and only a regular file is replaced";
     return false;
   }
   std::filesystem::path p(path);
@@ -218,7 +226,8 @@ std::string picturesFolderFrom(const std::string& text, const std::string& home)
     if (i == std::string::npos || line[i] == '#') continue;
     if (line.compare(i, 17, "XDG_PICTURES_DIR=") != 0) continue;
     std::string value = line.substr(i + 17);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) value.pop_back();
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+      value.pop_back();
     if (value.size() < 2 || value.front() != '"' || value.back() != '"') continue;
     value = value.substr(1, value.size() - 2);
     std::string unescaped;

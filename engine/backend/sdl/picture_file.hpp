@@ -14,7 +14,8 @@ std::string pictureStem(const std::string& game, const std::tm& local);
 // Writes the pixels as "<folder>/<stem>.png", or "<stem> (2).png" and so on when that
 // name is taken. Makes the folder when it is missing. Removes the temporary files that saves
 // of games no longer running left there when they were killed.
-SaveResult savePictureInto(const Pixels& pixels, const std::string& folder, const std::string& stem);
+SaveResult savePictureInto(const Pixels& pixels, const std::string& folder,
+                           const std::string& stem);
 
 // Writes the pixels as a PNG at exactly `path`, replacing a file that is there, atomically;
 // anything else there (a device, a folder, a link) is refused. The folder must exist: a

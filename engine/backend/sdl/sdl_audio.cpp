@@ -31,10 +31,12 @@ bool nothingToPlayOn() {
   // Without the kernel's sound layer there is no list at all.
   std::ifstream cards("/proc/asound/cards");
   std::string first;
-  if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos) return false;
+  if (cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos)
+    return false;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::string dir = runtime && *runtime ? runtime : "/run/user/" + std::to_string(getuid());
-  return !exists(dir + "/pulse/native") && !exists(dir + "/pipewire-0") && !std::getenv("PULSE_SERVER");
+  return !exists(dir + "/pulse/native") && !exists(dir + "/pipewire-0") &&
+         !std::getenv("PULSE_SERVER");
 }
 
 }  // namespace
@@ -121,9 +123,7 @@ VoiceId SdlAudio::play(SoundId sound) {
 void SdlAudio::stopAll() { Mix_HaltChannel(-1); }
 
 // The master volume: every channel at once, with nothing for a new voice to race past.
-void SdlAudio::setMuted(bool muted) {
-  Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
-}
+void SdlAudio::setMuted(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
 
 void SdlAudio::release(SoundId sound) {
   auto it = sounds_.find(sound);
@@ -157,8 +157,10 @@ size_t SdlAudio::playing() const {
 }
 
 void SdlAudio::pauseAll(bool paused) {
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 Ms SdlAudio::length(SoundId sound) const {

@@ -79,7 +79,8 @@ void unpremultiply(Pixels& p) {
   for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
     uint8_t a = p.rgba[i + 3];
     if (a == 255 || a == 0) continue;
-    for (int c = 0; c < 3; ++c) p.rgba[i + c] = static_cast<uint8_t>(std::min(255, p.rgba[i + c] * 255 / a));
+    for (int c = 0; c < 3; ++c)
+      p.rgba[i + c] = static_cast<uint8_t>(std::min(255, p.rgba[i + c] * 255 / a));
   }
 }
 
@@ -99,10 +100,12 @@ SdlRenderer::~SdlRenderer() {
 std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::string* why) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->window_ = window;
-  r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                                    SDL_RENDERER_TARGETTEXTURE);
+  r->renderer_ = SDL_CreateRenderer(
+      window, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   if (!r->renderer_) {
-    log::info(std::string("window: no accelerated renderer (") + SDL_GetError() + "); drawing in software");
+    log::info(std::string("window: no accelerated renderer (") + SDL_GetError() +
+              "); drawing in software");
     r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r->renderer_) {
@@ -112,7 +115,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::str
   return r;
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, bool lazy, std::string* why) {
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, bool lazy,
+                                                    std::string* why) {
   std::unique_ptr<SdlRenderer> r(new SdlRenderer());
   r->lazy_ = lazy;
   // ARGB8888: the format SDL's software blitters and blenders are fastest in.
@@ -144,10 +148,12 @@ std::string SdlRenderer::driverName() const {
 
 SDL_Surface* SdlRenderer::surfaceOf(const Recipe& recipe) {
   switch (recipe.kind) {
-    case Recipe::Kind::File: return loadRgbaSurface(recipe.path);
+    case Recipe::Kind::File:
+      return loadRgbaSurface(recipe.path);
     case Recipe::Kind::Text:
       if (!fonts_) fonts_ = std::make_unique<Fonts>();
-      return fonts_->render(recipe.text, recipe.pixelSize, recipe.color, recipe.wrapWidth, recipe.bold);
+      return fonts_->render(recipe.text, recipe.pixelSize, recipe.color, recipe.wrapWidth,
+                            recipe.bold);
     case Recipe::Kind::Masked: {
       SDL_Surface* image = surfaceOf(*recipe.image);
       SDL_Surface* mask = image ? maskSurfaceOf(*recipe.mask) : nullptr;
@@ -182,13 +188,14 @@ void SdlRenderer::uploadInto(Texture& t, const Recipe& recipe, SDL_Surface* surf
   SDL_FreeSurface(surface);
 }
 
-std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe, const std::string& file) {
+std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
+                                           const std::string& file) {
   SDL_Surface* surface = surfaceOf(*recipe);
   return add(std::move(recipe), file, surface);
 }
 
-std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe, const std::string& file,
-                                           SDL_Surface* surface) {
+std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
+                                           const std::string& file, SDL_Surface* surface) {
   if (!surface) return std::nullopt;
   auto t = std::make_unique<Texture>();
   t->width = surface->w;
@@ -234,10 +241,11 @@ bool SdlRenderer::readMaskAlpha(Texture& mask) {
 
 SDL_Surface* SdlRenderer::readBack(const Texture& t) {
   if (!t.texture || t.width <= 0 || t.height <= 0) return nullptr;
-  SDL_Texture* target =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, t.width, t.height);
+  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, t.width, t.height);
   if (!target) return nullptr;
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_RGBA32);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   bool ok = out && SDL_SetRenderTarget(renderer_, target) == 0;
   if (ok) {
@@ -249,11 +257,14 @@ SDL_Surface* SdlRenderer::readBack(const Texture& t) {
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
     const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
     const SDL_Color white{255, 255, 255, 255};
-    const SDL_Vertex corners[] = {{{0, 0}, white, {0, 0}}, {{w, 0}, white, {1, 0}}, {{w, h}, white, {1, 1}},
+    const SDL_Vertex corners[] = {{{0, 0}, white, {0, 0}},
+                                  {{w, 0}, white, {1, 0}},
+                                  {{w, h}, white, {1, 1}},
                                   {{0, h}, white, {0, 1}}};
     const int triangles[] = {0, 1, 2, 0, 2, 3};
     ok = SDL_RenderGeometry(renderer_, t.texture, corners, 4, triangles, 6) == 0 &&
-         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels, out->pitch) == 0;
+         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out->pixels,
+                              out->pitch) == 0;
     SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(renderer_, previous);
   }
@@ -265,7 +276,8 @@ SDL_Surface* SdlRenderer::readBack(const Texture& t) {
   return out;
 }
 
-std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image, const TextureRef& mask) {
+std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image,
+                                                     const TextureRef& mask) {
   auto i = textures_.find(image.id), m = textures_.find(mask.id);
   if (i == textures_.end() || m == textures_.end()) return std::nullopt;
   auto recipe = std::make_shared<Recipe>();
@@ -284,8 +296,8 @@ std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image, co
   return add(std::move(recipe), image.file);
 }
 
-std::optional<TextureRef> SdlRenderer::textTexture(const std::string& utf8, float pixelSize, Color color,
-                                                   int wrapWidth, bool bold) {
+std::optional<TextureRef> SdlRenderer::textTexture(const std::string& utf8, float pixelSize,
+                                                   Color color, int wrapWidth, bool bold) {
   auto recipe = std::make_shared<Recipe>();
   recipe->kind = Recipe::Kind::Text;
   recipe->text = utf8;
@@ -327,9 +339,8 @@ void SdlRenderer::drawBatch(const Batch& batch) {
     // An opaque picture drawn untinted covers what lies beneath: a plain copy, which the
     // software renderer does several times faster than blending.
     const bool copy = batch.blend == BlendMode::Normal && it->second->opaque &&
-                      std::all_of(batch.vertices.begin(), batch.vertices.end(), [](const Vertex& v) {
-                        return (v.r & v.g & v.b & v.a) == 255;
-                      });
+                      std::all_of(batch.vertices.begin(), batch.vertices.end(),
+                                  [](const Vertex& v) { return (v.r & v.g & v.b & v.a) == 255; });
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : sdlBlend(batch.blend));
   }
   SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(batch.blend));
@@ -340,8 +351,8 @@ void SdlRenderer::drawBatch(const Batch& batch) {
     const Vertex& v = batch.vertices[i];
     vertices[i] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
   }
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), batch.indices.data(),
-                     static_cast<int>(batch.indices.size()));
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                     batch.indices.data(), static_cast<int>(batch.indices.size()));
 }
 
 std::optional<CachedLayerState> SdlRenderer::cachedLayer(uint64_t key) const {
@@ -357,14 +368,16 @@ bool SdlRenderer::drawInto(Layer& layer, const CachedLayer& cached, int width, i
   }
   if (!layer.target) {
     layer.valid = false;
-    layer.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    layer.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                     width, height);
     if (!layer.target) return false;
     layer.width = width;
     layer.height = height;
     SDL_SetTextureBlendMode(layer.target, SDL_BLENDMODE_BLEND);
   }
   const bool continues = layer.valid && layer.state.placement == cached.placement &&
-                         layer.state.appendBase == cached.appendBase && layer.state.count == cached.first;
+                         layer.state.appendBase == cached.appendBase &&
+                         layer.state.count == cached.first;
   if (!cached.rebuild && !continues) {
     // The objects before `first` are not in the picture (it was lost since the list was
     // built): the next list brings them all.
@@ -400,16 +413,19 @@ void SdlRenderer::updateLayers(const DrawList& list, int width, int height) {
 }
 
 void SdlRenderer::showLayer(const Layer& layer, float alpha) {
-  SDL_SetTextureAlphaMod(layer.target, static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255 + 0.5f));
+  SDL_SetTextureAlphaMod(layer.target,
+                         static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255 + 0.5f));
   SDL_RenderCopy(renderer_, layer.target, nullptr, nullptr);
 }
 
 void SdlRenderer::drawCached(const CachedLayer& cached, int width, int height, bool kept) {
   if (kept) {
     auto it = layers_.find(cached.key);
-    if (it != layers_.end() && it->second->valid && it->second->width == width && it->second->height == height)
+    if (it != layers_.end() && it->second->valid && it->second->width == width &&
+        it->second->height == height)
       showLayer(*it->second, cached.alpha);
-    else if (cached.rebuild)  // no target to keep it in: the layer can still be seen, drawn straight
+    else if (cached
+                 .rebuild)  // no target to keep it in: the layer can still be seen, drawn straight
       for (const auto& b : cached.content) drawBatch(b);
     return;
   }
@@ -426,13 +442,16 @@ void SdlRenderer::drawCached(const CachedLayer& cached, int width, int height, b
 void SdlRenderer::drawList(const DrawList& list, bool forScreen) {
   const Color bg = list.background;
   // Drawn over premultiplied colour: see capture().
-  SDL_SetRenderDrawColor(renderer_, static_cast<uint8_t>(bg.r * bg.a / 255), static_cast<uint8_t>(bg.g * bg.a / 255),
+  SDL_SetRenderDrawColor(renderer_, static_cast<uint8_t>(bg.r * bg.a / 255),
+                         static_cast<uint8_t>(bg.g * bg.a / 255),
                          static_cast<uint8_t>(bg.b * bg.a / 255), bg.a);
   SDL_RenderClear(renderer_);
   int w = 0, h = 0;
   SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-  if (target) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
-  else SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (target)
+    SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+  else
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
   for (const auto& item : list.items) {
     if (item.type == DrawItem::Type::Batch) {
       drawBatch(item.batch);
@@ -440,8 +459,10 @@ void SdlRenderer::drawList(const DrawList& list, bool forScreen) {
       // The screen's layers were brought up to date before; a capture reads a kept
       // picture only when it shows exactly what the capture asks for.
       const auto held = cachedLayer(item.cached.key);
-      const bool kept = forScreen || (!item.cached.rebuild && held && held->placement == item.cached.placement &&
-                                      held->appendBase == item.cached.appendBase && held->count == item.cached.count);
+      const bool kept =
+          forScreen ||
+          (!item.cached.rebuild && held && held->placement == item.cached.placement &&
+           held->appendBase == item.cached.appendBase && held->count == item.cached.count);
       drawCached(item.cached, w, h, kept);
     }
   }
@@ -461,8 +482,14 @@ DrawList SdlRenderer::withoutLayerContent(const DrawList& list) {
     }
     DrawItem shown;
     shown.type = DrawItem::Type::Cached;
-    shown.cached = CachedLayer{item.cached.key, item.cached.placement, item.cached.appendBase, item.cached.count,
-                               item.cached.count, false, {}, item.cached.alpha};
+    shown.cached = CachedLayer{item.cached.key,
+                               item.cached.placement,
+                               item.cached.appendBase,
+                               item.cached.count,
+                               item.cached.count,
+                               false,
+                               {},
+                               item.cached.alpha};
     kept.items.push_back(std::move(shown));
   }
   return kept;
@@ -473,7 +500,8 @@ void SdlRenderer::render(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   // The window keeps showing a frame that nothing has changed: at rest the game costs
   // no drawing at all. (A list that adds nothing to a cached layer leaves its picture alone.)
-  if (window_ && shownValid_ && w == shownWidth_ && h == shownHeight_ && sameFrame(last_, list)) return;
+  if (window_ && shownValid_ && w == shownWidth_ && h == shownHeight_ && sameFrame(last_, list))
+    return;
   // New objects go into their layers now, even when the frame itself waits: a lazy
   // frame that is never drawn still leaves its paint in the picture.
   updateLayers(list, w, h);
@@ -498,7 +526,8 @@ std::optional<Pixels> SdlRenderer::capture(const DrawList& list) {
   int w = list.pixelWidth > 0 ? list.pixelWidth : pixelWidth();
   int h = list.pixelHeight > 0 ? list.pixelHeight : pixelHeight();
   if (w <= 0 || h <= 0) return std::nullopt;
-  SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  SDL_Texture* target =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!target) {
     log::warn(std::string("renderer: cannot make a capture target: ") + SDL_GetError());
     return std::nullopt;
@@ -510,7 +539,8 @@ std::optional<Pixels> SdlRenderer::capture(const DrawList& list) {
   p.width = w;
   p.height = h;
   p.rgba.resize(static_cast<size_t>(w) * h * 4);
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), w * 4) == 0;
+  bool ok =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), w * 4) == 0;
   SDL_SetRenderTarget(renderer_, previous);
   SDL_DestroyTexture(target);
   if (!ok) {
@@ -534,7 +564,8 @@ std::optional<Pixels> SdlRenderer::readFrame() {
   p.width = surface_->w;
   p.height = surface_->h;
   p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0)
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(),
+                           p.width * 4) != 0)
     return std::nullopt;
   unpremultiply(p);
   return p;

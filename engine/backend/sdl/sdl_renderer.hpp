@@ -43,8 +43,8 @@ class SdlRenderer final : public Renderer {
   std::optional<TextureRef> loadTexture(const std::string& path) override;
   std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) override;
   std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef& mask) override;
-  std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
-                                        bool bold) override;
+  std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color,
+                                        int wrapWidth, bool bold) override;
   void releaseTexture(TextureId id) override;
   std::optional<CachedLayerState> cachedLayer(uint64_t key) const override;
   void render(const DrawList& list) override;
@@ -71,7 +71,8 @@ class SdlRenderer final : public Renderer {
   SdlRenderer();
   std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file);
   // Takes the surface (nullptr: nothing is made).
-  std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file, SDL_Surface* surface);
+  std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file,
+                                SDL_Surface* surface);
   // Fills the texture's maskAlpha; false when it cannot be read.
   bool readMaskAlpha(Texture& mask);
   // The texture's pixels as a new RGBA32 surface (caller frees it); nullptr when they

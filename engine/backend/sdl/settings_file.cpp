@@ -20,7 +20,8 @@ std::string reason(const std::string& what, const std::string& path) {
 
 }  // namespace
 
-std::string settingsPathFor(const std::string& folder, const char* xdgConfigHome, const std::string& home) {
+std::string settingsPathFor(const std::string& folder, const char* xdgConfigHome,
+                            const std::string& home) {
   const std::string base =
       xdgConfigHome && xdgConfigHome[0] == '/' ? std::string(xdgConfigHome) : home + "/.config";
   return base + "/" + folder + "/settings";
@@ -66,8 +67,10 @@ bool writeSettingsFile(const std::string& path, const std::string& text, std::st
   while (ok && done < text.size()) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else done += static_cast<size_t>(n);
+    if (n <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(n);
   }
   if (ok && ::fsync(fd) != 0) ok = false;
   if (!ok && why) *why = reason("cannot write", temp);

@@ -8,7 +8,8 @@ namespace engine {
 
 // "$XDG_CONFIG_HOME/<folder>/settings", or "~/.config/<folder>/settings" when the variable
 // is unset or not an absolute path (the XDG rules ignore a relative one).
-std::string settingsPathFor(const std::string& folder, const char* xdgConfigHome, const std::string& home);
+std::string settingsPathFor(const std::string& folder, const char* xdgConfigHome,
+                            const std::string& home);
 
 // The file's text; empty when it is missing, not a regular file, unreadable, or larger than
 // a settings file can be (nothing of a damaged store is trusted).

@@ -9,11 +9,13 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 uint32_t le32(const Bytes& b, size_t i) {
-  return uint32_t(b[i]) | uint32_t(b[i + 1]) << 8 | uint32_t(b[i + 2]) << 16 | uint32_t(b[i + 3]) << 24;
+  return uint32_t(b[i]) | uint32_t(b[i + 1]) << 8 | uint32_t(b[i + 2]) << 16 |
+         uint32_t(b[i + 3]) << 24;
 }
 uint16_t le16(const Bytes& b, size_t i) { return uint16_t(b[i] | b[i + 1] << 8); }
 uint32_t be32(const Bytes& b, size_t i) {
-  return uint32_t(b[i]) << 24 | uint32_t(b[i + 1]) << 16 | uint32_t(b[i + 2]) << 8 | uint32_t(b[i + 3]);
+  return uint32_t(b[i]) << 24 | uint32_t(b[i + 1]) << 16 | uint32_t(b[i + 2]) << 8 |
+         uint32_t(b[i + 3]);
 }
 bool tagAt(const Bytes& b, size_t i, const char* tag) {
   size_t n = std::strlen(tag);
@@ -43,11 +45,11 @@ std::optional<double> wavLength(const Bytes& b) {
 
 // One MPEG audio frame header, when the four bytes at i are one.
 struct MpegFrame {
-  int version;        // 1, 2, or 25 (2.5)
-  int layer;          // 1..3
+  int version;  // 1, 2, or 25 (2.5)
+  int layer;    // 1..3
   int sampleRate;
-  int samples;        // per frame
-  size_t bytes;       // frame length
+  int samples;   // per frame
+  size_t bytes;  // frame length
   bool mono;
 };
 
@@ -55,12 +57,14 @@ std::optional<MpegFrame> mpegFrameAt(const Bytes& b, size_t i) {
   if (i + 4 > b.size()) return std::nullopt;
   uint32_t h = be32(b, i);
   if ((h & 0xFFE00000u) != 0xFFE00000u) return std::nullopt;
-  int v = (h >> 19) & 3, l = (h >> 17) & 3, br = (h >> 12) & 15, sr = (h >> 10) & 3, pad = (h >> 9) & 1;
+  int v = (h >> 19) & 3, l = (h >> 17) & 3, br = (h >> 12) & 15, sr = (h >> 10) & 3,
+      pad = (h >> 9) & 1;
   if (v == 1 || l == 0 || br == 0 || br == 15 || sr == 3) return std::nullopt;
   MpegFrame f{};
   f.version = v == 3 ? 1 : v == 2 ? 2 : 25;
   f.layer = 4 - l;
-  static const int kRates[3][3] = {{44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
+  static const int kRates[3][3] = {
+      {44100, 48000, 32000}, {22050, 24000, 16000}, {11025, 12000, 8000}};
   f.sampleRate = kRates[f.version == 1 ? 0 : f.version == 2 ? 1 : 2][sr];
   static const int kBitrates[2][3][15] = {
       {{0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
@@ -85,7 +89,8 @@ std::optional<double> mp3Length(const Bytes& b) {
   size_t i = 0;
   // ID3v2 tags (there may be more than one) before the audio.
   while (tagAt(b, i, "ID3") && i + 10 <= b.size()) {
-    size_t size = (b[i + 6] & 0x7F) << 21 | (b[i + 7] & 0x7F) << 14 | (b[i + 8] & 0x7F) << 7 | (b[i + 9] & 0x7F);
+    size_t size = (b[i + 6] & 0x7F) << 21 | (b[i + 7] & 0x7F) << 14 | (b[i + 8] & 0x7F) << 7 |
+                  (b[i + 9] & 0x7F);
     i += 10 + size + ((b[i + 5] & 0x10) ? 10 : 0);
   }
   // The first frame is the one followed by another where its length says: a lone 0xFFE
@@ -95,7 +100,8 @@ std::optional<double> mp3Length(const Bytes& b) {
     auto f = mpegFrameAt(b, i);
     if (!f) continue;
     auto next = mpegFrameAt(b, i + f->bytes);
-    if (i + f->bytes == b.size() || (next && next->sampleRate == f->sampleRate && next->layer == f->layer)) {
+    if (i + f->bytes == b.size() ||
+        (next && next->sampleRate == f->sampleRate && next->layer == f->layer)) {
       first = f;
       break;
     }
@@ -104,7 +110,8 @@ std::optional<double> mp3Length(const Bytes& b) {
   // A Xing/Info (or VBRI) header in the first frame counts the frames for us.
   size_t side = first->version == 1 ? (first->mono ? 17 : 32) : (first->mono ? 9 : 17);
   size_t xing = i + 4 + side;
-  if ((tagAt(b, xing, "Xing") || tagAt(b, xing, "Info")) && xing + 12 <= b.size() && (be32(b, xing + 4) & 1)) {
+  if ((tagAt(b, xing, "Xing") || tagAt(b, xing, "Info")) && xing + 12 <= b.size() &&
+      (be32(b, xing + 4) & 1)) {
     uint32_t frames = be32(b, xing + 8);
     return double(frames) * first->samples * 1000.0 / first->sampleRate;
   }

@@ -58,7 +58,8 @@ void applyMask(SDL_Surface* image, const uint8_t* mask, int maskWidth, int maskH
     auto* row = static_cast<uint8_t*>(image->pixels) + static_cast<size_t>(y) * image->pitch;
     const uint8_t* mrow = mask + static_cast<size_t>(my) * maskWidth;
     for (int x = 0; x < image->w; ++x)
-      row[x * 4 + 3] = static_cast<uint8_t>(row[x * 4 + 3] * mrow[column[static_cast<size_t>(x)]] / 255);
+      row[x * 4 + 3] =
+          static_cast<uint8_t>(row[x * 4 + 3] * mrow[column[static_cast<size_t>(x)]] / 255);
   }
   SDL_UnlockSurface(image);
 }
@@ -77,10 +78,14 @@ bool fullyOpaque(SDL_Surface* rgba) {
 namespace {
 
 // An SDL_RWops that appends what is written to a byte vector.
-Sint64 sizeOf(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size()); }
+Sint64 sizeOf(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1)->size());
+}
 Sint64 seekIn(SDL_RWops* rw, Sint64 offset, int whence) {
   // Encoders only ask where they are; the stream only grows.
-  return (whence == RW_SEEK_CUR && offset == 0) || (whence == RW_SEEK_END && offset == 0) ? sizeOf(rw) : -1;
+  return (whence == RW_SEEK_CUR && offset == 0) || (whence == RW_SEEK_END && offset == 0)
+             ? sizeOf(rw)
+             : -1;
 }
 size_t readNone(SDL_RWops*, void*, size_t, size_t) { return 0; }
 size_t writeTo(SDL_RWops* rw, const void* data, size_t size, size_t count) {
@@ -102,8 +107,9 @@ std::optional<std::vector<uint8_t>> encodePng(const Pixels& pixels, std::string*
     if (why) *why = "the picture is empty";
     return std::nullopt;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()), pixels.width,
-                                                      pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels.rgba.data()),
+                                                      pixels.width, pixels.height, 32,
+                                                      pixels.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) {
     if (why) *why = SDL_GetError();
     return std::nullopt;
@@ -141,7 +147,8 @@ std::optional<Pixels> readPicture(const std::string& path) {
   SDL_LockSurface(s);
   for (int y = 0; y < s->h; ++y)
     std::memcpy(p.rgba.data() + static_cast<size_t>(y) * s->w * 4,
-                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<size_t>(s->w) * 4);
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                static_cast<size_t>(s->w) * 4);
   SDL_UnlockSurface(s);
   SDL_FreeSurface(s);
   return p;

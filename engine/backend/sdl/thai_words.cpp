@@ -23,7 +23,8 @@ Dictionary& dictionary() {
   static std::once_flag once;
   std::call_once(once, [] {
     d.brk.reset(th_brk_new(nullptr));
-    if (!d.brk) log::warn("text: libthai's dictionary did not load; Thai lines break only at spaces");
+    if (!d.brk)
+      log::warn("text: libthai's dictionary did not load; Thai lines break only at spaces");
   });
   return d;
 }
@@ -51,7 +52,8 @@ std::vector<size_t> thaiWordStarts(std::span<const uint32_t> text) {
       found = th_brk_wc_find_breaks(d.brk.get(), run.data(), pos.data(), pos.size());
     }
     for (int k = 0; k < found; ++k)
-      if (pos[static_cast<size_t>(k)] > 0 && static_cast<size_t>(pos[static_cast<size_t>(k)]) < end - i)
+      if (pos[static_cast<size_t>(k)] > 0 &&
+          static_cast<size_t>(pos[static_cast<size_t>(k)]) < end - i)
         starts.push_back(i + static_cast<size_t>(pos[static_cast<size_t>(k)]));
     i = end;
   }

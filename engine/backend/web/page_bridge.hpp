@@ -6,8 +6,8 @@
 
 extern "C" {
 // Draws text into an RGBA buffer (straight alpha); *width and *height say its size.
-uint8_t* tilly_page_text(const char* utf8, float pixelSize, int r, int g, int b, int a, int wrapWidth, int bold,
-                         int* width, int* height);
+uint8_t* tilly_page_text(const char* utf8, float pixelSize, int r, int g, int b, int a,
+                         int wrapWidth, int bold, int* width, int* height);
 // Web Audio: decodes a sound file from the page's file system under an id; plays, stops.
 void tilly_page_sound_load(uint32_t sound, const char* path);
 void tilly_page_sound_play(uint32_t sound, uint32_t voice);

@@ -38,19 +38,22 @@ std::optional<Pixels> decodeMask(const std::string& path) {
   auto p = decode(path, &channels);
   if (!p || channels == 2 || channels == 4) return p;
   for (size_t i = 0; i + 3 < p->rgba.size(); i += 4)
-    p->rgba[i + 3] = static_cast<uint8_t>((p->rgba[i] * 299 + p->rgba[i + 1] * 587 + p->rgba[i + 2] * 114) / 1000);
+    p->rgba[i + 3] = static_cast<uint8_t>(
+        (p->rgba[i] * 299 + p->rgba[i + 1] * 587 + p->rgba[i + 2] * 114) / 1000);
   return p;
 }
 
 void applyMask(Pixels& image, const Pixels& mask) {
   if (mask.width <= 0 || mask.height <= 0 || image.width <= 0) return;
   std::vector<int> column(static_cast<size_t>(image.width));
-  for (int x = 0; x < image.width; ++x) column[x] = static_cast<int>((x + 0.5) * mask.width / image.width);
+  for (int x = 0; x < image.width; ++x)
+    column[x] = static_cast<int>((x + 0.5) * mask.width / image.width);
   for (int y = 0; y < image.height; ++y) {
     const int my = static_cast<int>((y + 0.5) * mask.height / image.height);
     uint8_t* row = image.rgba.data() + static_cast<size_t>(y) * image.width * 4;
     const uint8_t* mrow = mask.rgba.data() + static_cast<size_t>(my) * mask.width * 4;
-    for (int x = 0; x < image.width; ++x) row[x * 4 + 3] = static_cast<uint8_t>(row[x * 4 + 3] * mrow[column[x] * 4 + 3] / 255);
+    for (int x = 0; x < image.width; ++x)
+      row[x * 4 + 3] = static_cast<uint8_t>(row[x * 4 + 3] * mrow[column[x] * 4 + 3] / 255);
   }
 }
 
@@ -62,11 +65,13 @@ bool fullyOpaque(const Pixels& p) {
 
 std::vector<uint8_t> encodePng(const Pixels& p) {
   std::vector<uint8_t> out;
-  if (p.width <= 0 || p.height <= 0 || p.rgba.size() != static_cast<size_t>(p.width) * p.height * 4) return out;
+  if (p.width <= 0 || p.height <= 0 || p.rgba.size() != static_cast<size_t>(p.width) * p.height * 4)
+    return out;
   stbi_write_png_to_func(
       [](void* context, void* data, int size) {
         auto* bytes = static_cast<std::vector<uint8_t>*>(context);
-        bytes->insert(bytes->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        bytes->insert(bytes->end(), static_cast<uint8_t*>(data),
+                      static_cast<uint8_t*>(data) + size);
       },
       &out, p.width, p.height, 4, p.rgba.data(), p.width * 4);
   return out;

@@ -121,7 +121,8 @@ void unpremultiply(Pixels& p) {
   for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
     uint8_t a = p.rgba[i + 3];
     if (a == 255 || a == 0) continue;
-    for (int c = 0; c < 3; ++c) p.rgba[i + c] = static_cast<uint8_t>(std::min(255, p.rgba[i + c] * 255 / a));
+    for (int c = 0; c < 3; ++c)
+      p.rgba[i + c] = static_cast<uint8_t>(std::min(255, p.rgba[i + c] * 255 / a));
   }
 }
 
@@ -155,7 +156,8 @@ std::unique_ptr<WebRenderer> WebRenderer::forCanvas(const std::string& selector,
   attrs.depth = false;
   attrs.stencil = false;
   attrs.premultipliedAlpha = false;
-  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(selector.c_str(), &attrs);
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
+      emscripten_webgl_create_context(selector.c_str(), &attrs);
   if (context <= 0) {
     if (why) *why = "this browser cannot draw with WebGL 2";
     return nullptr;
@@ -193,13 +195,17 @@ bool WebRenderer::setUp() {
   glGenBuffers(1, &indexBuffer_);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  static_assert(sizeof(Vertex) == 20, "the vertex layout below reads the draw list's vertices as they are");
+  static_assert(sizeof(Vertex) == 20,
+                "the vertex layout below reads the draw list's vertices as they are");
   glEnableVertexAttribArray(0);
   glEnableVertexAttribArray(1);
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, r)));
   const uint8_t white[4] = {255, 255, 255, 255};
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
@@ -227,11 +233,13 @@ void WebRenderer::setSize(int width, int height) {
 
 std::optional<Pixels> WebRenderer::pixelsOf(const Recipe& recipe) {
   switch (recipe.kind) {
-    case Recipe::Kind::File: return decodePicture(recipe.path);
+    case Recipe::Kind::File:
+      return decodePicture(recipe.path);
     case Recipe::Kind::Text: {
       int w = 0, h = 0;
-      uint8_t* data = tilly_page_text(recipe.text.c_str(), recipe.pixelSize, recipe.color.r, recipe.color.g,
-                                      recipe.color.b, recipe.color.a, recipe.wrapWidth, recipe.bold, &w, &h);
+      uint8_t* data =
+          tilly_page_text(recipe.text.c_str(), recipe.pixelSize, recipe.color.r, recipe.color.g,
+                          recipe.color.b, recipe.color.a, recipe.wrapWidth, recipe.bold, &w, &h);
       if (!data) return std::nullopt;
       Pixels p;
       p.width = w;
@@ -242,7 +250,7 @@ std::optional<Pixels> WebRenderer::pixelsOf(const Recipe& recipe) {
     }
     case Recipe::Kind::Masked: {
       auto image = pixelsOf(*recipe.image);
-      auto mask = !image ? std::nullopt
+      auto mask = !image                                    ? std::nullopt
                   : recipe.mask->kind == Recipe::Kind::File ? decodeMask(recipe.mask->path)
                                                             : pixelsOf(*recipe.mask);
       if (!mask) return std::nullopt;
@@ -256,14 +264,16 @@ std::optional<Pixels> WebRenderer::pixelsOf(const Recipe& recipe) {
 void WebRenderer::upload(Texture& t, const Pixels& p) {
   if (!t.texture) glGenTextures(1, &t.texture);
   glBindTexture(GL_TEXTURE_2D, t.texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               p.rgba.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-std::optional<TextureRef> WebRenderer::add(std::shared_ptr<const Recipe> recipe, const std::string& file) {
+std::optional<TextureRef> WebRenderer::add(std::shared_ptr<const Recipe> recipe,
+                                           const std::string& file) {
   auto pixels = pixelsOf(*recipe);
   if (!pixels || pixels->width <= 0 || pixels->height <= 0) return std::nullopt;
   auto t = std::make_unique<Texture>();
@@ -293,7 +303,8 @@ std::shared_ptr<const AlphaMap> WebRenderer::loadAlphaMap(const std::string& pat
   return map;
 }
 
-std::optional<TextureRef> WebRenderer::maskedTexture(const TextureRef& image, const TextureRef& mask) {
+std::optional<TextureRef> WebRenderer::maskedTexture(const TextureRef& image,
+                                                     const TextureRef& mask) {
   auto i = textures_.find(image.id), m = textures_.find(mask.id);
   if (i == textures_.end() || m == textures_.end()) return std::nullopt;
   auto recipe = std::make_shared<Recipe>();
@@ -303,8 +314,8 @@ std::optional<TextureRef> WebRenderer::maskedTexture(const TextureRef& image, co
   return add(std::move(recipe), image.file);
 }
 
-std::optional<TextureRef> WebRenderer::textTexture(const std::string& utf8, float pixelSize, Color color,
-                                                   int wrapWidth, bool bold) {
+std::optional<TextureRef> WebRenderer::textTexture(const std::string& utf8, float pixelSize,
+                                                   Color color, int wrapWidth, bool bold) {
   auto recipe = std::make_shared<Recipe>();
   recipe->kind = Recipe::Kind::Text;
   recipe->text = utf8;
@@ -332,9 +343,12 @@ void WebRenderer::drawBatch(const Batch& batch, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, texture);
   setBlend(batch.blend);
   glUniform2f(viewportUniform_, float(width), float(height));
-  glBufferData(GL_ARRAY_BUFFER, batch.vertices.size() * sizeof(Vertex), batch.vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.indices.size() * sizeof(int), batch.indices.data(), GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
+  glBufferData(GL_ARRAY_BUFFER, batch.vertices.size() * sizeof(Vertex), batch.vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, batch.indices.size() * sizeof(int), batch.indices.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT,
+                 nullptr);
 }
 
 // A picture the size of the target over all of it: a framebuffer texture's bottom row
@@ -343,14 +357,18 @@ void WebRenderer::drawQuad(GLuint texture, float alpha, int width, int height) {
   const uint8_t a = static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255 + 0.5f);
   const float w = float(width), h = float(height);
   Batch quad;
-  quad.vertices = {{0, 0, 0, 1, 255, 255, 255, a}, {w, 0, 1, 1, 255, 255, 255, a},
-                   {w, h, 1, 0, 255, 255, 255, a}, {0, h, 0, 0, 255, 255, 255, a}};
+  quad.vertices = {{0, 0, 0, 1, 255, 255, 255, a},
+                   {w, 0, 1, 1, 255, 255, 255, a},
+                   {w, h, 1, 0, 255, 255, 255, a},
+                   {0, h, 0, 0, 255, 255, 255, a}};
   quad.indices = {0, 1, 2, 0, 2, 3};
   glBindTexture(GL_TEXTURE_2D, texture);
   setBlend(BlendMode::Normal);
   glUniform2f(viewportUniform_, w, h);
-  glBufferData(GL_ARRAY_BUFFER, quad.vertices.size() * sizeof(Vertex), quad.vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, quad.indices.size() * sizeof(int), quad.indices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, quad.vertices.size() * sizeof(Vertex), quad.vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, quad.indices.size() * sizeof(int), quad.indices.data(),
+               GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
 }
 
@@ -366,7 +384,8 @@ bool WebRenderer::drawInto(Layer& layer, const CachedLayer& cached, int width, i
     if (!layer.target.make(width, height)) return false;
   }
   const bool continues = layer.valid && layer.state.placement == cached.placement &&
-                         layer.state.appendBase == cached.appendBase && layer.state.count == cached.first;
+                         layer.state.appendBase == cached.appendBase &&
+                         layer.state.count == cached.first;
   if (!cached.rebuild && !continues) {
     layer.valid = false;
     return false;
@@ -404,7 +423,8 @@ void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int 
   glViewport(0, 0, width, height);
   const Color bg = list.background;
   // Drawn over premultiplied colour, as the desktop draws: see capture().
-  glClearColor(bg.r * bg.a / 255 / 255.f, bg.g * bg.a / 255 / 255.f, bg.b * bg.a / 255 / 255.f, bg.a / 255.f);
+  glClearColor(bg.r * bg.a / 255 / 255.f, bg.g * bg.a / 255 / 255.f, bg.b * bg.a / 255 / 255.f,
+               bg.a / 255.f);
   glClear(GL_COLOR_BUFFER_BIT);
   for (const auto& item : list.items) {
     if (item.type == DrawItem::Type::Batch) {
@@ -413,8 +433,9 @@ void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int 
     }
     const CachedLayer& cached = item.cached;
     const auto held = cachedLayer(cached.key);
-    const bool kept = forScreen || (!cached.rebuild && held && held->placement == cached.placement &&
-                                    held->appendBase == cached.appendBase && held->count == cached.count);
+    const bool kept =
+        forScreen || (!cached.rebuild && held && held->placement == cached.placement &&
+                      held->appendBase == cached.appendBase && held->count == cached.count);
     if (kept) {
       auto it = layers_.find(cached.key);
       if (it != layers_.end() && it->second->valid && it->second->target.width == width &&
@@ -454,8 +475,14 @@ static DrawList withoutLayerContent(const DrawList& list) {
     }
     DrawItem shown;
     shown.type = DrawItem::Type::Cached;
-    shown.cached = CachedLayer{item.cached.key, item.cached.placement, item.cached.appendBase, item.cached.count,
-                               item.cached.count, false, {}, item.cached.alpha};
+    shown.cached = CachedLayer{item.cached.key,
+                               item.cached.placement,
+                               item.cached.appendBase,
+                               item.cached.count,
+                               item.cached.count,
+                               false,
+                               {},
+                               item.cached.alpha};
     kept.items.push_back(std::move(shown));
   }
   return kept;
@@ -488,7 +515,9 @@ std::optional<Pixels> WebRenderer::drawToPixels(const DrawList& list, bool forSc
   return p;
 }
 
-std::optional<Pixels> WebRenderer::capture(const DrawList& list) { return drawToPixels(list, false); }
+std::optional<Pixels> WebRenderer::capture(const DrawList& list) {
+  return drawToPixels(list, false);
+}
 
 std::optional<Pixels> WebRenderer::readFrame() {
   DrawList frame = last_;

@@ -28,8 +28,8 @@ class WebRenderer final : public Renderer {
   std::optional<TextureRef> loadTexture(const std::string& path) override;
   std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) override;
   std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef& mask) override;
-  std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
-                                        bool bold) override;
+  std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color,
+                                        int wrapWidth, bool bold) override;
   void releaseTexture(TextureId id) override;
   std::optional<CachedLayerState> cachedLayer(uint64_t key) const override;
   void render(const DrawList& list) override;

@@ -56,7 +56,8 @@ void frame() {
   g.owed = std::min(g.owed + (now - g.last), kMostCatchUpFrames * kFrameMs);
   g.last = now;
   // Frames caught up are run but not drawn: only the last of them is seen.
-  const int due = std::min(kMostCatchUpFrames, static_cast<int>(std::floor(g.owed / kFrameMs + 0.1)));
+  const int due =
+      std::min(kMostCatchUpFrames, static_cast<int>(std::floor(g.owed / kFrameMs + 0.1)));
   for (int i = 0; i < due; ++i) {
     g.engine->step(i + 1 == due);
     g.owed -= kFrameMs;
@@ -87,7 +88,8 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   log::setLevel(o.quiet ? log::Level::Quiet : o.verbose ? log::Level::Verbose : log::Level::Normal);
 
   AssetFiles files(kAssetRoot);
-  std::vector<std::string> names = hooks.requiredAssets ? hooks.requiredAssets() : std::vector<std::string>{};
+  std::vector<std::string> names =
+      hooks.requiredAssets ? hooks.requiredAssets() : std::vector<std::string>{};
   if (hooks.shippedFile)
     for (const auto& name : names)
       if (auto shipped = hooks.shippedFile(name); shipped != name) files.setAlias(name, shipped);
@@ -112,8 +114,9 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   po.saveOk = o.saveOk;
   po.openOk = o.openOk;
   g->platform = std::make_unique<web::WebPlatform>(po);
-  const uint64_t seed = o.seed.value_or(static_cast<uint64_t>(emscripten_get_now() * 1000 + emscripten_random() * 1e6) %
-                                        1'000'000'000);
+  const uint64_t seed = o.seed.value_or(
+      static_cast<uint64_t>(emscripten_get_now() * 1000 + emscripten_random() * 1e6) %
+      1'000'000'000);
   log::info("seed " + std::to_string(seed));
   g->engine = std::make_unique<Engine>(Backend{g->renderer.get(), &g->audio, g->platform.get()},
                                        EngineOptions{kAssetRoot, seed});
@@ -143,7 +146,8 @@ EMSCRIPTEN_KEEPALIVE int tilly_started() { return running != nullptr; }
 
 // Automation: answers one line; returns the events it caused and its reply, one a line.
 EMSCRIPTEN_KEEPALIVE const char* tilly_automation_line(const char* line) {
-  if (!running || !running->automation) return "{\"ok\":false,\"error\":\"not in automation mode\"}\n";
+  if (!running || !running->automation)
+    return "{\"ok\":false,\"error\":\"not in automation mode\"}\n";
   running->out.str("");
   running->automation->handle(line ? line : "");
   running->reply = running->out.str();

@@ -13,13 +13,17 @@ void WebScreen::resize(int width, int height) {
   height_ = height;
   renderer_.setSize(width, height);
   e_.stage.setScreen(width, height);
-  log::info("page: screen " + std::to_string(width) + "x" + std::to_string(height) + " pixels, scale " +
-            std::to_string(e_.stage.scale()));
+  log::info("page: screen " + std::to_string(width) + "x" + std::to_string(height) +
+            " pixels, scale " + std::to_string(e_.stage.scale()));
 }
 
 void WebScreen::pointer(int phase, int pointer, bool mouse, float x, float y) {
-  const Phase p = phase == 0 ? Phase::Began : phase == 1 ? Phase::Moved : phase == 2 ? Phase::Ended : Phase::Cancelled;
-  const OneFinger::Pointer who{mouse ? OneFinger::Device::Mouse : OneFinger::Device::Finger, mouse ? 0 : pointer};
+  const Phase p = phase == 0   ? Phase::Began
+                  : phase == 1 ? Phase::Moved
+                  : phase == 2 ? Phase::Ended
+                               : Phase::Cancelled;
+  const OneFinger::Pointer who{mouse ? OneFinger::Device::Mouse : OneFinger::Device::Finger,
+                               mouse ? 0 : pointer};
   if (auto t = oneFinger_.feed(p, who, x, y)) deliver(*t);
 }
 

@@ -14,19 +14,27 @@ struct Case {
 
 TEST(Easing, ValuesAtChosenPoints) {
   const Case cases[] = {
-      {Ease::Linear, 0, 0},        {Ease::Linear, 0.3, 0.3},
-      {Ease::Linear, 1, 1},        {Ease::InExpo, 0, 0},
+      {Ease::Linear, 0, 0},
+      {Ease::Linear, 0.3, 0.3},
+      {Ease::Linear, 1, 1},
+      {Ease::InExpo, 0, 0},
       {Ease::InExpo, 0.5, std::pow(2.0, -5)},
-      {Ease::InExpo, 1, 1},        {Ease::OutExpo, 0, 0},
+      {Ease::InExpo, 1, 1},
+      {Ease::OutExpo, 0, 0},
       {Ease::OutExpo, 0.5, 1 - std::pow(2.0, -5)},
-      {Ease::OutExpo, 1, 1},       {Ease::InOutExpo, 0, 0},
+      {Ease::OutExpo, 1, 1},
+      {Ease::InOutExpo, 0, 0},
       {Ease::InOutExpo, 0.25, 0.5 * std::pow(2.0, -5)},
-      {Ease::InOutExpo, 0.5, 0.5}, {Ease::InOutExpo, 0.75, 1 - 0.5 * std::pow(2.0, -5)},
-      {Ease::InOutExpo, 1, 1},     {Ease::OutCubic, 0, 0},
-      {Ease::OutCubic, 0.5, 0.875}, {Ease::OutCubic, 1, 1},
+      {Ease::InOutExpo, 0.5, 0.5},
+      {Ease::InOutExpo, 0.75, 1 - 0.5 * std::pow(2.0, -5)},
+      {Ease::InOutExpo, 1, 1},
+      {Ease::OutCubic, 0, 0},
+      {Ease::OutCubic, 0.5, 0.875},
+      {Ease::OutCubic, 1, 1},
   };
   for (const auto& c : cases)
-    EXPECT_NEAR(ease(c.curve, c.t), c.expected, 1e-12) << "curve " << static_cast<int>(c.curve) << " t " << c.t;
+    EXPECT_NEAR(ease(c.curve, c.t), c.expected, 1e-12)
+        << "curve " << static_cast<int>(c.curve) << " t " << c.t;
 }
 
 TEST(Easing, ExponentialCurvesHitTheEndsExactly) {

@@ -36,7 +36,8 @@ TEST_F(TimerTest, FiresOnFirstFrameAtOrAfterDue) {
     Ms delay;
     uint64_t frame;
   };
-  for (const Case c : {Case{0, 1}, Case{1, 1}, Case{16, 1}, Case{17, 2}, Case{100, 6}, Case{1000, 60}, Case{1001, 61}}) {
+  for (const Case c : {Case{0, 1}, Case{1, 1}, Case{16, 1}, Case{17, 2}, Case{100, 6},
+                       Case{1000, 60}, Case{1001, 61}}) {
     Engine eng{Backend{}, EngineOptions{}};
     uint64_t fired = 0;
     eng.timers.after(c.delay, [&] { fired = eng.frameNumber(); });
@@ -47,7 +48,13 @@ TEST_F(TimerTest, FiresOnFirstFrameAtOrAfterDue) {
 
 TEST_F(TimerTest, RepeatingTimerKeepsItsRhythmAndCount) {
   std::vector<int> counts;
-  e.timers.afterCounted(100, [&](int n) { counts.push_back(n); frames.push_back(e.frameNumber()); }, 3);
+  e.timers.afterCounted(
+      100,
+      [&](int n) {
+        counts.push_back(n);
+        frames.push_back(e.frameNumber());
+      },
+      3);
   run(60);
   EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(frames, (std::vector<uint64_t>{6, 12, 18}));
@@ -56,7 +63,8 @@ TEST_F(TimerTest, RepeatingTimerKeepsItsRhythmAndCount) {
 
 TEST_F(TimerTest, ZeroIterationsRunsForEverUntilCancelled) {
   int n = 0;
-  Handle h = e.timers.after(50, [&] { ++n; }, 0);
+  Handle h = e.timers.after(
+      50, [&] { ++n; }, 0);
   e.advance(1000);
   EXPECT_EQ(n, 20);
   EXPECT_TRUE(h.pending());
@@ -93,9 +101,12 @@ TEST_F(TimerTest, TimerMadeInsideATimerWaitsForTheNextFrame) {
 TEST_F(TimerTest, CallbackCanCancelItself) {
   int n = 0;
   Handle h;
-  h = e.timers.after(10, [&] {
-    if (++n == 2) h.cancel();
-  }, 0);
+  h = e.timers.after(
+      10,
+      [&] {
+        if (++n == 2) h.cancel();
+      },
+      0);
   e.advance(500);
   EXPECT_EQ(n, 2);
 }
@@ -138,7 +149,8 @@ TEST_F(TimerTest, FrameCallCancelAllLeavesEngineTimersAlone) {
   int timer = 0, call = 0;
   e.timers.after(100, [&] { ++timer; });
   e.frameCalls.after(0.1, [&] { ++call; });
-  e.frameCalls.after(0.2, [&] { ++call; }, 0);
+  e.frameCalls.after(
+      0.2, [&] { ++call; }, 0);
   e.frameCalls.cancelAll();
   EXPECT_EQ(e.frameCalls.pending(), 0u);
   EXPECT_EQ(e.timers.pending(), 1u);

@@ -15,7 +15,10 @@ struct TweenTest : ::testing::Test {
 TEST_F(TweenTest, LinearProgressAndExactEnd) {
   int done = 0;
   uint64_t doneFrame = 0;
-  e.tweens.to(r, {.time = 600, .x = 60.0f, .onComplete = [&] { ++done; doneFrame = e.frameNumber(); }});
+  e.tweens.to(r, {.time = 600, .x = 60.0f, .onComplete = [&] {
+                    ++done;
+                    doneFrame = e.frameNumber();
+                  }});
   e.advance(300);  // frame 18
   EXPECT_NEAR(r->x, 30, 1e-4);
   e.advance(300);
@@ -85,7 +88,9 @@ TEST_F(TweenTest, LaterTweenWinsWhenBothTouchAField) {
 }
 
 TEST_F(TweenTest, CompletionMayStartTheNextTween) {
-  e.tweens.to(r, {.time = 100, .x = 10.0f, .onComplete = [&] { e.tweens.to(r, {.time = 100, .x = 20.0f}); }});
+  e.tweens.to(r, {.time = 100, .x = 10.0f, .onComplete = [&] {
+                    e.tweens.to(r, {.time = 100, .x = 20.0f});
+                  }});
   e.advance(200);
   EXPECT_EQ(r->x, 20);
 }

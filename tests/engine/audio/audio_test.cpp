@@ -66,7 +66,8 @@ TEST_F(AudioTest, CompletionOnNaturalEndOnly) {
   e.audio.play(s, [&] { ++done; });
   e.audio.play(s, [&] { ++done; });  // a second voice of the same sound
   EXPECT_EQ(e.audio.playing(), 2u);
-  EXPECT_EQ(played, (std::vector<std::string>{"\"sounds/Audiologo.mp3\"", "\"sounds/Audiologo.mp3\""}));
+  EXPECT_EQ(played,
+            (std::vector<std::string>{"\"sounds/Audiologo.mp3\"", "\"sounds/Audiologo.mp3\""}));
   device.end(1);
   e.step();
   EXPECT_EQ(done, 1);

@@ -15,7 +15,8 @@ TEST(GameTime, FramesAWholeSpanApartCompareExactlyAtEveryFrame) {
   for (const Span s : {Span{50, 3}, Span{400, 24}, Span{1000, 60}, Span{2200, 132}}) {
     int plainShort = 0;
     for (uint64_t f = 0; f < 60 * 60 * 60; ++f) {
-      const Ms t0 = frameTime(f), exact = frameTime(f + s.frames), early = frameTime(f + s.frames - 1);
+      const Ms t0 = frameTime(f), exact = frameTime(f + s.frames),
+               early = frameTime(f + s.frames - 1);
       if (exact - t0 < s.ms) ++plainShort;
       ASSERT_FALSE(lessApart(t0, exact, s.ms)) << s.ms << " ms from frame " << f;
       ASSERT_TRUE(lessApart(t0, early, s.ms)) << s.ms << " ms from frame " << f;

@@ -102,11 +102,19 @@ TEST(Json, MembersAreFoundOnlyInObjects) {
 TEST(Json, EncodersKeepLinesValid) {
   EXPECT_EQ(str("line\nbreak \"quoted\" \x7f"), "\"line\\nbreak \\\"quoted\\\" \\u007f\"");
   // Broken UTF-8 from a file name or the system becomes U+FFFD; good UTF-8 stays.
-  EXPECT_EQ(str("a\xFF" "b\xE4\xB8"), "\"a\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\"");
+  EXPECT_EQ(str("a\xFF"
+                "b\xE4\xB8"),
+            "\"a\xEF\xBF\xBD"
+            "b\xEF\xBF\xBD\xEF\xBF\xBD\"");
   EXPECT_EQ(str("Ελληνικά"), "\"Ελληνικά\"");
   const std::pair<double, std::string> numbers[] = {
-      {3, "3"}, {-42, "-42"}, {0.1, "0.1"}, {1e21, "1e+21"}, {9007199254740991.0, "9007199254740991"},
-      {std::numeric_limits<double>::infinity(), "null"}, {std::numeric_limits<double>::quiet_NaN(), "null"}};
+      {3, "3"},
+      {-42, "-42"},
+      {0.1, "0.1"},
+      {1e21, "1e+21"},
+      {9007199254740991.0, "9007199254740991"},
+      {std::numeric_limits<double>::infinity(), "null"},
+      {std::numeric_limits<double>::quiet_NaN(), "null"}};
   for (const auto& [d, text] : numbers) {
     EXPECT_EQ(num(d), text);
     if (text != "null") {

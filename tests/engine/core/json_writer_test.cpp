@@ -17,14 +17,26 @@ TEST(JsonWriter, WritesNestedValuesInTheOrderGiven) {
       {[](Writer& w) { w.beginObject().endObject(); }, "{}"},
       {[](Writer& w) { w.beginArray().endArray(); }, "[]"},
       // Not sorted, as a parsed object would be.
-      {[](Writer& w) { w.beginObject().member("ok", true).member("t", 16.667).member("b", 2).endObject(); },
+      {[](Writer& w) {
+         w.beginObject().member("ok", true).member("t", 16.667).member("b", 2).endObject();
+       },
        R"({"ok":true,"t":16.667,"b":2})"},
       {[](Writer& w) {
-         w.beginObject().key("a").beginArray().number(1).beginArray().endArray().beginObject().endObject().null();
+         w.beginObject()
+             .key("a")
+             .beginArray()
+             .number(1)
+             .beginArray()
+             .endArray()
+             .beginObject()
+             .endObject()
+             .null();
          w.endArray().key("z").beginObject().member("x", std::string("y")).endObject().endObject();
        },
        R"({"a":[1,[],{},null],"z":{"x":"y"}})"},
-      {[](Writer& w) { w.beginObject().key("q\"\n").text("\x01\\").key("r").raw("[\"kept\"]").endObject(); },
+      {[](Writer& w) {
+         w.beginObject().key("q\"\n").text("\x01\\").key("r").raw("[\"kept\"]").endObject();
+       },
        R"({"q\"\n":"\u0001\\","r":["kept"]})"},
       {[](Writer& w) { w.beginArray().flag(false).number(-0.5).number(1e21).text("").endArray(); },
        R"([false,-0.5,1e+21,""])"},

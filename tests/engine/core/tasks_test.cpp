@@ -25,7 +25,10 @@ TEST(TaskList, WorkBelongsToWhoeverRanWhenItWasAddedAndEndsWithThem) {
   Owners owners;
   TaskList<Job> list(owners);
   list.add(job("app"));
-  owners.runAs(3, [&] { list.add(job("scene a")); list.add(job("scene a too")); });
+  owners.runAs(3, [&] {
+    list.add(job("scene a"));
+    list.add(job("scene a too"));
+  });
   owners.runAs(4, [&] { list.add(job("scene b")); });
   EXPECT_EQ(owners.current(), 0u);
   EXPECT_EQ(list.pendingByOwner(), (std::map<OwnerId, size_t>{{0, 1}, {3, 2}, {4, 1}}));
@@ -80,7 +83,10 @@ TEST(Owners, ACallbackRunsAsItsOwnerAfterTheCheckAndTheOwnerIsBackEvenWhenItThro
 
   EXPECT_THROW(owners.runAs(9, [] { throw std::runtime_error("boom"); }), std::runtime_error);
   EXPECT_EQ(owners.current(), 0u);
-  owners.runAs(2, [&] { owners.runAs(8, [] {}); EXPECT_EQ(owners.current(), 2u); });
+  owners.runAs(2, [&] {
+    owners.runAs(8, [] {});
+    EXPECT_EQ(owners.current(), 2u);
+  });
 }
 
 }  // namespace

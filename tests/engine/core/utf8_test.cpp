@@ -17,10 +17,12 @@ TEST(Utf8, BoundaryCodePointsDecodeAndEncodeAsTheirBytes) {
     std::string bytes;
   };
   const Case cases[] = {
-      {0x0000, std::string(1, '\0')}, {0x007F, "\x7F"},           {0x0080, "\xC2\x80"},
-      {0x07FF, "\xDF\xBF"},           {0x0800, "\xE0\xA0\x80"},   {0xD7FF, "\xED\x9F\xBF"},
-      {0xE000, "\xEE\x80\x80"},       {0xFFFF, "\xEF\xBF\xBF"},   {0x10000, "\xF0\x90\x80\x80"},
-      {0x1F388, "\xF0\x9F\x8E\x88"},  {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+      {0x0000, std::string(1, '\0')}, {0x007F, "\x7F"},
+      {0x0080, "\xC2\x80"},           {0x07FF, "\xDF\xBF"},
+      {0x0800, "\xE0\xA0\x80"},       {0xD7FF, "\xED\x9F\xBF"},
+      {0xE000, "\xEE\x80\x80"},       {0xFFFF, "\xEF\xBF\xBF"},
+      {0x10000, "\xF0\x90\x80\x80"},  {0x1F388, "\xF0\x9F\x8E\x88"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cp);

@@ -15,7 +15,9 @@ namespace {
 
 struct SpriteTest : ::testing::Test {
   // One folder per process: ctest runs these tests side by side.
-  std::string dir = (std::filesystem::temp_directory_path() / ("tilly_sprite_test_" + std::to_string(::getpid()))).string();
+  std::string dir =
+      (std::filesystem::temp_directory_path() / ("tilly_sprite_test_" + std::to_string(::getpid())))
+          .string();
   testing::FakeRenderer renderer;
   std::unique_ptr<Engine> e;
   void SetUp() override {
@@ -27,13 +29,15 @@ struct SpriteTest : ::testing::Test {
   SheetRef atlas() {
     AtlasData data;
     for (int i = 0; i < 9; ++i)
-      data.frames.push_back({"f", {2 + i * 10, 2, 132, 166}, {0, 3, 132, 166}, {132, 168}, true, false});
+      data.frames.push_back(
+          {"f", {2 + i * 10, 2, 132, 166}, {0, 3, 132, 166}, {132, 168}, true, false});
     return e->display.newImageSheet("balloonframes@2x.png", data);
   }
 };
 
 TEST_F(SpriteTest, AtlasFramesShowAtTheirUntrimmedSize) {
-  auto s = e->display.newSprite(nullptr, atlas(), {{.name = "fly", .start = 1, .count = 1, .time = 500}});
+  auto s = e->display.newSprite(nullptr, atlas(),
+                                {{.name = "fly", .start = 1, .count = 1, .time = 500}});
   EXPECT_EQ(s->frame(), 1);
   EXPECT_FLOAT_EQ(s->width(), 132);
   EXPECT_FLOAT_EQ(s->height(), 168);
@@ -53,10 +57,11 @@ TEST_F(SpriteTest, EqualFramesFromTheTwinPicture) {
 }
 
 TEST_F(SpriteTest, SequenceStepsByTimeAndStopsAfterItsLoops) {
-  auto s = e->display.newSprite(nullptr, atlas(),
-                                {{.name = "fly", .start = 1, .count = 1, .time = 500},
-                                 {.name = "burst", .start = 2, .count = 8, .time = 160, .loopCount = 1},
-                                 {.name = "list", .frames = {9, 3, 5}, .time = 300}});
+  auto s =
+      e->display.newSprite(nullptr, atlas(),
+                           {{.name = "fly", .start = 1, .count = 1, .time = 500},
+                            {.name = "burst", .start = 2, .count = 8, .time = 160, .loopCount = 1},
+                            {.name = "list", .frames = {9, 3, 5}, .time = 300}});
   s->setSequence("burst");
   EXPECT_EQ(s->frame(), 2);
   s->play();
@@ -79,7 +84,8 @@ TEST_F(SpriteTest, SequenceStepsByTimeAndStopsAfterItsLoops) {
 }
 
 TEST_F(SpriteTest, PauseHoldsTheFrame) {
-  auto s = e->display.newSprite(nullptr, atlas(), {{.name = "burst", .start = 2, .count = 8, .time = 800}});
+  auto s = e->display.newSprite(nullptr, atlas(),
+                                {{.name = "burst", .start = 2, .count = 8, .time = 800}});
   s->play();
   e->advance(250);
   EXPECT_EQ(s->frame(), 4);

@@ -14,7 +14,8 @@ using Edge = Stage::Edge;
 TEST(Stage, PinnedObjectsKeepToTheirEdgesAndACoverCoversTheScreen) {
   Stage stage;
   stage.setScreen(1280, 720);  // wide: the edges lie 44.4 units left and right of the content
-  auto topLeft = std::make_shared<Rect>(), bottomRight = std::make_shared<Rect>(), middle = std::make_shared<Rect>();
+  auto topLeft = std::make_shared<Rect>(), bottomRight = std::make_shared<Rect>(),
+       middle = std::make_shared<Rect>();
   auto dim = std::make_shared<Rect>();
   dim->anchorX = dim->anchorY = 0.5f;
   topLeft->x = stage.screenOriginX() + 30;

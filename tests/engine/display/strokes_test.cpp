@@ -70,7 +70,8 @@ TEST(Strokes, MarksDrawTheTrianglesOfTheirObjects) {
   ASSERT_EQ(a.size(), b.size());
   ASSERT_GT(a.size(), 0u);
   for (size_t i = 0; i < a.size(); ++i)
-    EXPECT_EQ(std::tie(a[i].x, a[i].y, a[i].r, a[i].g, a[i].b, a[i].a), std::tie(b[i].x, b[i].y, b[i].r, b[i].g, b[i].b, b[i].a))
+    EXPECT_EQ(std::tie(a[i].x, a[i].y, a[i].r, a[i].g, a[i].b, a[i].a),
+              std::tie(b[i].x, b[i].y, b[i].r, b[i].g, b[i].b, b[i].a))
         << i;
 }
 
@@ -90,7 +91,8 @@ TEST(Strokes, TheTreeAndTheCountsShowEveryDotAndSegment) {
 TEST(Strokes, TakingBackKeepsTheOldestAndClearingGivesTheMemoryBack) {
   Paint p;
   auto layer = p.e.display.newStrokes(nullptr);
-  for (int i = 0; i < 5000; ++i) layer->addDot({static_cast<float>(i % 400), 50}, 4, {0, 0, 0, 255});
+  for (int i = 0; i < 5000; ++i)
+    layer->addDot({static_cast<float>(i % 400), 50}, 4, {0, 0, 0, 255});
   const uint64_t base = layer->appendBase();
   layer->truncate(6000);  // more than there are: nothing to take back
   EXPECT_EQ(layer->appendBase(), base);
@@ -98,7 +100,8 @@ TEST(Strokes, TakingBackKeepsTheOldestAndClearingGivesTheMemoryBack) {
   ASSERT_EQ(layer->size(), 3u);
   EXPECT_EQ(layer->marks()[2].x, 2);
   EXPECT_NE(layer->appendBase(), base);
-  EXPECT_LT(layer->marks().capacity(), 5000u) << "a layer taken back far keeps no room for all it was";
+  EXPECT_LT(layer->marks().capacity(), 5000u)
+      << "a layer taken back far keeps no room for all it was";
   layer->clear();
   EXPECT_TRUE(layer->empty());
   EXPECT_EQ(layer->marks().capacity(), 0u);

@@ -19,7 +19,7 @@ TEST(Twins, NamesCarryTheirPixelsPerUnit) {
       {"coloringbook/images/exitBtn.png", 7, "coloringbook/images/exitBtn@7x.png", 1},
       {"bg1@2x.jpg", 4, "bg1@4x.jpg", 2},  // a name that carries its factor has it replaced
       {"bg1@2x.jpg", 1, "bg1.jpg", 2},
-      {"dir.v2/picture", 2, "dir.v2/picture@2x", 1},  // a dot in a folder is no extension
+      {"dir.v2/picture", 2, "dir.v2/picture@2x", 1},      // a dot in a folder is no extension
       {"me@home/hand.png", 2, "me@home/hand@2x.png", 1},  // nor an @ in a folder a factor
       {"mail@x.png", 2, "mail@x@2x.png", 1},  // "@x" without a number is part of the name
   };
@@ -37,8 +37,8 @@ TEST(Twins, TheSmallestSharpTwinIsChosen) {
     int factor;
   };
   const Case cases[] = {
-      {480, 320, 1},    {481, 321, 2},    {960, 640, 2},    {1280, 720, 3},
-      {1920, 1080, 4},  {2560, 1440, 7},  {3840, 2160, 7},  {7680, 4320, 7},  // none is sharp: the sharpest
+      {480, 320, 1},   {481, 321, 2},   {960, 640, 2},   {1280, 720, 3}, {1920, 1080, 4},
+      {2560, 1440, 7}, {3840, 2160, 7}, {7680, 4320, 7},  // none is sharp: the sharpest
   };
   for (const auto& c : cases) {
     const float scale = std::min(c.width / 480.0f, c.height / 320.0f);

@@ -14,7 +14,9 @@ struct PhysicsTest : ::testing::Test {
 
 TEST_F(PhysicsTest, KinematicBodyKeepsItsVelocityUnderGravity) {
   auto balloon = e.display.newCircle(nullptr, 240, 300, 20);
-  e.physics.addBody(balloon, {.type = BodyType::Kinematic, .density = 0, .friction = 0, .bounce = 0.1f, .radius = 20});
+  e.physics.addBody(
+      balloon,
+      {.type = BodyType::Kinematic, .density = 0, .friction = 0, .bounce = 0.1f, .radius = 20});
   e.physics.setLinearVelocity(*balloon, 10, -90);
   e.physics.setGravity(0, -5);
   e.advance(1000);

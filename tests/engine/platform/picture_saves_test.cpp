@@ -23,7 +23,8 @@ class SlowFolder : public Platform {
     std::unique_lock<std::mutex> lock(m_);
     cv_.wait(lock, [&] { return open_; });
     writer = std::this_thread::get_id();
-    return {pixels.width > 1, "picture-" + std::to_string(pixels.width) + ".png", pixels.width > 1 ? "" : "too small"};
+    return {pixels.width > 1, "picture-" + std::to_string(pixels.width) + ".png",
+            pixels.width > 1 ? "" : "too small"};
   }
   std::string language() override { return "en"; }
   std::string osVersion() override { return "1"; }
@@ -79,7 +80,8 @@ TEST(PictureSaves, ALeavingGameWaitsForItsWriterAndTellsNoOne) {
   bool told = false;
   {
     PictureSaves saves(folder);
-    saves.start(Pixels{2, 1, std::vector<uint8_t>(8, 255)}, [&](const SaveResult&) { told = true; });
+    saves.start(Pixels{2, 1, std::vector<uint8_t>(8, 255)},
+                [&](const SaveResult&) { told = true; });
     folder.letWrite();
   }
   EXPECT_FALSE(told);

@@ -35,7 +35,9 @@ struct ServicesTest : ::testing::Test {
   Engine e{Backend{nullptr, nullptr, &platform}, EngineOptions{}};
   std::vector<std::pair<std::string, std::vector<EventField>>> events;
   void SetUp() override {
-    e.events = [this](const std::string& ev, const std::vector<EventField>& f) { events.push_back({ev, f}); };
+    e.events = [this](const std::string& ev, const std::vector<EventField>& f) {
+      events.push_back({ev, f});
+    };
   }
   std::string field(size_t i, const std::string& key) const {
     for (const auto& f : events.at(i).second)
@@ -50,7 +52,8 @@ TEST_F(ServicesTest, OnlyHttpAndHttpsAddressesAreOpened) {
   EXPECT_FALSE(e.services->openUrl("file:///etc/passwd"));
   EXPECT_FALSE(e.services->openUrl("javascript:alert(1)"));
   EXPECT_FALSE(e.services->openUrl("itms-apps://x"));
-  EXPECT_EQ(platform.opened, (std::vector<std::string>{"https://example.org/a", "HTTP://example.org/b"}));
+  EXPECT_EQ(platform.opened,
+            (std::vector<std::string>{"https://example.org/a", "HTTP://example.org/b"}));
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[0].first, "url");
   EXPECT_EQ(field(0, "address"), "\"https://example.org/a\"");
@@ -71,7 +74,8 @@ TEST_F(ServicesTest, MailAnalyticsAndSaveAreReported) {
   EXPECT_NE(said.find("stay on this computer"), std::string::npos) << said;
   e.services->analyticsLog("User started the game");
   std::optional<SaveResult> r;
-  e.services->savePicture(Pixels{1, 1, {0, 0, 0, 255}}, [&](const SaveResult& saved) { r = saved; });
+  e.services->savePicture(Pixels{1, 1, {0, 0, 0, 255}},
+                          [&](const SaveResult& saved) { r = saved; });
   e.services->finishSaves(true);
   ASSERT_TRUE(r);
   EXPECT_TRUE(r->ok);
@@ -95,7 +99,8 @@ TEST_F(ServicesTest, AlertsQueueAndRunTheirCompletionAsTheApp) {
                              answers.push_back("first " + std::to_string(b));
                              owner = e.currentOwner();
                            }});
-    e.services->showAlert({"Saved", "", {"OK"}, [&](int b) { answers.push_back("second " + std::to_string(b)); }});
+    e.services->showAlert(
+        {"Saved", "", {"OK"}, [&](int b) { answers.push_back("second " + std::to_string(b)); }});
   });
   ASSERT_TRUE(e.services->alertOpen());
   EXPECT_EQ(e.services->openAlert()->title, "Rate");

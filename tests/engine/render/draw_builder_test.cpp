@@ -158,17 +158,20 @@ TEST_F(LayerTest, AnyOtherChangeBringsEveryObject) {
     std::function<void(StrokesLayer&)> make;
   } cases[] = {
       {"the newest taken back", [](StrokesLayer& t) { t.g->truncate(2); }},
-      {"taken back and as many painted again", [](StrokesLayer& t) {
+      {"taken back and as many painted again",
+       [](StrokesLayer& t) {
          t.g->truncate(2);
          t.g->addDot({60, 60}, 8, kRed);
        }},
-      {"cleared and painted again", [](StrokesLayer& t) {
+      {"cleared and painted again",
+       [](StrokesLayer& t) {
          t.g->clear();
          for (int i = 0; i < 3; ++i) t.g->addDot({60, 60}, 8, kRed);
        }},
       {"layer moved", [](StrokesLayer& t) { t.g->x = 3; }},
       {"layer turned", [](StrokesLayer& t) { t.g->rotation = 10; }},
-      {"parent scaled", [](StrokesLayer& t) {
+      {"parent scaled",
+       [](StrokesLayer& t) {
          auto parent = t.e.display.newGroup();
          parent->insert(t.g);
          parent->xScale = 2;

@@ -32,7 +32,8 @@ class FakeRenderer : public Renderer {
     t.id = ++next;
     return t;
   }
-  std::optional<TextureRef> textTexture(const std::string& s, float size, Color, int, bool) override {
+  std::optional<TextureRef> textTexture(const std::string& s, float size, Color, int,
+                                        bool) override {
     return TextureRef{++next, static_cast<int>(s.size() * size / 2), static_cast<int>(size), ""};
   }
   void releaseTexture(TextureId id) override { released.push_back(id); }
@@ -51,7 +52,8 @@ class FakeRenderer : public Renderer {
   }
   std::optional<Pixels> capture(const DrawList& list) override {
     captured = list;
-    return Pixels{list.pixelWidth, list.pixelHeight, std::vector<uint8_t>(size_t(list.pixelWidth) * list.pixelHeight * 4)};
+    return Pixels{list.pixelWidth, list.pixelHeight,
+                  std::vector<uint8_t>(size_t(list.pixelWidth) * list.pixelHeight * 4)};
   }
   std::optional<Pixels> readFrame() override { return std::nullopt; }
 

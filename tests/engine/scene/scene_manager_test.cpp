@@ -84,7 +84,8 @@ TEST_F(SceneFixture, FadeOrderAndTiming) {
   EXPECT_TRUE(e.scenes->changing());
   e.step();
   EXPECT_NEAR(e.now() - start, 600, 1e-6);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"b.load", "b.create", "b.willEnter", "a.exit", "b.enter"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"b.load", "b.create", "b.willEnter", "a.exit", "b.enter"}));
   EXPECT_EQ(e.scenes->current(), "b");
   EXPECT_FALSE(e.scenes->changing());
   EXPECT_FALSE(viewA->isVisible);
@@ -114,14 +115,17 @@ TEST_F(SceneFixture, PurgeOnSceneChangeDestroysTheOthersAfterEnter) {
   add("b");
   e.scenes->purgeOnSceneChange = true;
   std::vector<std::string> entered;
-  e.scenes->onEntered = [&](const std::string& n) { entered.push_back(n); log.add("entered " + n); };
+  e.scenes->onEntered = [&](const std::string& n) {
+    entered.push_back(n);
+    log.add("entered " + n);
+  };
   e.scenes->gotoScene("a");
   e.step();
   e.scenes->gotoScene("b");
   e.step();
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"a.load", "a.create", "a.willEnter", "a.enter", "entered a",
-                                                 "b.load", "b.create", "b.willEnter", "a.exit", "b.enter",
-                                                 "entered b", "a.destroy"}));
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"a.load", "a.create", "a.willEnter", "a.enter",
+                                                 "entered a", "b.load", "b.create", "b.willEnter",
+                                                 "a.exit", "b.enter", "entered b", "a.destroy"}));
   EXPECT_FALSE(e.scenes->hasView("a"));
   EXPECT_TRUE(e.scenes->loaded("a"));
   // Back to a: the module stays loaded, create runs again.
@@ -169,7 +173,8 @@ TEST_F(SceneFixture, ATimerOfAPurgedSceneNeverFires) {
       A(Engine& e, int& f) : e(e), fired(f) {}
       void enter(Group& view) override {
         e.timers.after(500, [this] { ++fired; });
-        e.tweens.to(e.display.newRect(&view, 0, 0, 1, 1), {.time = 500, .onComplete = [this] { ++fired; }});
+        e.tweens.to(e.display.newRect(&view, 0, 0, 1, 1),
+                    {.time = 500, .onComplete = [this] { ++fired; }});
         e.frameCalls.after(0.5, [this] { ++fired; });
         e.onEnterFrame([this] { ++fired; });
       }
@@ -259,7 +264,8 @@ TEST_F(SceneFixture, SceneLeftAndPurgedDuringTheChangeExitsBeforeItsDestroy) {
   log.lines.clear();
   e.scenes->gotoScene("dummy");
   e.step();
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"dummy.create", "menu.exit", "menu.destroy", "dummy.enter"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"dummy.create", "menu.exit", "menu.destroy", "dummy.enter"}));
 }
 
 TEST_F(SceneFixture, HandOverRecordStartsUnset) {

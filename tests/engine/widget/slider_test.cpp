@@ -20,10 +20,10 @@ TEST(SliderLook, TheDigitSevenAnywhereChoosesTheFlatLook) {
     const char* os;
     SliderLook look;
   } cases[] = {
-      {"7.0", SliderLook::Flat},          {"iPhone OS 7.1.2", SliderLook::Flat},
-      {"17.4", SliderLook::Flat},         {"10.7.5", SliderLook::Flat},
-      {"6.1.3", SliderLook::Classic},     {"Debian GNU/Linux 12", SliderLook::Classic},
-      {"", SliderLook::Classic},          {"seven", SliderLook::Classic},
+      {"7.0", SliderLook::Flat},      {"iPhone OS 7.1.2", SliderLook::Flat},
+      {"17.4", SliderLook::Flat},     {"10.7.5", SliderLook::Flat},
+      {"6.1.3", SliderLook::Classic}, {"Debian GNU/Linux 12", SliderLook::Classic},
+      {"", SliderLook::Classic},      {"seven", SliderLook::Classic},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::sliderLookFor(c.os), c.look) << '"' << c.os << '"';
 }

@@ -9,7 +9,9 @@ namespace {
 
 void tapTab(ColoringBook& book) {
   // The tab is the nearly invisible strip above the bar's top edge.
-  auto tab = book.h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Rect && o.alpha < 0.02f; });
+  auto tab = book.h.find([](const engine::DisplayObject& o) {
+    return o.kind() == engine::Kind::Rect && o.alpha < 0.02f;
+  });
   ASSERT_EQ(tab.size(), 1u);
   book.tapAt(tab[0]->contentCentre());
 }
@@ -17,7 +19,7 @@ void tapTab(ColoringBook& book) {
 TEST(Bar, WithTheBarHiddenATouchWhereAButtonStoodPaints) {
   ColoringBook book;
   book.openBoard();
-  const char* buttons[] = {"exitBtn.png",  "clearBtn.png",  "saveBtn.png",   "undoBtn.png",
+  const char* buttons[] = {"exitBtn.png",   "clearBtn.png", "saveBtn.png",   "undoBtn.png",
                            "pencilBtn.png", "brushBtn.png", "eraserBtn.png", "bucketBtn.png"};
   std::vector<engine::Point> spots;
   for (const char* b : buttons) spots.push_back(book.centre(kImages + b));
@@ -48,7 +50,8 @@ TEST(Bar, SlidesDownAndBackAndASecondReleaseDuringTheSlideOnlyClicks) {
   EXPECT_FLOAT_EQ(bar.alpha, 0.75f);
   book.h.advance(1000);
   EXPECT_FLOAT_EQ(bar.y, 82);  // the second release did not send it back
-  for (const char* b : {"exitBtn.png", "clearBtn.png", "saveBtn.png", "undoBtn.png", "brushsizeBG.png"})
+  for (const char* b :
+       {"exitBtn.png", "clearBtn.png", "saveBtn.png", "undoBtn.png", "brushsizeBG.png"})
     EXPECT_FALSE(book.button(b)->effectivelyVisible()) << b;
   EXPECT_FALSE(book.button("pencilBtn.png")->effectivelyVisible());
   // Only the top 16 units of the bar stay on the screen.
@@ -59,7 +62,8 @@ TEST(Bar, SlidesDownAndBackAndASecondReleaseDuringTheSlideOnlyClicks) {
   book.h.advance(400);
   EXPECT_FLOAT_EQ(bar.y, 0);
   EXPECT_FLOAT_EQ(bar.alpha, 1);
-  for (const char* b : {"exitBtn.png", "clearBtn.png", "saveBtn.png", "undoBtn.png", "brushsizeBG.png"})
+  for (const char* b :
+       {"exitBtn.png", "clearBtn.png", "saveBtn.png", "undoBtn.png", "brushsizeBG.png"})
     EXPECT_FLOAT_EQ(book.button(b)->alpha, 1) << b;
   book.tapButton("pencilBtn.png");
   EXPECT_TRUE(sameColour(book.probe().colour, {0, 0, 0, 255}));
@@ -75,7 +79,8 @@ TEST(Bar, ClearingAsksFirstAndRemovesOnlyThePaint) {
     book.tapButton("clearBtn.png");
     ASSERT_NE(book.alert(), nullptr);
     EXPECT_EQ(book.alert()->title, "Warning");
-    EXPECT_EQ(book.alert()->message, "You are about to delete your image, are you sure you want to continue?");
+    EXPECT_EQ(book.alert()->message,
+              "You are about to delete your image, are you sure you want to continue?");
     EXPECT_EQ(book.alert()->buttons, (std::vector<std::string>{"OK", "Cancel"}));
     EXPECT_FLOAT_EQ(book.button("clearBtn.png")->alpha, 1);
     book.answer(answer);

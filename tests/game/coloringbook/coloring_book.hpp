@@ -20,7 +20,9 @@ struct ColoringBook {
   Harness h;
 
   // --- the colouring menu ---
-  engine::Point motifCentre(int n) { return centre(kImages + "motiveBtn" + std::to_string(n) + ".png"); }
+  engine::Point motifCentre(int n) {
+    return centre(kImages + "motiveBtn" + std::to_string(n) + ".png");
+  }
   void tapMotif(int n) { tapAt(motifCentre(n)); }
   void tapFreeDrawing() { tapAt(centre(kImages + "transparentoverlay.png")); }
   // Until the menu has faded away and the canvas takes paint.
@@ -37,7 +39,8 @@ struct ColoringBook {
 
   // --- the board ---
   engine::Strokes& strokes() {
-    auto found = h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
+    auto found =
+        h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
     EXPECT_EQ(found.size(), 1u);
     return static_cast<engine::Strokes&>(*found.at(0));
   }
@@ -52,7 +55,8 @@ struct ColoringBook {
   }
   engine::Group& barLayer() { return *h.image(kImages + "bottomBar.png")->parent(); }
   engine::Group& slider() {
-    auto found = h.find([](const engine::DisplayObject& o) { return o.getString("name") == "slider"; });
+    auto found =
+        h.find([](const engine::DisplayObject& o) { return o.getString("name") == "slider"; });
     EXPECT_EQ(found.size(), 1u);
     return static_cast<engine::Group&>(*found.at(0));
   }
@@ -63,7 +67,10 @@ struct ColoringBook {
     tapButton("saveBtn.png");
     h.advance(1);
   }
-  void tapTarget(int i) { tapAt(h.images(kImages + "colorpickoverlay.png").at(static_cast<size_t>(i - 1))->contentCentre()); }
+  void tapTarget(int i) {
+    tapAt(
+        h.images(kImages + "colorpickoverlay.png").at(static_cast<size_t>(i - 1))->contentCentre());
+  }
   // Touches the slider at position p and lets go there.
   void slideTo(int p) {
     auto& s = slider();
@@ -101,6 +108,8 @@ struct ColoringBook {
   void tapAt(engine::Point p) { h.tap(p.x, p.y); }
 };
 
-inline bool sameColour(engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool sameColour(engine::Color a, engine::Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b;
+}
 
 }  // namespace tilly::testing

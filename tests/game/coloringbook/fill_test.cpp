@@ -17,9 +17,12 @@ using coloring::Span;
 
 struct Sheet {
   engine::Pixels p;
-  Sheet(int w, int h) : p{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255)} {}
+  Sheet(int w, int h)
+      : p{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255)} {}
   void set(int x, int y, engine::Color c) {
-    uint8_t* q = &p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) * 4];
+    uint8_t* q =
+        &p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) *
+                4];
     q[0] = c.r, q[1] = c.g, q[2] = c.b, q[3] = 255;
   }
   // A one-pixel outline of the box, leaving `gap` pixels open in its right side.
@@ -56,21 +59,44 @@ TEST(Fill, RegionsOfHandDrawnPictures) {
   };
   const engine::Color red{242, 7, 0, 255};
   const std::vector<Case> cases = {
-      {"inside a closed shape", [](Sheet& s) { s.outline(10, 10, 40, 30); }, {25, 20},
-       {{12, 12}, {38, 28}, {11, 20}}, {{5, 5}, {45, 20}, {25, 35}}},
-      {"across a one-pixel gap", [](Sheet& s) { s.outline(10, 10, 40, 30, 1); }, {25, 20},
-       {{38, 20}}, {{45, 20}, {5, 5}}},
-      {"across a two-pixel gap", [](Sheet& s) { s.outline(10, 10, 40, 30, 2); }, {25, 20},
-       {{38, 20}}, {{46, 20}, {5, 5}}},
-      {"out of a wide gap", [](Sheet& s) { s.outline(10, 10, 40, 30, 6); }, {25, 20},
-       {{38, 20}, {5, 5}, {49, 39}}, {}},
-      {"on paint", [&](Sheet& s) { s.block(15, 15, 35, 25, red); }, {25, 20},
-       {{16, 16}, {34, 24}}, {{5, 5}, {25, 30}, {45, 20}}},
+      {"inside a closed shape",
+       [](Sheet& s) { s.outline(10, 10, 40, 30); },
+       {25, 20},
+       {{12, 12}, {38, 28}, {11, 20}},
+       {{5, 5}, {45, 20}, {25, 35}}},
+      {"across a one-pixel gap",
+       [](Sheet& s) { s.outline(10, 10, 40, 30, 1); },
+       {25, 20},
+       {{38, 20}},
+       {{45, 20}, {5, 5}}},
+      {"across a two-pixel gap",
+       [](Sheet& s) { s.outline(10, 10, 40, 30, 2); },
+       {25, 20},
+       {{38, 20}},
+       {{46, 20}, {5, 5}}},
+      {"out of a wide gap",
+       [](Sheet& s) { s.outline(10, 10, 40, 30, 6); },
+       {25, 20},
+       {{38, 20}, {5, 5}, {49, 39}},
+       {}},
+      {"on paint",
+       [&](Sheet& s) { s.block(15, 15, 35, 25, red); },
+       {25, 20},
+       {{16, 16}, {34, 24}},
+       {{5, 5}, {25, 30}, {45, 20}}},
       {"an empty page", [](Sheet&) {}, {25, 20}, {{0, 0}, {49, 0}, {0, 39}, {49, 39}}, {}},
-      {"at the edge of the screen", [](Sheet& s) { s.outline(10, 10, 40, 30); }, {0, 0},
-       {{0, 39}, {49, 0}, {5, 5}}, {{25, 20}}},
-      {"on the line itself", [](Sheet& s) { s.block(24, 0, 24, 39, {20, 20, 20, 255}); }, {24, 20},
-       {}, {{24, 20}, {10, 20}, {40, 20}}},
+      {"at the edge of the screen",
+       [](Sheet& s) { s.outline(10, 10, 40, 30); },
+       {0, 0},
+       {{0, 39}, {49, 0}, {5, 5}},
+       {{25, 20}}},
+      {"on the line itself",
+       [](Sheet& s) {
+         s.block(24, 0, 24, 39, {20, 20, 20, 255});
+       },
+       {24, 20},
+       {},
+       {{24, 20}, {10, 20}, {40, 20}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -94,7 +120,8 @@ TEST(Fill, OutsideThePictureReachesNothing) {
 // A closed ring painted with the brush around (240, 150): 60 units across.
 void paintRing(ColoringBook& book) {
   book.h.touch(engine::Phase::Began, 210, 120);
-  for (auto [x, y] : std::vector<std::pair<float, float>>{{270, 120}, {270, 180}, {210, 180}, {210, 120}})
+  for (auto [x, y] :
+       std::vector<std::pair<float, float>>{{270, 120}, {270, 180}, {210, 180}, {210, 120}})
     book.h.touch(engine::Phase::Moved, x, y);
   book.h.touch(engine::Phase::Ended, 210, 120);
 }
@@ -116,10 +143,13 @@ TEST(Fill, TheBucketPoursTheCurrentColourOnTheBoard) {
   // Inside the ring, up to it, and not a dot beyond it.
   engine::Strokes fill;
   fill.append({layer.marks().begin() + static_cast<std::ptrdiff_t>(ring), layer.marks().end()});
-  auto paintedBy = [&](float x, float y) { return fill.containsContentPoint(layer.contentToLocal({x, y})); };
+  auto paintedBy = [&](float x, float y) {
+    return fill.containsContentPoint(layer.contentToLocal({x, y}));
+  };
   for (auto [x, y] : std::vector<std::pair<float, float>>{{240, 150}, {222, 132}, {258, 168}})
     EXPECT_TRUE(paintedBy(x, y)) << x << "," << y;
-  for (auto [x, y] : std::vector<std::pair<float, float>>{{180, 150}, {300, 150}, {240, 100}, {240, 200}})
+  for (auto [x, y] :
+       std::vector<std::pair<float, float>>{{180, 150}, {300, 150}, {240, 100}, {240, 200}})
     EXPECT_FALSE(paintedBy(x, y)) << x << "," << y;
 
   // Pouring the same colour again adds nothing, nor does a slide; a tap outside the ring

@@ -22,7 +22,8 @@ bool same(const std::vector<engine::StrokeMark>& a, const std::vector<engine::St
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (a[i].x != b[i].x || a[i].y != b[i].y || a[i].dx != b[i].dx || a[i].dy != b[i].dy ||
-        a[i].width != b[i].width || !sameColour(a[i].colour, b[i].colour) || a[i].segment != b[i].segment)
+        a[i].width != b[i].width || !sameColour(a[i].colour, b[i].colour) ||
+        a[i].segment != b[i].segment)
       return false;
   return true;
 }

@@ -17,7 +17,8 @@ TEST(Menu, OnlyTheFirstOfTwoMotifReleasesCounts) {
   EXPECT_EQ(art.file(), kImages + "colorimage3.png");
   EXPECT_EQ(art.blendMode, engine::BlendMode::Multiply);
   EXPECT_EQ(art.contentCentre(), (engine::Point{240, 160}));
-  for (const auto& b : book.h.find([](const engine::DisplayObject& o) { return o.getString("name") == "motiveButtons"; }))
+  for (const auto& b : book.h.find(
+           [](const engine::DisplayObject& o) { return o.getString("name") == "motiveButtons"; }))
     EXPECT_FALSE(b->getBool("active", true));
 }
 
@@ -101,8 +102,9 @@ TEST(Menu, CancelInTheExitQuestionKeepsThePaintingAndTheExitButton) {
   book.tapButton("exitBtn.png");
   ASSERT_NE(book.alert(), nullptr);
   EXPECT_EQ(book.alert()->title, "Warning");
-  EXPECT_EQ(book.alert()->message,
-            "By leaving the paint area your image will be cleared, are you sure you want to continue?");
+  EXPECT_EQ(
+      book.alert()->message,
+      "By leaving the paint area your image will be cleared, are you sure you want to continue?");
   EXPECT_EQ(book.alert()->buttons, (std::vector<std::string>{"OK", "Cancel"}));
   book.answer(2);
   book.h.advance(500);
@@ -149,7 +151,8 @@ TEST(Menu, EnteringFromTheMainMenuRemovesEveryOtherSceneAndPlaysTheTune) {
   h.goTo("coloringbook.drawing", engine::Effect::Fade, 300);
   auto& scenes = *h.e().scenes;
   EXPECT_EQ(scenes.scenesWithViews(), std::vector<std::string>{"coloringbook.drawing"});
-  for (const char* other : {"slidemenu", "slidemenu_dummy"}) EXPECT_FALSE(scenes.loaded(other)) << other;
+  for (const char* other : {"slidemenu", "slidemenu_dummy"})
+    EXPECT_FALSE(scenes.loaded(other)) << other;
   ASSERT_FALSE(h.sounds().empty());
   EXPECT_EQ(h.sounds().front(), "sounds/Ingame.mp3");
 }

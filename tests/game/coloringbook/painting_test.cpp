@@ -49,7 +49,8 @@ TEST(Painting, AStrokeOfNDistinctPointsHoldsTwoNMinusOneObjects) {
       ASSERT_EQ(m.segment, i % 2 == 1) << i;
       if (m.segment) {
         EXPECT_EQ((engine::Point{m.x, m.y}), (engine::Point{marks[i - 1].x, marks[i - 1].y}));
-        EXPECT_EQ((engine::Point{m.x + m.dx, m.y + m.dy}), (engine::Point{marks[i + 1].x, marks[i + 1].y}));
+        EXPECT_EQ((engine::Point{m.x + m.dx, m.y + m.dy}),
+                  (engine::Point{marks[i + 1].x, marks[i + 1].y}));
         EXPECT_FLOAT_EQ(m.width, 22);
       }
     }

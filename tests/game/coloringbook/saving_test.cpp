@@ -24,7 +24,8 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
   engine::Color at(int x, int y) const {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
   }
 };
@@ -45,7 +46,8 @@ std::optional<Picture> readPng(const std::string& path) {
 }
 
 bool near(engine::Color a, engine::Color b, int tolerance = 6) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 std::string str(engine::Color c) {
   std::ostringstream o;
@@ -174,7 +176,8 @@ TEST(Saving, ThePaintLiesUnderTheLineArt) {
 // stacking order.
 std::vector<std::string> layout(ColoringBook& book) {
   std::vector<std::string> out;
-  std::function<void(const engine::DisplayObject&, int)> walk = [&](const engine::DisplayObject& o, int depth) {
+  std::function<void(const engine::DisplayObject&, int)> walk = [&](const engine::DisplayObject& o,
+                                                                    int depth) {
     std::ostringstream line;
     const auto c = o.contentCentre();
     line << depth << ' ' << engine::kindName(o.kind()) << ' ';
@@ -210,7 +213,8 @@ TEST(Saving, AfterASaveEveryControlLiesWhereItLayBefore) {
 }
 
 TEST(Saving, AFolderThatCannotBeWrittenShowsTheFailureAndLeavesNoFile) {
-  const fs::path base = fs::temp_directory_path() / ("tilly-coloring-" + std::to_string(::getpid()));
+  const fs::path base =
+      fs::temp_directory_path() / ("tilly-coloring-" + std::to_string(::getpid()));
   fs::create_directories(base);
   std::ofstream(base / "not-a-folder") << "x";
   struct Case {

@@ -32,7 +32,9 @@ engine::ObjectRef named(MenuRun& m, const std::string& name) {
 }
 
 engine::ObjectRef key(MenuRun& m, int digit) {
-  auto all = m.h.find([&](const engine::DisplayObject& o) { return o.fields.count("digit") && o.getInt("digit") == digit; });
+  auto all = m.h.find([&](const engine::DisplayObject& o) {
+    return o.fields.count("digit") && o.getInt("digit") == digit;
+  });
   return all.empty() ? nullptr : all.front();
 }
 
@@ -60,7 +62,9 @@ void answerGate(MenuRun& m, Outcome outcome) {
       press(m, key(m, sum / 10));
       press(m, key(m, (sum % 10 + 1) % 10));
       break;
-    case Outcome::Closed: press(m, named(m, "parentgateclose")); break;
+    case Outcome::Closed:
+      press(m, named(m, "parentgateclose"));
+      break;
   }
 }
 
@@ -103,7 +107,11 @@ std::vector<WayOut> waysOut() {
          m.h.advance(2000);  // the squeeze plays out, then the gate opens
        },
        std::string(kDeveloperPage), "Opened RATE APP!"},
-      {"tell a friend", openInfoScreen, [](MenuRun& m) { m.tap({390, 190}); }, "", ""},
+      {"tell a friend", openInfoScreen,
+       [](MenuRun& m) {
+         m.tap({390, 190});
+       },
+       "", ""},
   };
   struct Link {
     const char* icon;
@@ -119,8 +127,8 @@ std::vector<WayOut> waysOut() {
       {"icon_game7", {154, 185}, kDeveloperPage},   {"icon_moregames", {77, 182}, kDeveloperPage},
   };
   for (const Link& l : links)
-    out.push_back({l.icon, openInfoScreen, [at = l.at](MenuRun& m) { m.tap(at); }, std::string(l.address),
-                   "?"});
+    out.push_back({l.icon, openInfoScreen, [at = l.at](MenuRun& m) { m.tap(at); },
+                   std::string(l.address), "?"});
   return out;
 }
 
@@ -194,7 +202,8 @@ TEST(ParentGate, ASceneChangeUnderTheGateTakesTheQuestionAway) {
   MenuRun m;
   m.at(1500);
   int passed = 0, turnedAway = 0;
-  askParent(m.h.game(), [&] { ++passed; }, [&] { ++turnedAway; });
+  askParent(
+      m.h.game(), [&] { ++passed; }, [&] { ++turnedAway; });
   ASSERT_TRUE(parentGateOpen(m.h.game()));
   m.h.game().scenes().gotoScene("puzzle_1");
   m.h.runUntilScene("puzzle_1");
@@ -209,7 +218,8 @@ TEST(ParentGate, ASecondQuestionWhileOneIsOpenIsTurnedAway) {
   m.at(1500);
   int first = 0, second = 0;
   askParent(m.h.game(), [&] { ++first; });
-  askParent(m.h.game(), [&] { ++second; }, [&] { second = -1; });
+  askParent(
+      m.h.game(), [&] { ++second; }, [&] { second = -1; });
   EXPECT_EQ(second, -1);
   answerGate(m, Outcome::Passed);
   EXPECT_EQ(first, 1);

@@ -39,11 +39,14 @@ TEST_P(Snap, ToleranceIsTwentyUnitsInclusiveOnEachAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, Snap,
-                         ::testing::Values(SnapCase{20, 20, true}, SnapCase{-20, -20, true}, SnapCase{20, -20, true},
-                                           SnapCase{0, 0, true}, SnapCase{21, 0, false}, SnapCase{0, 21, false},
+                         ::testing::Values(SnapCase{20, 20, true}, SnapCase{-20, -20, true},
+                                           SnapCase{20, -20, true}, SnapCase{0, 0, true},
+                                           SnapCase{21, 0, false}, SnapCase{0, 21, false},
                                            SnapCase{-21, 20, false}, SnapCase{20, -21, false}),
                          [](const auto& info) {
-                           const auto n = [](float v) { return (v < 0 ? "m" : "") + std::to_string(int(std::abs(v))); };
+                           const auto n = [](float v) {
+                             return (v < 0 ? "m" : "") + std::to_string(int(std::abs(v)));
+                           };
                            return "at_" + n(info.param.dx) + "_" + n(info.param.dy);
                          });
 
@@ -77,7 +80,9 @@ TEST(Board, OccupiedFieldKeepsItsOccupantAndTheDroppedPieceShrinksBack) {
   EXPECT_FLOAT_EQ(two->xScale, 0.25f);
   // Loose pieces lie above placed ones.
   const auto& kids = one->parent()->children();
-  const auto at = [&](const engine::ObjectRef& o) { return std::find(kids.begin(), kids.end(), o) - kids.begin(); };
+  const auto at = [&](const engine::ObjectRef& o) {
+    return std::find(kids.begin(), kids.end(), o) - kids.begin();
+  };
   EXPECT_GT(at(two), at(one));
 }
 
@@ -241,7 +246,8 @@ TEST_P(Blocks, WrongOrTurnedPieceBlocksCompletion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Board, Blocks,
-                         ::testing::Values(BlockCase{"swapped", {1, 2, 4, 3}, 0}, BlockCase{"turned", {1, 2, 3, 4}, 1},
+                         ::testing::Values(BlockCase{"swapped", {1, 2, 4, 3}, 0},
+                                           BlockCase{"turned", {1, 2, 3, 4}, 1},
                                            BlockCase{"turned_twice", {1, 2, 3, 4}, 2}),
                          [](const auto& info) { return std::string(info.param.what); });
 
@@ -262,7 +268,8 @@ TEST(Board, TurnThatMakesTheLastPieceUprightCompletesAtTheReleaseOnce) {
   run.h.advance(100);
   run.tap(4);
   const engine::Ms solvedAt = run.h.e().now();
-  for (const auto& p : run.pieces()) EXPECT_FALSE(p->hasTouchHandler()) << "stopped at the release itself";
+  for (const auto& p : run.pieces())
+    EXPECT_FALSE(p->hasTouchHandler()) << "stopped at the release itself";
   EXPECT_FALSE(run.byFile("difficultybutton.png")->hasTouchHandler());
 
   run.h.advance(1900);
@@ -270,7 +277,8 @@ TEST(Board, TurnThatMakesTheLastPieceUprightCompletesAtTheReleaseOnce) {
   for (const auto& e : run.h.events("sound")) {
     if (e.text("file").rfind("kids0", 0) != 0) continue;
     EXPECT_GE(e.t, solvedAt + 600);
-    EXPECT_LT(e.t, solvedAt + 600 + 17) << "the cheer counts from the release, not from the turn's end";
+    EXPECT_LT(e.t, solvedAt + 600 + 17)
+        << "the cheer counts from the release, not from the turn's end";
   }
   size_t stars = 0;
   for (int n = 1; n <= 7; ++n) stars += run.h.images("star" + std::to_string(n) + ".png").size();
@@ -278,7 +286,8 @@ TEST(Board, TurnThatMakesTheLastPieceUprightCompletesAtTheReleaseOnce) {
 }
 
 TEST(Board, StartsTurnedOnlyWhenRotationIsExactlyTrue) {
-  for (std::optional<bool> rot : {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
+  for (std::optional<bool> rot :
+       {std::optional<bool>{}, std::optional<bool>{false}, std::optional<bool>{true}}) {
     PuzzleRun run({.variant = 3, .rotvalue = rot});
     int turned = 0;
     for (const auto& p : run.pieces()) {
@@ -295,7 +304,8 @@ TEST(Board, StartsTurnedOnlyWhenRotationIsExactlyTrue) {
 }
 
 TEST(Board, MotifComesFromTheHandOverRecordAndAStrayOneShowsTheFirst) {
-  const std::pair<std::optional<int>, int> cases[] = {{7, 7}, {10, 10}, {std::nullopt, 1}, {0, 1}, {11, 1}};
+  const std::pair<std::optional<int>, int> cases[] = {
+      {7, 7}, {10, 10}, {std::nullopt, 1}, {0, 1}, {11, 1}};
   for (const auto& [levelVar, shown] : cases) {
     PuzzleRun run({.motif = levelVar});
     const std::string n = std::to_string(shown);

@@ -26,7 +26,8 @@ void keep(const engine::Pixels& px, const std::string& name) {
 }
 
 // Mean absolute difference of two frames over a content rectangle, 0..255.
-double difference(const engine::Pixels& a, const engine::Pixels& b, float x0, float y0, float x1, float y1) {
+double difference(const engine::Pixels& a, const engine::Pixels& b, float x0, float y0, float x1,
+                  float y1) {
   const float s = static_cast<float>(a.width) / 480;
   double sum = 0;
   size_t n = 0;
@@ -53,7 +54,9 @@ TEST_P(Look, PiecesHintAndRewardShowWhereTheyShould) {
   keep(landed, name + "_landed");
   auto p = run.piece(1);
   const float half = p->width() * p->xScale / 2;
-  EXPECT_GT(difference(empty, landed, p->x - half / 2, p->y - half / 2, p->x + half / 2, p->y + half / 2), 10)
+  EXPECT_GT(
+      difference(empty, landed, p->x - half / 2, p->y - half / 2, p->x + half / 2, p->y + half / 2),
+      10)
       << "piece 1 is drawn where it landed";
 
   // The empty board before and with the finished picture under it.
@@ -61,7 +64,8 @@ TEST_P(Look, PiecesHintAndRewardShowWhereTheyShould) {
   run.h.advance(300);
   const auto hinted = frame(run);
   keep(hinted, name + "_hint");
-  EXPECT_GT(difference(landed, hinted, 200, 120, 280, 200), 10) << "the finished picture shows on the board";
+  EXPECT_GT(difference(landed, hinted, 200, 120, 280, 200), 10)
+      << "the finished picture shows on the board";
   run.h.tap(40, 284);
   run.h.advance(300);
 

@@ -23,7 +23,8 @@ inline int gridOf(int variant) { return variant + 1; }
 // Field k's centre as the board's design gives it: offsets per column and row from the
 // content centre (240, 160).
 inline Point designField(int variant, int k) {
-  static const std::vector<std::vector<float>> offsets = {{-78, 78}, {-104, 0, 104}, {-117, -39, 39, 117}};
+  static const std::vector<std::vector<float>> offsets = {
+      {-78, 78}, {-104, 0, 104}, {-117, -39, 39, 117}};
   const auto& o = offsets.at(static_cast<size_t>(variant - 1));
   const int g = gridOf(variant);
   return {240 + o[static_cast<size_t>((k - 1) % g)], 160 + o[static_cast<size_t>((k - 1) / g)]};
@@ -64,7 +65,8 @@ class PuzzleRun {
 
   // The tiles, by their number (they carry "fieldpos"; their backdrops do not).
   std::vector<engine::ObjectRef> pieces() {
-    auto all = h.find([](const engine::DisplayObject& o) { return o.fields.count("fieldpos") > 0; });
+    auto all =
+        h.find([](const engine::DisplayObject& o) { return o.fields.count("fieldpos") > 0; });
     std::vector<engine::ObjectRef> out(all.size());
     for (auto& p : all) out.at(static_cast<size_t>(p->getInt("num") - 1)) = p;
     return out;
@@ -78,7 +80,8 @@ class PuzzleRun {
     for (int r = 0; r * 3 < half; ++r)
       for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {
-          const Point at{std::round(p->x) + static_cast<float>(dx * 3), std::round(p->y) + static_cast<float>(dy * 3)};
+          const Point at{std::round(p->x) + static_cast<float>(dx * 3),
+                         std::round(p->y) + static_cast<float>(dy * 3)};
           const auto hits = h.e().input.hitTest(at);
           if (!hits.empty() && hits.front() == p) return at;
         }

@@ -7,13 +7,15 @@ namespace tilly::testing {
 namespace {
 
 std::vector<engine::ObjectRef> balloons(PuzzleRun& run) {
-  return run.h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Sprite; });
+  return run.h.find(
+      [](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Sprite; });
 }
 size_t stars(PuzzleRun& run) {
-  return run.h.find([](const engine::DisplayObject& o) {
-                return o.kind() == engine::Kind::Image &&
-                       static_cast<const engine::Image&>(o).file().rfind("star", 0) == 0;
-              })
+  return run.h
+      .find([](const engine::DisplayObject& o) {
+        return o.kind() == engine::Kind::Image &&
+               static_cast<const engine::Image&>(o).file().rfind("star", 0) == 0;
+      })
       .size();
 }
 size_t cheers(PuzzleRun& run) {
@@ -21,7 +23,9 @@ size_t cheers(PuzzleRun& run) {
   for (const auto& file : run.h.sounds()) n += file.rfind("kids0", 0) == 0;
   return n;
 }
-size_t pops(PuzzleRun& run) { return run.h.count("sound", "file", "pop1.wav") + run.h.count("sound", "file", "pop2.wav"); }
+size_t pops(PuzzleRun& run) {
+  return run.h.count("sound", "file", "pop1.wav") + run.h.count("sound", "file", "pop2.wav");
+}
 
 struct TimelineCase {
   int variant;
@@ -63,8 +67,10 @@ TEST_P(Timeline, BurstsBalloonsCheerAndTheLeaveComeOnTime) {
   }
   ASSERT_EQ(balloonTimes.size(), 20u);
   for (size_t i = 0; i < balloonTimes.size(); ++i) {
-    EXPECT_GE(balloonTimes[i], 4000 + 600.0 * static_cast<double>(i + 1) - 0.01) << "balloon " << i + 1;
-    EXPECT_LT(balloonTimes[i], 4000 + 600.0 * static_cast<double>(i + 1) + 17) << "balloon " << i + 1;
+    EXPECT_GE(balloonTimes[i], 4000 + 600.0 * static_cast<double>(i + 1) - 0.01)
+        << "balloon " << i + 1;
+    EXPECT_LT(balloonTimes[i], 4000 + 600.0 * static_cast<double>(i + 1) + 17)
+        << "balloon " << i + 1;
   }
   EXPECT_GE(leaveStarted, 23500 - 0.01);
   EXPECT_LT(leaveStarted, 23500 + 34);
@@ -78,8 +84,11 @@ TEST_P(Timeline, BurstsBalloonsCheerAndTheLeaveComeOnTime) {
   EXPECT_LT(dummy.t - t0, 23700 + 34);
 }
 
-INSTANTIATE_TEST_SUITE_P(Reward, Timeline, ::testing::Values(TimelineCase{1, 10}, TimelineCase{3, 9}),
-                         [](const auto& info) { return "puzzle_" + std::to_string(info.param.variant); });
+INSTANTIATE_TEST_SUITE_P(Reward, Timeline,
+                         ::testing::Values(TimelineCase{1, 10}, TimelineCase{3, 9}),
+                         [](const auto& info) {
+                           return "puzzle_" + std::to_string(info.param.variant);
+                         });
 
 // Runs the reward until balloon n (1-based) has been up for `after` ms.
 engine::ObjectRef waitForBalloon(PuzzleRun& run, engine::Ms t0, int n, engine::Ms after) {
@@ -116,8 +125,9 @@ TEST_P(FromBelow, PiecesAndBalloonsStartOffTheVisibleScreen) {
   EXPECT_TRUE(static_cast<engine::Sprite&>(*b).isPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(Reward, FromBelow, ::testing::Values(640, 760),
-                         [](const auto& info) { return "screen_960x" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Reward, FromBelow, ::testing::Values(640, 760), [](const auto& info) {
+  return "screen_960x" + std::to_string(info.param);
+});
 
 TEST(Reward, ABalloonBurstsOnlyOnce) {
   PuzzleRun run;
@@ -166,7 +176,8 @@ TEST(Reward, OnlyColourOneThrowsStars) {
 
 std::vector<engine::ObjectRef> starObjects(PuzzleRun& run) {
   return run.h.find([](const engine::DisplayObject& o) {
-    return o.kind() == engine::Kind::Image && static_cast<const engine::Image&>(o).file().rfind("star", 0) == 0;
+    return o.kind() == engine::Kind::Image &&
+           static_cast<const engine::Image&>(o).file().rfind("star", 0) == 0;
   });
 }
 
@@ -232,7 +243,8 @@ class NothingRemains : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(NothingRemains, AfterLeaving) {
   const auto c = GetParam();
   PuzzleRun run({.variant = 2});
-  run.h.e().scenes->registerScene("slidemenu_dummy", [] { return std::make_unique<QuietLanding>(); });
+  run.h.e().scenes->registerScene("slidemenu_dummy",
+                                  [] { return std::make_unique<QuietLanding>(); });
   run.land();
   run.h.tap(40, 284);  // the hint shown
   run.h.advance(100);
@@ -256,7 +268,8 @@ TEST_P(NothingRemains, AfterLeaving) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reward, NothingRemains,
-                         ::testing::Values(LeaveCase{"while_playing", false, 0}, LeaveCase{"during_bursts", true, 1200},
+                         ::testing::Values(LeaveCase{"while_playing", false, 0},
+                                           LeaveCase{"during_bursts", true, 1200},
                                            LeaveCase{"during_balloons", true, 9000},
                                            LeaveCase{"at_the_end", true, -1}),
                          [](const auto& info) { return std::string(info.param.when); });

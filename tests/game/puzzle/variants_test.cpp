@@ -51,7 +51,8 @@ TEST_P(Variant, FieldsTileTheBoardAndNoPointIsWithinToleranceOfTwo) {
     area += c.placedPiece * c.placedPiece;
     for (size_t j = i + 1; j < fields.size(); ++j) {
       const float dx = std::abs(f.x - fields[j].x), dy = std::abs(f.y - fields[j].y);
-      EXPECT_TRUE(dx >= c.placedPiece || dy >= c.placedPiece) << "fields " << i + 1 << " and " << j + 1 << " overlap";
+      EXPECT_TRUE(dx >= c.placedPiece || dy >= c.placedPiece)
+          << "fields " << i + 1 << " and " << j + 1 << " overlap";
       // More than twice the 20-unit snap tolerance apart: no release is within reach of two.
       EXPECT_TRUE(dx > 2 * 20.0f || dy > 2 * 20.0f) << "fields " << i + 1 << " and " << j + 1;
       nearest = std::min(nearest, std::max(dx, dy));
@@ -112,8 +113,9 @@ TEST_P(Variant, PiecesFlyInToTheirStartPointsAtLooseSize) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, Variant, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return "puzzle_" + std::to_string(info.param.variant); });
+INSTANTIATE_TEST_SUITE_P(Puzzles, Variant, ::testing::ValuesIn(kCases), [](const auto& info) {
+  return "puzzle_" + std::to_string(info.param.variant);
+});
 
 }  // namespace
 }  // namespace tilly::testing

@@ -43,8 +43,10 @@ TEST(Registries, ASecondTweenUnderTheSameNameIsTheOnlyOneCancelled) {
   auto& game = b.h.game();
   auto first = b.box(), second = b.box();
   bool firstDone = false, secondDone = false;
-  game.transitionStash["tween"] = b.h.e().tweens.to(first, {.time = 400, .x = 100, .onComplete = [&] { firstDone = true; }});
-  game.transitionStash["tween"] = b.h.e().tweens.to(second, {.time = 400, .x = 100, .onComplete = [&] { secondDone = true; }});
+  game.transitionStash["tween"] =
+      b.h.e().tweens.to(first, {.time = 400, .x = 100, .onComplete = [&] { firstDone = true; }});
+  game.transitionStash["tween"] =
+      b.h.e().tweens.to(second, {.time = 400, .x = 100, .onComplete = [&] { secondDone = true; }});
   b.h.advance(100);
   game.cancelAllTransitions();
   EXPECT_TRUE(game.transitionStash.empty());

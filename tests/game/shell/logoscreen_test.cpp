@@ -58,9 +58,8 @@ TEST(LogoScreen, PlaysTheJingleTurnsThePieceFourTimesAndLeavesAt8600) {
     engine::Ms t;
     float rotation;
   };
-  for (const Sample s : {Sample{3650, 0}, Sample{3940, 45}, Sample{4300, 90}, Sample{5600, 180}, Sample{6900, 270},
-                         Sample{8130, 360}})
-  {
+  for (const Sample s : {Sample{3650, 0}, Sample{3940, 45}, Sample{4300, 90}, Sample{5600, 180},
+                         Sample{6900, 270}, Sample{8130, 360}}) {
     run.at(s.t);
     EXPECT_NEAR(run.pieceRotation(), s.rotation, 4) << "at " << s.t << " ms";
   }

@@ -21,7 +21,9 @@ TEST(SoundSetting, OnlyAClearOffLineSilencesTheGame) {
       {"sound=off", false},  // no line end: a file cut short is still read
       {"sound=offf\n", true},
       {"sound = off\n", true},
-      {"\x7f" "ELF\x02\x01\x01\x00\xff\xfe", true},
+      {"\x7f"
+       "ELF\x02\x01\x01\x00\xff\xfe",
+       true},
       {"volume=3\nsound=off\nlater=1\n", false},
       {"sound=off\nsound=on\n", true},  // the last word counts
   };

@@ -17,15 +17,16 @@ TEST(ButtonArming, TakesTouchesOnlyWhenArmedAndNotDetachedNorOffForGood) {
     bool taking;
   };
   const std::vector<Case> cases = {
-      {"", false},     {"a", true},    {"d", false},   {"da", false}, {"dar", true},
-      {"adr", true},   {"ad", false},  {"rd", false},  {"dr", false}, {"ag", false},
-      {"agr", false},  {"adgr", false}, {"gda", false}, {"adrdr", true},
+      {"", false},    {"a", true},     {"d", false},   {"da", false},   {"dar", true},
+      {"adr", true},  {"ad", false},   {"rd", false},  {"dr", false},   {"ag", false},
+      {"agr", false}, {"adgr", false}, {"gda", false}, {"adrdr", true},
   };
   engine::Engine e({}, {});
   for (const auto& c : cases) {
     auto picture = e.display.newRect(nullptr, 0, 0, 10, 10);
     int touches = 0;
-    ButtonArming arming([&](engine::DisplayObject&, const engine::TouchEvent&) { return ++touches > 0; });
+    ButtonArming arming(
+        [&](engine::DisplayObject&, const engine::TouchEvent&) { return ++touches > 0; });
     arming.setTarget(picture);
     for (char s : c.steps) {
       if (s == 'a') arming.arm();

@@ -11,7 +11,8 @@ namespace {
 using engine::Phase;
 using testing::MenuRun;
 
-constexpr engine::Ms kArmed = 700;  // the pop-in has ended (about 610 ms) and the pictures take touches
+constexpr engine::Ms kArmed =
+    700;  // the pop-in has ended (about 610 ms) and the pictures take touches
 
 TEST(Carousel, ParkedPicturesLieWhollyBeyondTheEdgesOfAWideScreen) {
   for (const int width : {1136, 2520}) {  // 16:9 and 21:9
@@ -63,7 +64,8 @@ TEST(Carousel, SwipesSlideAtMostOneSlotPastTwentyUnits) {
     float dx;
     int slot;
   };
-  for (const Case c : {Case{-1, 1}, Case{1, 1}, Case{-20, 1}, Case{20, 1}, Case{-21, 2}, Case{21, 1}, Case{-400, 2}}) {
+  for (const Case c : {Case{-1, 1}, Case{1, 1}, Case{-20, 1}, Case{20, 1}, Case{-21, 2},
+                       Case{21, 1}, Case{-400, 2}}) {
     MenuRun run;
     run.at(kArmed);
     run.swipe(c.dx);

@@ -20,11 +20,11 @@ constexpr engine::Point kBare{240, 40};  // on the backdrop, clear of every icon
 constexpr engine::Point kCloseButton{438, 40};
 constexpr engine::Point kTellAFriend{390, 190};
 
-const char* const kScreenPictures[] = {"infoscreen.png",       "logo-twitter.png",     "logo-facebook.png",
-                                       "logo-vote.png",        "logo-rss.png",         "puzzlelinkicon01.png",
-                                       "puzzlelinkicon02.png", "puzzlelinkicon03.png", "puzzlelinkicon04.png",
-                                       "puzzlelinkicon05.png", "puzzlelinkicon06.png", "puzzlelinkicon07.png",
-                                       "puzzlelinkicon08.png", "tellafriend.png",      "closebutton.png"};
+const char* const kScreenPictures[] = {
+    "infoscreen.png",       "logo-twitter.png",     "logo-facebook.png",    "logo-vote.png",
+    "logo-rss.png",         "puzzlelinkicon01.png", "puzzlelinkicon02.png", "puzzlelinkicon03.png",
+    "puzzlelinkicon04.png", "puzzlelinkicon05.png", "puzzlelinkicon06.png", "puzzlelinkicon07.png",
+    "puzzlelinkicon08.png", "tellafriend.png",      "closebutton.png"};
 
 engine::HeadlessOptions quiet(bool mailOk = true) {
   engine::HeadlessOptions o;
@@ -87,9 +87,10 @@ struct Parents {
 // What the engine still has running, as one comparable line.
 std::string pending(engine::Engine& e) {
   const auto p = e.pending();
-  return "timers " + std::to_string(p.timers) + ", tweens " + std::to_string(p.tweens) + ", frameCalls " +
-         std::to_string(p.frameCalls) + ", listeners " + std::to_string(p.listeners) + ", sounds " +
-         std::to_string(p.sounds) + ", objects " + std::to_string(e.objectCount());
+  return "timers " + std::to_string(p.timers) + ", tweens " + std::to_string(p.tweens) +
+         ", frameCalls " + std::to_string(p.frameCalls) + ", listeners " +
+         std::to_string(p.listeners) + ", sounds " + std::to_string(p.sounds) + ", objects " +
+         std::to_string(e.objectCount());
 }
 
 TEST(InfoScreen, InfoButtonAnswersOnceItHasFadedIn) {
@@ -118,7 +119,8 @@ TEST(InfoScreen, InfoButtonAfterAMotifTapOrTheMenusExit) {
   };
   const Case cases[] = {
       {"menu left before the button appeared", [](Parents& p) { p.info->menuExit(); }, false},
-      {"motif tapped before the button appeared", [](Parents& p) { p.info->detachInfoButton(); }, true},
+      {"motif tapped before the button appeared", [](Parents& p) { p.info->detachInfoButton(); },
+       true},
       {"motif tapped while the button comes back after a close",
        [](Parents& p) {
          p.h.advance(2000);
@@ -281,12 +283,13 @@ TEST(InfoScreen, TellAFriendComposesOurMail) {
   const auto& mail = p.h.backend().mails()[0];
   EXPECT_EQ(mail.to, "");
   EXPECT_EQ(mail.subject, "Look What I'm playing!");
-  EXPECT_EQ(
-      mail.body,
-      "I have a lot of fun with this puzzle game from Rurivudori... maybe you want to play it too? Please "
-      "download the FREE game for iPad and iPhone here: " +
-          std::string(settings::kDeveloperPage) +
-          " \nIf you want to see more FREE games for kids, please go to " + std::string(settings::kWebsite));
+  EXPECT_EQ(mail.body,
+            "I have a lot of fun with this puzzle game from Rurivudori... maybe you want to play "
+            "it too? Please "
+            "download the FREE game for iPad and iPhone here: " +
+                std::string(settings::kDeveloperPage) +
+                " \nIf you want to see more FREE games for kids, please go to " +
+                std::string(settings::kWebsite));
   EXPECT_EQ(mail.attachmentPath, p.h.e().files.path("Icon-512.png"));
   EXPECT_EQ(mail.attachmentType, "image");
   EXPECT_EQ(p.h.count("analytics", "name", "Clicked for TELL A FRIEND!"), 1u);

@@ -20,8 +20,8 @@ TEST(Launch, TakesTheChoicesMadeUpToTheLaunchDelayIntoThePuzzle) {
     const char* scene;
     int piecenum;
   };
-  for (const Case c : {Case{0, 0, false, "puzzle_1", 4}, Case{1, 0, false, "puzzle_2", 9}, Case{0, 2, true, "puzzle_3", 16},
-                       Case{2, 1, true, "puzzle_1", 4}}) {
+  for (const Case c : {Case{0, 0, false, "puzzle_1", 4}, Case{1, 0, false, "puzzle_2", 9},
+                       Case{0, 2, true, "puzzle_3", 16}, Case{2, 1, true, "puzzle_1", 4}}) {
     MenuRun run;
     run.at(kAllArmed);
     for (int i = 0; i < c.pieceTaps; ++i) run.tap(MenuRun::kPieceButton);

@@ -42,8 +42,10 @@ TEST(PieceCount, CyclesFourNineSixteenFour) {
     int count, shown;
   };
   int clicks = 0;
-  for (const Step s : {Step{Phase::Ended, MenuRun::kPieceButton, 9, 2}, Step{Phase::Cancelled, MenuRun::kPieceButton, 16, 3},
-                       Step{Phase::Ended, {100, 300}, 4, 1}, Step{Phase::Ended, MenuRun::kPieceButton, 9, 2}}) {
+  for (const Step s :
+       {Step{Phase::Ended, MenuRun::kPieceButton, 9, 2},
+        Step{Phase::Cancelled, MenuRun::kPieceButton, 16, 3}, Step{Phase::Ended, {100, 300}, 4, 1},
+        Step{Phase::Ended, MenuRun::kPieceButton, 9, 2}}) {
     run.h.touch(Phase::Began, MenuRun::kPieceButton.x, MenuRun::kPieceButton.y);
     run.h.touch(Phase::Moved, s.at.x, s.at.y);
     run.h.touch(s.end, s.at.x, s.at.y);
@@ -117,7 +119,8 @@ TEST(BookButton, RemovesTheCarouselShieldsTheMenuAndOpensTheBookAfterItsClick) {
   EXPECT_EQ(run.sounds("clicksound.wav"), 1u);
 
   // Nothing takes a touch any more: not the buttons, not the info button.
-  for (auto p : {MenuRun::kPieceButton, MenuRun::kRotationButton, MenuRun::kBookButton, engine::Point{424, 275}})
+  for (auto p : {MenuRun::kPieceButton, MenuRun::kRotationButton, MenuRun::kBookButton,
+                 engine::Point{424, 275}})
     run.tap(p);
   EXPECT_EQ(run.sounds("clicksound.wav"), 1u);
   EXPECT_EQ(run.h.e().scenes->piecenum, 4);
@@ -150,12 +153,13 @@ TEST(OptionButtons, RestWhileTheParentsAreaIsOpen) {
   MenuRun run;
   run.at(kAllArmed);
   run.tap(MenuRun::kPieceButton);  // 9 pieces: the second picture holds the handler
-  const char* const buttons[] = {"piecerotbutton.png", "coloringbook/images/coloringbook.png", "piecebutton2.png"};
+  const char* const buttons[] = {"piecerotbutton.png", "coloringbook/images/coloringbook.png",
+                                 "piecebutton2.png"};
   run.tap({424, 275});  // the info button: the promotion card
   for (const char* file : buttons) EXPECT_FALSE(run.h.image(file)->hasTouchHandler()) << file;
-  run.tap({440, 20});      // past the card to the info screen
+  run.tap({440, 20});  // past the card to the info screen
   run.at(run.since() + 3000);
-  run.tap({438, 40});      // its close button
+  run.tap({438, 40});  // its close button
   run.at(run.since() + 2000);
   for (const char* file : buttons) EXPECT_TRUE(run.h.image(file)->hasTouchHandler()) << file;
   EXPECT_FALSE(run.h.image("piecebutton1.png")->hasTouchHandler());

@@ -16,11 +16,12 @@ struct SkyCase {
 };
 
 TEST(MenuSky, FollowsTheHourOfTheLocalTime) {
-  for (const SkyCase c : {SkyCase{0, 0, "chooselevelbg_sky3.jpg"}, SkyCase{7, 59, "chooselevelbg_sky3.jpg"},
-                          SkyCase{8, 0, "chooselevelbg_sky1.jpg"}, SkyCase{9, 59, "chooselevelbg_sky1.jpg"},
-                          SkyCase{10, 0, "chooselevelbg_sky2.jpg"}, SkyCase{16, 59, "chooselevelbg_sky2.jpg"},
-                          SkyCase{17, 0, "chooselevelbg_sky1.jpg"}, SkyCase{19, 59, "chooselevelbg_sky1.jpg"},
-                          SkyCase{20, 0, "chooselevelbg_sky3.jpg"}, SkyCase{23, 59, "chooselevelbg_sky3.jpg"}}) {
+  for (const SkyCase c :
+       {SkyCase{0, 0, "chooselevelbg_sky3.jpg"}, SkyCase{7, 59, "chooselevelbg_sky3.jpg"},
+        SkyCase{8, 0, "chooselevelbg_sky1.jpg"}, SkyCase{9, 59, "chooselevelbg_sky1.jpg"},
+        SkyCase{10, 0, "chooselevelbg_sky2.jpg"}, SkyCase{16, 59, "chooselevelbg_sky2.jpg"},
+        SkyCase{17, 0, "chooselevelbg_sky1.jpg"}, SkyCase{19, 59, "chooselevelbg_sky1.jpg"},
+        SkyCase{20, 0, "chooselevelbg_sky3.jpg"}, SkyCase{23, 59, "chooselevelbg_sky3.jpg"}}) {
     auto options = testing::logicOnly();
     options.clock = {c.hour, c.minute};
     MenuRun run(options);

@@ -13,7 +13,8 @@ using testing::MenuRun;
 
 size_t indexIn(const engine::Group& view, const engine::ObjectRef& object) {
   const auto& children = view.children();
-  return static_cast<size_t>(std::find(children.begin(), children.end(), object) - children.begin());
+  return static_cast<size_t>(std::find(children.begin(), children.end(), object) -
+                             children.begin());
 }
 
 TEST(SlideMenu, BuildsTheBackdropCarouselAndButtonsBottomToTop) {
@@ -21,8 +22,14 @@ TEST(SlideMenu, BuildsTheBackdropCarouselAndButtonsBottomToTop) {
   auto sky = run.h.image("chooselevelbg_sky2.jpg");
   ASSERT_TRUE(sky);
   auto& view = *sky->parent();
-  const auto order = {sky, run.h.image("cloud01.png"), run.h.image("cloud02.png"), run.h.image("chooselevelbg.png"),
-                      run.h.image("slidepoint_off.png"), run.picture(1), run.picture(11), run.h.image("hand.png")};
+  const auto order = {sky,
+                      run.h.image("cloud01.png"),
+                      run.h.image("cloud02.png"),
+                      run.h.image("chooselevelbg.png"),
+                      run.h.image("slidepoint_off.png"),
+                      run.picture(1),
+                      run.picture(11),
+                      run.h.image("hand.png")};
   size_t last = 0;
   for (const auto& object : order) {
     ASSERT_TRUE(object);
@@ -35,7 +42,8 @@ TEST(SlideMenu, BuildsTheBackdropCarouselAndButtonsBottomToTop) {
   EXPECT_EQ(run.h.sounds().front(), "sounds/Ingame.mp3");
 
   run.at(1300);
-  for (const char* file : {"piecerotbutton.png", "coloringbook/images/coloringbook.png", "piecebutton1.png"}) {
+  for (const char* file :
+       {"piecerotbutton.png", "coloringbook/images/coloringbook.png", "piecebutton1.png"}) {
     auto button = run.h.image(file);
     ASSERT_TRUE(button) << file;
     EXPECT_GT(indexIn(view, button), indexIn(view, run.h.image("hand.png"))) << file;
@@ -144,7 +152,9 @@ TEST(SlideMenu, NothingOfItRemainsOnceDestroyed) {
   EXPECT_EQ(run.h.e().audio.playing(), 0u);
   EXPECT_EQ(run.h.e().audio.loaded(), 0u);
   EXPECT_LT(run.h.e().objectCount(), objectsBefore);
-  EXPECT_TRUE(run.h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Image; }).empty());
+  EXPECT_TRUE(
+      run.h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Image; })
+          .empty());
 }
 
 }  // namespace

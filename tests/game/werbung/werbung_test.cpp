@@ -84,9 +84,9 @@ TEST(Werbung, IconCyclesThroughItsSequenceOncePerMinute) {
   EXPECT_EQ(icon.sequence(), "iconanim");
   EXPECT_TRUE(icon.isPlaying());
   // (time into the pass, frame shown): 2400 ms a step, frames 23 and 21 twice.
-  const std::vector<std::pair<engine::Ms, int>> steps = {{100, 23},   {4700, 23},  {4900, 21},  {9500, 21},
-                                                         {9700, 22},  {12100, 9},  {26500, 1},  {45700, 15},
-                                                         {55300, 20}, {57700, 19}, {60100, 23}, {65000, 21}};
+  const std::vector<std::pair<engine::Ms, int>> steps = {
+      {100, 23},  {4700, 23},  {4900, 21},  {9500, 21},  {9700, 22},  {12100, 9},
+      {26500, 1}, {45700, 15}, {55300, 20}, {57700, 19}, {60100, 23}, {65000, 21}};
   for (auto [at, frame] : steps) {
     b.h.advance(at - b.h.e().now());
     EXPECT_EQ(icon.frame(), frame) << "at " << at << " ms";
@@ -120,7 +120,8 @@ TEST(Werbung, TapSqueezesThenOpensOurPageOnceTheSoundHasPlayedOut) {
   EXPECT_TRUE(b.h.backend().openedUrls().empty());
 
   b.h.advance(100);
-  ASSERT_EQ(b.h.backend().openedUrls(), (std::vector<std::string>{std::string(settings::kDeveloperPage)}));
+  ASSERT_EQ(b.h.backend().openedUrls(),
+            (std::vector<std::string>{std::string(settings::kDeveloperPage)}));
   auto urls = b.h.events("url");
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_GE(urls[0].t, tapped + length + 50);
@@ -177,7 +178,8 @@ TEST(Werbung, NothingOfItFiresAfterDeletewerbung) {
     engine::Ms deleteAt;
     bool tap;
   };
-  for (const Case& c : {Case{"while waiting to arm", 300, false}, Case{"while squeezing", 700, true}}) {
+  for (const Case& c :
+       {Case{"while waiting to arm", 300, false}, Case{"while squeezing", 700, true}}) {
     SCOPED_TRACE(c.name);
     Badge b(screen(), seedThatPlaysTheNewGameSound());
     const auto before = b.h.e().pending();

@@ -17,8 +17,11 @@ void badge(cairo_t* cr) {
   stroke(cr, ink(col::orange), 2.6);
   // Ribbon tails below.
   for (int side : {-1, 1}) {
-    polygon(cr, {{cx + side * 8, cy + 34}, {cx + side * 22, cy + 56}, {cx + side * 14, cy + 54},
-                 {cx + side * 10, cy + 58}, {cx + side * 2, cy + 38}});
+    polygon(cr, {{cx + side * 8, cy + 34},
+                 {cx + side * 22, cy + 56},
+                 {cx + side * 14, cy + 54},
+                 {cx + side * 10, cy + 58},
+                 {cx + side * 2, cy + 38}});
     shape(cr, col::red, 2);
   }
   circle(cr, cx, cy, 30);
@@ -33,11 +36,11 @@ void badge(cairo_t* cr) {
 // 4, 5, 11 ... 20, 19; frames 24 and 25 stay unused but are drawn all the same.
 void iconSheet(cairo_t* cr) {
   // The slideshow opens on this game's own piece (23) and the colouring crayon (21).
-  const Icon icons[25] = {Icon::Cat,   Icon::Car,    Icon::Fish,   Icon::Sun,    Icon::Boat,
-                          Icon::Star,  Icon::Heart,  Icon::Flower, Icon::Rocket, Icon::Balloon,
-                          Icon::Apple, Icon::Tree,   Icon::Bird,   Icon::Train,  Icon::Duck,
-                          Icon::Butterfly, Icon::Note, Icon::Ball, Icon::Moon,   Icon::House,
-                          Icon::Crayon, Icon::Dino,  Icon::Puzzle, Icon::Drum,   Icon::Piano};
+  const Icon icons[25] = {Icon::Cat,       Icon::Car,   Icon::Fish,   Icon::Sun,    Icon::Boat,
+                          Icon::Star,      Icon::Heart, Icon::Flower, Icon::Rocket, Icon::Balloon,
+                          Icon::Apple,     Icon::Tree,  Icon::Bird,   Icon::Train,  Icon::Duck,
+                          Icon::Butterfly, Icon::Note,  Icon::Ball,   Icon::Moon,   Icon::House,
+                          Icon::Crayon,    Icon::Dino,  Icon::Puzzle, Icon::Drum,   Icon::Piano};
   for (int i = 0; i < 25; ++i) {
     const double x = (i % 5) * 48 + 24, y = (i / 5) * 48 + 24;
     circle(cr, x, y, 23);

@@ -30,8 +30,7 @@ void balloonBody(cairo_t* cr, double cx, double top, double w, double h) {
   cairo_curve_to(cr, cx - w * 0.5, top + h * 0.12, cx - w * 0.26, top, cx, top);
   cairo_curve_to(cr, cx + w * 0.26, top, cx + w * 0.5, top + h * 0.12, cx + w * 0.5,
                  top + h * 0.42);
-  cairo_curve_to(cr, cx + w * 0.5, bottom - h * 0.42, cx + w * 0.18, bottom - h * 0.08, cx,
-                 bottom);
+  cairo_curve_to(cr, cx + w * 0.5, bottom - h * 0.42, cx + w * 0.18, bottom - h * 0.08, cx, bottom);
   cairo_close_path(cr);
 }
 
@@ -51,8 +50,8 @@ void stillBalloon(cairo_t* cr, Rgb c, double squashX = 1, double squashY = 1) {
   shapeFlat(cr, darker(c, 0.1), 2.5);
   balloonBody(cr, cx, top + (132 - h) / 2, w, h);
   {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx - w * 0.2, top + h * 0.3, 4, cx, top + h * 0.45,
-                                                     w * 0.62);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(cx - w * 0.2, top + h * 0.3, 4, cx, top + h * 0.45, w * 0.62);
     const Rgb hi = lighter(c, 0.45), lo = darker(c, 0.18);
     cairo_pattern_add_color_stop_rgb(p, 0, hi.r, hi.g, hi.b);
     cairo_pattern_add_color_stop_rgb(p, 0.55, c.r, c.g, c.b);
@@ -125,8 +124,10 @@ cairo_surface_t* frameSurface(int colour, int index) {
   cairo_t* cr = cairo_create(s);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  if (index == 0) stillBalloon(cr, kColours[colour]);
-  else burstFrame(cr, kColours[colour], index, 77 + std::uint64_t(colour) * 13);
+  if (index == 0)
+    stillBalloon(cr, kColours[colour]);
+  else
+    burstFrame(cr, kColours[colour], index, 77 + std::uint64_t(colour) * 13);
   cairo_destroy(cr);
   cairo_surface_flush(s);
   return s;

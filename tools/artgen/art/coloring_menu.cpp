@@ -140,7 +140,7 @@ void menuForeground(cairo_t* cr) {
   roundedRect(cr, ex - 64, top + 52, 128, 10, 4);
   shape(cr, col::brown, 2.5);
   // A pin for every picture button, where its top edge hangs.
-  const Pt pins[12] = {{141, 19}, {115, 79}, {420, 11}, {346, 5},  {347, 65},  {45, 63},
+  const Pt pins[12] = {{141, 19}, {115, 79}, {420, 11},  {346, 5},   {347, 65},  {45, 63},
                        {53, 126}, {425, 83}, {443, 145}, {139, 152}, {210, 206}, {292, 193}};
   const Rgb pinColours[] = {col::red, col::blue, col::yellow, col::green, col::purple, col::orange};
   for (int i = 0; i < 12; ++i) {

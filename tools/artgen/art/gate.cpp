@@ -30,7 +30,9 @@ void digitPath(cairo_t* cr, int d, double x, double y, double w, double h) {
     ellipse(cr, x + u * w, y + v * h, ru * w, rv * h);
   };
   switch (d) {
-    case 0: oval(0.5, 0.5, 0.34, 0.42); break;
+    case 0:
+      oval(0.5, 0.5, 0.34, 0.42);
+      break;
     case 1:
       move(0.28, 0.26);
       line(0.56, 0.08);
@@ -109,18 +111,21 @@ void markerStroke(cairo_t* cr, const std::function<void()>& path, Rgb colour, do
   stroke(cr, col::white, width * 0.22, 0.35);
 }
 
-const Rgb kDigitColours[10] = {hex(0xf2403a), hex(0xff8c19), hex(0xf5b50f), hex(0x3cc43c), hex(0x18b3a8),
-                               hex(0x2a8cf0), hex(0x5a5ee8), hex(0x9b4ee0), hex(0xe0468c), hex(0x7a9a1e)};
+const Rgb kDigitColours[10] = {hex(0xf2403a), hex(0xff8c19), hex(0xf5b50f), hex(0x3cc43c),
+                               hex(0x18b3a8), hex(0x2a8cf0), hex(0x5a5ee8), hex(0x9b4ee0),
+                               hex(0xe0468c), hex(0x7a9a1e)};
 
 void sumDigit(cairo_t* cr, int d) {
   const Rgb colour = d < 10 ? kDigitColours[d] : col::navy;
-  markerStroke(cr, [=] { digitPath(cr, d, 7, 6, 26, 42); }, colour, 8);
+  markerStroke(
+      cr, [=] { digitPath(cr, d, 7, 6, 26, 42); }, colour, 8);
 }
 
 void gateKey(cairo_t* cr, int d) {
   const Rgb face = kDigitColours[d];
   roundButton(cr, 35, 35, 31, face);
-  markerStroke(cr, [=] { digitPath(cr, d, 24, 15, 22, 38); }, col::white, 6.5);
+  markerStroke(
+      cr, [=] { digitPath(cr, d, 24, 15, 22, 38); }, col::white, 6.5);
 }
 
 void gateCard(cairo_t* cr) {
@@ -154,8 +159,12 @@ void answerSlot(cairo_t* cr) {
 // A loudspeaker facing right, its cone's mouth at x = cx + size * 0.1.
 void speaker(cairo_t* cr, double cx, double cy, double size, Rgb colour) {
   const double s = size;
-  polygon(cr, {{cx - s * 0.42, cy - s * 0.16}, {cx - s * 0.2, cy - s * 0.16}, {cx + s * 0.1, cy - s * 0.42},
-               {cx + s * 0.1, cy + s * 0.42}, {cx - s * 0.2, cy + s * 0.16}, {cx - s * 0.42, cy + s * 0.16}});
+  polygon(cr, {{cx - s * 0.42, cy - s * 0.16},
+               {cx - s * 0.2, cy - s * 0.16},
+               {cx + s * 0.1, cy - s * 0.42},
+               {cx + s * 0.1, cy + s * 0.42},
+               {cx - s * 0.2, cy + s * 0.16},
+               {cx - s * 0.42, cy + s * 0.16}});
   Saved saved(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   fill(cr, colour, 1, true);
@@ -185,8 +194,10 @@ void soundOff(cairo_t* cr) {
       cairo_move_to(cr, 36, 30 - 7 * k);
       cairo_line_to(cr, 48, 30 + 7 * k);
     }
-    if (pass == 0) stroke(cr, ink(col::red), 7.5);
-    else stroke(cr, col::red, 4.5);
+    if (pass == 0)
+      stroke(cr, ink(col::red), 7.5);
+    else
+      stroke(cr, col::red, 4.5);
   }
 }
 
@@ -200,7 +211,8 @@ void addGatePictures(Pictures& out) {
   out.push_back({"gateplus.png", [](cairo_t* cr) { sumDigit(cr, 10); }});
   out.push_back({"gateequals.png", [](cairo_t* cr) { sumDigit(cr, 11); }});
   for (int d = 0; d <= 9; ++d) {
-    out.push_back({"gatedigit" + std::to_string(d) + ".png", [d](cairo_t* cr) { sumDigit(cr, d); }});
+    out.push_back(
+        {"gatedigit" + std::to_string(d) + ".png", [d](cairo_t* cr) { sumDigit(cr, d); }});
     out.push_back({"gatekey" + std::to_string(d) + ".png", [d](cairo_t* cr) { gateKey(cr, d); }});
   }
 }

@@ -179,8 +179,10 @@ void moreGamesIcon(cairo_t* cr) {
   }
   circle(cr, 64, 64, 13);
   shapeLine(cr, col::white, hex(0x6a2ab0), 2.5);
-  cairo_move_to(cr, 64, 57); cairo_line_to(cr, 64, 71);
-  cairo_move_to(cr, 57, 64); cairo_line_to(cr, 71, 64);
+  cairo_move_to(cr, 64, 57);
+  cairo_line_to(cr, 64, 71);
+  cairo_move_to(cr, 57, 64);
+  cairo_line_to(cr, 71, 64);
   stroke(cr, hex(0x6a2ab0), 3.5);
 }
 
@@ -273,9 +275,9 @@ void addInfoPictures(Pictures& out) {
     Rgb face;
     Icon icon;
   };
-  const Game games[7] = {{col::orange, Icon::Cat},    {col::red, Icon::Car},
-                         {col::teal, Icon::Fish},     {col::pink, Icon::Piano},
-                         {col::green, Icon::Dino},    {col::purple, Icon::Rocket},
+  const Game games[7] = {{col::orange, Icon::Cat}, {col::red, Icon::Car},
+                         {col::teal, Icon::Fish},  {col::pink, Icon::Piano},
+                         {col::green, Icon::Dino}, {col::purple, Icon::Rocket},
                          {col::yellow, Icon::Duck}};
   for (int i = 0; i < 7; ++i) {
     const Game g = games[i];

@@ -17,7 +17,8 @@ void part(cairo_t* cr, const Pen& pen, Rgb c) {
 
 void detail(cairo_t* cr, const Pen& pen, double weight) {
   // On a page even the finest line stays bold enough to see and to paint up to.
-  stroke(cr, pen.coloured ? col::ink : hex(0x222222), pen.line * (pen.coloured ? weight : std::max(weight, 0.8)));
+  stroke(cr, pen.coloured ? col::ink : hex(0x222222),
+         pen.line * (pen.coloured ? weight : std::max(weight, 0.8)));
 }
 
 void dot(cairo_t* cr, const Pen& pen, double x, double y, double r) {
@@ -28,12 +29,18 @@ void dot(cairo_t* cr, const Pen& pen, double x, double y, double r) {
 const LineArt& lineArt(int n) {
   // Buttons 2, 3, 5, 7, 9 and 11 are upright, so those motifs are the tall ones.
   static const LineArt arts[12] = {
-      {drawCar, 20, 30, 280, 200, pageCar},          {drawFlowerPot, 80, 0, 220, 210, pageFlowerPot},
-      {drawIceCream, 85, 0, 215, 210, pageIceCream}, {drawFishArt, 15, 20, 285, 195, pageFish},
-      {drawOwl, 75, 0, 250, 210, pageOwl},           {drawButterfly, 20, 10, 280, 200, pageButterfly},
-      {drawPenguin, 80, 0, 220, 210, pagePenguin},   {drawTurtle, 15, 30, 285, 200, pageTurtle},
-      {drawBunny, 80, 0, 220, 210, pageBunny},       {drawDino, 10, 10, 290, 205, pageDino},
-      {drawTeddy, 70, 0, 230, 210, pageTeddy},       {drawWhale, 10, 20, 290, 200, pageWhale},
+      {drawCar, 20, 30, 280, 200, pageCar},
+      {drawFlowerPot, 80, 0, 220, 210, pageFlowerPot},
+      {drawIceCream, 85, 0, 215, 210, pageIceCream},
+      {drawFishArt, 15, 20, 285, 195, pageFish},
+      {drawOwl, 75, 0, 250, 210, pageOwl},
+      {drawButterfly, 20, 10, 280, 200, pageButterfly},
+      {drawPenguin, 80, 0, 220, 210, pagePenguin},
+      {drawTurtle, 15, 30, 285, 200, pageTurtle},
+      {drawBunny, 80, 0, 220, 210, pageBunny},
+      {drawDino, 10, 10, 290, 205, pageDino},
+      {drawTeddy, 70, 0, 230, 210, pageTeddy},
+      {drawWhale, 10, 20, 290, 200, pageWhale},
   };
   return arts[(n - 1) % 12];
 }

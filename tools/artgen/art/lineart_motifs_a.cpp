@@ -101,9 +101,14 @@ void drawIceCream(cairo_t* cr, const Pen& p) {
   const Rgb scoops[] = {col::pink, hex(0x8a5a3a), hex(0xb6f08a)};
   const Pt at[] = {{122, 96}, {178, 96}, {150, 58}};
   for (int i = 0; i < 3; ++i) {
-    blob(cr, {{at[i].x - 34, at[i].y + 14}, {at[i].x - 32, at[i].y - 18}, {at[i].x, at[i].y - 34},
-              {at[i].x + 32, at[i].y - 18}, {at[i].x + 34, at[i].y + 14}, {at[i].x + 14, at[i].y + 22},
-              {at[i].x, at[i].y + 14}, {at[i].x - 14, at[i].y + 22}});
+    blob(cr, {{at[i].x - 34, at[i].y + 14},
+              {at[i].x - 32, at[i].y - 18},
+              {at[i].x, at[i].y - 34},
+              {at[i].x + 32, at[i].y - 18},
+              {at[i].x + 34, at[i].y + 14},
+              {at[i].x + 14, at[i].y + 22},
+              {at[i].x, at[i].y + 14},
+              {at[i].x - 14, at[i].y + 22}});
     part(cr, p, scoops[i]);
   }
   // A cherry on top.
@@ -149,7 +154,8 @@ void drawFishArt(cairo_t* cr, const Pen& p) {
   }
   if (p.setting) {  // waves of water at the bottom
     cairo_move_to(cr, 20, 196);
-    for (int i = 0; i < 6; ++i) cairo_curve_to(cr, 42 + i * 45, 182, 52 + i * 45, 210, 65 + i * 45, 196);
+    for (int i = 0; i < 6; ++i)
+      cairo_curve_to(cr, 42 + i * 45, 182, 52 + i * 45, 210, 65 + i * 45, 196);
     detail(cr, p);
   }
 }
@@ -208,7 +214,8 @@ void drawButterfly(cairo_t* cr, const Pen& p) {
     // Upper and lower wing, each with spots.
     cairo_new_sub_path(cr);
     cairo_move_to(cr, cx + side * 8, cy - 10);
-    cairo_curve_to(cr, cx + side * 40, cy - 100, cx + side * 130, cy - 90, cx + side * 118, cy - 30);
+    cairo_curve_to(cr, cx + side * 40, cy - 100, cx + side * 130, cy - 90, cx + side * 118,
+                   cy - 30);
     cairo_curve_to(cr, cx + side * 110, cy, cx + side * 60, cy + 6, cx + side * 8, cy);
     cairo_close_path(cr);
     part(cr, p, side < 0 ? col::purple : col::blue);

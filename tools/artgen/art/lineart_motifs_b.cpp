@@ -268,7 +268,8 @@ void drawWhale(cairo_t* cr, const Pen& p) {
   // Waves.
   if (!p.setting) return;
   cairo_move_to(cr, 14, 196);
-  for (int i = 0; i < 6; ++i) cairo_curve_to(cr, 36 + i * 46, 182, 46 + i * 46, 210, 60 + i * 46, 196);
+  for (int i = 0; i < 6; ++i)
+    cairo_curve_to(cr, 36 + i * 46, 182, 46 + i * 46, 210, 60 + i * 46, 196);
   detail(cr, p);
 }
 

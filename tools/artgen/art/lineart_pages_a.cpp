@@ -137,7 +137,8 @@ void pageOwl(cairo_t* cr, const Pen& p) {
   part(cr, p, col::brown);
   ellipse(cr, 167, 176, 8, 12);  // a knot hole
   part(cr, p, col::navy);
-  bushAt(cr, p, {{128, 104, 26}, {160, 86, 30}, {200, 100, 26}, {146, 128, 24}, {186, 126, 22}}, col::green);
+  bushAt(cr, p, {{128, 104, 26}, {160, 86, 30}, {200, 100, 26}, {146, 128, 24}, {186, 126, 22}},
+         col::green);
   subjectAt(cr, p, 5, 300, 140, 0.8);
   moonAt(cr, p, 432, 116, 30);
   starAt(cr, p, 392, 186, 16, 10);

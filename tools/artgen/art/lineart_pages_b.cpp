@@ -10,14 +10,16 @@ void igloo(cairo_t* cr, const Pen& p, double x, double groundY, double w) {
   const double h = w * 0.62;
   cairo_new_sub_path(cr);
   cairo_move_to(cr, x - w / 2, groundY);
-  cairo_curve_to(cr, x - w / 2, groundY - h * 1.3, x + w / 2, groundY - h * 1.3, x + w / 2, groundY);
+  cairo_curve_to(cr, x - w / 2, groundY - h * 1.3, x + w / 2, groundY - h * 1.3, x + w / 2,
+                 groundY);
   cairo_close_path(cr);
   part(cr, p, col::white);
   // Rows of snow blocks.
   Saved s(cr);
   cairo_new_sub_path(cr);
   cairo_move_to(cr, x - w / 2, groundY);
-  cairo_curve_to(cr, x - w / 2, groundY - h * 1.3, x + w / 2, groundY - h * 1.3, x + w / 2, groundY);
+  cairo_curve_to(cr, x - w / 2, groundY - h * 1.3, x + w / 2, groundY - h * 1.3, x + w / 2,
+                 groundY);
   cairo_close_path(cr);
   cairo_clip(cr);
   for (int row = 1; row <= 2; ++row) {

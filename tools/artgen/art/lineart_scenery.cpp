@@ -66,14 +66,19 @@ void treeAt(cairo_t* cr, const Pen& p, double x, double groundY, double h) {
   cairo_line_to(cr, x - trunkW * 0.5, groundY - h * 0.1);
   cairo_curve_to(cr, x - trunkW * 0.5, groundY - 4, x - trunkW, groundY, x - trunkW * 1.1, groundY);
   cairo_line_to(cr, x + trunkW * 1.1, groundY);
-  cairo_curve_to(cr, x + trunkW, groundY, x + trunkW * 0.5, groundY - 4, x + trunkW * 0.5, groundY - h * 0.1);
+  cairo_curve_to(cr, x + trunkW, groundY, x + trunkW * 0.5, groundY - 4, x + trunkW * 0.5,
+                 groundY - h * 0.1);
   cairo_line_to(cr, x + trunkW * 0.5, groundY - h * 0.6);
   cairo_close_path(cr);
   part(cr, p, col::brown);
   const double r = h * 0.2, cy = groundY - h * 0.7;
-  bushAt(cr, p, {{x, cy - r * 0.9, r * 1.05}, {x - r * 1.1, cy - r * 0.2, r}, {x + r * 1.1, cy - r * 0.25, r},
-                 {x - r * 0.6, cy + r * 0.55, r * 0.85}, {x + r * 0.6, cy + r * 0.55, r * 0.85},
-                 {x, cy, r * 1.1}},
+  bushAt(cr, p,
+         {{x, cy - r * 0.9, r * 1.05},
+          {x - r * 1.1, cy - r * 0.2, r},
+          {x + r * 1.1, cy - r * 0.25, r},
+          {x - r * 0.6, cy + r * 0.55, r * 0.85},
+          {x + r * 0.6, cy + r * 0.55, r * 0.85},
+          {x, cy, r * 1.1}},
          col::green);
   for (const Pt& a : {Pt{-0.9, -0.1}, Pt{0.8, 0.35}, Pt{0.05, -1.0}}) {
     circle(cr, x + a.x * r, cy + a.y * r, h * 0.06);
@@ -113,7 +118,8 @@ void tulipAt(cairo_t* cr, const Pen& p, double x, double groundY, double h) {
   cairo_move_to(cr, x, groundY - 2);
   cairo_curve_to(cr, x - w * 1.6, groundY - h * 0.3, x - w * 1.4, groundY - h * 0.55, x - w * 1.3,
                  groundY - h * 0.6);
-  cairo_curve_to(cr, x - w * 0.5, groundY - h * 0.4, x - w * 0.2, groundY - h * 0.25, x, groundY - 2);
+  cairo_curve_to(cr, x - w * 0.5, groundY - h * 0.4, x - w * 0.2, groundY - h * 0.25, x,
+                 groundY - 2);
   cairo_close_path(cr);
   part(cr, p, col::green);
   cairo_new_sub_path(cr);
@@ -130,13 +136,19 @@ void tulipAt(cairo_t* cr, const Pen& p, double x, double groundY, double h) {
 void balloonAt(cairo_t* cr, const Pen& p, double x, double y, double r, double toX, double toY) {
   const double knotY = y + r * 1.12;
   cairo_move_to(cr, x, knotY + r * 0.15);
-  cairo_curve_to(cr, x - r * 0.5, knotY + (toY - knotY) * 0.4, toX + r * 0.4, knotY + (toY - knotY) * 0.6,
-                 toX, toY);
+  cairo_curve_to(cr, x - r * 0.5, knotY + (toY - knotY) * 0.4, toX + r * 0.4,
+                 knotY + (toY - knotY) * 0.6, toX, toY);
   detail(cr, p, 0.8);
-  polygon(cr, {{x, knotY - r * 0.05}, {x - r * 0.16, knotY + r * 0.18}, {x + r * 0.16, knotY + r * 0.18}});
+  polygon(
+      cr,
+      {{x, knotY - r * 0.05}, {x - r * 0.16, knotY + r * 0.18}, {x + r * 0.16, knotY + r * 0.18}});
   part(cr, p, col::red);
-  blob(cr, {{x, y - r}, {x + r * 0.86, y - r * 0.45}, {x + r * 0.7, y + r * 0.6}, {x, y + r * 1.1},
-            {x - r * 0.7, y + r * 0.6}, {x - r * 0.86, y - r * 0.45}});
+  blob(cr, {{x, y - r},
+            {x + r * 0.86, y - r * 0.45},
+            {x + r * 0.7, y + r * 0.6},
+            {x, y + r * 1.1},
+            {x - r * 0.7, y + r * 0.6},
+            {x - r * 0.86, y - r * 0.45}});
   part(cr, p, col::red);
   cairo_new_sub_path(cr);
   cairo_arc(cr, x, y, r * 0.6, M_PI * 1.1, M_PI * 1.4);
@@ -150,7 +162,8 @@ void groundLine(cairo_t* cr, const Pen& p, const std::vector<Pt>& pts) {
 
 void pageGround(cairo_t* cr, const Pen& p, double y, bool rising) {
   if (rising) {
-    groundLine(cr, p, {{108, y}, {240, y - 2}, {320, y - 8}, {360, y - 22}, {400, y - 34}, {474, y - 38}});
+    groundLine(cr, p,
+               {{108, y}, {240, y - 2}, {320, y - 8}, {360, y - 22}, {400, y - 34}, {474, y - 38}});
   } else {
     groundLine(cr, p, {{108, y}, {358, y}});
   }

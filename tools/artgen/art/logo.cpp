@@ -62,8 +62,10 @@ void confetti(cairo_t* cr, double w, double h, unsigned seed) {
     Saved s(cr);
     cairo_translate(cr, x, y);
     cairo_rotate(cr, rng.range(0, M_PI));
-    if (i % 3 == 0) star(cr, 0, 0, 7, 3, 5, 0, 0.4);
-    else roundedRect(cr, -5, -2.5, 10, 5, 2);
+    if (i % 3 == 0)
+      star(cr, 0, 0, 7, 3, 5, 0, 0.4);
+    else
+      roundedRect(cr, -5, -2.5, 10, 5, 2);
     fill(cr, colours[i % 6], 0.9);
   }
 }

@@ -32,7 +32,8 @@ void glow(cairo_t* cr, double x, double y, double r, Rgb c, double alpha) {
 
 // Morning and evening: a low sun, pink and orange bands.
 void skyMorning(cairo_t* cr) {
-  skyGradient(cr, {{0, hex(0x6a7fe0)}, {0.45, hex(0xff9ec0)}, {0.75, hex(0xffc27a)}, {1, hex(0xffe29a)}});
+  skyGradient(
+      cr, {{0, hex(0x6a7fe0)}, {0.45, hex(0xff9ec0)}, {0.75, hex(0xffc27a)}, {1, hex(0xffe29a)}});
   glow(cr, 440, 190, 220, hex(0xfff0a0), 0.7);
   circle(cr, 440, 190, 46);
   fillGradient(cr, hex(0xfff6c0), hex(0xffb347), 144, 236);

@@ -7,9 +7,9 @@
 namespace artgen {
 
 void drawMotif(cairo_t* cr, int n) {
-  static void (*const motifs[10])(cairo_t*) = {motifCat,   motifFireTruck, motifHouse, motifSailboat,
-                                               motifCow,   motifTrain,     motifFish,  motifRocket,
-                                               motifDog,   motifLion};
+  static void (*const motifs[10])(cairo_t*) = {motifCat, motifFireTruck, motifHouse, motifSailboat,
+                                               motifCow, motifTrain,     motifFish,  motifRocket,
+                                               motifDog, motifLion};
   Saved s(cr);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -6,10 +6,10 @@
 
 namespace artgen {
 
-constexpr double kMotif = 624;     // side of the motif square
-constexpr double kWideL = -900;    // how far the scenery reaches to the left
-constexpr double kWideR = 1524;    // ... and to the right
-constexpr double kLine = 6;        // the outline width of motif shapes
+constexpr double kMotif = 624;   // side of the motif square
+constexpr double kWideL = -900;  // how far the scenery reaches to the left
+constexpr double kWideR = 1524;  // ... and to the right
+constexpr double kLine = 6;      // the outline width of motif shapes
 
 void drawMotif(cairo_t* cr, int n);  // n = 1..10
 

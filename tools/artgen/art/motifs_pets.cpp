@@ -38,7 +38,14 @@ void motifCat(cairo_t* cr) {
   cairo_curve_to(cr, 520, 520, 520, 380, 470, 340);
   stroke(cr, fur, 32);
   // Body.
-  blob(cr, {{312, 300}, {420, 360}, {440, 500}, {400, 565}, {312, 575}, {224, 565}, {184, 500}, {204, 360}});
+  blob(cr, {{312, 300},
+            {420, 360},
+            {440, 500},
+            {400, 565},
+            {312, 575},
+            {224, 565},
+            {184, 500},
+            {204, 360}});
   shape(cr, fur, kLine);
   ellipse(cr, 312, 470, 62, 85);
   shapeFlat(cr, belly, 0);
@@ -144,7 +151,14 @@ void motifDog(cairo_t* cr) {
   }
   // The puppy: brown with a white chest and a red collar.
   const Rgb fur = hex(0xc98042), light = hex(0xfff1dc);
-  blob(cr, {{380, 330}, {470, 380}, {490, 520}, {450, 580}, {380, 590}, {310, 580}, {270, 520}, {290, 380}});
+  blob(cr, {{380, 330},
+            {470, 380},
+            {490, 520},
+            {450, 580},
+            {380, 590},
+            {310, 580},
+            {270, 520},
+            {290, 380}});
   shape(cr, fur, kLine);
   ellipse(cr, 380, 500, 55, 75);
   shapeFlat(cr, light, 0);

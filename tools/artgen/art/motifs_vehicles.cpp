@@ -40,7 +40,7 @@ void motifFireTruck(cairo_t* cr) {
   shape(cr, red, kLine);
   roundedRect(cr, 430, 340, 150, 160, 24);  // cab
   shape(cr, red, kLine);
-  roundedRect(cr, 460, 360, 90, 70, 12);     // cab window
+  roundedRect(cr, 460, 360, 90, 70, 12);  // cab window
   shapeLine(cr, hex(0x9fe2ff), col::ink, kLine);
   gloss(cr, 485, 380, 18, 9, 0.7);
   // Ladder on the roof.
@@ -243,7 +243,7 @@ void motifTrain(cairo_t* cr) {
   shape(cr, body, kLine);
   roundedRect(cr, 400, 250, 130, 230, 18);  // cab
   shape(cr, trim, kLine);
-  roundedRect(cr, 380, 230, 170, 34, 12);   // roof
+  roundedRect(cr, 380, 230, 170, 34, 12);  // roof
   shape(cr, hex(0x3b3b4a), kLine);
   roundedRect(cr, 425, 280, 80, 70, 10);
   shapeLine(cr, hex(0x9fe2ff), col::ink, kLine);
@@ -354,7 +354,10 @@ void motifFish(cairo_t* cr) {
   skyBand(cr, hex(0x39c4f0), hex(0x0c5fb8));
   // Light rays from the surface.
   for (int i = 0; i < 6; ++i) {
-    polygon(cr, {{-300.0 + i * 220, -10}, {-240.0 + i * 220, -10}, {-100.0 + i * 260, 640}, {-200.0 + i * 260, 640}});
+    polygon(cr, {{-300.0 + i * 220, -10},
+                 {-240.0 + i * 220, -10},
+                 {-100.0 + i * 260, 640},
+                 {-200.0 + i * 260, 640}});
     fill(cr, col::white, 0.07);
   }
   // Sand.
@@ -380,7 +383,8 @@ void motifFish(cairo_t* cr) {
     stroke(cr, col::pink, 18);
   }
   // Bubbles.
-  for (const Pt& b : {Pt{480, 100}, Pt{500, 60}, Pt{470, 30}, Pt{140, 180}, Pt{160, 140}, Pt{560, 320}}) {
+  for (const Pt& b :
+       {Pt{480, 100}, Pt{500, 60}, Pt{470, 30}, Pt{140, 180}, Pt{160, 140}, Pt{560, 320}}) {
     circle(cr, b.x, b.y, 12);
     fill(cr, col::white, 0.25, true);
     stroke(cr, col::white, 3, 0.9);

@@ -115,7 +115,8 @@ void addPuzzlePictures(Pictures& out) {
                         hex(0x9b4ee0), hex(0x2a8cf0), hex(0x3cc43c)};
   for (int i = 0; i < 7; ++i) {
     const Rgb c = stars[i];
-    out.push_back({"star" + std::to_string(i + 1) + ".png", [c](cairo_t* cr) { rewardStar(cr, c); }});
+    out.push_back(
+        {"star" + std::to_string(i + 1) + ".png", [c](cairo_t* cr) { rewardStar(cr, c); }});
   }
 }
 

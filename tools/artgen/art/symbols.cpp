@@ -13,7 +13,7 @@ void jigsawPath(cairo_t* cr, double cx, double cy, double s, const int sides[4])
   for (int i = 0; i < 4; ++i) {
     const Pt a = c[i], b = c[(i + 1) % 4];
     const Pt d{(b.x - a.x) / s, (b.y - a.y) / s};  // unit direction along the side
-    const Pt n{d.y, -d.x};                        // outward normal
+    const Pt n{d.y, -d.x};                         // outward normal
     if (sides[i] == 0) {
       cairo_line_to(cr, b.x, b.y);
       continue;
@@ -76,7 +76,8 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double size) {
       shape(cr, col::orange, L);
       ellipse(cr, 0, 2, 17, 14);
       shape(cr, col::orange, L);
-      circle(cr, -6, 0, 2.4); circle(cr, 6, 0, 2.4);
+      circle(cr, -6, 0, 2.4);
+      circle(cr, 6, 0, 2.4);
       fill(cr, col::ink);
       polygon(cr, {{-2, 5}, {2, 5}, {0, 7.5}});
       fill(cr, col::pink);
@@ -86,7 +87,8 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double size) {
       shape(cr, col::red, L);
       polygon(cr, {{-10, -4}, {-6, -13}, {8, -13}, {12, -4}});
       shapeLine(cr, hex(0x9fe2ff), ink(col::red), L);
-      circle(cr, -10, 9, 5); circle(cr, 10, 9, 5);
+      circle(cr, -10, 9, 5);
+      circle(cr, 10, 9, 5);
       shapeLine(cr, hex(0x3b3b4a), col::ink, L);
       break;
     case Icon::Fish:
@@ -177,7 +179,8 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double size) {
       shape(cr, col::red, L);
       roundedRect(cr, -13, -14, 7, 9, 1.5);
       shape(cr, hex(0x3b3b4a), L);
-      circle(cr, -10, 12, 5); circle(cr, 10, 12, 5);
+      circle(cr, -10, 12, 5);
+      circle(cr, 10, 12, 5);
       shapeLine(cr, hex(0x3b3b4a), col::ink, L);
       break;
     case Icon::Duck:
@@ -191,17 +194,21 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double size) {
       fill(cr, col::ink);
       break;
     case Icon::Butterfly:
-      ellipse(cr, -9, -5, 9, 9); ellipse(cr, 9, -5, 9, 9);
+      ellipse(cr, -9, -5, 9, 9);
+      ellipse(cr, 9, -5, 9, 9);
       shape(cr, col::purple, L);
-      ellipse(cr, -7, 8, 6, 6); ellipse(cr, 7, 8, 6, 6);
+      ellipse(cr, -7, 8, 6, 6);
+      ellipse(cr, 7, 8, 6, 6);
       shape(cr, col::pink, L);
       ellipse(cr, 0, 1, 2.4, 12);
       fill(cr, col::ink);
       break;
     case Icon::Note:
-      circle(cr, -8, 12, 6); circle(cr, 10, 8, 6);
+      circle(cr, -8, 12, 6);
+      circle(cr, 10, 8, 6);
       fill(cr, col::ink);
-      polygon(cr, {{-3, 12}, {-3, -14}, {15, -18}, {15, 8}, {13, 8}, {13, -12}, {-1, -9}, {-1, 12}});
+      polygon(cr,
+              {{-3, 12}, {-3, -14}, {15, -18}, {15, 8}, {13, 8}, {13, -12}, {-1, -9}, {-1, 12}});
       fill(cr, col::ink);
       break;
     case Icon::Ball:
@@ -239,7 +246,15 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double size) {
       shape(cr, col::tan, L);
       break;
     case Icon::Dino:
-      blob(cr, {{-18, 8}, {-6, -2}, {6, -2}, {10, -12}, {18, -12}, {18, -4}, {12, 2}, {10, 12}, {-6, 12}});
+      blob(cr, {{-18, 8},
+                {-6, -2},
+                {6, -2},
+                {10, -12},
+                {18, -12},
+                {18, -4},
+                {12, 2},
+                {10, 12},
+                {-6, 12}});
       shape(cr, col::green, L);
       circle(cr, 14, -8, 1.6);
       fill(cr, col::ink);
@@ -259,14 +274,16 @@ void icon(cairo_t* cr, Icon which, double cx, double cy, double size) {
       shape(cr, col::red, L);
       ellipse(cr, 0, -6, 16, 6);
       shapeLine(cr, col::white, col::ink, L);
-      cairo_move_to(cr, 4, -10); cairo_line_to(cr, 16, -20);
+      cairo_move_to(cr, 4, -10);
+      cairo_line_to(cr, 16, -20);
       stroke(cr, col::brown, 3);
       break;
     case Icon::Piano:
       roundedRect(cr, -18, -10, 36, 22, 3);
       shapeLine(cr, col::white, col::ink, L);
       for (int i = 1; i < 6; ++i) {
-        cairo_move_to(cr, -18 + i * 6, -10); cairo_line_to(cr, -18 + i * 6, 12);
+        cairo_move_to(cr, -18 + i * 6, -10);
+        cairo_line_to(cr, -18 + i * 6, 12);
       }
       stroke(cr, col::ink, 1);
       for (int i : {1, 2, 4}) {

@@ -13,8 +13,31 @@ void jigsawPath(cairo_t* cr, double cx, double cy, double size, const int sides[
 void pointingHand(cairo_t* cr, double cx, double top, double size);
 
 enum class Icon {
-  Cat, Car, Fish, Sun, Boat, Star, Heart, Flower, Rocket, Balloon, Apple, Tree, Bird, Train,
-  Duck, Butterfly, Note, Ball, Moon, Puzzle, Crayon, Dino, House, Drum, Piano
+  Cat,
+  Car,
+  Fish,
+  Sun,
+  Boat,
+  Star,
+  Heart,
+  Flower,
+  Rocket,
+  Balloon,
+  Apple,
+  Tree,
+  Bird,
+  Train,
+  Duck,
+  Butterfly,
+  Note,
+  Ball,
+  Moon,
+  Puzzle,
+  Crayon,
+  Dino,
+  House,
+  Drum,
+  Piano
 };
 // A small picture of the icon centred on (cx, cy), about `size` wide.
 void icon(cairo_t* cr, Icon which, double cx, double cy, double size);

@@ -18,8 +18,8 @@ constexpr Vowel kEe{380, 3000, 3700}, kAe{1000, 2300, 3400}, kEh{700, 2500, 3500
     kOo{450, 1100, 3000}, kR{550, 1500, 2100};
 
 struct Syllable {
-  double start, length;        // seconds
-  Vowel from, mid, to;         // the vowel glides from -> mid -> to
+  double start, length;                  // seconds
+  Vowel from, mid, to;                   // the vowel glides from -> mid -> to
   double pitchFrom, pitchPeak, pitchTo;  // multiples of the voice's base pitch
 };
 
@@ -47,8 +47,9 @@ std::vector<float> voice(const std::vector<Syllable>& syllables, double base, Rn
         b2.setBandpass(v.f2, 8, kRate);
         b3.setBandpass(v.f3, 10, kRate);
       }
-      const double p = x < 0.25 ? s.pitchFrom + (s.pitchPeak - s.pitchFrom) * smoothStep(x / 0.25)
-                                : s.pitchPeak + (s.pitchTo - s.pitchPeak) * smoothStep((x - 0.25) / 0.75);
+      const double p =
+          x < 0.25 ? s.pitchFrom + (s.pitchPeak - s.pitchFrom) * smoothStep(x / 0.25)
+                   : s.pitchPeak + (s.pitchTo - s.pitchPeak) * smoothStep((x - 0.25) / 0.75);
       const double hz = base * jitter * p * (1 + 0.02 * std::sin(kTau * vibRate * t));
       phase += hz / kRate;
       double src = 0;

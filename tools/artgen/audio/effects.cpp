@@ -12,7 +12,9 @@ constexpr int kRate = 44100;
 // A bell-like note: slightly inharmonic partials, the upper ones dying first.
 std::vector<float> bell(double hz, double seconds, double decay) {
   return struck(kRate, hz, seconds,
-                {{1, 1.0, decay}, {2.0, 0.35, decay * 0.5}, {2.76, 0.25, decay * 0.3},
+                {{1, 1.0, decay},
+                 {2.0, 0.35, decay * 0.5},
+                 {2.76, 0.25, decay * 0.3},
                  {5.4, 0.12, decay * 0.15}},
                 0.002);
 }
@@ -109,9 +111,11 @@ Audio makePop(int variant) {
     const double noise = hp.high(lp.low(rng.signedUnit()));
     double v = 1.6 * noise * attackDecay(t, 0.002, variant == 1 ? 0.012 : 0.02);
     v += 0.25 * noise * attackDecay(t - 0.018, 0.002, 0.03);  // the rubber flapping
-    const double hz = variant == 1 ? 90 + 120 * std::exp(-t / 0.02) : 260 + 700 * std::exp(-t / 0.035);
+    const double hz =
+        variant == 1 ? 90 + 120 * std::exp(-t / 0.02) : 260 + 700 * std::exp(-t / 0.035);
     phase += kTau * hz / kRate;
-    v += (variant == 1 ? 0.9 : 0.8) * std::sin(phase) * attackDecay(t, 0.002, variant == 1 ? 0.05 : 0.07);
+    v += (variant == 1 ? 0.9 : 0.8) * std::sin(phase) *
+         attackDecay(t, 0.002, variant == 1 ? 0.05 : 0.07);
     a.add(i, v);
   }
   finish(a, 0.8, 2, 40);
@@ -132,7 +136,8 @@ Audio makeRotate() {
   for (size_t i = 0; i < a.size(); ++i) {
     const double x = double(i) / a.size();
     if (i % 32 == 0) band.setBandpass(600 + 1800 * x, 3, kRate);
-    a.add(i, 0.5 * band.run(rng.signedUnit()) * smoothStep(x / 0.4) * (1 - smoothStep((x - 0.6) / 0.4)));
+    a.add(i, 0.5 * band.run(rng.signedUnit()) * smoothStep(x / 0.4) *
+                 (1 - smoothStep((x - 0.6) / 0.4)));
   }
   finish(a, 0.6, 3, 40);
   return a;
@@ -154,7 +159,8 @@ Audio makeNewGame() {
   Audio a(kRate, 1.5);
   // "Something new!": a rising chime arpeggio and a sparkle.
   const int notes[] = {72, 76, 79, 84, 88};
-  for (int i = 0; i < 5; ++i) a.addMono(bell(noteHz(notes[i]), 1.2 - i * 0.1, 0.45), 0.02 + i * 0.09, 0.8 - i * 0.08);
+  for (int i = 0; i < 5; ++i)
+    a.addMono(bell(noteHz(notes[i]), 1.2 - i * 0.1, 0.45), 0.02 + i * 0.09, 0.8 - i * 0.08);
   Rng rng(61);
   for (int i = 0; i < 8; ++i) {
     a.addMono(bell(noteHz(96 + rng.integer(0, 7)), 0.3, 0.06), 0.5 + i * 0.05, 0.15);

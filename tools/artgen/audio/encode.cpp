@@ -67,8 +67,8 @@ void writeMp3(const Audio& a, const std::string& path) {
   const std::string wav = path + ".in.wav";
   writeWav(a, wav, true);
   // No ID3 tag and no replay-gain analysis: nothing in the file depends on when it was made.
-  std::vector<std::string> args = {"lame", "--quiet", "--noreplaygain", "-q", "2", "-b", "160",
-                                   "--cbr", wav, path};
+  std::vector<std::string> args = {"lame", "--quiet", "--noreplaygain", "-q", "2",
+                                   "-b",   "160",     "--cbr",          wav,  path};
   std::vector<char*> argv;
   for (auto& s : args) argv.push_back(s.data());
   argv.push_back(nullptr);

@@ -30,7 +30,8 @@ std::vector<float> flute(int rate, double hz, double seconds) {
     const double vib = 1 + 0.006 * std::sin(kTau * 5.2 * t) * smoothStep((t - 0.15) / 0.2);
     phase += kTau * hz * vib / rate;
     const double env = adsr(t, 0.05, 0.2, 0.8, seconds - 0.1, 0.09);
-    out[i] = float(env * (std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.05 * std::sin(3 * phase)));
+    out[i] =
+        float(env * (std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.05 * std::sin(3 * phase)));
   }
   return out;
 }

@@ -34,20 +34,19 @@ void addChordPluck(Audio& a, const Chord& c, double at, double seconds, double g
 Audio makeTune() {
   // A cheerful little song in C major, 120 beats a minute: intro, A, A', B, A, ending.
   const double beat = 0.5, bar = 4 * beat;
-  const std::vector<Note> a1 = {
-      {67, 2}, {72, 2}, {76, 2}, {79, 2},  {77, 2}, {76, 1}, {74, 1}, {71, 4},
-      {72, 2}, {76, 2}, {81, 3}, {79, 1},  {77, 2}, {76, 2}, {72, 4},
-      {76, 1}, {76, 1}, {79, 2}, {76, 2}, {72, 2}, {74, 2}, {71, 2}, {67, 2}, {71, 2},
-      {69, 2}, {72, 2}, {77, 2}, {76, 1}, {74, 1}, {72, 6}, {0, 2}};
+  const std::vector<Note> a1 = {{67, 2}, {72, 2}, {76, 2}, {79, 2}, {77, 2}, {76, 1}, {74, 1},
+                                {71, 4}, {72, 2}, {76, 2}, {81, 3}, {79, 1}, {77, 2}, {76, 2},
+                                {72, 4}, {76, 1}, {76, 1}, {79, 2}, {76, 2}, {72, 2}, {74, 2},
+                                {71, 2}, {67, 2}, {71, 2}, {69, 2}, {72, 2}, {77, 2}, {76, 1},
+                                {74, 1}, {72, 6}, {0, 2}};
   std::vector<Note> a2 = a1;
   a2.resize(a2.size() - 2);
   a2.insert(a2.end(), {{71, 2}, {74, 2}, {79, 4}});
   const std::vector<Note> b = {
-      {81, 3}, {79, 1}, {77, 2}, {72, 2},  {79, 3}, {77, 1}, {76, 2}, {72, 2},
-      {77, 2}, {76, 2}, {74, 2}, {69, 2},  {71, 2}, {74, 2}, {79, 4},
-      {81, 2}, {81, 1}, {79, 1}, {77, 2}, {81, 2}, {79, 2}, {76, 2}, {72, 2}, {76, 2},
-      {74, 2}, {77, 2}, {83, 2}, {79, 2},  {84, 4}, {0, 4}};
-  const std::vector<Chord> chA = {{48, false}, {43, false}, {45, true}, {41, false},
+      {81, 3}, {79, 1}, {77, 2}, {72, 2}, {79, 3}, {77, 1}, {76, 2}, {72, 2}, {77, 2}, {76, 2},
+      {74, 2}, {69, 2}, {71, 2}, {74, 2}, {79, 4}, {81, 2}, {81, 1}, {79, 1}, {77, 2}, {81, 2},
+      {79, 2}, {76, 2}, {72, 2}, {76, 2}, {74, 2}, {77, 2}, {83, 2}, {79, 2}, {84, 4}, {0, 4}};
+  const std::vector<Chord> chA = {{48, false}, {43, false}, {45, true},  {41, false},
                                   {48, false}, {43, false}, {41, false}, {48, false}};
   std::vector<Chord> chA2 = chA;
   chA2[7] = {43, false};
@@ -59,8 +58,8 @@ Audio makeTune() {
     const std::vector<Chord>* chords;
     bool flute;
   };
-  const std::vector<Section> form = {{&a1, &chA, false}, {&a2, &chA2, true}, {&b, &chB, false},
-                                     {&a1, &chA, true}};
+  const std::vector<Section> form = {
+      {&a1, &chA, false}, {&a2, &chA2, true}, {&b, &chB, false}, {&a1, &chA, true}};
   const int introBars = 2, bars = introBars + 8 * int(form.size()) + 2;
   Audio a(kRate, bars * bar + 1.5);
   Rng rng(1001);
@@ -71,7 +70,8 @@ Audio makeTune() {
     a.addMono(softBass(kRate, noteHz(c.root - 5), beat * 1.7), t0 + 2 * beat, 0.45);
     addChordPluck(a, c, t0 + beat, beat * 1.6, 0.16, rng);
     addChordPluck(a, c, t0 + 3 * beat, beat * 1.6, 0.14, rng);
-    for (int e = 0; e < 8; ++e) a.addMono(shaker(kRate, rng), t0 + e * beat / 2, e % 2 ? 0.05 : 0.08, 0.4);
+    for (int e = 0; e < 8; ++e)
+      a.addMono(shaker(kRate, rng), t0 + e * beat / 2, e % 2 ? 0.05 : 0.08, 0.4);
     if (drums) {
       a.addMono(kick(kRate), t0, 0.5);
       a.addMono(kick(kRate), t0 + 2 * beat, 0.4);
@@ -96,7 +96,8 @@ Audio makeTune() {
     }
     // A sparkle of bells at the start of every section after the first.
     if (s > 0) {
-      for (int k = 0; k < 4; ++k) a.addMono(glock(kRate, noteHz(84 + 4 * (k % 3)), 0.8), t - 0.5 + k * 0.12, 0.1, 0.5);
+      for (int k = 0; k < 4; ++k)
+        a.addMono(glock(kRate, noteHz(84 + 4 * (k % 3)), 0.8), t - 0.5 + k * 0.12, 0.1, 0.5);
     }
     t += 8 * bar;
   }
@@ -115,7 +116,8 @@ Audio makeJingle() {
   Audio a(kRate, 8.35);
   Rng rng(2002);
   const int sparkle[] = {72, 74, 76, 79, 81, 84, 86, 88, 91, 93};
-  for (int i = 0; i < 10; ++i) a.addMono(glock(kRate, noteHz(sparkle[i]), 1.2), 0.35 + i * 0.09, 0.2, -0.5 + i * 0.1);
+  for (int i = 0; i < 10; ++i)
+    a.addMono(glock(kRate, noteHz(sparkle[i]), 1.2), 0.35 + i * 0.09, 0.2, -0.5 + i * 0.1);
   addChordPluck(a, {48, false}, 1.25, 2.0, 0.18, rng);
   const Note intro[] = {{79, 1}, {76, 1}, {79, 1}, {84, 3}};
   double t = 1.95;

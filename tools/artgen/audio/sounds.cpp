@@ -27,8 +27,10 @@ std::vector<Sound> allSounds() {
 void writeSound(const Sound& s, const std::string& dir) {
   const Audio a = s.make();
   const std::string file = dir + "/" + tilly::shippedFile(s.name);
-  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0) writeMp3(a, file);
-  else writeWav(a, file, s.stereo);
+  if (file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0)
+    writeMp3(a, file);
+  else
+    writeWav(a, file, s.stereo);
 }
 
 }  // namespace artgen

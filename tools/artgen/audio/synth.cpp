@@ -33,12 +33,13 @@ double attackDecay(double t, double attack, double decay) {
   return std::exp(-(t - attack) / decay);
 }
 
-double adsr(double t, double attack, double decay, double sustain, double length,
-            double release) {
+double adsr(double t, double attack, double decay, double sustain, double length, double release) {
   if (t < 0) return 0;
   double v;
-  if (t < attack) v = smoothStep(t / attack);
-  else v = sustain + (1 - sustain) * std::exp(-(t - attack) / std::max(decay, 1e-6));
+  if (t < attack)
+    v = smoothStep(t / attack);
+  else
+    v = sustain + (1 - sustain) * std::exp(-(t - attack) / std::max(decay, 1e-6));
   if (t > length) v *= 1 - smoothStep((t - length) / release);
   return v;
 }
@@ -101,7 +102,8 @@ std::vector<float> pluck(int rate, double hz, double seconds, double brightness,
 
 void finish(Audio& a, double peak, double fadeInMs, double fadeOutMs) {
   double m = 1e-9;
-  for (size_t i = 0; i < a.size(); ++i) m = std::max({m, double(std::fabs(a.left[i])), double(std::fabs(a.right[i]))});
+  for (size_t i = 0; i < a.size(); ++i)
+    m = std::max({m, double(std::fabs(a.left[i])), double(std::fabs(a.right[i]))});
   const float g = float(peak / m);
   const size_t in = size_t(a.rate * fadeInMs / 1000), out = size_t(a.rate * fadeOutMs / 1000);
   for (size_t i = 0; i < a.size(); ++i) {

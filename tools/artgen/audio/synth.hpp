@@ -26,9 +26,8 @@ constexpr double kTau = 6.283185307179586;
 double noteHz(double midi);  // 69 = A4 = 440 Hz
 
 // Envelopes, t in seconds. Attacks are raised cosines, so nothing starts with a click.
-double attackDecay(double t, double attack, double decay);           // exponential decay
-double adsr(double t, double attack, double decay, double sustain, double length,
-            double release);
+double attackDecay(double t, double attack, double decay);  // exponential decay
+double adsr(double t, double attack, double decay, double sustain, double length, double release);
 double smoothStep(double x);  // 0..1 -> 0..1, S-shaped
 
 // Filters that keep their state between samples.

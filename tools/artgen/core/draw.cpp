@@ -17,11 +17,10 @@ Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
 Rgb ink(Rgb fill) { return mix(darker(fill, 0.55), hex(0x3a2a4f), 0.45); }
 
 namespace col {
-const Rgb white = hex(0xffffff), cream = hex(0xfff6e0), ink = hex(0x3a2a4f),
-          red = hex(0xf2403a), orange = hex(0xff8c19), yellow = hex(0xffd11b),
-          lime = hex(0x9be22e), green = hex(0x3cc43c), teal = hex(0x1fc8b4),
-          sky = hex(0x5cc8ff), blue = hex(0x2a7de8), navy = hex(0x25306e),
-          purple = hex(0x9b4ee0), pink = hex(0xff5aa8), brown = hex(0xa8643a),
+const Rgb white = hex(0xffffff), cream = hex(0xfff6e0), ink = hex(0x3a2a4f), red = hex(0xf2403a),
+          orange = hex(0xff8c19), yellow = hex(0xffd11b), lime = hex(0x9be22e),
+          green = hex(0x3cc43c), teal = hex(0x1fc8b4), sky = hex(0x5cc8ff), blue = hex(0x2a7de8),
+          navy = hex(0x25306e), purple = hex(0x9b4ee0), pink = hex(0xff5aa8), brown = hex(0xa8643a),
           tan = hex(0xf0c48a), grey = hex(0xb8bfcc), skin = hex(0xffcfa0);
 }
 
@@ -71,7 +70,10 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
     const double k = roundness * 0.5;
     const Pt pa{p.x + (a.x - p.x) * k, p.y + (a.y - p.y) * k};
     const Pt pb{p.x + (b.x - p.x) * k, p.y + (b.y - p.y) * k};
-    if (i == 0) cairo_move_to(cr, pa.x, pa.y); else cairo_line_to(cr, pa.x, pa.y);
+    if (i == 0)
+      cairo_move_to(cr, pa.x, pa.y);
+    else
+      cairo_line_to(cr, pa.x, pa.y);
     cairo_curve_to(cr, p.x, p.y, p.x, p.y, pb.x, pb.y);
   }
   cairo_close_path(cr);
@@ -105,13 +107,20 @@ void catmull(cairo_t* cr, const std::vector<Pt>& p, bool closed, double t) {
 }
 }  // namespace
 
-void blob(cairo_t* cr, const std::vector<Pt>& pts, double tension) { catmull(cr, pts, true, tension); }
-void curve(cairo_t* cr, const std::vector<Pt>& pts, double tension) { catmull(cr, pts, false, tension); }
+void blob(cairo_t* cr, const std::vector<Pt>& pts, double tension) {
+  catmull(cr, pts, true, tension);
+}
+void curve(cairo_t* cr, const std::vector<Pt>& pts, double tension) {
+  catmull(cr, pts, false, tension);
+}
 
 void polygon(cairo_t* cr, const std::vector<Pt>& pts) {
   cairo_new_sub_path(cr);
   for (size_t i = 0; i < pts.size(); ++i) {
-    if (i == 0) cairo_move_to(cr, pts[i].x, pts[i].y); else cairo_line_to(cr, pts[i].x, pts[i].y);
+    if (i == 0)
+      cairo_move_to(cr, pts[i].x, pts[i].y);
+    else
+      cairo_line_to(cr, pts[i].x, pts[i].y);
   }
   cairo_close_path(cr);
 }
@@ -154,14 +163,18 @@ void shape(cairo_t* cr, Rgb c, double line) {
   double x0, y0, x1, y1;
   cairo_path_extents(cr, &x0, &y0, &x1, &y1);
   fillGradient(cr, lighter(c, 0.22), darker(c, 0.06), y0, y1, true);
-  if (line > 0) stroke(cr, ink(c), line);
-  else cairo_new_path(cr);
+  if (line > 0)
+    stroke(cr, ink(c), line);
+  else
+    cairo_new_path(cr);
 }
 
 void shapeFlat(cairo_t* cr, Rgb c, double line) {
   fill(cr, c, 1, true);
-  if (line > 0) stroke(cr, ink(c), line);
-  else cairo_new_path(cr);
+  if (line > 0)
+    stroke(cr, ink(c), line);
+  else
+    cairo_new_path(cr);
 }
 
 void shapeLine(cairo_t* cr, Rgb c, Rgb l, double width) {

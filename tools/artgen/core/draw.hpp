@@ -24,8 +24,8 @@ Rgb ink(Rgb fill);  // the outline colour for a fill: a deep, soft shade of the 
 
 // A few colours shared by many pictures, so the whole game feels like one set.
 namespace col {
-extern const Rgb white, cream, ink, red, orange, yellow, lime, green, teal, sky, blue, navy,
-    purple, pink, brown, tan, grey, skin;
+extern const Rgb white, cream, ink, red, orange, yellow, lime, green, teal, sky, blue, navy, purple,
+    pink, brown, tan, grey, skin;
 }
 
 void setColor(cairo_t* cr, Rgb c, double alpha = 1);

@@ -9,8 +9,8 @@
 namespace artgen {
 
 struct Picture {
-  std::string name;                     // the game's name, as in the asset manifest
-  std::function<void(cairo_t*)> draw;   // draws on a clear surface in content units
+  std::string name;                    // the game's name, as in the asset manifest
+  std::function<void(cairo_t*)> draw;  // draws on a clear surface in content units
 };
 
 using Pictures = std::vector<Picture>;

@@ -12,14 +12,16 @@ namespace artgen {
 
 std::vector<Screen> previewScreens() {
   std::vector<Screen> s;
-  s.push_back({"logo at 5 s", {{"wimbloscreen.jpg", 240, 160},
-                               {"zandupiece.png", 240, 160, 1, 90},
-                               {"hand.png", 240 + 70, 160 + 70, 1, -45},
-                               {"colorad.png", 480, 320, 0.75, 0, 1, 1, 1}}});
-  Screen menu{"menu, daytime", {{"chooselevelbg_sky2.jpg", 240, 160},
-                                {"cloud01.png", 90, 60},
-                                {"cloud02.png", 380, 120},
-                                {"chooselevelbg.png", 240, 160}}};
+  s.push_back({"logo at 5 s",
+               {{"wimbloscreen.jpg", 240, 160},
+                {"zandupiece.png", 240, 160, 1, 90},
+                {"hand.png", 240 + 70, 160 + 70, 1, -45},
+                {"colorad.png", 480, 320, 0.75, 0, 1, 1, 1}}});
+  Screen menu{"menu, daytime",
+              {{"chooselevelbg_sky2.jpg", 240, 160},
+               {"cloud01.png", 90, 60},
+               {"cloud02.png", 380, 120},
+               {"chooselevelbg.png", 240, 160}}};
   for (int n = 1; n <= 11; ++n) {
     menu.items.push_back({"slidepoint_off.png", 240.0 + 16 * (n - 6), 270});
   }
@@ -41,10 +43,11 @@ std::vector<Screen> previewScreens() {
     if (k == 2 || k == 6 || k == 9) {  // loose, at the side
       const double x = k == 2 ? 60 : 420, y = 60.0 + k * 20;
       puzzle.items.push_back({"piecebg.png", x, y, 0.625 * 108 / 159});
-      puzzle.items.push_back({"motive_6.jpg", x, y, 0.3125, k == 6 ? 90.0 : 0.0, 1, 0.5, 0.5, cropX, cropY, 208, 208});
+      puzzle.items.push_back(
+          {"motive_6.jpg", x, y, 0.3125, k == 6 ? 90.0 : 0.0, 1, 0.5, 0.5, cropX, cropY, 208, 208});
     } else {
-      puzzle.items.push_back({"motive_6.jpg", 240.0 + (c - 1) * 104, 160.0 + (r - 1) * 104, 0.5, 0, 1, 0.5, 0.5,
-                              cropX, cropY, 208, 208});
+      puzzle.items.push_back({"motive_6.jpg", 240.0 + (c - 1) * 104, 160.0 + (r - 1) * 104, 0.5, 0,
+                              1, 0.5, 0.5, cropX, cropY, 208, 208});
     }
   }
   puzzle.items.push_back({"sliderbg.png", 200, 284, 1, 0, 1, 0, 0});
@@ -77,11 +80,12 @@ std::vector<Screen> previewScreens() {
              {{"coloringbook/images/menusky.png", 240, 160},
               {"coloringbook/images/menucharacter.png", 282, y, 1, y > 200 ? 0.0 : 5.0},
               {"coloringbook/images/menuBG.png", 240, 160}}};
-    const double pins[12][2] = {{141, 19}, {115, 79}, {420, 11}, {346, 5},  {347, 65},  {45, 63},
-                                {53, 126}, {425, 83}, {443, 145}, {139, 152}, {210, 206}, {292, 193}};
+    const double pins[12][2] = {{141, 19},  {115, 79},  {420, 11},  {346, 5},
+                                {347, 65},  {45, 63},   {53, 126},  {425, 83},
+                                {443, 145}, {139, 152}, {210, 206}, {292, 193}};
     for (int n = 1; n <= 12; ++n) {
-      m.items.push_back({"coloringbook/images/motiveBtn" + std::to_string(n) + ".png", pins[n - 1][0],
-                         pins[n - 1][1], 1, 0, 1, 0.5, 0});
+      m.items.push_back({"coloringbook/images/motiveBtn" + std::to_string(n) + ".png",
+                         pins[n - 1][0], pins[n - 1][1], 1, 0, 1, 0.5, 0});
     }
     m.items.push_back({"coloringbook/images/transparentoverlay.png", 238, 0.32 * 320 - 2});
     m.items.push_back({"coloringbook/images/exitBtn.png", 30, 30});
@@ -90,12 +94,12 @@ std::vector<Screen> previewScreens() {
 
   Screen info{"info screen", {{"infoscreen.png", 240, 160}}};
   const std::pair<const char*, std::pair<double, double>> icons[] = {
-      {"logo-twitter.png", {164, 256}},       {"logo-facebook.png", {244, 256}},
-      {"logo-vote.png", {324, 256}},          {"logo-rss.png", {84, 256}},
-      {"puzzlelinkicon02.png", {118, 113}},   {"puzzlelinkicon05.png", {198, 113}},
-      {"puzzlelinkicon03.png", {278, 113}},   {"puzzlelinkicon04.png", {358, 113}},
-      {"puzzlelinkicon06.png", {294, 185}},   {"puzzlelinkicon01.png", {224, 185}},
-      {"puzzlelinkicon07.png", {154, 185}},   {"puzzlelinkicon08.png", {77, 182}}};
+      {"logo-twitter.png", {164, 256}},     {"logo-facebook.png", {244, 256}},
+      {"logo-vote.png", {324, 256}},        {"logo-rss.png", {84, 256}},
+      {"puzzlelinkicon02.png", {118, 113}}, {"puzzlelinkicon05.png", {198, 113}},
+      {"puzzlelinkicon03.png", {278, 113}}, {"puzzlelinkicon04.png", {358, 113}},
+      {"puzzlelinkicon06.png", {294, 185}}, {"puzzlelinkicon01.png", {224, 185}},
+      {"puzzlelinkicon07.png", {154, 185}}, {"puzzlelinkicon08.png", {77, 182}}};
   for (const auto& [name, at] : icons) info.items.push_back({name, at.first, at.second, 0.8});
   info.items.push_back({"tellafriend.png", 390, 190});
   info.items.push_back({"closebutton.png", 438, 40});

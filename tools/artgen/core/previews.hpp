@@ -12,9 +12,9 @@ namespace artgen {
 
 struct Placement {
   std::string picture;
-  double x, y;                 // content units; where the anchor goes
+  double x, y;  // content units; where the anchor goes
   double scale = 1, degrees = 0, alpha = 1;
-  double ax = 0.5, ay = 0.5;   // anchor as a fraction of the picture's size
+  double ax = 0.5, ay = 0.5;                          // anchor as a fraction of the picture's size
   double cropX = 0, cropY = 0, cropW = 0, cropH = 0;  // units of the picture; 0 = whole
 };
 

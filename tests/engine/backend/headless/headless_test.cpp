@@ -63,7 +63,8 @@ TEST(Headless, ThePlatformAnswersAsToldAndRecords) {
   backend.options().mailOk = false;
   EXPECT_FALSE(p.openUrl("https://example.org/2"));
   EXPECT_FALSE(p.composeMail({"", "", "", "", ""}));
-  EXPECT_EQ(backend.openedUrls(), (std::vector<std::string>{"https://example.org", "https://example.org/2"}));
+  EXPECT_EQ(backend.openedUrls(),
+            (std::vector<std::string>{"https://example.org", "https://example.org/2"}));
   ASSERT_EQ(backend.mails().size(), 2u);
   EXPECT_EQ(backend.mails()[0].attachmentPath, "/x/Icon-512.png");
 }

@@ -39,10 +39,12 @@ TEST(AssetCheck, WholePicturesPassAndCutOrForeignOnesAreNamed) {
   // A noisy picture, so that its data is many bytes long.
   Pixels p{64, 48, std::vector<uint8_t>(64 * 48 * 4)};
   uint32_t noise = 1;
-  for (auto& byte : p.rgba) byte = static_cast<uint8_t>((noise = noise * 1664525u + 1013904223u) >> 24);
+  for (auto& byte : p.rgba)
+    byte = static_cast<uint8_t>((noise = noise * 1664525u + 1013904223u) >> 24);
   std::string why;
   ASSERT_TRUE(writePngFile(p, (f.dir / "whole.png").string(), &why)) << why;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), 64, 48, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), 64, 48, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
   ASSERT_EQ(IMG_SaveJPG(s, (f.dir / "whole.jpg").c_str(), 90), 0) << IMG_GetError();
   SDL_FreeSurface(s);
   const std::string png = f.bytesOf("whole.png"), jpg = f.bytesOf("whole.jpg");

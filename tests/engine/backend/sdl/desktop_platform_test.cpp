@@ -38,15 +38,17 @@ class FakeHelpers : public ::testing::Test {
   void helper(const std::string& name, int status, int sleepMs = 0) {
     std::string path = dir_ + "/" + name;
     std::ofstream(path) << "#!/bin/sh\n"
-                        << "for a in \"$@\"; do printf '%s\\000' \"$a\"; done > '" << dir_ << "/" << name << ".args'\n"
-                        << (sleepMs ? "sleep " + std::to_string(sleepMs / 1000.0) + "\n" : "") << "exit " << status
-                        << "\n";
+                        << "for a in \"$@\"; do printf '%s\\000' \"$a\"; done > '" << dir_ << "/"
+                        << name << ".args'\n"
+                        << (sleepMs ? "sleep " + std::to_string(sleepMs / 1000.0) + "\n" : "")
+                        << "exit " << status << "\n";
     chmod(path.c_str(), 0755);
   }
   // The arguments a helper was given, waiting a moment for a helper still running.
   std::vector<std::string> args(const std::string& name) {
     std::string file = dir_ + "/" + name + ".args";
-    for (int i = 0; i < 300 && !fs::exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 300 && !fs::exists(file); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::ifstream in(file);
     std::vector<std::string> out;
     for (std::string arg; std::getline(in, arg, '\0');) out.push_back(arg);
@@ -67,19 +69,21 @@ TEST_F(FakeHelpers, AnAddressGoesToTheOpenerAsOneArgument) {
 TEST_F(FakeHelpers, TheMailGoesToTheComposerAsSeparateArguments) {
   helper("xdg-email", 0);
   DesktopPlatform p({});
-  MailDraft draft{"friend@example.org", "Look: \"Tilly\"", "Line one\nLine two; `rm -rf ~`", "/tmp/Icon 512.png",
-                  "image"};
+  MailDraft draft{"friend@example.org", "Look: \"Tilly\"", "Line one\nLine two; `rm -rf ~`",
+                  "/tmp/Icon 512.png", "image"};
   EXPECT_TRUE(p.composeMail(draft));
-  EXPECT_EQ(args("xdg-email"), (std::vector<std::string>{"--utf8", "--subject", "Look: \"Tilly\"", "--body",
-                                                          "Line one\nLine two; `rm -rf ~`", "--attach",
-                                                          "/tmp/Icon 512.png", "friend@example.org"}));
+  EXPECT_EQ(args("xdg-email"),
+            (std::vector<std::string>{"--utf8", "--subject", "Look: \"Tilly\"", "--body",
+                                      "Line one\nLine two; `rm -rf ~`", "--attach",
+                                      "/tmp/Icon 512.png", "friend@example.org"}));
 }
 
 TEST_F(FakeHelpers, AMailWithoutRecipientOrAttachmentLeavesThemOut) {
   helper("xdg-email", 0);
   DesktopPlatform p({});
   EXPECT_TRUE(p.composeMail({"", "Hi", "Body", "", ""}));
-  EXPECT_EQ(args("xdg-email"), (std::vector<std::string>{"--utf8", "--subject", "Hi", "--body", "Body"}));
+  EXPECT_EQ(args("xdg-email"),
+            (std::vector<std::string>{"--utf8", "--subject", "Hi", "--body", "Body"}));
 }
 
 TEST_F(FakeHelpers, FailuresAreReported) {
@@ -142,7 +146,9 @@ TEST(DesktopPlatform, RelativeFoldersInTheEnvironmentAreIgnored) {
   fs::create_directories(home + "/cfg");
   std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   std::ofstream(home + "/cfg/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/elsewhere\"\n";
-  const auto saved = [](const char* name) { return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt; };
+  const auto saved = [](const char* name) {
+    return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
+  };
   const auto oldHome = saved("HOME"), oldConfig = saved("XDG_CONFIG_HOME");
   const fs::path oldCwd = fs::current_path();
   fs::current_path(home);  // where "cfg" and "." name real folders
@@ -164,7 +170,8 @@ TEST(DesktopPlatform, RelativeFoldersInTheEnvironmentAreIgnored) {
     EXPECT_EQ(folder.rfind('/', 0), 0u) << folder;
   }
   fs::current_path(oldCwd);
-  for (const auto& [name, value] : {std::pair{"HOME", oldHome}, std::pair{"XDG_CONFIG_HOME", oldConfig}})
+  for (const auto& [name, value] :
+       {std::pair{"HOME", oldHome}, std::pair{"XDG_CONFIG_HOME", oldConfig}})
     value ? setenv(name, value->c_str(), 1) : unsetenv(name);
   fs::remove_all(home);
 }
@@ -186,7 +193,8 @@ TEST(DesktopPlatform, DeviceFactsComeFromTheSystemUnlessFixed) {
 
 TEST(DesktopPlatform, OsReleaseGivesItsPrettyName) {
   const std::pair<const char*, const char*> cases[] = {
-      {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n", "Debian GNU/Linux 12 (bookworm)"},
+      {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+       "Debian GNU/Linux 12 (bookworm)"},
       {"PRETTY_NAME='Fedora Linux 39'\n", "Fedora Linux 39"},
       {"PRETTY_NAME=Arch\n", "Arch"},
       {"PRETTY_NAME=\"Say \\\"hi\\\"\"\n", "Say \"hi\""},

@@ -50,7 +50,8 @@ class DesktopLoop : public ::testing::Test {
     }
     return e;
   }
-  static SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 1, SDL_TouchID touch = 5) {
+  static SDL_Event finger(Uint32 type, float x, float y, SDL_FingerID id = 1,
+                          SDL_TouchID touch = 5) {
     SDL_Event e{};
     e.type = type;
     e.tfinger.touchId = touch;
@@ -92,7 +93,7 @@ TEST_F(DesktopLoop, MouseAndFingerFeedOneTouchInContentUnits) {
   push(finger(SDL_FINGERDOWN, 0.1f, 0.1f, 9, SDL_MOUSE_TOUCHID));  // SDL's copy of the mouse
   runUntilQuit();
   ASSERT_EQ(touches_.size(), 6u);
-  const Touch want[] = {{Phase::Began, 50, 100}, {Phase::Moved, 60, 110}, {Phase::Ended, 70, 120},
+  const Touch want[] = {{Phase::Began, 50, 100},  {Phase::Moved, 60, 110}, {Phase::Ended, 70, 120},
                         {Phase::Began, 120, 160}, {Phase::Moved, 240, 80}, {Phase::Ended, 240, 80}};
   for (size_t i = 0; i < 6; ++i) {
     SCOPED_TRACE(i);

@@ -43,9 +43,10 @@ TEST(Fonts, EveryScriptOfTheGamesLanguagesHasItsGlyphs) {
   // A letter no font has is drawn as the same empty box, whatever the letter.
   const Drawn missing = draw(fonts, "\xF4\x8F\xBF\xBD");  // U+10FFFD, private use
   // Letters of the rating prompt and its buttons in the game's languages, one at a time.
-  for (const char* letter : {"A", "é", "ß", "å", "ø", "ğ", "ı", "ş", "ă", "ạ", "ữ", "đ", "Ω", "λ", "ί", "Ж", "ы",
-                             "あ", "ア", "評", "価", "協", "力", "终", "评", "谢", "한", "감", "십", "ก", "ข", "ณ",
-                             "ี", "！", "。", "，"}) {
+  for (const char* letter :
+       {"A",  "é",  "ß",  "å",  "ø",  "ğ",  "ı",  "ş",  "ă",  "ạ",  "ữ",  "đ",
+        "Ω",  "λ",  "ί",  "Ж",  "ы",  "あ", "ア", "評", "価", "協", "力", "终",
+        "评", "谢", "한", "감", "십", "ก",  "ข",  "ณ",  "ี",   "！", "。", "，"}) {
     SCOPED_TRACE(letter);
     Drawn d = draw(fonts, letter);
     EXPECT_GT(d.inked(), 0u);
@@ -90,7 +91,8 @@ TEST(Fonts, LinesBreakBetweenWordsOrAnywhereInCjkAndThai) {
 // a word ends, never inside one.
 TEST(Fonts, ThaiBreaksBetweenWords) {
   Fonts fonts;
-  const std::vector<std::string> words = {"กรุณา", "สนับสนุน", "เรา", "โดย", "การ", "ประเมิน!", "ขอบคุณ!"};
+  const std::vector<std::string> words = {"กรุณา", "สนับสนุน",  "เรา",   "โดย",
+                                          "การ",  "ประเมิน!", "ขอบคุณ!"};
   std::string text, joined;
   std::set<size_t> wordEnds;
   for (const auto& w : words) {

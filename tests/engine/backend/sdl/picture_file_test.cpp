@@ -25,7 +25,8 @@ struct TempFolder {
   ~TempFolder() { fs::remove_all(path); }
   std::vector<std::string> files() const {
     std::vector<std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(path)) out.push_back(e.path().filename().string());
+    for (const auto& e : fs::recursive_directory_iterator(path))
+      out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
   }
@@ -64,9 +65,10 @@ TEST(PictureFile, SavesTheExactPixelsAndNeverOverwrites) {
   EXPECT_EQ(third.file, folder + "/Tilly 2024-05-01 14-03-09 (3).png");
   EXPECT_EQ(readPicture(first.file)->width, 64);  // the first is untouched
   // Only the pictures: no temporary file stays behind.
-  EXPECT_EQ(dir.files(), (std::vector<std::string>{"Pictures", "Tilly", "Tilly 2024-05-01 14-03-09 (2).png",
-                                                    "Tilly 2024-05-01 14-03-09 (3).png",
-                                                    "Tilly 2024-05-01 14-03-09.png"}));
+  EXPECT_EQ(dir.files(),
+            (std::vector<std::string>{"Pictures", "Tilly", "Tilly 2024-05-01 14-03-09 (2).png",
+                                      "Tilly 2024-05-01 14-03-09 (3).png",
+                                      "Tilly 2024-05-01 14-03-09.png"}));
 }
 
 TEST(PictureFile, AFailedSaveSaysWhyAndLeavesNoFile) {
@@ -119,7 +121,8 @@ TEST(PictureFile, NamesCarryTheDateAndTime) {
 TEST(PictureFile, ThePicturesFolderComesFromUserDirs) {
   const std::pair<const char*, const char*> cases[] = {
       {"XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", "/home/k/Bilder"},
-      {"# comment\nXDG_MUSIC_DIR=\"$HOME/Music\"\n  XDG_PICTURES_DIR=\"/data/pics/\"  \n", "/data/pics"},
+      {"# comment\nXDG_MUSIC_DIR=\"$HOME/Music\"\n  XDG_PICTURES_DIR=\"/data/pics/\"  \n",
+       "/data/pics"},
       {"XDG_PICTURES_DIR=\"$HOME/My \\\"Pics\\\"\"\n", "/home/k/My \"Pics\""},
       {"XDG_PICTURES_DIR=\"$HOME/\"\n", "/home/k"},
       {"XDG_PICTURES_DIR=\"relative/pics\"\n", "/home/k/Pictures"},
@@ -127,7 +130,8 @@ TEST(PictureFile, ThePicturesFolderComesFromUserDirs) {
       {"#XDG_PICTURES_DIR=\"/nope\"\n", "/home/k/Pictures"},
       {"", "/home/k/Pictures"},
   };
-  for (const auto& [text, folder] : cases) EXPECT_EQ(picturesFolderFrom(text, "/home/k"), folder) << text;
+  for (const auto& [text, folder] : cases)
+    EXPECT_EQ(picturesFolderFrom(text, "/home/k"), folder) << text;
 }
 
 }  // namespace

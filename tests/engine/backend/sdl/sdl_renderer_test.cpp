@@ -59,8 +59,8 @@ DrawList list(int w, int h, Color background, std::vector<Batch> batches) {
 
 // A cached layer item holding objects [first, count) of the layer; a layer's placement
 // and content base stay the same unless a test says otherwise.
-DrawItem layer(uint64_t key, size_t first, size_t count, std::vector<Batch> content, float alpha = 1,
-               uint64_t appendBase = 0) {
+DrawItem layer(uint64_t key, size_t first, size_t count, std::vector<Batch> content,
+               float alpha = 1, uint64_t appendBase = 0) {
   DrawItem item;
   item.type = DrawItem::Type::Cached;
   item.cached.key = key;
@@ -83,7 +83,8 @@ struct TempFolder {
   ~TempFolder() { fs::remove_all(path); }
 };
 
-std::string pngOf(const TempFolder& dir, const std::string& name, int w, int h, std::function<Color(int, int)> fill) {
+std::string pngOf(const TempFolder& dir, const std::string& name, int w, int h,
+                  std::function<Color(int, int)> fill) {
   Pixels p{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
@@ -121,8 +122,9 @@ TEST(SdlRenderer, DrawsARectangleWhereItIsPlaced) {
   ASSERT_TRUE(frame);
   ASSERT_EQ(frame->width, 96);
   const std::pair<Point, Color> probes[] = {
-      {{10, 20}, kRed}, {{29, 39}, kRed}, {{20, 30}, kRed}, {{9, 30}, kWhite}, {{30, 30}, kWhite},
-      {{20, 19}, kWhite}, {{20, 40}, kWhite}, {{0, 0}, kWhite}, {{95, 63}, kWhite}};
+      {{10, 20}, kRed},   {{29, 39}, kRed},   {{20, 30}, kRed},
+      {{9, 30}, kWhite},  {{30, 30}, kWhite}, {{20, 19}, kWhite},
+      {{20, 40}, kWhite}, {{0, 0}, kWhite},   {{95, 63}, kWhite}};
   for (const auto& [p, c] : probes) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     expectNear(at(*frame, int(p.x), int(p.y)), c, 0);
@@ -151,7 +153,8 @@ TEST(SdlRenderer, BlendsNormallyAndByMultiplying) {
 
 TEST(SdlRenderer, PicturesKeepTheirPixelsAndSize) {
   TempFolder dir;
-  std::string path = pngOf(dir, "checks.png", 4, 2, [](int x, int) { return x < 2 ? kRed : kBlue; });
+  std::string path =
+      pngOf(dir, "checks.png", 4, 2, [](int x, int) { return x < 2 ? kRed : kBlue; });
   auto r = SdlRenderer::offscreen(40, 20, true, nullptr);
   auto t = r->loadTexture(path);
   ASSERT_TRUE(t);
@@ -174,7 +177,9 @@ TEST(SdlRenderer, MasksCutPicturesAndGiveAlphaMaps) {
   TempFolder dir;
   std::string image = pngOf(dir, "red.png", 8, 8, [](int, int) { return kRed; });
   // The mask's left half is clear; it is stretched over the picture (8 x 8 over 4 x 2).
-  std::string mask = pngOf(dir, "mask.png", 4, 2, [](int x, int) { return Color{0, 0, 0, uint8_t(x < 2 ? 0 : 255)}; });
+  std::string mask = pngOf(dir, "mask.png", 4, 2, [](int x, int) {
+    return Color{0, 0, 0, uint8_t(x < 2 ? 0 : 255)};
+  });
   auto r = SdlRenderer::offscreen(8, 8, true, nullptr);
   auto masked = r->maskedTexture(*r->loadTexture(image), *r->loadTexture(mask));
   ASSERT_TRUE(masked);
@@ -203,8 +208,11 @@ TEST(SdlRenderer, AMaskedPictureIsTheSameWhenMadeAgainFromItsFiles) {
   const std::string half = pngOf(dir, "half.png", 8, 8, [](int, int y) {
     return y < 4 ? kRed : Color{0, 255, 0, 128};
   });
-  const std::string solid = pngOf(dir, "solid.png", 8, 8, [](int x, int) { return x < 4 ? kRed : kBlue; });
-  const std::string ramp = pngOf(dir, "ramp.png", 4, 1, [](int x, int) { return Color{0, 0, 0, uint8_t(x * 85)}; });
+  const std::string solid =
+      pngOf(dir, "solid.png", 8, 8, [](int x, int) { return x < 4 ? kRed : kBlue; });
+  const std::string ramp = pngOf(dir, "ramp.png", 4, 1, [](int x, int) {
+    return Color{0, 0, 0, uint8_t(x * 85)};
+  });
   const std::string dark = blackThenWhitePng(dir);
 
   // A picture may have been drawn faded before it is masked (the menu's cards fade in):
@@ -212,13 +220,14 @@ TEST(SdlRenderer, AMaskedPictureIsTheSameWhenMadeAgainFromItsFiles) {
   const struct {
     std::string image, mask;
     bool drawnFadedFirst;
-  } cases[] = {{half, ramp, false}, {solid, ramp, false}, {solid, dark, false}, {half, dark, false},
-               {solid, ramp, true}, {half, dark, true}};
+  } cases[] = {{half, ramp, false}, {solid, ramp, false}, {solid, dark, false},
+               {half, dark, false}, {solid, ramp, true},  {half, dark, true}};
   for (const auto& [image, mask, drawnFadedFirst] : cases) {
     SCOPED_TRACE(image + " under " + mask + (drawnFadedFirst ? ", drawn faded first" : ""));
     auto r = SdlRenderer::offscreen(8, 8, true, nullptr);
     const auto picture = r->loadTexture(image);
-    if (drawnFadedFirst) r->capture(list(8, 8, kWhite, {quad(0, 0, 8, 8, Color{255, 255, 255, 76}, picture->id)}));
+    if (drawnFadedFirst)
+      r->capture(list(8, 8, kWhite, {quad(0, 0, 8, 8, Color{255, 255, 255, 76}, picture->id)}));
     auto masked = r->maskedTexture(*picture, *r->loadTexture(mask));
     ASSERT_TRUE(masked);
     const DrawList frame = list(8, 8, Color{0, 0, 0, 0}, {quad(0, 0, 8, 8, kWhite, masked->id)});
@@ -278,8 +287,9 @@ TEST(SdlRenderer, CachedLayersKeepTheirPictureAndTakeOnlyWhatIsAdded) {
 
 TEST(SdlRenderer, LazyFramesStillLeaveTheirPaintInTheLayer) {
   auto r = SdlRenderer::offscreen(30, 10, true, nullptr);
-  for (auto item : {layer(7, 0, 1, {quad(0, 0, 10, 10, kRed)}), layer(7, 1, 2, {quad(10, 0, 20, 10, kBlue)}),
-                    layer(7, 2, 3, {quad(20, 0, 30, 10, kRed)})}) {
+  for (auto item :
+       {layer(7, 0, 1, {quad(0, 0, 10, 10, kRed)}), layer(7, 1, 2, {quad(10, 0, 20, 10, kBlue)}),
+        layer(7, 2, 3, {quad(20, 0, 30, 10, kRed)})}) {
     DrawList l = list(30, 10, kWhite, {});
     l.items.push_back(std::move(item));
     r->render(l);
@@ -318,7 +328,8 @@ TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromObjects) {
   auto strokes = e.display.newStrokes(nullptr);
   auto objects = e.display.newGroup();
   objects->isVisible = false;  // off the screen until its capture
-  const Color colours[] = {{245, 71, 5, 255}, {0, 155, 247, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
+  const Color colours[] = {
+      {245, 71, 5, 255}, {0, 155, 247, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
   Point last{40, 40};
   for (int i = 0; i < 60; ++i) {
     const Color c = colours[i % 4];
@@ -354,7 +365,8 @@ TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromObjects) {
 TEST(SdlRenderer, CaptureDrawsOffscreenWithStraightAlpha) {
   auto r = SdlRenderer::offscreen(64, 64, false, nullptr);
   r->render(list(64, 64, kBlue, {}));
-  auto pic = r->capture(list(8, 4, Color{0, 0, 0, 0}, {quad(0, 0, 4, 4, Color{255, 0, 0, 128}), quad(4, 0, 8, 4, kRed)}));
+  auto pic = r->capture(list(8, 4, Color{0, 0, 0, 0},
+                             {quad(0, 0, 4, 4, Color{255, 0, 0, 128}), quad(4, 0, 8, 4, kRed)}));
   ASSERT_TRUE(pic);
   EXPECT_EQ(pic->width, 8);
   EXPECT_EQ(pic->height, 4);
@@ -387,10 +399,12 @@ TEST(SdlRenderer, AWindowPresentsAFrameOnlyWhenItDiffersFromTheOneShown) {
   SdlRenderer& r = *w.renderer;
   // A red or blue square, and a layer whose picture holds `count` objects, of which the
   // frame brings those from `first` on.
-  auto frame = [](Color square, size_t first, size_t count, float alpha = 1, Color background = kWhite) {
+  auto frame = [](Color square, size_t first, size_t count, float alpha = 1,
+                  Color background = kWhite) {
     DrawList l = list(30, 10, background, {quad(0, 0, 10, 10, square)});
     std::vector<Batch> paint;
-    for (size_t i = first; i < count; ++i) paint.push_back(quad(10.f * (i + 1), 0, 10.f * (i + 2), 10, kBlue));
+    for (size_t i = first; i < count; ++i)
+      paint.push_back(quad(10.f * (i + 1), 0, 10.f * (i + 2), 10, kBlue));
     l.items.push_back(layer(7, first, count, std::move(paint), alpha));
     return l;
   };

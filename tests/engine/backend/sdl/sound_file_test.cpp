@@ -23,7 +23,8 @@ void put16(Bytes& b, uint16_t v) {
 void tag(Bytes& b, const char* t) { b.insert(b.end(), t, t + std::strlen(t)); }
 
 // A PCM wave file; `extra` adds a chunk before the data, as some editors write.
-Bytes wav(int rate, int channels, int bits, uint32_t frames, bool extra = false, bool oddExtra = false) {
+Bytes wav(int rate, int channels, int bits, uint32_t frames, bool extra = false,
+          bool oddExtra = false) {
   Bytes data(frames * channels * (bits / 8), 0);
   Bytes b;
   tag(b, "RIFF");
@@ -57,7 +58,8 @@ Bytes mp3(int frames, bool id3, bool junk) {
     b.insert(b.end(), {4, 0, 0, 0, 0, 1, 0});  // version, flags, size 128 (syncsafe)
     b.resize(b.size() + 128, 0);
   }
-  if (junk) b.insert(b.end(), {0xFF, 0xE0, 0x12, 0x34});  // looks like a header, is not followed by one
+  if (junk)
+    b.insert(b.end(), {0xFF, 0xE0, 0x12, 0x34});  // looks like a header, is not followed by one
   for (int i = 0; i < frames; ++i) {
     b.insert(b.end(), {0xFF, 0xFB, 0x90, 0x00});
     b.resize(b.size() + 417 - 4, 0);
@@ -152,7 +154,8 @@ TEST(SoundFile, TheGamesSoundsAreAsLongAsTheMixerPlaysThem) {
     ASSERT_TRUE(ms) << name;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     ASSERT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
-    const double decoded = chunk->alen / (channels * SDL_AUDIO_BITSIZE(format) / 8.0) * 1000.0 / rate;
+    const double decoded =
+        chunk->alen / (channels * SDL_AUDIO_BITSIZE(format) / 8.0) * 1000.0 / rate;
     Mix_FreeChunk(chunk);
     EXPECT_NEAR(*ms, decoded, 60) << name;
     EXPECT_GT(*ms, 50) << name;

@@ -41,7 +41,8 @@ class WavFiles {
     put(bytes, 4);
     b.resize(b.size() + bytes, 0);
     std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return path;
   }
   const std::string& dir() const { return dir_; }
