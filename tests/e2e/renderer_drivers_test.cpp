@@ -3,6 +3,8 @@
 // machine offers, every frame drawn as a player would see it, compared screen by screen.
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cerrno>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +28,17 @@ namespace {
 // An X server of our own, so that the test needs no display and touches no one's.
 class Xvfb {
  public:
+  // Started again if it does not report a display: on a machine busy with other X servers
+  // of other tests, a start now and then fails to tell its number.
   Xvfb() {
+    for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) start();
+  }
+  ~Xvfb() { stop(); }
+  const std::string& display() const { return display_; }
+
+ private:
+  void start() {
+    stop();
     int fds[2];
     if (pipe(fds) != 0) return;
     pid_ = fork();
@@ -40,19 +52,20 @@ class Xvfb {
     }
     close(fds[1]);
     char number[16] = {};
-    const ssize_t n = read(fds[0], number, sizeof number - 1);  // written once it is ready
+    ssize_t n;
+    do {
+      n = read(fds[0], number, sizeof number - 1);  // written once it is ready
+    } while (n < 0 && errno == EINTR);
     close(fds[0]);
     if (n > 0) display_ = ":" + std::string(number, number + n - (number[n - 1] == '\n' ? 1 : 0));
   }
-  ~Xvfb() {
+  void stop() {
     if (pid_ > 0) {
       kill(pid_, SIGTERM);
       waitpid(pid_, nullptr, 0);
     }
+    pid_ = -1;
   }
-  const std::string& display() const { return display_; }
-
- private:
   pid_t pid_ = -1;
   std::string display_;
 };
