@@ -18,12 +18,13 @@ Board::Board(Game& game, engine::Group& view, engine::SliderLook look, std::func
   lineArt_ = display.newGroup(&view);
   barLayer_ = display.newGroup(&view);
   painter_ = std::make_unique<Painter>(strokes_);
-}
-
-Board::~Board() {
-  cancel();
   game_.undoSteps = 0;
 }
+
+// The game may already be gone when the engine's scenes go at the end of a run, so the
+// count of steps is set to none where the board is made and where the book's view goes,
+// never here.
+Board::~Board() { cancel(); }
 
 void Board::build() {
   auto& stage = game_.stage();

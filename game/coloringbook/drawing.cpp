@@ -86,6 +86,7 @@ class ColoringBookDrawing : public engine::Scene {
     // The purge takes the view with the board and the menu; drop what points into it.
     menu_.reset();
     board_.reset();
+    game_.undoSteps = 0;
     view_ = nullptr;
   }
 

@@ -113,6 +113,13 @@ std::vector<engine::Pixels> journey(const std::string& driver, const std::vector
 }
 
 TEST(RendererDrivers, EveryScreenLooksTheSameInSoftwareAndInGl) {
+#ifdef __SANITIZE_ADDRESS__
+  // The system's GL driver and D-Bus keep memory for good that LeakSanitizer reports at
+  // exit (2 kB, in libraries loaded and unloaded by the driver, which no suppression can
+  // name). The game's own code in these journeys runs under the sanitizers elsewhere; the
+  // pictures are compared by the plain build.
+  GTEST_SKIP() << "a real GL window under the sanitizers";
+#endif
   Xvfb x;
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
   setenv("DISPLAY", x.display().c_str(), 1);
