@@ -13,13 +13,25 @@ namespace {
 // Prints "WxH+X+Y" of the game's window after each step, one a line.
 const char* kScript = R"(
 [ "$1" = openbox ] && { openbox & sleep 1; }
-"$2" --seed 1 >/dev/null 2>&1 &
+log=$(mktemp)
+"$2" --seed 1 >"$log" 2>&1 &
 game=$!
-for i in $(seq 50); do w=$(xdotool search --name '^Tilly$' 2>/dev/null | head -1); [ -n "$w" ] && break; sleep 0.2; done
-geo() { xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{wd=$2} /Height:/{h=$2} END{print wd "x" h "+" x "+" y}'; }
-sleep 1; geo
-for k in F11 F11 F11 alt+Return; do xdotool key --window "$w" $k; sleep 1.5; geo; done
+# The game's window, looked up afresh each time: SDL makes its window again when the GL
+# renderer starts, so the first one found may be gone. A loaded machine, or a sanitizer
+# build, can take many seconds to show it.
+win() {
+  for i in $(seq 150); do
+    w=$(xdotool search --onlyvisible --name '^Tilly$' 2>/dev/null | tail -1)
+    [ -n "$w" ] && xwininfo -id "$w" >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  echo "no game window; the game said:"; cat "$log"; kill $game; rm -f "$log"; exit 1
+}
+geo() { win; xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{wd=$2} /Height:/{h=$2} END{print wd "x" h "+" x "+" y}'; }
+win; sleep 2; geo
+for k in F11 F11 F11 alt+Return; do win; xdotool key --window "$w" $k; sleep 1.5; geo; done
 kill $game
+rm -f "$log"
 )";
 
 TEST(FullScreen, GoesOnAndOffWithAndWithoutAWindowManager) {

@@ -156,7 +156,8 @@ TEST(Kiosk, UnderXvfbTheKeysAndAltF4DoNotEndIt) {
     sleep 1
     run() {
       SDL_AUDIODRIVER=dummy "$1" --verbose --seed 2 "${@:2}" >"$dir/log" 2>&1 & pid=$!
-      for i in $(seq 50); do xwininfo -name Tilly >/dev/null 2>&1 && break; sleep 0.2; done
+      # Up to 30 s: a sanitizer build on a loaded machine is slow to show its window.
+      for i in $(seq 150); do xwininfo -name Tilly >/dev/null 2>&1 && break; sleep 0.2; done
       sleep 2
     }
     dir=$(mktemp -d)
