@@ -105,11 +105,17 @@ Engine::Engine(Backend backend, EngineOptions options)
     else
       emit("sound", {{"file", quoteJson(name)}});
   };
-  scenes = std::make_unique<SceneManager>(*this);
+  scenes = std::make_unique<SceneManager>(
+      SceneHost{owners_, display, stage.root(), [this](OwnerId owner) { cancelOwnedBy(owner); }});
   scenes->onEntered = [this](const std::string& name) {
     emit("scene", {{"name", quoteJson(name)}});
   };
-  services = std::make_unique<Services>(*this, *backend_.platform);
+  services = std::make_unique<Services>(
+      ServicesHost{owners_, display, stage, input, timers,
+                   [this](const std::string& ev, const std::vector<EventField>& fields) {
+                     emit(ev, fields);
+                   }},
+      *backend_.platform);
   log::setConsoleSink([alive](const std::string& text) {
     if (auto e = alive.lock()) (*e)->emit("console", {{"text", quoteJson(text)}});
   });

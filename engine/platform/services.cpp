@@ -2,7 +2,11 @@
 
 #include <cctype>
 
-#include "engine/loop/engine.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/core/tasks.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/memory.hpp"
 #include "engine/core/text.hpp"
@@ -19,10 +23,11 @@ bool startsWithNoCase(const std::string& s, const std::string& prefix) {
 }
 }  // namespace
 
-Services::Services(Engine& engine, Platform& platform) : engine_(engine), platform_(platform) {}
+Services::Services(ServicesHost host, Platform& platform)
+    : host_(std::move(host)), platform_(platform) {}
 
 Services::~Services() {
-  engine_.input.modal = nullptr;
+  host_.input.modal = nullptr;
   card_.reset();
 }
 
@@ -32,13 +37,13 @@ bool Services::openUrl(const std::string& address) {
     return false;
   }
   log::info("open " + address);
-  engine_.emit("url", {{"address", quoteJson(address)}});
+  host_.report("url", {{"address", quoteJson(address)}});
   return platform_.openUrl(address);
 }
 
 bool Services::composeMail(const MailDraft& draft) {
   const bool ok = platform_.composeMail(draft);
-  engine_.emit("mail", {{"to", quoteJson(draft.to)},
+  host_.report("mail", {{"to", quoteJson(draft.to)},
                         {"subject", quoteJson(draft.subject)},
                         {"body", quoteJson(draft.body)},
                         {"attachment", quoteJson(draft.attachmentPath)}});
@@ -49,7 +54,7 @@ bool Services::composeMail(const MailDraft& draft) {
 void Services::savePicture(Pixels pixels, std::function<void(const SaveResult&)> done) {
   saves_.start(std::move(pixels), [this, done = std::move(done)](const SaveResult& r) {
     if (!r.ok) log::warn("the picture could not be saved: " + r.why);
-    engine_.emit("save", {{"file", quoteJson(r.file)}, {"ok", r.ok ? "true" : "false"}});
+    host_.report("save", {{"file", quoteJson(r.file)}, {"ok", r.ok ? "true" : "false"}});
     if (done) done(r);
   });
 }
@@ -77,7 +82,7 @@ void Services::analyticsStart(const std::string& key) {
 
 void Services::analyticsLog(const std::string& name) {
   log::info("analytics: " + name);
-  engine_.emit("analytics", {{"name", quoteJson(name)}});
+  host_.report("analytics", {{"name", quoteJson(name)}});
 }
 
 void Services::showAlert(Alert alert) {
@@ -88,11 +93,10 @@ void Services::showAlert(Alert alert) {
 void Services::openFront() {
   if (alerts_.empty()) return;
   emitAlert();
-  engine_.runAs(0, [&] {
-    card_ = std::make_unique<AlertCard>(engine_.display, engine_.stage, alerts_.front());
-  });
+  host_.owners.runAs(
+      0, [&] { card_ = std::make_unique<AlertCard>(host_.display, host_.stage, alerts_.front()); });
   pressed_ = 0;
-  engine_.input.modal = [this](const TouchEvent& ev) {
+  host_.input.modal = [this](const TouchEvent& ev) {
     if (!card_) return true;
     const int b = card_->buttonAt({ev.x, ev.y});
     switch (ev.phase) {
@@ -122,7 +126,7 @@ void Services::openFront() {
 
 void Services::emitAlert() {
   const Alert& a = alerts_.front();
-  engine_.emit("alert", {{"title", quoteJson(a.title)},
+  host_.report("alert", {{"title", quoteJson(a.title)},
                          {"message", quoteJson(a.message)},
                          {"buttons", quoteJsonArray(a.buttons)}});
 }
@@ -133,17 +137,17 @@ bool Services::pressAlertButton(int n) {
   Alert a = std::move(alerts_.front());
   alerts_.pop_front();
   card_.reset();
-  engine_.input.modal = nullptr;
-  if (a.onComplete) engine_.runAs(0, [&] { a.onComplete(n); });
+  host_.input.modal = nullptr;
+  if (a.onComplete) host_.owners.runAs(0, [&] { a.onComplete(n); });
   // The completion may have opened a new alert already.
   if (!card_ && !alerts_.empty()) openFront();
   return true;
 }
 
 void Services::requestMemoryTrim(Ms delay) {
-  engine_.runAs(0, [&] {
-    engine_.timers.after(delay, [this] {
-      engine_.display.trim();
+  host_.owners.runAs(0, [&] {
+    host_.timers.after(delay, [this] {
+      host_.display.trim();
       returnFreeMemory();
     });
   });

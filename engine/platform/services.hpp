@@ -12,8 +12,24 @@
 
 namespace engine {
 
-class Engine;
 class AlertCard;
+class Display;
+class Input;
+class Owners;
+class Stage;
+class Timers;
+
+// What the services reach of the engine: the alert card is drawn on the stage and takes
+// the touches while it is open, a memory trim waits on a timer, and every address, mail,
+// save, analytics event and alert is reported.
+struct ServicesHost {
+  Owners& owners;
+  Display& display;
+  Stage& stage;
+  Input& input;
+  Timers& timers;
+  EventSink report;
+};
 
 struct Alert {
   std::string title, message;
@@ -23,7 +39,7 @@ struct Alert {
 
 class Services {
  public:
-  Services(Engine& engine, Platform& platform);
+  Services(ServicesHost host, Platform& platform);
   ~Services();
 
   // Opens an http or https address (reported as a "url" event). Anything else is refused
@@ -67,7 +83,7 @@ class Services {
  private:
   void emitAlert();
   void openFront();
-  Engine& engine_;
+  ServicesHost host_;
   std::unique_ptr<AlertCard> card_;
   int pressed_ = 0;
   Platform& platform_;

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/loop/engine.hpp"
+#include "engine/core/tasks.hpp"
+#include "engine/display/display.hpp"
 #include "engine/core/game_time.hpp"
 #include "engine/core/log.hpp"
 
@@ -25,7 +26,7 @@ struct SceneManager::Change {
   bool fromExited = false;
 };
 
-SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::SceneManager(SceneHost host) : host_(std::move(host)) {}
 
 SceneManager::~SceneManager() {
   // Scenes go first: their destructors may still let go of engine things.
@@ -107,12 +108,12 @@ void SceneManager::purge(Entry& e) {
   // A scene being left that is purged before its exit ran gets its exit first.
   if (change_ && change_->from == &e && !change_->fromExited) {
     change_->fromExited = true;
-    if (e.scene) engine_.runAs(e.owner, [&] { e.scene->exit(*view); });
+    if (e.scene) host_.owners.runAs(e.owner, [&] { e.scene->exit(*view); });
   }
-  if (e.scene) engine_.runAs(e.owner, [&] { e.scene->destroy(*view); });
+  if (e.scene) host_.owners.runAs(e.owner, [&] { e.scene->destroy(*view); });
   view->removeSelf();
   e.view.reset();
-  engine_.cancelOwnedBy(e.owner);
+  host_.cancelOwnedBy(e.owner);
 }
 
 void SceneManager::removeAll() {
@@ -121,7 +122,7 @@ void SceneManager::removeAll() {
     purge(*e);
     if (e->scene) {
       graveyard_.push_back(std::move(e->scene));  // freed between frames, not inside a handler
-      engine_.cancelOwnedBy(e->owner);
+      host_.cancelOwnedBy(e->owner);
     }
   }
 }
@@ -151,7 +152,7 @@ void SceneManager::begin(const std::string& name, Effect effect, Ms time, Ms now
   change_->start = now;
 
   if (!to->scene) {
-    engine_.runAs(to->owner, [&] { to->scene = to->factory ? to->factory() : nullptr; });
+    host_.owners.runAs(to->owner, [&] { to->scene = to->factory ? to->factory() : nullptr; });
     if (!to->scene) {
       log::warn("scene " + name + " could not be made");
       change_.reset();
@@ -159,9 +160,9 @@ void SceneManager::begin(const std::string& name, Effect effect, Ms time, Ms now
     }
   }
   if (!to->view) {
-    engine_.runAs(to->owner, [&] { to->view = engine_.display.newGroup(&engine_.stage.root()); });
+    host_.owners.runAs(to->owner, [&] { to->view = host_.display.newGroup(&host_.root); });
     auto view = to->view;
-    engine_.runAs(to->owner, [&] { to->scene->create(*view); });
+    host_.owners.runAs(to->owner, [&] { to->scene->create(*view); });
   }
   if (!change_) return;  // (cannot happen: kept for safety against re-entry)
   if (to->view) {
@@ -169,7 +170,7 @@ void SceneManager::begin(const std::string& name, Effect effect, Ms time, Ms now
     to->view->alpha = effect == Effect::None ? 1.0f : 0.0f;
     to->view->toFront();
     auto view = to->view;
-    engine_.runAs(to->owner, [&] { to->scene->willEnter(*view); });
+    host_.owners.runAs(to->owner, [&] { to->scene->willEnter(*view); });
   }
   advance(now);
 }
@@ -208,7 +209,7 @@ void SceneManager::finish() {
     c.fromExited = true;
     if (from->scene && from->view) {
       auto view = from->view;
-      engine_.runAs(from->owner, [&] { from->scene->exit(*view); });
+      host_.owners.runAs(from->owner, [&] { from->scene->exit(*view); });
     }
   }
   if (from && from->view) {
@@ -220,7 +221,7 @@ void SceneManager::finish() {
     to->view->alpha = 1;
     to->view->isVisible = true;
     auto view = to->view;
-    if (to->scene) engine_.runAs(to->owner, [&] { to->scene->enter(*view); });
+    if (to->scene) host_.owners.runAs(to->owner, [&] { to->scene->enter(*view); });
   }
   if (onEntered) onEntered(to->name);
   if (purgeOnSceneChange) {

@@ -23,7 +23,18 @@
 
 namespace engine {
 
-class Engine;
+class Display;
+class Group;
+class Owners;
+
+// What the scene manager reaches of the engine: who runs now, where views are made, and
+// the way everything an owner left running is ended.
+struct SceneHost {
+  Owners& owners;
+  Display& display;
+  Group& root;  // the stage's root: views are made in it
+  std::function<void(OwnerId)> cancelOwnedBy;
+};
 
 enum class Effect { None, Fade, CrossFade };
 
@@ -31,7 +42,7 @@ using SceneFactory = std::function<std::unique_ptr<Scene>()>;
 
 class SceneManager {
  public:
-  explicit SceneManager(Engine& engine);
+  explicit SceneManager(SceneHost host);
   ~SceneManager();
 
   // Makes a scene known by name; the factory is its module load.
@@ -83,7 +94,7 @@ class SceneManager {
   void finish();
   void purge(Entry& e);
   bool protectedFromPurge(const Entry& e) const;
-  Engine& engine_;
+  SceneHost host_;
   std::map<std::string, std::unique_ptr<Entry>> scenes_;
   std::string current_;
   std::unique_ptr<Change> change_;

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/loop/engine.hpp"
+#include "engine/display/display.hpp"
+#include "engine/input/touch.hpp"
 
 namespace engine {
 
@@ -25,16 +26,16 @@ LookMetrics metricsOf(SliderLook look) {
   return {9, 11.5f, {52, 120, 232, 255}, {250, 250, 250, 255}, {138, 138, 146, 255}};
 }
 
-std::shared_ptr<Rect> bar(Engine& e, Group* parent, float height, Color c) {
-  auto r = e.display.newRect(parent, 0, 0, 1, height);
+std::shared_ptr<Rect> bar(Display& display, Group* parent, float height, Color c) {
+  auto r = display.newRect(parent, 0, 0, 1, height);
   r->anchorX = 0;
   r->anchorY = 0.5f;
   r->setFillColor(c.r, c.g, c.b, c.a);
   return r;
 }
 
-std::shared_ptr<Circle> disc(Engine& e, Group* parent, float radius, Color c) {
-  auto d = e.display.newCircle(parent, 0, 0, radius);
+std::shared_ptr<Circle> disc(Display& display, Group* parent, float radius, Color c) {
+  auto d = display.newCircle(parent, 0, 0, radius);
   d->setFillColor(c.r, c.g, c.b, c.a);
   return d;
 }
@@ -46,7 +47,7 @@ SliderLook sliderLookFor(std::string_view osVersion) {
 }
 
 struct Slider::State {
-  Engine* engine = nullptr;
+  Input* input = nullptr;  // holds the finger while the knob is dragged
   SliderLook look = SliderLook::Classic;
   LookMetrics m{};
   int value = 0;
@@ -96,16 +97,16 @@ struct Slider::State {
   }
 };
 
-Slider::Slider(Engine& engine, Group* parent, SliderOptions options)
+Slider::Slider(Display& display, Input& input, Group* parent, SliderOptions options)
     : state_(std::make_shared<State>()) {
   auto& s = *state_;
-  s.engine = &engine;
+  s.input = &input;
   s.look = options.look;
   s.m = metricsOf(options.look);
   s.value = std::clamp(options.value, 0, 100);
   s.onChange = std::move(options.onChange);
 
-  s.group = engine.display.newGroup(parent);
+  s.group = display.newGroup(parent);
   s.group->x = options.left;
   s.group->y = options.top;
   // What the automation tree shows of a slider.
@@ -116,30 +117,30 @@ Slider::Slider(Engine& engine, Group* parent, SliderOptions options)
 
   if (s.look == SliderLook::Classic) {
     // A grey outline one unit wider all round, under the two halves.
-    s.edge = bar(engine, g, s.m.trackHeight + 2, s.m.trackEdge);
+    s.edge = bar(display, g, s.m.trackHeight + 2, s.m.trackEdge);
     s.edge->setSize(kLength, s.m.trackHeight + 2);
-    s.edgeLeft = disc(engine, g, r + 1, s.m.trackEdge);
-    s.edgeRight = disc(engine, g, r + 1, s.m.trackEdge);
+    s.edgeLeft = disc(display, g, r + 1, s.m.trackEdge);
+    s.edgeRight = disc(display, g, r + 1, s.m.trackEdge);
   }
-  s.capLeft = disc(engine, g, r, s.m.filled);
-  s.capRight = disc(engine, g, r, s.m.empty);
-  s.filled = bar(engine, g, s.m.trackHeight, s.m.filled);
-  s.empty = bar(engine, g, s.m.trackHeight, s.m.empty);
+  s.capLeft = disc(display, g, r, s.m.filled);
+  s.capRight = disc(display, g, r, s.m.empty);
+  s.filled = bar(display, g, s.m.trackHeight, s.m.filled);
+  s.empty = bar(display, g, s.m.trackHeight, s.m.empty);
 
   const float k = s.m.knobRadius;
   if (s.look == SliderLook::Flat) {
-    s.knob.push_back(disc(engine, g, k + 0.5f, {0, 0, 0, 40}));
-    s.knob.push_back(disc(engine, g, k + 0.5f, {214, 214, 218, 255}));
-    s.knob.push_back(disc(engine, g, k, {255, 255, 255, 255}));
+    s.knob.push_back(disc(display, g, k + 0.5f, {0, 0, 0, 40}));
+    s.knob.push_back(disc(display, g, k + 0.5f, {214, 214, 218, 255}));
+    s.knob.push_back(disc(display, g, k, {255, 255, 255, 255}));
   } else {
-    s.knob.push_back(disc(engine, g, k + 0.5f, {0, 0, 0, 70}));
-    s.knob.push_back(disc(engine, g, k, {128, 128, 136, 255}));
-    s.knob.push_back(disc(engine, g, k - 1, {226, 226, 232, 255}));
-    s.knob.push_back(disc(engine, g, k * 0.5f, {252, 252, 255, 255}));
+    s.knob.push_back(disc(display, g, k + 0.5f, {0, 0, 0, 70}));
+    s.knob.push_back(disc(display, g, k, {128, 128, 136, 255}));
+    s.knob.push_back(disc(display, g, k - 1, {226, 226, 232, 255}));
+    s.knob.push_back(disc(display, g, k * 0.5f, {252, 252, 255, 255}));
   }
 
   // The band that takes touches reaches past both ends so the knob can be caught there.
-  auto area = engine.display.newRect(g, 0, 0, kLength + 2 * k, kHeight);
+  auto area = display.newRect(g, 0, 0, kLength + 2 * k, kHeight);
   area->anchorX = 0;
   area->anchorY = 0;
   area->x = -k;
@@ -151,7 +152,7 @@ Slider::Slider(Engine& engine, Group* parent, SliderOptions options)
     if (!st) return true;
     switch (ev.phase) {
       case Phase::Began:
-        st->engine->input.setFocus(self.shared_from_this());
+        st->input->setFocus(self.shared_from_this());
         st->dragging = true;
         [[fallthrough]];
       case Phase::Moved: {
@@ -167,7 +168,7 @@ Slider::Slider(Engine& engine, Group* parent, SliderOptions options)
       }
       case Phase::Ended:
       case Phase::Cancelled:
-        if (st->dragging) st->engine->input.releaseFocus();
+        if (st->dragging) st->input->releaseFocus();
         st->dragging = false;
         break;
     }

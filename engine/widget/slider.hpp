@@ -10,7 +10,8 @@
 
 namespace engine {
 
-class Engine;
+class Display;
+class Input;
 
 // Classic: a thick rounded track with a glossy knob. Flat: a hairline track with a plain
 // white knob, the look of OS version 7 and later.
@@ -33,7 +34,7 @@ class Slider {
   static constexpr float kLength = 200;  // content units, from position 0 to position 100
   static constexpr float kHeight = 30;   // content units: the touch band and the knob's room
 
-  Slider(Engine& engine, Group* parent, SliderOptions options);
+  Slider(Display& display, Input& input, Group* parent, SliderOptions options);
   ~Slider();
   Slider(const Slider&) = delete;
   Slider& operator=(const Slider&) = delete;
