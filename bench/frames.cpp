@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -77,52 +79,56 @@ void trace(const Result& r, const engine::DrawList& list, const std::string& sce
                  loading.pictures, loading.alphaMaps, loading.masked, loading.text);
 }
 
-// One measured frame; its draw list is kept for the baseline.
-void measureOne(GameRun& run, Result& r, const std::function<void()>& input = {}) {
+// The bare SDL2 program of a scenario, made at its first measured frame.
+struct Baseline {
+  bool on = true;  // off where only memory is measured: the bare program's would count
+  std::unique_ptr<BareSdl> bare;
+  std::vector<Primitives> primitives;  // of every measured frame
+};
+
+// One measured frame, then the bare SDL2 program drawing the same frame: alternating
+// frame by frame, so that a shared machine's drift lands on both alike.
+void measureOne(GameRun& run, Result& r, Baseline& base, const std::function<void()>& input = {}) {
   run.renderer().keep = true;
   run.renderer().loading = {};
   r.frames.push_back(run.frame(input));
   run.renderer().keep = false;
-  if (traceAbove() >= 0 && !run.renderer().kept.empty())
-    trace(r, run.renderer().kept.back(), run.e().scenes->current(), run.renderer().loading);
+  auto& kept = run.renderer().kept;
+  if (kept.empty() || !base.on) {
+    kept.clear();
+    return;
+  }
+  const engine::DrawList& list = kept.back();
+  if (!base.bare)
+    base.bare = std::make_unique<BareSdl>(run.renderer().pixelWidth(), run.renderer().pixelHeight(),
+                                          run.renderer().inner());
+  r.bare.push_back(base.bare->frame(base.bare->prepare(list)));
+  base.primitives.push_back(primitivesOf(list));
+  if (traceAbove() >= 0) {
+    trace(r, list, run.e().scenes->current(), run.renderer().loading);
+    if (r.frames.back().total() > traceAbove())
+      std::fprintf(stderr, "  bare SDL2 %.2f ms\n", r.bare.back());
+  }
+  kept.clear();
 }
 
 // Runs `n` measured frames.
-void measure(GameRun& run, Result& r, int n, const std::function<void(int)>& input = {}) {
+void measure(GameRun& run, Result& r, Baseline& base, int n,
+             const std::function<void(int)>& input = {}) {
   for (int i = 0; i < n; ++i)
-    measureOne(run, r, input ? [&] { input(i); } : std::function<void()>{});
+    measureOne(run, r, base, input ? [&] { input(i); } : std::function<void()>{});
 }
 
-// The bare SDL2 frame of every measured frame's primitives (the best of three each, as
-// the machine allows), and the primitives of the median frame.
-void baseline(GameRun& run, Result& r) {
-  auto& kept = run.renderer().kept;
-  if (kept.empty()) return;
-  BareSdl bare(960, 640);
-  std::vector<Geometry> frames;
-  for (const auto& list : kept) frames.push_back(geometryOf(list));
-  kept.clear();
-  for (int i = 0; i < 5; ++i) bare.frame(frames.front());  // warm
-  for (const auto& g : frames) {
-    double best = 1e9;
-    for (int k = 0; k < 3; ++k) best = std::min(best, bare.frame(g));
-    r.bare.push_back(best);
+// The primitives of the median frame, and what is on the stage at the end.
+void finish(GameRun& run, Result& r, Baseline& base) {
+  auto& p = base.primitives;
+  if (!p.empty()) {
+    std::sort(p.begin(), p.end(), [](const Primitives& a, const Primitives& b) {
+      return a.texturedQuads + a.triangles < b.texturedQuads + b.triangles;
+    });
+    r.texturedQuads = p[p.size() / 2].texturedQuads;
+    r.triangles = p[p.size() / 2].triangles;
   }
-  if (traceAbove() >= 0)
-    for (size_t i = 0; i < r.frames.size() && i < r.bare.size(); ++i)
-      if (r.frames[i].total() > traceAbove())
-        std::fprintf(stderr, "frame %zu: ours %.2f ms, bare SDL2 %.2f ms\n", i, r.frames[i].total(),
-                     r.bare[i]);
-  // The primitives of the frame whose count is the median one.
-  std::vector<size_t> order(frames.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-    return frames[a].texturedQuads + frames[a].triangles <
-           frames[b].texturedQuads + frames[b].triangles;
-  });
-  const Geometry& mid = frames[order[order.size() / 2]];
-  r.texturedQuads = mid.texturedQuads;
-  r.triangles = mid.triangles;
   r.objects = run.e().objectCount();
 }
 
@@ -131,15 +137,16 @@ void baseline(GameRun& run, Result& r) {
 Result logo() {
   GameRun run(true);
   Result r;
+  Baseline base;
   // The logo's whole timeline, from its first frame until the menu takes over.
   bool seen = false;
   for (int i = 0; i < 900; ++i) {
-    measureOne(run, r);
+    measureOne(run, r, base);
     const bool logo = run.e().scenes->current() == "logoscreen";
     if (seen && !logo) break;
     seen = seen || logo;
   }
-  baseline(run, r);
+  finish(run, r, base);
   return r;
 }
 
@@ -154,15 +161,18 @@ Result menuSlide() {
   GameRun run(false);
   openMenu(run);
   Result r;
+  Baseline base;
   // Swipes to the left and back, each followed by the carousel's slide: every frame of it.
   for (int swipe = 0; swipe < 12; ++swipe) {
     const float dx = swipe % 2 ? 120.0f : -120.0f;
     run.touch(Phase::Began, {240, 160});
-    measure(run, r, 6, [&](int i) { run.touch(Phase::Moved, {240 + dx * (i + 1) / 6, 160}); });
+    measure(run, r, base, 6, [&](int i) {
+      run.touch(Phase::Moved, {240 + dx * (i + 1) / 6, 160});
+    });
     run.touch(Phase::Ended, {240 + dx, 160});
-    measure(run, r, 40);
+    measure(run, r, base, 40);
   }
-  baseline(run, r);
+  finish(run, r, base);
   return r;
 }
 
@@ -191,17 +201,18 @@ Result puzzleDrag() {
   GameRun run(false);
   openPuzzle16(run);
   Result r;
+  Baseline base;
   auto p = pieces(run).at(0);
   auto g = run.grip(p);
   if (!g) throw std::runtime_error("no free spot on piece 1");
   run.touch(Phase::Began, *g);
   // The piece goes round and round under the finger, one move a frame.
-  measure(run, r, 600, [&](int i) {
+  measure(run, r, base, 600, [&](int i) {
     const double a = i * 0.05;
     run.touch(Phase::Moved, {g->x + static_cast<float>(60 * std::sin(a)),
                              g->y + static_cast<float>(40 * std::sin(2 * a))});
   });
-  baseline(run, r);
+  finish(run, r, base);
   run.touch(Phase::Ended, *g);
   return r;
 }
@@ -230,6 +241,7 @@ Result reward() {
   openPuzzle16(run);
   solve16(run);
   Result r;
+  Baseline base;
   // From the last drop to the twentieth balloon and a second beyond: every star burst
   // thrown, twenty balloons let go, and a balloon popped every second from the eighth on.
   const engine::Ms t0 = run.e().now();
@@ -251,10 +263,10 @@ Result reward() {
         }
       };
     }
-    measureOne(run, r, input);
+    measureOne(run, r, base, input);
   }
   r.note = std::to_string(popped) + " popped";
-  baseline(run, r);
+  finish(run, r, base);
   return r;
 }
 
@@ -266,8 +278,9 @@ Result infoScreen() {
   run.advance(300);
   run.tap({420, 30});
   Result r;
-  measure(run, r, 60);
-  baseline(run, r);
+  Baseline base;
+  measure(run, r, base, 60);
+  finish(run, r, base);
   return r;
 }
 
@@ -277,6 +290,7 @@ Result colouring(size_t n) {
   GameRun run(false);
   Painting paint(run);
   Result r;
+  Baseline base;
   const size_t before = residentBytes();
   const size_t objectsBefore = paint.strokes->size();
   paint.paintUpTo(n);
@@ -286,7 +300,7 @@ Result colouring(size_t n) {
   for (int i = 0; i < 30; ++i) run.e().step();  // settled
   // A child painting: a move every frame (a segment and a dot), a new stroke every second.
   paint.begin();
-  measure(run, r, 600, [&](int i) {
+  measure(run, r, base, 600, [&](int i) {
     if (i % 60 == 59) {
       paint.end();
       paint.begin();
@@ -297,7 +311,7 @@ Result colouring(size_t n) {
   paint.end();
   r.note = std::to_string(paint.strokes->size()) + " strokes objects, " +
            std::to_string(static_cast<int>(std::lround(r.bytesPerObject))) + " B each";
-  baseline(run, r);
+  finish(run, r, base);
   return r;
 }
 
@@ -305,6 +319,8 @@ Result colouring(size_t n) {
 Result journey() {
   GameRun run(true);
   Result r;
+  Baseline base;
+  base.on = false;
   if (!run.runUntilScene("slidemenu", 20000)) throw std::runtime_error("no menu after the logo");
   run.game().rated = 1;
   run.advance(3500);
@@ -313,7 +329,7 @@ Result journey() {
   run.advance(17000);
   Painting paint(run);
   paint.paintUpTo(100000);
-  measure(run, r, 60, [&](int i) {
+  measure(run, r, base, 60, [&](int i) {
     if (i == 0) paint.begin();
     paint.move();
   });
@@ -500,7 +516,7 @@ void printTable(const std::vector<Row>& rows, const Startup& startup) {
       "ms)\n",
       fixed(worstP99).c_str(), p99At.c_str(), fixed(p99Bare).c_str());
   if (startup.ok)
-    std::printf("- start-up: %s x a bare SDL2 window (goal <= 3)\n",
+    std::printf("- start-up: %s x a bare SDL2 window (goal <= 1.5)\n",
                 fixed(startup.gameMedian / startup.bareMedian).c_str());
   for (const auto& r : rows)
     if (r.ok && r.name.rfind("journey", 0) == 0)

@@ -276,6 +276,39 @@ SDL_Surface* SdlRenderer::readBack(const Texture& t) {
   return out;
 }
 
+SDL_Surface* SdlRenderer::copyOfTexture(TextureId id, bool* opaque) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return nullptr;
+  SDL_Surface* rgba = readBack(*it->second);
+  Uint32 format = 0;
+  if (!rgba || SDL_QueryTexture(it->second->texture, &format, nullptr, nullptr, nullptr) != 0) {
+    if (rgba) SDL_FreeSurface(rgba);
+    return nullptr;
+  }
+  SDL_Surface* copy = SDL_ConvertSurfaceFormat(rgba, format, 0);
+  SDL_FreeSurface(rgba);
+  if (opaque) *opaque = it->second->opaque;
+  return copy;
+}
+
+SDL_Surface* SdlRenderer::copyOfLayer(uint64_t key) {
+  auto it = layers_.find(key);
+  if (it == layers_.end() || !it->second->valid) return nullptr;
+  const Layer& layer = *it->second;
+  SDL_Surface* out =
+      SDL_CreateRGBSurfaceWithFormat(0, layer.width, layer.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  const bool ok = out && SDL_SetRenderTarget(renderer_, layer.target) == 0 &&
+                  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
+                                       out->pitch) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!ok && out) {
+    SDL_FreeSurface(out);
+    out = nullptr;
+  }
+  return out;
+}
+
 std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image,
                                                      const TextureRef& mask) {
   auto i = textures_.find(image.id), m = textures_.find(mask.id);

@@ -63,6 +63,14 @@ class SdlRenderer final : public Renderer {
   std::string driverName() const;
   size_t textureCount() const { return textures_.size(); }
   size_t cachedLayerCount() const { return layers_.size(); }
+  // A copy of a picture as this renderer holds it: its pixels in the texture's own format
+  // (caller frees it), and in `opaque` whether it is copied when drawn untinted; nullptr
+  // when there is no such picture. For the benches' bare program, which draws the same
+  // pictures without the engine.
+  SDL_Surface* copyOfTexture(TextureId id, bool* opaque);
+  // The kept picture of a cached layer as it is, ARGB8888 (caller frees it); nullptr when
+  // there is none. For the same program.
+  SDL_Surface* copyOfLayer(uint64_t key);
 
  private:
   struct Recipe;

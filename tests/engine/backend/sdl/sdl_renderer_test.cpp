@@ -173,6 +173,53 @@ TEST(SdlRenderer, PicturesKeepTheirPixelsAndSize) {
   expectNear(at(*r->readFrame(), 5, 10), kWhite, 0);
 }
 
+// The copies the benches' bare program draws from: the same pixels, and opaque pictures
+// held without alpha as the renderer holds them.
+TEST(SdlRenderer, CopiesOfPicturesAndLayersHoldWhatItDraws) {
+  TempFolder dir;
+  const Color halfBlue{0, 0, 255, 128};
+  struct Case {
+    std::string name;
+    Color right;
+    bool opaque;
+  } cases[] = {{"opaque.png", kBlue, true}, {"see-through.png", halfBlue, false}};
+  auto r = SdlRenderer::offscreen(30, 10, false, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto t = r->loadTexture(
+        pngOf(dir, c.name, 4, 2, [&](int x, int) { return x < 2 ? kRed : c.right; }));
+    ASSERT_TRUE(t);
+    bool opaque = !c.opaque;
+    SDL_Surface* copy = r->copyOfTexture(t->id, &opaque);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(opaque, c.opaque);
+    EXPECT_EQ(SDL_ISPIXELFORMAT_ALPHA(copy->format->format), !c.opaque);
+    EXPECT_EQ(copy->w, 4);
+    EXPECT_EQ(copy->h, 2);
+    auto pixel = [&](int x) {
+      Uint8 red, green, blue, alpha;
+      SDL_GetRGBA(static_cast<Uint32*>(copy->pixels)[x], copy->format, &red, &green, &blue, &alpha);
+      return Color{red, green, blue, alpha};
+    };
+    expectNear(pixel(0), kRed, 0);
+    expectNear(pixel(3), c.right, 0);
+    SDL_FreeSurface(copy);
+  }
+  EXPECT_EQ(r->copyOfTexture(999, nullptr), nullptr);
+  // A layer's kept picture, as it is.
+  DrawList l = list(30, 10, kWhite, {});
+  l.items.push_back(layer(7, 0, 1, {quad(0, 0, 10, 10, kRed)}));
+  r->render(l);
+  SDL_Surface* kept = r->copyOfLayer(7);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->w, 30);
+  const auto* row = static_cast<const Uint32*>(kept->pixels);
+  EXPECT_EQ(row[5], 0xFFFF0000u);   // red, ARGB
+  EXPECT_EQ(row[25], 0x00000000u);  // clear where nothing was drawn
+  SDL_FreeSurface(kept);
+  EXPECT_EQ(r->copyOfLayer(8), nullptr);
+}
+
 TEST(SdlRenderer, MasksCutPicturesAndGiveAlphaMaps) {
   TempFolder dir;
   std::string image = pngOf(dir, "red.png", 8, 8, [](int, int) { return kRed; });
