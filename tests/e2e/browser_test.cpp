@@ -319,5 +319,87 @@ TEST(Browser, AfterOneVisitThePageReloadsAndPlaysWithTheServerStopped) {
   EXPECT_EQ(b.tilly.wait(), 0);
 }
 
+// A page that cannot start says why on the page, naming the file it could not fetch, and
+// the relay ends with what the page shows.
+TEST(Browser, APageThatCannotStartSaysWhyOnThePage) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  struct Case {
+    const char* fault;
+    const char* shown;
+  };
+  for (const Case& c : {
+           Case{"no-webgl", "Tilly cannot start: this browser cannot draw with WebGL 2."},
+           Case{"missing=hand.png", "Tilly cannot start: a file is missing: hand.png"},
+           Case{"missing=sounds/Audiologo.mp3",
+                "Tilly cannot start: a file is missing: sounds/Audiologo.mp3"},
+       }) {
+    SCOPED_TRACE(c.fault);
+    TillyProcess tilly({"--automation", "--quiet", "--fault", c.fault});
+    ASSERT_TRUE(tilly.started());
+    EXPECT_EQ(tilly.wait(), 1);
+    EXPECT_NE(tilly.errors().find(std::string("the page says: ") + c.shown), std::string::npos)
+        << tilly.errors();
+  }
+}
+
+// With no room for the offline copy (every write of the cache refused) the game starts and
+// plays as ever; the page tells of it once.
+TEST(Browser, AFullOfflineCacheNeverStopsPlay) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  Browser b({"--fault", "storage"});
+  ASSERT_TRUE(b.tilly.started());
+  ASSERT_TRUE(b.waitFor("slidemenu", 20000));
+  b.send(R"({"cmd":"advance","ms":2000})");
+  b.tap({240, 160}, 960, 640, 1);
+  for (int i = 0; i < 16 && b.scene.rfind("puzzle_", 0) != 0; ++i)
+    b.send(R"({"cmd":"advance","ms":250})");
+  EXPECT_EQ(b.scene.rfind("puzzle_", 0), 0u) << "a tap opened " << b.scene;
+  b.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(b.tilly.wait(), 0);
+  const std::string log = b.tilly.errors();
+  const auto told = log.find("offline cache: QuotaExceededError");
+  EXPECT_NE(told, std::string::npos) << "the cache was refused";
+  EXPECT_EQ(log.find("offline cache:", told + 1), std::string::npos) << "and told once";
+}
+
+// A running page hidden (another tab, the home screen) stands still and goes on where it
+// was when shown; turned to portrait it lays out afresh and a finger still finds the
+// menu's picture.
+TEST(Browser, ARunningPagePausesWhileHiddenAndLaysOutAfreshOnAResize) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  Browser b({});
+  ASSERT_TRUE(b.tilly.started());
+  ASSERT_TRUE(b.waitFor("slidemenu", 20000));
+  const double shown = number(b.send(R"({"cmd":"advance","ms":1000})"), "t");
+  EXPECT_TRUE(flag(b.send(R"({"cmd":"visibility","hidden":true})"), "ok"));
+  EXPECT_EQ(number(b.send(R"({"cmd":"advance","ms":1000})"), "t"), shown) << "paused";
+  EXPECT_TRUE(flag(b.send(R"({"cmd":"visibility","hidden":false})"), "ok"));
+  EXPECT_NEAR(number(b.send(R"({"cmd":"advance","ms":1000})"), "t"), shown + 1000, 1) << "going on";
+
+  EXPECT_TRUE(flag(b.send(R"({"cmd":"resize","width":600,"height":900})"), "ok"));
+  b.send(R"({"cmd":"advance","ms":500})");
+  const std::string shot = b.tilly.dir() + "/portrait.png";
+  b.send(R"({"cmd":"screenshot","file":")" + shot + R"("})");
+  auto picture = engine::readPicture(shot);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 600);
+  EXPECT_EQ(picture->height, 900);
+  // A tall screen puts the menu's pictures lower: the first one is where the tree says.
+  std::vector<const Value*> first;
+  const Value root = *b.send(R"({"cmd":"tree"})").get("root");
+  all(
+      root, [](const Value& n) { return text(n, "image") == "levelbutton1.png"; }, first);
+  ASSERT_EQ(first.size(), 1u);
+  b.tap(centre(*first[0]), 600, 900, 1);
+  for (int i = 0; i < 16 && b.scene.rfind("puzzle_", 0) != 0; ++i)
+    b.send(R"({"cmd":"advance","ms":250})");
+  EXPECT_EQ(b.scene.rfind("puzzle_", 0), 0u) << "a tap opened " << b.scene;
+  b.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(b.tilly.wait(), 0);
+}
+
 }  // namespace
 }  // namespace tilly::testing

@@ -1,7 +1,9 @@
 // A saved drawing through the real program: the picture lands in --save-dir as a PNG
-// with the paint in it, and with --save fail the child is told and no file appears.
+// with the paint in it; a save that fails is told, leaves no file and keeps the drawing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -19,6 +21,19 @@ const Value* findImage(const Value& node, const std::string& image) {
   for (const auto& child : *std::get<std::shared_ptr<engine::json::Array>>(node.get("children")->v))
     if (const Value* found = findImage(child, image)) return found;
   return nullptr;
+}
+
+// How many of nine points along paintAndSave's stroke (two pixels a unit, in the saved
+// picture as on a 960 x 640 screen) are paint, neither paper nor ink: all but where a line
+// of the motif crosses it.
+int paintedAlongTheStroke(const engine::Pixels& pic) {
+  int painted = 0;
+  for (int i = 1; i < 10; ++i) {
+    const int x = (150 + i * 15) * 2, y = (100 + i * 8) * 2;
+    const uint8_t* px = &pic.rgba[(size_t(y) * pic.width + x) * 4];
+    painted += std::max({px[0], px[1], px[2]}) - std::min({px[0], px[1], px[2]}) > 80;
+  }
+  return painted;
 }
 
 struct Journey {
@@ -95,15 +110,7 @@ TEST(SavingThroughTheProtocol, ADrawingLandsInTheSaveFolderWithItsPaint) {
     EXPECT_EQ(fs::path(file).parent_path(), dir + "/Pictures");
     auto pic = engine::readPicture(file);
     ASSERT_TRUE(pic);
-    // Along the stroke (two pixels a unit) the picture is paint, neither paper nor ink,
-    // except where a line of the motif crosses it.
-    int painted = 0;
-    for (int i = 1; i < 10; ++i) {
-      const int x = (150 + i * 15) * 2, y = (100 + i * 8) * 2;
-      const uint8_t* px = &pic->rgba[(size_t(y) * pic->width + x) * 4];
-      painted += std::max({px[0], px[1], px[2]}) - std::min({px[0], px[1], px[2]}) > 80;
-    }
-    EXPECT_GE(painted, 6);
+    EXPECT_GE(paintedAlongTheStroke(*pic), 6);
     auto alerts = j.events("alert");
     ASSERT_FALSE(alerts.empty());
     EXPECT_EQ(text(alerts.back(), "message"),
@@ -116,23 +123,43 @@ TEST(SavingThroughTheProtocol, ADrawingLandsInTheSaveFolderWithItsPaint) {
   fs::remove_all(dir);
 }
 
-TEST(SavingThroughTheProtocol, AFailedSaveIsToldAndLeavesNoFile) {
-  char pattern[] = "/tmp/tilly-saves-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
-  {
-    Journey j({"--save-dir", dir, "--save", "fail"});
-    j.paintAndSave();
-    auto saves = j.events("save");
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_FALSE(std::get<bool>(saves[0].get("ok")->v));
-    auto alerts = j.events("alert");
-    ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(text(alerts.back(), "message"), "Your drawing could not be saved.");
-    EXPECT_TRUE(fs::is_empty(dir));
-    j.tilly.command(R"({"cmd":"quit"})");
-    EXPECT_EQ(j.tilly.wait(), 0);
+// Whichever way the save fails (the game refuses it; in the browser, the browser makes no
+// file for the download or the share), the child is told, no file appears, and the
+// drawing is still on the board once the alert is closed.
+TEST(SavingThroughTheProtocol, AFailedSaveIsToldAndLeavesNoFileAndTheDrawingStays) {
+  const char* program = std::getenv("TILLY_E2E_PROGRAM");
+  const bool browser = program && *program;
+  std::vector<std::vector<std::string>> ways = {{"--save", "fail"}};
+  if (browser) ways.push_back({"--fault", "save"});
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.back());
+    char pattern[] = "/tmp/tilly-saves-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    {
+      std::vector<std::string> args = {"--save-dir", dir};
+      args.insert(args.end(), way.begin(), way.end());
+      Journey j(args);
+      j.paintAndSave();
+      auto saves = j.events("save");
+      ASSERT_EQ(saves.size(), 1u) << j.trace();
+      EXPECT_FALSE(std::get<bool>(saves[0].get("ok")->v));
+      auto alerts = j.events("alert");
+      ASSERT_FALSE(alerts.empty());
+      EXPECT_EQ(text(alerts.back(), "message"), "Your drawing could not be saved.");
+      EXPECT_TRUE(fs::is_empty(dir));
+      j.tilly.command(R"({"cmd":"alert","button":1})");
+      j.tilly.command(R"({"cmd":"advance","ms":500})");
+      EXPECT_EQ(text(j.tilly.command(R"({"cmd":"state"})").reply, "scene"), "coloringbook.drawing");
+      const std::string shot = j.tilly.dir() + "/after.png";
+      j.tilly.command(R"({"cmd":"screenshot","file":")" + shot + R"("})");
+      auto pic = engine::readPicture(shot);
+      ASSERT_TRUE(pic);
+      EXPECT_GE(paintedAlongTheStroke(*pic), 6) << "the stroke is still on the board";
+      j.tilly.command(R"({"cmd":"quit"})");
+      EXPECT_EQ(j.tilly.wait(), 0);
+    }
+    fs::remove_all(dir);
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -21,9 +21,15 @@
   });
 
   // Offline play: the service worker keeps every file after the first visit. Its
-  // failures (no secure context, a full disk) never stop the game.
+  // failures (no secure context, a full disk) never stop the game; the first is told, once
+  // (a full disk would refuse every one of hundreds of files).
+  var cacheFailed = false;
+  function cacheFailure(e) {
+    if (!cacheFailed) console.warn('offline cache: ' + e + ' (the game plays on; it will need the network)');
+    cacheFailed = true;
+  }
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('service-worker.js').catch(function (e) { console.warn('offline cache: ' + e); });
+    navigator.serviceWorker.register('service-worker.js').catch(cacheFailure);
   }
 
   if (!document.createElement('canvas').getContext('webgl2')) {
@@ -131,7 +137,7 @@
           var copy = r.clone();
           cache.then(function (c) {
             if (c) return c.put('assets/' + name, copy);
-          }).catch(function (e) { console.warn('offline cache: ' + e); });
+          }).catch(cacheFailure);
           return r.arrayBuffer();
         }, function () { throw { missing: name }; }).then(function (data) {
           var parts = ('/assets/' + name).split('/');
@@ -140,7 +146,8 @@
             try { Module.FS.mkdir(dir); } catch (e) { /* there already */ }
           }
           Module.FS.writeFile('/assets/' + name, new Uint8Array(data));
-          if (++done % 20 === 0) show('Loading… ' + Math.round(100 * done / names.length) + ' %');
+          // Fetches still under way when one failed must not cover its message.
+          if (++done % 20 === 0 && !window.tillyFailed) show('Loading… ' + Math.round(100 * done / names.length) + ' %');
         });
       }));
     });
