@@ -19,24 +19,11 @@ set_target_properties(box2d::box2d PROPERTIES
   IMPORTED_LOCATION ${TILLY_WEB_BOX2D}/lib/libbox2d.a
   INTERFACE_INCLUDE_DIRECTORIES ${TILLY_WEB_BOX2D}/include)
 
-function(tilly_sources var)
-  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
-  set(${var} ${found} PARENT_SCOPE)
-endfunction()
+# The generator's balloon atlas data, from the desktop build's run.
+file(GLOB ARTGEN_GENERATED_SOURCES CONFIGURE_DEPENDS ${ARTGEN_GENERATED_DIR}/*.cpp)
 
-tilly_sources(ENGINE_CORE_SOURCES
-  engine/core/*.cpp engine/display/*.cpp engine/anim/*.cpp engine/input/*.cpp
-  engine/scene/*.cpp engine/audio/*.cpp engine/physics/*.cpp engine/platform/*.cpp
-  engine/render/*.cpp engine/loop/*.cpp engine/widget/*.cpp)
-add_library(tilly_engine STATIC ${ENGINE_CORE_SOURCES})
-target_include_directories(tilly_engine PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(tilly_engine PUBLIC box2d::box2d)
-
-# The program's command line, automation protocol and monkey (program/desktop is the
-# desktop's runner; the browser's is web_runner).
-file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS program/*.cpp)
-add_library(tilly_program STATIC ${PROGRAM_SOURCES})
-target_link_libraries(tilly_program PUBLIC tilly_engine)
+# The engine's core, the program and the game's areas: the desktop's own libraries.
+include(${CMAKE_SOURCE_DIR}/cmake/libraries.cmake)
 
 # The desktop's silent sound device, its reader of sound lengths and its locale names
 # include no SDL: the browser keeps time by them, and names languages as the desktop does.
@@ -45,14 +32,6 @@ add_library(tilly_backend_web STATIC ${BACKEND_WEB_SOURCES}
   engine/backend/sdl/timed_audio.cpp engine/backend/sdl/sound_file.cpp engine/backend/sdl/locale.cpp)
 target_include_directories(tilly_backend_web PRIVATE /usr/include/stb)
 target_link_libraries(tilly_backend_web PUBLIC tilly_program)
-
-# Every area of the game (the desktop build keeps one library per area; here one will do).
-tilly_sources(GAME_SOURCES game/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/game/main\\.cpp$")
-add_library(tilly_game STATIC ${GAME_SOURCES} ${ARTGEN_GENERATED_DIR}/balloonframes@2x.cpp)
-target_include_directories(tilly_game PUBLIC ${ARTGEN_GENERATED_DIR})
-target_link_libraries(tilly_game PUBLIC tilly_engine)
-target_compile_definitions(tilly_game PUBLIC TILLY_VERSION="${PROJECT_VERSION}")
 
 set(web_dir ${CMAKE_SOURCE_DIR}/engine/backend/web)
 add_executable(tilly game/main.cpp)
