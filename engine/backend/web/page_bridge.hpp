@@ -5,9 +5,16 @@
 #include <cstdint>
 
 extern "C" {
-// Draws text into an RGBA buffer (straight alpha); *width and *height say its size.
+// Draws text, its lines already broken at '\n', each centred, into an RGBA buffer (straight
+// alpha) at most maxWidth wide (0: as wide as its longest line); *width and *height say
+// its size.
 uint8_t* tilly_page_text(const char* utf8, float pixelSize, int r, int g, int b, int a,
-                         int wrapWidth, int bold, int* width, int* height);
+                         int maxWidth, int bold, int* width, int* height);
+// The width in pixels of a line of text in the font tilly_page_text draws with.
+int tilly_page_text_width(const char* utf8, float pixelSize, int bold);
+// Where the browser's word segmenter starts words in the text, as letter indices (*count of
+// them, malloc'd).
+int* tilly_page_word_starts(const char* utf8, int* count);
 // Web Audio: decodes a sound file from the page's file system under an id; plays, stops.
 void tilly_page_sound_load(uint32_t sound, const char* path);
 void tilly_page_sound_play(uint32_t sound, uint32_t voice);

@@ -13,44 +13,47 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
-  // Text in the browser's own fonts: lines broken between words (the browser's word
-  // segmenter where it has one, so Thai and Chinese break where they should), each line
-  // centred, as the alert card shows it.
-  tilly_page_text__deps: ['$tillyHeapCopy'],
-  tilly_page_text: function (utf8, pixelSize, r, g, b, a, wrapWidth, bold, widthOut, heightOut) {
+  // Text in the browser's own fonts. The game breaks the lines (web_text.cpp, with the
+  // core's line breaker); here each line is drawn centred, as the alert card shows it.
+  $tillyMeasure: function (pixelSize, bold) {
+    var m = Module.tillyMeasureCanvas || (Module.tillyMeasureCanvas = document.createElement('canvas').getContext('2d'));
+    if (m) m.font = (bold ? 'bold ' : '') + pixelSize + 'px sans-serif';
+    return m;
+  },
+  tilly_page_text_width__deps: ['$tillyMeasure'],
+  tilly_page_text_width: function (utf8, pixelSize, bold) {
+    var ctx = tillyMeasure(pixelSize, bold);
+    return ctx ? Math.ceil(ctx.measureText(UTF8ToString(utf8)).width) : 0;
+  },
+  // Where the browser's word segmenter starts words, as letter (code point) indices:
+  // *count of them, malloc'd; none without a segmenter.
+  tilly_page_word_starts: function (utf8, countOut) {
     var text = UTF8ToString(utf8);
+    var starts = [];
+    if (typeof Intl !== 'undefined' && Intl.Segmenter) {
+      var letterAt = {};  // UTF-16 index -> letter index
+      var k = 0, i = 0;
+      for (var ch of text) { letterAt[i] = k++; i += ch.length; }
+      for (var s of new Intl.Segmenter('th', { granularity: 'word' }).segment(text))
+        if (s.index > 0 && letterAt[s.index] !== undefined) starts.push(letterAt[s.index]);
+    }
+    var p = _malloc(4 * Math.max(1, starts.length));
+    for (var j = 0; j < starts.length; ++j) HEAP32[(p >> 2) + j] = starts[j];
+    HEAP32[countOut >> 2] = starts.length;
+    return p;
+  },
+  tilly_page_text__deps: ['$tillyHeapCopy'],
+  tilly_page_text: function (utf8, pixelSize, r, g, b, a, maxWidth, bold, widthOut, heightOut) {
+    var lines = UTF8ToString(utf8).split('\n');
     var canvas = document.createElement('canvas');
     var ctx = canvas.getContext('2d', { willReadFrequently: true });
     if (!ctx) return 0;
     var font = (bold ? 'bold ' : '') + pixelSize + 'px sans-serif';
     ctx.font = font;
-    var words = function (paragraph) {
-      if (typeof Intl !== 'undefined' && Intl.Segmenter) {
-        var out = [];
-        for (var s of new Intl.Segmenter(undefined, { granularity: 'word' }).segment(paragraph)) out.push(s.segment);
-        return out;
-      }
-      return paragraph.split(/(\s+)/);
-    };
-    var lines = [];
-    text.split('\n').forEach(function (paragraph) {
-      if (!wrapWidth) { lines.push(paragraph); return; }
-      var line = '';
-      words(paragraph).forEach(function (w) {
-        var tried = line + w;
-        if (line && ctx.measureText(tried.trimEnd()).width > wrapWidth && w.trim()) {
-          lines.push(line.trimEnd());
-          line = w.trimStart();
-        } else {
-          line = tried;
-        }
-      });
-      lines.push(line.trimEnd());
-    });
     var lineHeight = Math.ceil(pixelSize * 1.25);
     var width = 1;
     lines.forEach(function (l) { width = Math.max(width, Math.ceil(ctx.measureText(l).width)); });
-    if (wrapWidth) width = Math.min(width, wrapWidth);
+    if (maxWidth > 0) width = Math.min(width, maxWidth);
     canvas.width = width;
     canvas.height = Math.max(1, lines.length * lineHeight);
     ctx.font = font;

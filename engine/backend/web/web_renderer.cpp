@@ -10,6 +10,7 @@
 
 #include "engine/backend/web/page_bridge.hpp"
 #include "engine/backend/web/pictures.hpp"
+#include "engine/backend/web/web_text.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine::web {
@@ -237,8 +238,10 @@ std::optional<Pixels> WebRenderer::pixelsOf(const Recipe& recipe) {
       return decodePicture(recipe.path);
     case Recipe::Kind::Text: {
       int w = 0, h = 0;
+      const std::string lines =
+          brokenIntoLines(recipe.text, recipe.pixelSize, recipe.wrapWidth, recipe.bold);
       uint8_t* data =
-          tilly_page_text(recipe.text.c_str(), recipe.pixelSize, recipe.color.r, recipe.color.g,
+          tilly_page_text(lines.c_str(), recipe.pixelSize, recipe.color.r, recipe.color.g,
                           recipe.color.b, recipe.color.a, recipe.wrapWidth, recipe.bold, &w, &h);
       if (!data) return std::nullopt;
       Pixels p;
