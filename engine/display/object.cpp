@@ -57,32 +57,32 @@ Affine worldTransform(const DisplayObject& o) {
   return m;
 }
 
+void BoxUnion::add(const Affine& m, const Box& b) {
+  const Point corners[4] = {m.apply({b.x0, b.y0}), m.apply({b.x1, b.y0}), m.apply({b.x1, b.y1}),
+                            m.apply({b.x0, b.y1})};
+  for (const auto& p : corners) {
+    if (!any_) {
+      box_ = {p.x, p.y, p.x, p.y};
+      any_ = true;
+    } else {
+      box_.x0 = std::min(box_.x0, p.x);
+      box_.y0 = std::min(box_.y0, p.y);
+      box_.x1 = std::max(box_.x1, p.x);
+      box_.y1 = std::max(box_.y1, p.y);
+    }
+  }
+}
+
 Box localBox(const DisplayObject& o) {
   switch (o.kind()) {
     case Kind::Group: {
       const auto& g = static_cast<const Group&>(o);
-      bool any = false;
-      Box b;
+      BoxUnion bounds;
       for (const auto& child : g.children()) {
         const DisplayObject& c = *child;
-        if (c.removed()) continue;
-        const Box cb = localBox(c);
-        const Affine m = localTransform(c);
-        const Point corners[4] = {m.apply({cb.x0, cb.y0}), m.apply({cb.x1, cb.y0}),
-                                  m.apply({cb.x1, cb.y1}), m.apply({cb.x0, cb.y1})};
-        for (const auto& p : corners) {
-          if (!any) {
-            b = {p.x, p.y, p.x, p.y};
-            any = true;
-          } else {
-            b.x0 = std::min(b.x0, p.x);
-            b.y0 = std::min(b.y0, p.y);
-            b.x1 = std::max(b.x1, p.x);
-            b.y1 = std::max(b.y1, p.y);
-          }
-        }
+        if (!c.removed()) bounds.add(localTransform(c), localBox(c));
       }
-      return b;
+      return bounds.box();
     }
     case Kind::Strokes:
       return static_cast<const Strokes&>(o).bounds();

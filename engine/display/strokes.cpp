@@ -11,31 +11,6 @@ static_assert(sizeof(StrokeMark) == 28);
 namespace {
 std::atomic<uint64_t> nextCacheKey{1};
 
-// As those of the dot and segment objects the marks show would be (a segment's box is
-// that of its two ends).
-Box boundsOf(const std::vector<StrokeMark>& marks) {
-  bool any = false;
-  Box b;
-  for (const auto& mark : marks) {
-    const Box mb = markBox(mark);
-    const Affine m = markTransform(mark);
-    const Point corners[4] = {m.apply({mb.x0, mb.y0}), m.apply({mb.x1, mb.y0}),
-                              m.apply({mb.x1, mb.y1}), m.apply({mb.x0, mb.y1})};
-    for (const auto& p : corners) {
-      if (!any) {
-        b = {p.x, p.y, p.x, p.y};
-        any = true;
-      } else {
-        b.x0 = std::min(b.x0, p.x);
-        b.y0 = std::min(b.y0, p.y);
-        b.x1 = std::max(b.x1, p.x);
-        b.y1 = std::max(b.y1, p.y);
-      }
-    }
-  }
-  return b;
-}
-
 bool covers(const StrokeMark& mark, Point p) {
   const float px = p.x - mark.x, py = p.y - mark.y;
   if (!mark.segment) {
@@ -52,7 +27,13 @@ bool covers(const StrokeMark& mark, Point p) {
 
 Strokes::Strokes() : cacheKey_(nextCacheKey.fetch_add(1, std::memory_order_relaxed)) {}
 
-Box Strokes::bounds() const { return boundsOf(marks_); }
+Box Strokes::bounds() const {
+  // As those of the dot and segment objects the marks show would be (a segment's box is
+  // that of its two ends).
+  BoxUnion b;
+  for (const auto& mark : marks_) b.add(markTransform(mark), markBox(mark));
+  return b.box();
+}
 float Strokes::width() const { return bounds().width(); }
 float Strokes::height() const { return bounds().height(); }
 

@@ -44,6 +44,18 @@ struct Box {
   bool contains(Point p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
 };
 
+// The bounds of boxes placed by transforms, as a group's are of its children: an empty box
+// at the origin until the first is added.
+class BoxUnion {
+ public:
+  void add(const Affine& placement, const Box& box);
+  const Box& box() const { return box_; }
+
+ private:
+  bool any_ = false;
+  Box box_;
+};
+
 // translate(x, y) * rotate(rotation, clockwise) * scale(xScale, yScale)
 Affine localTransform(const DisplayObject& object);
 // Every parent's transform applied: local coordinates -> content coordinates.
