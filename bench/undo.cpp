@@ -1,9 +1,13 @@
 // Undo in a drawing of N objects, painted as strokes of 21 (a dot, then ten moves of a
 // segment and a dot): the time to take back the newest stroke and to take back the bin,
-// each with the frame after it (960 x 640, SDL's software renderer), and what the undo
-// steps keep in memory beside the layer itself.
+// each with the frame after it (960 x 640, SDL's software renderer), what the undo
+// steps keep in memory beside the layer itself, and what the renderer keeps of the layer
+// (its picture and the earlier pictures a frame after an undo is drawn from). Then undo
+// tapped many times in a row: the mean and the slowest of those frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "engine/loop/engine.hpp"
@@ -22,6 +26,10 @@ struct Drawing {
   std::shared_ptr<engine::Strokes> strokes = e.display.newStrokes(nullptr);
   tilly::coloring::History history;
   int n = 0;
+  // Every picture the renderer keeps of the layer is the size of the screen.
+  double pictureBytes() const {
+    return static_cast<double>(renderer->layerPictureCount()) * 960 * 640 * 4;
+  }
   explicit Drawing(int objects) {
     while (static_cast<int>(strokes->size()) + kStroke <= objects) stroke();
     e.step();
@@ -55,6 +63,7 @@ void UndoAStroke(benchmark::State& state) {
   state.counters["undo bytes"] = static_cast<double>(d.history.bytes());
   state.counters["layer bytes"] =
       static_cast<double>(d.strokes->size() * sizeof(engine::StrokeMark));
+  state.counters["picture bytes"] = d.pictureBytes();
 }
 BENCHMARK(UndoAStroke)
     ->Arg(1000)
@@ -66,23 +75,60 @@ BENCHMARK(UndoAStroke)
 void UndoTheBin(benchmark::State& state) {
   Drawing d(static_cast<int>(state.range(0)));
   size_t kept = 0;
+  double pictures = 0;
   for (auto _ : state) {
     state.PauseTiming();
     d.history.clear(*d.strokes);
     d.e.step();
     kept = d.history.bytes();
+    pictures = d.pictureBytes();
     state.ResumeTiming();
     d.history.undo(*d.strokes);
     d.e.step();
   }
   state.counters["objects"] = static_cast<double>(d.strokes->size());
   state.counters["undo bytes while cleared"] = static_cast<double>(kept);
+  state.counters["picture bytes while cleared"] = pictures;
 }
 BENCHMARK(UndoTheBin)
     ->Arg(1000)
     ->Arg(100000)
     ->Arg(1000000)
     ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// Undo tapped range(1) times in a row, each with its frame: the mean and the slowest of
+// those frames. The strokes are painted again between runs.
+void UndoInARow(benchmark::State& state) {
+  Drawing d(static_cast<int>(state.range(0)));
+  const int taps = static_cast<int>(state.range(1));
+  double slowest = 0, total = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < taps; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      d.history.undo(*d.strokes);
+      d.e.step();
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      slowest = std::max(slowest, ms);
+      total += ms;
+    }
+    state.PauseTiming();
+    for (int i = 0; i < taps; ++i) d.stroke();
+    d.e.step();
+    state.ResumeTiming();
+  }
+  state.counters["slowest frame ms"] = slowest;
+  state.counters["mean frame ms"] = total / (static_cast<double>(state.iterations()) * taps);
+  state.counters["picture bytes"] = d.pictureBytes();
+}
+BENCHMARK(UndoInARow)
+    ->Args({1000, 40})
+    ->Args({100000, 100})
+    ->Args({1000000, 100})
+    ->Args({1000000, 1000})
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 namespace engine {
 
@@ -10,6 +11,15 @@ static_assert(sizeof(StrokeMark) == 28);
 
 namespace {
 std::atomic<uint64_t> nextCacheKey{1};
+std::atomic<uint64_t> nextRunId{1};
+
+// The id of the run holding mark count - 1: the newest run starting at or before it.
+uint64_t stampIn(const std::vector<MarkRun>& runs, size_t count) {
+  if (count == 0) return 0;
+  auto it = std::upper_bound(runs.begin(), runs.end(), count - 1,
+                             [](size_t i, const MarkRun& r) { return i < r.start; });
+  return it == runs.begin() ? 0 : std::prev(it)->id;
+}
 
 bool covers(const StrokeMark& mark, Point p) {
   const float px = p.x - mark.x, py = p.y - mark.y;
@@ -43,18 +53,29 @@ bool Strokes::containsContentPoint(Point content) const {
                      [&](const StrokeMark& m) { return covers(m, p); });
 }
 
+void Strokes::adding() {
+  if (!runOpen_) {
+    runs_.push_back({marks_.size(), nextRunId.fetch_add(1, std::memory_order_relaxed)});
+    runOpen_ = true;
+  }
+}
+
 void Strokes::addDot(Point centre, float diameter, Color colour) {
+  adding();
   marks_.push_back({centre.x, centre.y, 0, 0, diameter, colour, false});
 }
 
 void Strokes::addSegment(Point from, Point to, float width, Color colour) {
+  adding();
   marks_.push_back({from.x, from.y, to.x - from.x, to.y - from.y, width, colour, true});
 }
 
 void Strokes::truncate(size_t count) {
   if (count >= marks_.size()) return;
   marks_.resize(count);
-  ++appendBase_;
+  while (!runs_.empty() && runs_.back().start >= count) runs_.pop_back();
+  // What is painted next differs from what was here.
+  runOpen_ = false;
   // A drawing taken back far need not keep room for all it was.
   if (marks_.capacity() > 1024 && marks_.size() < marks_.capacity() / 4) marks_.shrink_to_fit();
 }
@@ -62,25 +83,54 @@ void Strokes::truncate(size_t count) {
 void Strokes::clear() {
   if (marks_.empty()) return;
   std::vector<StrokeMark>().swap(marks_);  // its memory too, not only its marks
-  ++appendBase_;
+  runs_.clear();
+  runOpen_ = false;
+  forgetTaken();
 }
 
-std::vector<StrokeMark> Strokes::takeAll() {
-  std::vector<StrokeMark> taken;
+KeptMarks Strokes::takeAll() {
+  KeptMarks taken;
   if (marks_.empty()) return taken;
-  taken.swap(marks_);
-  ++appendBase_;
+  takenRuns_ = runs_;
+  takenCount_ = marks_.size();
+  taken.marks.swap(marks_);
+  taken.runs.swap(runs_);
+  runOpen_ = false;
   return taken;
 }
 
 void Strokes::append(std::vector<StrokeMark>&& marks) {
-  // An addition at the end: the kept picture draws only these.
+  if (marks.empty()) return;
+  adding();
   if (marks_.empty()) {
     marks_.swap(marks);
   } else {
     marks_.insert(marks_.end(), marks.begin(), marks.end());
   }
   marks.clear();
+}
+
+void Strokes::putBack(KeptMarks&& kept) {
+  if (!marks_.empty() || kept.runs.empty()) {
+    append(std::move(kept.marks));
+  } else {
+    marks_.swap(kept.marks);
+    runs_.swap(kept.runs);
+    runOpen_ = false;  // what comes after them was never painted after them
+  }
+  kept = {};
+  forgetTaken();
+}
+
+uint64_t Strokes::stampAt(size_t count) const { return stampIn(runs_, count); }
+
+bool Strokes::heldWhenTaken(size_t count, uint64_t stamp) const {
+  return count <= takenCount_ && stampIn(takenRuns_, count) == stamp;
+}
+
+void Strokes::forgetTaken() {
+  std::vector<MarkRun>().swap(takenRuns_);
+  takenCount_ = 0;
 }
 
 Affine markTransform(const StrokeMark& mark) {

@@ -1,7 +1,8 @@
 // The paint of a drawing: dots and segments in the order painted. A drawing grows to a
 // million of them, so they are kept as small marks rather than display objects, and the
 // renderer keeps the layer as one picture, drawing only the marks added since it last
-// looked (see render/draw_list.hpp, CachedLayer).
+// looked, and a few pictures of it at earlier counts to draw from after a take-back (see
+// render/draw_list.hpp, CachedLayer).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -18,6 +19,23 @@ struct StrokeMark {
   float width;   // a dot's diameter; a segment's line width
   Color colour;
   bool segment;
+};
+
+// Marks added in one go, uninterrupted by a take-back: from `start` up to the next run's.
+// A run's id is never given again, so the id of the run that holds a layer's mark k - 1
+// tells the layer's first k marks from any other first k marks it has had.
+struct MarkRun {
+  size_t start;
+  uint64_t id;
+};
+
+// Marks taken out of a layer with what tells them apart, to be put back as they were.
+struct KeptMarks {
+  std::vector<StrokeMark> marks;
+  std::vector<MarkRun> runs;
+  size_t bytes() const {
+    return marks.capacity() * sizeof(StrokeMark) + runs.capacity() * sizeof(MarkRun);
+  }
 };
 
 class Strokes : public DisplayObject {
@@ -42,19 +60,41 @@ class Strokes : public DisplayObject {
   void truncate(size_t count);
   void clear();
   // Takes every mark out, memory and all, for the caller to keep (a bin that can be
-  // taken back); append() lays kept marks on again after the newest.
-  std::vector<StrokeMark> takeAll();
+  // taken back).
+  KeptMarks takeAll();
+  // Lays marks on after the newest, as new paint.
   void append(std::vector<StrokeMark>&& marks);
+  // Lays kept marks back. On an empty layer they are the very marks they were, so that a
+  // picture kept of them (see stampAt) shows them again; on paint they are new paint.
+  void putBack(KeptMarks&& kept);
 
-  // Changes one number on every change that is not an addition at the end: while it
-  // stays, the marks are those of then plus those added since.
-  uint64_t appendBase() const { return appendBase_; }
+  // What tells the first `count` marks from any other first `count` marks this layer has
+  // had: equal stamps at equal counts mean the same marks. 0 for none; only meaningful for
+  // count <= size().
+  uint64_t stampAt(size_t count) const;
+  // Are these the layer's first `count` marks still (a picture of them still right)?
+  bool holds(size_t count, uint64_t stamp) const {
+    return count <= marks_.size() && stampAt(count) == stamp;
+  }
+  // The marks last taken out, while they may still be put back: how many they were, and
+  // whether their first `count` had this stamp (a picture of them may be worth keeping).
+  size_t takenCount() const { return takenCount_; }
+  bool heldWhenTaken(size_t count, uint64_t stamp) const;
   // Tells this layer's kept picture from any other, for the whole run.
   uint64_t cacheKey() const { return cacheKey_; }
 
  private:
+  // New marks go on at the end: into the newest run, or one of their own after a change.
+  void adding();
+  void forgetTaken();
+
   std::vector<StrokeMark> marks_;
-  uint64_t appendBase_ = 0;
+  std::vector<MarkRun> runs_;
+  bool runOpen_ = false;  // may the next mark join the newest run?
+  // The runs of the marks last taken out (a few bytes: one a take-back), until they are
+  // put back or the layer is cleared.
+  std::vector<MarkRun> takenRuns_;
+  size_t takenCount_ = 0;
   uint64_t cacheKey_;
 };
 

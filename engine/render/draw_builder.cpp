@@ -278,30 +278,91 @@ class Builder {
     h = mix(h, static_cast<uint64_t>(blend));
     h = mix(h, (static_cast<uint64_t>(pixelWidth_) << 32) | static_cast<uint32_t>(pixelHeight_));
     layer.placement = h;
-    layer.appendBase = g.appendBase();
     layer.count = g.size();
+    layer.stamp = g.stampAt(layer.count);
     layer.alpha = alpha;
 
     const Renderer* renderer = display_.renderer();
-    const auto held = renderer ? renderer->cachedLayer(layer.key) : std::nullopt;
-    bool keep = held && held->placement == layer.placement &&
-                held->appendBase == layer.appendBase && held->count <= layer.count;
-    if (capture_ && keep && held->count != layer.count) keep = false;
-    layer.rebuild = !keep;
-    layer.first = keep ? held->count : 0;
-
-    std::vector<DrawItem> inner;
-    const auto& marks = g.marks();
-    for (size_t i = layer.first; i < layer.count; ++i) {
-      const StrokeMark& mark = marks[i];
-      const Affine at = m * markTransform(mark);
-      if (mark.segment)
-        line(at, {0, 0}, {mark.dx, mark.dy}, mark.width, mark.colour, blend, inner);
-      else
-        circle(at, {0, 0}, mark.width / 2, mark.colour, blend, inner);
+    auto held = renderer ? renderer->cachedLayer(layer.key) : std::nullopt;
+    if (held && held->placement != layer.placement) held.reset();
+    // Start from the newest kept picture of marks the layer still has: the shown one, or
+    // after a take-back the nearest checkpoint below.
+    LayerPicture from;
+    bool kept = false;
+    auto consider = [&](LayerPicture p) {
+      if (p.count <= layer.count && g.holds(p.count, p.stamp) && (!kept || p.count > from.count)) {
+        from = p;
+        kept = true;
+      }
+    };
+    if (held) {
+      // A capture reads the shown picture only when it is up to date, and adds to none.
+      if (!capture_ || held->shown() == LayerPicture{layer.count, layer.stamp})
+        consider(held->shown());
+      if (!capture_)
+        for (const auto& c : held->checkpoints) consider(c);
     }
-    for (auto& i : inner) layer.content.push_back(std::move(i.batch));
+    layer.rebuild = !kept;
+    layer.first = kept ? from.count : 0;
+    layer.firstStamp = kept ? from.stamp : 0;
+    if (!capture_) keepCheckpoints(g, held, layer);
+
+    const auto& marks = g.marks();
+    size_t split = 0;
+    for (size_t start = layer.first; start < layer.count;) {
+      // Drawn in parts, each ending where a new checkpoint is to be taken.
+      while (split < layer.splits.size() && layer.splits[split].at.count <= start) ++split;
+      const size_t end = split < layer.splits.size() ? layer.splits[split].at.count : layer.count;
+      std::vector<DrawItem> inner;
+      for (size_t i = start; i < end; ++i) {
+        const StrokeMark& mark = marks[i];
+        const Affine at = m * markTransform(mark);
+        if (mark.segment)
+          line(at, {0, 0}, {mark.dx, mark.dy}, mark.width, mark.colour, blend, inner);
+        else
+          circle(at, {0, 0}, mark.width / 2, mark.colour, blend, inner);
+      }
+      for (auto& i : inner) layer.content.push_back(std::move(i.batch));
+      if (split < layer.splits.size()) layer.splits[split].batches = layer.content.size();
+      start = end;
+    }
     out.push_back(std::move(item));
+  }
+
+  // Which earlier pictures of the layer the renderer keeps, so that a frame after a
+  // take-back draws a few thousand marks at most, however big the drawing (layerLadder).
+  // While a bin's marks may come back, the pictures of them are kept too, the whole
+  // drawing's among them.
+  static void keepCheckpoints(const Strokes& g, const std::optional<CachedLayerState>& held,
+                              CachedLayer& layer) {
+    const std::vector<size_t> wanted = layerLadder(layer.count);
+    std::vector<size_t> wantedTaken = layerLadder(g.takenCount());
+    if (g.takenCount() > 0) wantedTaken.push_back(g.takenCount());
+    auto has = [](const auto& v, const auto& n) {
+      return std::find(v.begin(), v.end(), n) != v.end();
+    };
+    auto worth = [&](LayerPicture p) {
+      return (has(wanted, p.count) && g.holds(p.count, p.stamp)) ||
+             (has(wantedTaken, p.count) && g.heldWhenTaken(p.count, p.stamp));
+    };
+    if (held) {
+      for (const auto& c : held->checkpoints)
+        if (worth(c)) layer.checkpoints.push_back(c);
+      const LayerPicture shown = held->shown();
+      if (worth(shown) && !has(layer.checkpoints, shown) && shown.count > 0) {
+        layer.keepShown = true;
+        layer.checkpoints.push_back(shown);
+      }
+    }
+    for (size_t n : wanted) {
+      if (n <= layer.first || n > layer.count) continue;
+      const LayerPicture at{n, g.stampAt(n)};
+      if (has(layer.checkpoints, at)) continue;
+      layer.checkpoints.push_back(at);
+      layer.splits.push_back({0, at});
+    }
+    std::sort(layer.splits.begin(), layer.splits.end(),
+              [](const auto& a, const auto& b) { return a.at.count < b.at.count; });
   }
 
   Display& display_;
@@ -311,6 +372,20 @@ class Builder {
 };
 
 }  // namespace
+
+std::vector<size_t> layerLadder(size_t count) {
+  static constexpr size_t kTimes[kLadderLevels] = {1, 2, 4, 8, 64};
+  std::vector<size_t> at;
+  size_t below = count + 1;  // each level's picture lies strictly below the one before
+  for (size_t times : kTimes) {
+    const size_t step = kLadderSpacing * times;
+    const size_t n = (below - 1) / step * step;
+    if (n == 0) break;
+    at.push_back(n);
+    below = n;
+  }
+  return at;
+}
 
 DrawList buildDrawList(Stage& stage, Display& display) {
   DrawList list;

@@ -23,31 +23,53 @@ struct Batch {
   std::vector<int> indices;  // three per triangle, into vertices
 };
 
-// What a renderer holds of a cached layer: the picture of the layer's first `count`
-// objects, drawn at one placement, since the layer's last change that was not an append.
+// A picture of a layer's first `count` marks, told by their stamp from other first
+// `count` marks the layer has had (Strokes::stampAt).
+struct LayerPicture {
+  size_t count = 0;
+  uint64_t stamp = 0;
+  bool operator==(const LayerPicture&) const = default;
+};
+
+// What a renderer holds of a cached layer, all drawn at one placement: the picture it
+// shows, and a few pictures of it at earlier counts (checkpoints), from which a frame after
+// marks were taken back is drawn in a few marks rather than from the first.
 struct CachedLayerState {
   uint64_t placement = 0;
-  uint64_t appendBase = 0;
   size_t count = 0;
+  uint64_t stamp = 0;
+  std::vector<LayerPicture> checkpoints;
+  LayerPicture shown() const { return {count, stamp}; }
 };
 
 // A raster cache of a layer of paint (display/strokes.hpp). The renderer keeps a picture of
 // the layer the size of the target under `key` and shows it as one textured quad.
 // `placement` stands for everything that moves every pixel of it (the layer's transform to
-// device pixels, its blend mode, the target size); `appendBase` for its content up to the
-// last change that was not an append (Strokes::appendBase). `content` holds the marks from
-// index `first` on, up to `count`: with `rebuild`, first is 0 and the picture is made anew
-// from them; otherwise they are drawn over the kept picture of the first `first` objects.
-// An item with no content and first == count shows the kept picture as it is.
+// device pixels, its blend mode, the target size). `content` holds the marks from index
+// `first` up to `count`, drawn over a picture of the first `first`: a blank one with
+// `rebuild`; otherwise the kept picture (first, firstStamp), the shown one or a checkpoint.
+// An item with no content and first == count shows that picture as it is.
 struct CachedLayer {
   uint64_t key = 0;
   uint64_t placement = 0;
-  uint64_t appendBase = 0;
+  uint64_t stamp = 0;  // of the first `count` marks
   size_t first = 0, count = 0;
   bool rebuild = true;
   std::vector<Batch> content;  // device pixels of the whole target
   float alpha = 1;
-  CachedLayerState state() const { return {placement, appendBase, count}; }
+  uint64_t firstStamp = 0;  // of the first `first` marks
+  // Before anything is drawn, the shown picture is kept as a checkpoint.
+  bool keepShown = false;
+  // After the first `batches` batches of content the picture shows `at`: a copy of it is
+  // kept as a checkpoint.
+  struct Split {
+    size_t batches = 0;
+    LayerPicture at;
+  };
+  std::vector<Split> splits;
+  // The checkpoints to hold after this frame; the renderer lets any other go.
+  std::vector<LayerPicture> checkpoints;
+  CachedLayerState state() const { return {placement, count, stamp, checkpoints}; }
 };
 
 struct DrawItem {

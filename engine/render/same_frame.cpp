@@ -20,10 +20,10 @@ bool sameBatch(const Batch& a, const Batch& b) {
 }
 
 bool sameLayer(const CachedLayer& shown, const CachedLayer& next) {
-  const bool addsNothing = !next.rebuild && next.content.empty() && next.first == next.count;
+  const bool addsNothing = !next.rebuild && next.content.empty() && next.first == next.count &&
+                           next.splits.empty() && !next.keepShown;
   return addsNothing && shown.key == next.key && shown.placement == next.placement &&
-         shown.appendBase == next.appendBase && shown.count == next.count &&
-         shown.alpha == next.alpha;
+         shown.stamp == next.stamp && shown.count == next.count && shown.alpha == next.alpha;
 }
 
 bool sameItem(const DrawItem& a, const DrawItem& b) {

@@ -6,17 +6,17 @@ void History::adding(const engine::Strokes& layer) { steps_.push_back({layer.siz
 
 void History::clear(engine::Strokes& layer) {
   if (layer.empty()) return;
-  steps_.push_back({0, layer.takeAll()});
+  steps_.push_back({0, std::make_unique<engine::KeptMarks>(layer.takeAll())});
 }
 
 bool History::undo(engine::Strokes& layer) {
   if (steps_.empty()) return false;
   Step step = std::move(steps_.back());
   steps_.pop_back();
-  if (!step.cleared.empty()) {
-    // Every step after the clear has been taken back, so the layer is empty again.
-    layer.clear();
-    layer.append(std::move(step.cleared));
+  if (step.cleared) {
+    // Every step after the clear has been taken back, so the layer is empty again and
+    // takes its marks back as they were.
+    layer.putBack(std::move(*step.cleared));
   } else {
     layer.truncate(step.marksBefore);
   }
@@ -25,7 +25,8 @@ bool History::undo(engine::Strokes& layer) {
 
 size_t History::bytes() const {
   size_t total = steps_.capacity() * sizeof(Step);
-  for (const auto& s : steps_) total += s.cleared.capacity() * sizeof(engine::StrokeMark);
+  for (const auto& s : steps_)
+    if (s.cleared) total += sizeof(engine::KeptMarks) + s.cleared->bytes();
   return total;
 }
 

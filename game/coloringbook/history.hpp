@@ -3,6 +3,7 @@
 // back costs a few bytes however big the drawing; a clear keeps the marks it took.
 #pragma once
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/display/strokes.hpp"
@@ -24,7 +25,7 @@ class History {
  private:
   struct Step {
     size_t marksBefore = 0;
-    std::vector<engine::StrokeMark> cleared;  // a clear's marks; empty for a stroke
+    std::unique_ptr<engine::KeptMarks> cleared;  // a clear's marks; none for a stroke
   };
   std::vector<Step> steps_;
 };

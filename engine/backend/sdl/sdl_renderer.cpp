@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/fonts.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/kept_layer.hpp"
 #include "engine/render/same_frame.hpp"
 
 namespace engine {
@@ -41,15 +42,69 @@ struct SdlRenderer::Texture {
   }
 };
 
-// The kept picture of a cached layer and what it shows.
-struct SdlRenderer::Layer {
-  SDL_Texture* target = nullptr;
+// A target texture holding a picture of a cached layer.
+struct SdlRenderer::Picture {
+  SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
-  CachedLayerState state;
-  bool valid = false;  // the picture shows `state`
-  ~Layer() {
-    if (target) SDL_DestroyTexture(target);
+  Picture() = default;
+  Picture(Picture&& o) noexcept { *this = std::move(o); }
+  Picture& operator=(Picture&& o) noexcept {
+    std::swap(texture, o.texture);
+    std::swap(width, o.width);
+    std::swap(height, o.height);
+    return *this;
   }
+  ~Picture() {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+};
+
+struct SdlRenderer::Layer : KeptLayer<SdlRenderer::Picture> {};
+
+// The drawing steps KeptLayer takes on this renderer's pictures.
+struct SdlRenderer::LayerOps {
+  SdlRenderer& r;
+  static bool fits(const Picture& p, int w, int h) {
+    return p.texture && p.width == w && p.height == h;
+  }
+  bool make(Picture& p, int w, int h) {
+    if (p.texture) SDL_DestroyTexture(p.texture);
+    p.texture =
+        SDL_CreateTexture(r.renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!p.texture) return false;
+    p.width = w;
+    p.height = h;
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    return true;
+  }
+  void clear(Picture& p) {
+    Target on(r.renderer_, p.texture);
+    SDL_SetRenderDrawColor(r.renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(r.renderer_);
+  }
+  void copy(const Picture& from, Picture& to) {
+    Target on(r.renderer_, to.texture);
+    SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(from.texture, 255);
+    SDL_RenderCopy(r.renderer_, from.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(from.texture, SDL_BLENDMODE_BLEND);
+  }
+  void draw(Picture& p, const Batch& b) {
+    Target on(r.renderer_, p.texture);
+    r.drawBatch(b);
+  }
+  // Draws into a picture for as long as it lives, then where it drew before.
+  struct Target {
+    SDL_Renderer* renderer;
+    SDL_Texture* previous;
+    Target(SDL_Renderer* to, SDL_Texture* texture)
+        : renderer(to), previous(SDL_GetRenderTarget(to)) {
+      if (previous != texture) SDL_SetRenderTarget(renderer, texture);
+    }
+    ~Target() {
+      if (SDL_GetRenderTarget(renderer) != previous) SDL_SetRenderTarget(renderer, previous);
+    }
+  };
 };
 
 namespace {
@@ -294,11 +349,11 @@ SDL_Surface* SdlRenderer::copyOfTexture(TextureId id, bool* opaque) {
 SDL_Surface* SdlRenderer::copyOfLayer(uint64_t key) {
   auto it = layers_.find(key);
   if (it == layers_.end() || !it->second->valid) return nullptr;
-  const Layer& layer = *it->second;
-  SDL_Surface* out =
-      SDL_CreateRGBSurfaceWithFormat(0, layer.width, layer.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  const Picture& picture = it->second->picture;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  const bool ok = out && SDL_SetRenderTarget(renderer_, layer.target) == 0 &&
+  const bool ok = out && SDL_SetRenderTarget(renderer_, picture.texture) == 0 &&
                   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
                                        out->pitch) == 0;
   SDL_SetRenderTarget(renderer_, previous);
@@ -395,41 +450,14 @@ std::optional<CachedLayerState> SdlRenderer::cachedLayer(uint64_t key) const {
 }
 
 bool SdlRenderer::drawInto(Layer& layer, const CachedLayer& cached, int width, int height) {
-  if (layer.target && (layer.width != width || layer.height != height)) {
-    SDL_DestroyTexture(layer.target);
-    layer.target = nullptr;
-  }
-  if (!layer.target) {
-    layer.valid = false;
-    layer.target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                     width, height);
-    if (!layer.target) return false;
-    layer.width = width;
-    layer.height = height;
-    SDL_SetTextureBlendMode(layer.target, SDL_BLENDMODE_BLEND);
-  }
-  const bool continues = layer.valid && layer.state.placement == cached.placement &&
-                         layer.state.appendBase == cached.appendBase &&
-                         layer.state.count == cached.first;
-  if (!cached.rebuild && !continues) {
-    // The objects before `first` are not in the picture (it was lost since the list was
-    // built): the next list brings them all.
-    layer.valid = false;
-    return false;
-  }
-  if (cached.rebuild || !cached.content.empty()) {
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, layer.target);
-    if (cached.rebuild) {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-      SDL_RenderClear(renderer_);
-    }
-    for (const auto& b : cached.content) drawBatch(b);
-    SDL_SetRenderTarget(renderer_, previous);
-  }
-  layer.state = cached.state();
-  layer.valid = true;
-  return true;
+  LayerOps ops{*this};
+  return layer.update(cached, width, height, ops);
+}
+
+size_t SdlRenderer::layerPictureCount() const {
+  size_t n = 0;
+  for (const auto& [key, layer] : layers_) n += layer->pictureCount();
+  return n;
 }
 
 void SdlRenderer::updateLayers(const DrawList& list, int width, int height) {
@@ -446,16 +474,16 @@ void SdlRenderer::updateLayers(const DrawList& list, int width, int height) {
 }
 
 void SdlRenderer::showLayer(const Layer& layer, float alpha) {
-  SDL_SetTextureAlphaMod(layer.target,
-                         static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255 + 0.5f));
-  SDL_RenderCopy(renderer_, layer.target, nullptr, nullptr);
+  SDL_Texture* t = layer.picture.texture;
+  SDL_SetTextureAlphaMod(t, static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255 + 0.5f));
+  SDL_RenderCopy(renderer_, t, nullptr, nullptr);
 }
 
 void SdlRenderer::drawCached(const CachedLayer& cached, int width, int height, bool kept) {
   if (kept) {
     auto it = layers_.find(cached.key);
-    if (it != layers_.end() && it->second->valid && it->second->width == width &&
-        it->second->height == height)
+    if (it != layers_.end() && it->second->valid &&
+        LayerOps::fits(it->second->picture, width, height))
       showLayer(*it->second, cached.alpha);
     else if (cached
                  .rebuild)  // no target to keep it in: the layer can still be seen, drawn straight
@@ -493,9 +521,8 @@ void SdlRenderer::drawList(const DrawList& list, bool forScreen) {
       // picture only when it shows exactly what the capture asks for.
       const auto held = cachedLayer(item.cached.key);
       const bool kept =
-          forScreen ||
-          (!item.cached.rebuild && held && held->placement == item.cached.placement &&
-           held->appendBase == item.cached.appendBase && held->count == item.cached.count);
+          forScreen || (!item.cached.rebuild && held && held->placement == item.cached.placement &&
+                        held->stamp == item.cached.stamp && held->count == item.cached.count);
       drawCached(item.cached, w, h, kept);
     }
   }
@@ -515,14 +542,14 @@ DrawList SdlRenderer::withoutLayerContent(const DrawList& list) {
     }
     DrawItem shown;
     shown.type = DrawItem::Type::Cached;
-    shown.cached = CachedLayer{item.cached.key,
-                               item.cached.placement,
-                               item.cached.appendBase,
-                               item.cached.count,
-                               item.cached.count,
-                               false,
-                               {},
-                               item.cached.alpha};
+    // The picture as it is: nothing to draw, nothing to keep anew.
+    shown.cached.key = item.cached.key;
+    shown.cached.placement = item.cached.placement;
+    shown.cached.stamp = shown.cached.firstStamp = item.cached.stamp;
+    shown.cached.first = shown.cached.count = item.cached.count;
+    shown.cached.rebuild = false;
+    shown.cached.alpha = item.cached.alpha;
+    shown.cached.checkpoints = item.cached.checkpoints;
     kept.items.push_back(std::move(shown));
   }
   return kept;
@@ -606,7 +633,7 @@ std::optional<Pixels> SdlRenderer::readFrame() {
 
 void SdlRenderer::targetsReset() {
   shownValid_ = false;
-  for (auto& [key, layer] : layers_) layer->valid = false;
+  for (auto& [key, layer] : layers_) layer->lose();
 }
 
 void SdlRenderer::deviceReset() {

@@ -71,11 +71,15 @@ class SdlRenderer final : public Renderer {
   // The kept picture of a cached layer as it is, ARGB8888 (caller frees it); nullptr when
   // there is none. For the same program.
   SDL_Surface* copyOfLayer(uint64_t key);
+  // The pictures kept of cached layers, checkpoints included: each the size of the target.
+  size_t layerPictureCount() const;
 
  private:
   struct Recipe;
   struct Texture;
+  struct Picture;
   struct Layer;
+  struct LayerOps;
   SdlRenderer();
   std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file);
   // Takes the surface (nullptr: nothing is made).

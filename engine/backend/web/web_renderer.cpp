@@ -12,6 +12,7 @@
 #include "engine/backend/web/pictures.hpp"
 #include "engine/backend/web/web_text.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/kept_layer.hpp"
 
 namespace engine::web {
 
@@ -39,6 +40,15 @@ struct WebRenderer::Texture {
 struct WebRenderer::Target {
   GLuint framebuffer = 0, texture = 0;
   int width = 0, height = 0;
+  Target() = default;
+  Target(Target&& o) noexcept { *this = std::move(o); }
+  Target& operator=(Target&& o) noexcept {
+    std::swap(framebuffer, o.framebuffer);
+    std::swap(texture, o.texture);
+    std::swap(width, o.width);
+    std::swap(height, o.height);
+    return *this;
+  }
   bool make(int w, int h) {
     release();
     glGenTextures(1, &texture);
@@ -66,10 +76,40 @@ struct WebRenderer::Target {
   ~Target() { release(); }
 };
 
-struct WebRenderer::Layer {
-  Target target;
-  CachedLayerState state;
-  bool valid = false;
+struct WebRenderer::Layer : KeptLayer<WebRenderer::Target> {};
+
+// The drawing steps KeptLayer takes on this renderer's pictures.
+struct WebRenderer::LayerOps {
+  WebRenderer& r;
+  static bool fits(const Target& t, int w, int h) {
+    return t.framebuffer && t.width == w && t.height == h;
+  }
+  static bool make(Target& t, int w, int h) { return t.make(w, h); }
+  void clear(Target& t) {
+    On on(t);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  void copy(const Target& from, Target& to) {
+    On on(to);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer);
+    glBlitFramebuffer(0, 0, from.width, from.height, 0, 0, to.width, to.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+  }
+  void draw(Target& t, const Batch& b) {
+    On on(t);
+    r.drawBatch(b, t.width, t.height);
+  }
+  // Draws into a target for as long as it lives, then where it drew before.
+  struct On {
+    GLint previous = 0;
+    explicit On(const Target& t) {
+      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+      glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+      glViewport(0, 0, t.width, t.height);
+    }
+    ~On() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous)); }
+  };
 };
 
 namespace {
@@ -382,32 +422,8 @@ std::optional<CachedLayerState> WebRenderer::cachedLayer(uint64_t key) const {
 }
 
 bool WebRenderer::drawInto(Layer& layer, const CachedLayer& cached, int width, int height) {
-  if (!layer.target.framebuffer || layer.target.width != width || layer.target.height != height) {
-    layer.valid = false;
-    if (!layer.target.make(width, height)) return false;
-  }
-  const bool continues = layer.valid && layer.state.placement == cached.placement &&
-                         layer.state.appendBase == cached.appendBase &&
-                         layer.state.count == cached.first;
-  if (!cached.rebuild && !continues) {
-    layer.valid = false;
-    return false;
-  }
-  if (cached.rebuild || !cached.content.empty()) {
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glBindFramebuffer(GL_FRAMEBUFFER, layer.target.framebuffer);
-    glViewport(0, 0, width, height);
-    if (cached.rebuild) {
-      glClearColor(0, 0, 0, 0);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-    for (const auto& b : cached.content) drawBatch(b, width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, previous);
-  }
-  layer.state = cached.state();
-  layer.valid = true;
-  return true;
+  LayerOps ops{*this};
+  return layer.update(cached, width, height, ops);
 }
 
 void WebRenderer::updateLayers(const DrawList& list, int width, int height) {
@@ -438,12 +454,12 @@ void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int 
     const auto held = cachedLayer(cached.key);
     const bool kept =
         forScreen || (!cached.rebuild && held && held->placement == cached.placement &&
-                      held->appendBase == cached.appendBase && held->count == cached.count);
+                      held->stamp == cached.stamp && held->count == cached.count);
     if (kept) {
       auto it = layers_.find(cached.key);
-      if (it != layers_.end() && it->second->valid && it->second->target.width == width &&
-          it->second->target.height == height) {
-        drawQuad(it->second->target.texture, cached.alpha, width, height);
+      if (it != layers_.end() && it->second->valid &&
+          LayerOps::fits(it->second->picture, width, height)) {
+        drawQuad(it->second->picture.texture, cached.alpha, width, height);
         continue;
       }
     } else {
@@ -454,7 +470,7 @@ void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int 
       glBindFramebuffer(GL_FRAMEBUFFER, previous);
       glViewport(0, 0, width, height);
       if (drawn) {
-        drawQuad(scratch.target.texture, cached.alpha, width, height);
+        drawQuad(scratch.picture.texture, cached.alpha, width, height);
         continue;
       }
     }
@@ -478,14 +494,14 @@ static DrawList withoutLayerContent(const DrawList& list) {
     }
     DrawItem shown;
     shown.type = DrawItem::Type::Cached;
-    shown.cached = CachedLayer{item.cached.key,
-                               item.cached.placement,
-                               item.cached.appendBase,
-                               item.cached.count,
-                               item.cached.count,
-                               false,
-                               {},
-                               item.cached.alpha};
+    // The picture as it is: nothing to draw, nothing to keep anew.
+    shown.cached.key = item.cached.key;
+    shown.cached.placement = item.cached.placement;
+    shown.cached.stamp = shown.cached.firstStamp = item.cached.stamp;
+    shown.cached.first = shown.cached.count = item.cached.count;
+    shown.cached.rebuild = false;
+    shown.cached.alpha = item.cached.alpha;
+    shown.cached.checkpoints = item.cached.checkpoints;
     kept.items.push_back(std::move(shown));
   }
   return kept;
@@ -535,9 +551,11 @@ void WebRenderer::contextRestored() {
     t->texture = 0;
     if (auto p = pixelsOf(*t->recipe)) upload(*t, *p);
   }
+  // The lost context took every picture with it: nothing is left to delete.
   for (auto& [key, layer] : layers_) {
-    layer->target.framebuffer = layer->target.texture = 0;
-    layer->valid = false;
+    layer->picture.framebuffer = layer->picture.texture = 0;
+    for (auto& c : layer->checkpoints) c.picture.framebuffer = c.picture.texture = 0;
+    layer->lose();
   }
 }
 

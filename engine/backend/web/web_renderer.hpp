@@ -45,8 +45,9 @@ class WebRenderer final : public Renderer {
  private:
   struct Recipe;
   struct Texture;
-  struct Layer;
   struct Target;
+  struct Layer;
+  struct LayerOps;
   WebRenderer() = default;
   bool setUp();
   std::optional<Pixels> pixelsOf(const Recipe& recipe);

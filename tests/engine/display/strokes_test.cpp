@@ -93,18 +93,89 @@ TEST(Strokes, TakingBackKeepsTheOldestAndClearingGivesTheMemoryBack) {
   auto layer = p.e.display.newStrokes(nullptr);
   for (int i = 0; i < 5000; ++i)
     layer->addDot({static_cast<float>(i % 400), 50}, 4, {0, 0, 0, 255});
-  const uint64_t base = layer->appendBase();
+  const uint64_t stamp = layer->stampAt(5000);
   layer->truncate(6000);  // more than there are: nothing to take back
-  EXPECT_EQ(layer->appendBase(), base);
+  EXPECT_TRUE(layer->holds(5000, stamp));
   layer->truncate(3);
   ASSERT_EQ(layer->size(), 3u);
   EXPECT_EQ(layer->marks()[2].x, 2);
-  EXPECT_NE(layer->appendBase(), base);
   EXPECT_LT(layer->marks().capacity(), 5000u)
       << "a layer taken back far keeps no room for all it was";
   layer->clear();
   EXPECT_TRUE(layer->empty());
   EXPECT_EQ(layer->marks().capacity(), 0u);
+}
+
+// What a kept picture of a layer's first marks relies on: after each change, is a
+// picture of the first 100 marks (and of all 200) still right?
+TEST(Strokes, StampsTellTheFirstMarksFromAnyOthersTheyHadHad) {
+  const struct {
+    const char* change;
+    std::function<void(Strokes&)> make;
+    bool first100, all200;
+  } cases[] = {
+      {"more painted",
+       [](Strokes& s) {
+         s.addDot({1, 1}, 4, {0, 0, 0, 255});
+       },
+       true, true},
+      {"taken back to 150", [](Strokes& s) { s.truncate(150); }, true, false},
+      {"taken back to 150 and painted to 200 again",
+       [](Strokes& s) {
+         s.truncate(150);
+         for (int i = 0; i < 50; ++i) s.addDot({1, 1}, 4, {0, 0, 0, 255});
+       },
+       true, false},
+      {"taken back to 50 and painted to 200 again",
+       [](Strokes& s) {
+         s.truncate(50);
+         for (int i = 0; i < 150; ++i) s.addDot({1, 1}, 4, {0, 0, 0, 255});
+       },
+       false, false},
+      {"taken out and put back", [](Strokes& s) { s.putBack(s.takeAll()); }, true, true},
+      {"taken out and the same marks painted anew",
+       [](Strokes& s) {
+         KeptMarks kept = s.takeAll();
+         s.append(std::move(kept.marks));
+       },
+       false, false},
+      {"cleared and painted anew",
+       [](Strokes& s) {
+         s.clear();
+         for (int i = 0; i < 200; ++i) s.addDot({1, 1}, 4, {0, 0, 0, 255});
+       },
+       false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    Strokes s;
+    for (int i = 0; i < 200; ++i) s.addDot({static_cast<float>(i), 1}, 4, {0, 0, 0, 255});
+    const uint64_t first100 = s.stampAt(100), all200 = s.stampAt(200);
+    c.make(s);
+    EXPECT_EQ(s.holds(100, first100), c.first100);
+    EXPECT_EQ(s.holds(200, all200), c.all200);
+  }
+}
+
+TEST(Strokes, MarksTakenOutAreKnownUntilPutBackOrCleared) {
+  Strokes s;
+  for (int i = 0; i < 30; ++i) s.addDot({1, 1}, 4, {0, 0, 0, 255});
+  const uint64_t all = s.stampAt(30);
+  KeptMarks kept = s.takeAll();
+  EXPECT_TRUE(s.empty());
+  EXPECT_EQ(s.takenCount(), 30u);
+  s.addDot({2, 2}, 4, {0, 0, 0, 255});  // the empty page painted and taken back
+  s.truncate(0);
+  EXPECT_TRUE(s.heldWhenTaken(30, all));
+  s.putBack(std::move(kept));
+  EXPECT_TRUE(s.holds(30, all));
+  EXPECT_EQ(s.takenCount(), 0u);
+  s.takeAll();
+  s.clear();  // nothing to clear: the taken marks are still known
+  EXPECT_EQ(s.takenCount(), 30u);
+  s.addDot({2, 2}, 4, {0, 0, 0, 255});
+  s.clear();
+  EXPECT_EQ(s.takenCount(), 0u);
 }
 
 TEST(Strokes, PaintCoversTouchesForAHandlerAboveAndTakesNone) {

@@ -215,6 +215,73 @@ TEST_F(LayerTest, ACaptureReadsThePictureOnlyWhenItIsUpToDate) {
   EXPECT_EQ(renderer.layers.at(g->cacheKey()).count, 3u);
 }
 
+TEST(LayerLadder, AFewPicturesEachBelowTheLastTheNewestNearTheEnd) {
+  for (size_t count : {size_t{0}, size_t{2047}, size_t{2048}, size_t{5000}, size_t{20000},
+                       size_t{99981}, size_t{1000000}}) {
+    SCOPED_TRACE(count);
+    const std::vector<size_t> at = layerLadder(count);
+    EXPECT_LE(at.size(), kLadderLevels);
+    EXPECT_EQ(at.empty(), count < kLadderSpacing);
+    if (!at.empty()) {
+      EXPECT_LT(count - at[0], kLadderSpacing);
+    }
+    for (size_t i = 1; i < at.size(); ++i) EXPECT_LT(at[i], at[i - 1]);
+  }
+  EXPECT_EQ(layerLadder(1000000).size(), kLadderLevels);
+}
+
+// A layer of many marks painted over frames, with the renderer keeping what it is asked to.
+struct BigLayer : StrokesLayer {
+  BigLayer() {
+    for (int i = 0; i < 10000; ++i) {
+      g->addDot({static_cast<float>(i % 400), static_cast<float>(i % 300)}, 4, StrokesLayer::kRed);
+      if (i % 250 == 0) e.step();
+    }
+    e.step();
+  }
+};
+
+TEST(LayerCheckpoints, AFrameAfterATakeBackDrawsOnlyFromTheNearestKeptPicture) {
+  BigLayer t;
+  const auto& kept = t.renderer.layers.at(t.g->cacheKey()).checkpoints;
+  ASSERT_FALSE(kept.empty());
+  EXPECT_LE(kept.size(), kLadderLevels);
+  for (size_t back : {size_t{21}, size_t{1500}, size_t{3000}}) {
+    SCOPED_TRACE(back);
+    t.g->truncate(t.g->size() - back);
+    DrawList list = t.e.drawList();
+    const CachedLayer& l = t.layer(list);
+    EXPECT_FALSE(l.rebuild);
+    EXPECT_LE(l.count - l.first, 2 * kLadderSpacing) << "drawn from a picture near the end";
+    EXPECT_TRUE(t.g->holds(l.first, l.firstStamp));
+    t.e.step();
+  }
+  // Painted again where marks were taken back: no picture of the old marks is used.
+  const size_t before = t.g->size();
+  t.g->truncate(before - 2000);
+  for (int i = 0; i < 2500; ++i) t.g->addDot({2, 2}, 4, StrokesLayer::kRed);
+  DrawList list = t.e.drawList();
+  EXPECT_LE(t.layer(list).first, before - 2000);
+}
+
+TEST(LayerCheckpoints, TheBinsPictureIsKeptUntilItsMarksComeBack) {
+  BigLayer t;
+  const size_t all = t.g->size();
+  KeptMarks taken = t.g->takeAll();
+  DrawList cleared = t.e.drawList();
+  EXPECT_TRUE(t.layer(cleared).keepShown) << "the picture of the whole drawing is kept";
+  t.e.step();
+  t.g->addDot({5, 5}, 4, StrokesLayer::kRed);  // painted on the empty page and taken back
+  t.e.step();
+  t.g->truncate(0);
+  t.e.step();
+  t.g->putBack(std::move(taken));
+  DrawList back = t.e.drawList();
+  EXPECT_FALSE(t.layer(back).rebuild);
+  EXPECT_EQ(t.layer(back).first, all) << "shown again as it was, nothing drawn";
+  EXPECT_TRUE(t.layer(back).content.empty());
+}
+
 TEST_F(DrawTest, CaptureMapsTheRectangleOntoThePicture) {
   auto g = e.display.newGroup();
   e.display.newRect(g.get(), 100, 100, 20, 20);

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "engine/loop/engine.hpp"
+#include "engine/render/draw_builder.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 
 namespace engine {
@@ -58,14 +59,15 @@ DrawList list(int w, int h, Color background, std::vector<Batch> batches) {
 }
 
 // A cached layer item holding objects [first, count) of the layer; a layer's placement
-// and content base stay the same unless a test says otherwise.
+// and the stamp of its marks stay the same unless a test says otherwise.
 DrawItem layer(uint64_t key, size_t first, size_t count, std::vector<Batch> content,
-               float alpha = 1, uint64_t appendBase = 0) {
+               float alpha = 1, uint64_t stamp = 0) {
   DrawItem item;
   item.type = DrawItem::Type::Cached;
   item.cached.key = key;
   item.cached.placement = 11;
-  item.cached.appendBase = appendBase;
+  item.cached.stamp = stamp;
+  item.cached.firstStamp = stamp;
   item.cached.first = first;
   item.cached.count = count;
   item.cached.rebuild = first == 0;
@@ -407,6 +409,99 @@ TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromObjects) {
   // And it is a drawing: paint where the strokes went, paper elsewhere.
   EXPECT_NE(at(*fromObjects, 80, 80), kWhite);
   expectNear(at(*fromObjects, 950, 630), kWhite, 0);
+}
+
+// Paints `count` overlapping dots and segments of many colours into a layer, `perFrame`
+// a frame, so that a picture drawn in the wrong order or from the wrong marks shows.
+void paintMarks(Engine& e, Strokes& layer, int count, int perFrame, uint32_t seed) {
+  const Color colours[] = {{245, 71, 5, 255},
+                           {0, 155, 247, 255},
+                           {255, 221, 0, 255},
+                           {20, 20, 20, 255},
+                           {255, 255, 255, 255}};
+  for (int i = 0; i < count; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const float x = static_cast<float>(seed % 4800) / 10, y = static_cast<float>(seed / 4800 % 320);
+    const Color c = colours[seed / 7 % 5];
+    const float w = 2.0f + static_cast<float>(seed / 11 % 9);
+    if (i % 2)
+      layer.addSegment({x, y}, {x + 9, y + 4}, w, c);
+    else
+      layer.addDot({x, y}, w, c);
+    if (perFrame > 0 && i % perFrame == perFrame - 1) e.step();
+  }
+  e.step();
+}
+
+// A big drawing taken back in every way undo takes it back: the frame after it, drawn from
+// an earlier picture the renderer kept, has exactly the pixels of the marks left drawn
+// afresh, and a picture saved then has exactly the pixels shown.
+TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
+  constexpr int kMarks = 20000;  // past several of the pictures kept on the way
+  const struct {
+    const char* change;
+    std::function<void(Engine&, Strokes&)> make;
+  } cases[] = {
+      {"the newest stroke", [](Engine&, Strokes& s) { s.truncate(s.size() - 21); }},
+      {"back past a kept picture", [](Engine&, Strokes& s) { s.truncate(s.size() - 3000); }},
+      {"two undos, the second further back",
+       [](Engine& e, Strokes& s) {
+         s.truncate(s.size() - 1500);
+         e.step();
+         s.truncate(s.size() - 2500);
+       }},
+      {"back to the first few", [](Engine&, Strokes& s) { s.truncate(5); }},
+      {"taken back and painted anew",
+       [](Engine& e, Strokes& s) {
+         s.truncate(s.size() - 2500);
+         e.step();
+         paintMarks(e, s, 600, 0, 99);
+         e.step();
+         s.truncate(s.size() - 300);
+       }},
+      {"the bin, then put back",
+       [](Engine& e, Strokes& s) {
+         KeptMarks kept = s.takeAll();
+         e.step();
+         s.putBack(std::move(kept));
+       }},
+      {"the bin, paint taken back, the bin's marks put back, then a stroke",
+       [](Engine& e, Strokes& s) {
+         KeptMarks kept = s.takeAll();
+         e.step();
+         paintMarks(e, s, 300, 100, 7);
+         s.truncate(0);
+         e.step();
+         s.putBack(std::move(kept));
+         e.step();
+         s.truncate(s.size() - 21);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    auto r = SdlRenderer::offscreen(480, 320, false, nullptr);
+    Engine e{Backend{r.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
+    auto layer = e.display.newStrokes(nullptr);
+    paintMarks(e, *layer, kMarks, 300, 1);
+    c.make(e, *layer);
+    e.step();
+    auto shown = r->readFrame();
+    auto picture = e.display.newGroup();
+    picture->insert(layer);
+    auto saved = e.capture(*picture, 0, 0, 480, 320);
+
+    auto fresh = SdlRenderer::offscreen(480, 320, false, nullptr);
+    Engine f{Backend{fresh.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
+    auto same = f.display.newStrokes(nullptr);
+    std::vector<StrokeMark> left = layer->marks();
+    same->append(std::move(left));
+    f.step();
+    auto want = fresh->readFrame();
+    ASSERT_TRUE(shown && saved && want);
+    EXPECT_TRUE(shown->rgba == want->rgba);
+    EXPECT_TRUE(saved->rgba == want->rgba);
+    EXPECT_LE(r->layerPictureCount(), 1u + 2 * kLadderLevels + 1) << "bounded memory";
+  }
 }
 
 TEST(SdlRenderer, CaptureDrawsOffscreenWithStraightAlpha) {
