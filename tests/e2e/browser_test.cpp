@@ -1,8 +1,9 @@
 // The browser build against the desktop's headless render: one script drives both at
 // once (the browser through TILLY_E2E_PROGRAM, tools/web-automation/tilly-web), and at
 // every screen of the journeys (logo, menu, a puzzle, its reward, the colouring book
-// painted, the parents' area) both give the same events and show the same pixels, within
-// a few levels of rounding: they draw the same draw list. Skipped without the browser.
+// painted, a fill of the bucket and its undo, the parents' area) both give the same
+// events and show the same pixels, within a few levels of rounding: they draw the same
+// draw list. Skipped without the browser.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -78,15 +79,17 @@ struct Twins {
   Value tree() { return *send(R"({"cmd":"tree"})").get("root"); }
   // `name` picks one of several of that picture (the book's menu and board both have a
   // back button).
-  std::optional<engine::Point> whenTouchable(const std::string& image,
-                                             const std::string& name = "") {
+  std::optional<engine::Point> whenTouchable(const std::string& image, const std::string& name = "",
+                                             bool shown = true) {
     for (int waited = 0; waited < 6000; waited += 250) {
       const Value root = tree();
       std::vector<const Value*> found;
       all(
           root,
           [&](const Value& n) {
-            return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1 &&
+            // (a tool not chosen is shown at half alpha)
+            return text(n, "image") == image && flag(n, "touch") &&
+                   (!shown || number(n, "alpha") == 1) &&
                    (name.empty() || text(*n.get("fields"), "name") == name);
           },
           found);
@@ -226,6 +229,21 @@ TEST(Browser, EveryScreenOfAJourneyLooksAsTheDesktopDrawsIt) {
   t.touch("ended", {330, 156});
   t.advance(500);
   t.compareScreens("colouring");
+  // The bucket pours the colour into the small balloon; undo takes the fill back and
+  // leaves the stroke.
+  auto bucket = t.whenTouchable("coloringbook/images/bucketBtn.png", "bucket", false);
+  ASSERT_TRUE(bucket);
+  t.tap(*bucket);
+  t.advance(300);
+  t.tap({400, 130});
+  t.advance(500);
+  t.compareScreens("bucket");
+  auto undo = t.whenTouchable("coloringbook/images/undoBtn.png", "undo");
+  ASSERT_TRUE(undo);
+  t.tap(*undo);
+  t.advance(500);
+  EXPECT_EQ(number(t.send(R"({"cmd":"state"})"), "undo"), 1);
+  t.compareScreens("undo");
 
   t.send(R"({"cmd":"quit"})");
   EXPECT_EQ(t.desktop.wait(), 0);
