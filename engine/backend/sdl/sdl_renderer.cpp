@@ -13,6 +13,7 @@
 #include "engine/core/log.hpp"
 #include "engine/render/kept_layer.hpp"
 #include "engine/render/same_frame.hpp"
+#include "engine/render/shown_frame.hpp"
 
 namespace engine {
 
@@ -127,16 +128,6 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
-}
-
-// Pixels read from a target drawn over premultiplied colour, back to straight alpha.
-void unpremultiply(Pixels& p) {
-  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
-    uint8_t a = p.rgba[i + 3];
-    if (a == 255 || a == 0) continue;
-    for (int c = 0; c < 3; ++c)
-      p.rgba[i + c] = static_cast<uint8_t>(std::min(255, p.rgba[i + c] * 255 / a));
-  }
 }
 
 }  // namespace
@@ -520,39 +511,10 @@ void SdlRenderer::drawList(const DrawList& list, bool forScreen) {
       // The screen's layers were brought up to date before; a capture reads a kept
       // picture only when it shows exactly what the capture asks for.
       const auto held = cachedLayer(item.cached.key);
-      const bool kept =
-          forScreen || (!item.cached.rebuild && held && held->placement == item.cached.placement &&
-                        held->stamp == item.cached.stamp && held->count == item.cached.count);
+      const bool kept = forScreen || keptPictureShows(held, item.cached);
       drawCached(item.cached, w, h, kept);
     }
   }
-}
-
-// A list with its cached layers' objects taken out: they are in the kept pictures.
-DrawList SdlRenderer::withoutLayerContent(const DrawList& list) {
-  DrawList kept;
-  kept.background = list.background;
-  kept.pixelWidth = list.pixelWidth;
-  kept.pixelHeight = list.pixelHeight;
-  kept.items.reserve(list.items.size());
-  for (const auto& item : list.items) {
-    if (item.type == DrawItem::Type::Batch) {
-      kept.items.push_back(item);
-      continue;
-    }
-    DrawItem shown;
-    shown.type = DrawItem::Type::Cached;
-    // The picture as it is: nothing to draw, nothing to keep anew.
-    shown.cached.key = item.cached.key;
-    shown.cached.placement = item.cached.placement;
-    shown.cached.stamp = shown.cached.firstStamp = item.cached.stamp;
-    shown.cached.first = shown.cached.count = item.cached.count;
-    shown.cached.rebuild = false;
-    shown.cached.alpha = item.cached.alpha;
-    shown.cached.checkpoints = item.cached.checkpoints;
-    kept.items.push_back(std::move(shown));
-  }
-  return kept;
 }
 
 void SdlRenderer::render(const DrawList& list) {

@@ -108,7 +108,6 @@ class SdlRenderer final : public Renderer {
   void showLayer(const Layer& layer, float alpha);
   // kept: show the kept picture; otherwise draw the layer's objects into a picture of its own.
   void drawCached(const CachedLayer& layer, int width, int height, bool kept);
-  static DrawList withoutLayerContent(const DrawList& list);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen output

@@ -12,6 +12,7 @@
 #include "engine/backend/web/pictures.hpp"
 #include "engine/backend/web/web_text.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/shown_frame.hpp"
 #include "engine/render/kept_layer.hpp"
 
 namespace engine::web {
@@ -156,15 +157,6 @@ void setBlend(BlendMode mode) {
     glBlendFuncSeparate(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
   else
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void unpremultiply(Pixels& p) {
-  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
-    uint8_t a = p.rgba[i + 3];
-    if (a == 255 || a == 0) continue;
-    for (int c = 0; c < 3; ++c)
-      p.rgba[i + c] = static_cast<uint8_t>(std::min(255, p.rgba[i + c] * 255 / a));
-  }
 }
 
 // readPixels gives the bottom row first.
@@ -452,9 +444,7 @@ void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int 
     }
     const CachedLayer& cached = item.cached;
     const auto held = cachedLayer(cached.key);
-    const bool kept =
-        forScreen || (!cached.rebuild && held && held->placement == cached.placement &&
-                      held->stamp == cached.stamp && held->count == cached.count);
+    const bool kept = forScreen || keptPictureShows(held, cached);
     if (kept) {
       auto it = layers_.find(cached.key);
       if (it != layers_.end() && it->second->valid &&
@@ -478,33 +468,6 @@ void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int 
     if (cached.rebuild)
       for (const auto& b : cached.content) drawBatch(b, width, height);
   }
-}
-
-// A list with its cached layers' objects taken out: they are in the kept pictures.
-static DrawList withoutLayerContent(const DrawList& list) {
-  DrawList kept;
-  kept.background = list.background;
-  kept.pixelWidth = list.pixelWidth;
-  kept.pixelHeight = list.pixelHeight;
-  kept.items.reserve(list.items.size());
-  for (const auto& item : list.items) {
-    if (item.type == DrawItem::Type::Batch) {
-      kept.items.push_back(item);
-      continue;
-    }
-    DrawItem shown;
-    shown.type = DrawItem::Type::Cached;
-    // The picture as it is: nothing to draw, nothing to keep anew.
-    shown.cached.key = item.cached.key;
-    shown.cached.placement = item.cached.placement;
-    shown.cached.stamp = shown.cached.firstStamp = item.cached.stamp;
-    shown.cached.first = shown.cached.count = item.cached.count;
-    shown.cached.rebuild = false;
-    shown.cached.alpha = item.cached.alpha;
-    shown.cached.checkpoints = item.cached.checkpoints;
-    kept.items.push_back(std::move(shown));
-  }
-  return kept;
 }
 
 void WebRenderer::render(const DrawList& list) {
