@@ -17,18 +17,6 @@
 
 namespace engine {
 
-// How a texture was made, so that it can be made again when the device loses it.
-struct SdlRenderer::Recipe {
-  enum class Kind { File, Masked, Text } kind = Kind::File;
-  std::string path;
-  std::shared_ptr<const Recipe> image, mask;
-  std::string text;
-  float pixelSize = 0;
-  Color color;
-  int wrapWidth = 0;
-  bool bold = false;
-};
-
 struct SdlRenderer::Texture {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
@@ -258,9 +246,7 @@ std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
 }
 
 std::optional<TextureRef> SdlRenderer::loadTexture(const std::string& path) {
-  auto recipe = std::make_shared<Recipe>();
-  recipe->path = path;
-  return add(std::move(recipe), path);
+  return add(TextureRecipe::file(path), path);
 }
 
 std::shared_ptr<const AlphaMap> SdlRenderer::loadAlphaMap(const std::string& path) {
@@ -359,10 +345,7 @@ std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image,
                                                      const TextureRef& mask) {
   auto i = textures_.find(image.id), m = textures_.find(mask.id);
   if (i == textures_.end() || m == textures_.end()) return std::nullopt;
-  auto recipe = std::make_shared<Recipe>();
-  recipe->kind = Recipe::Kind::Masked;
-  recipe->image = i->second->recipe;
-  recipe->mask = m->second->recipe;
+  auto recipe = TextureRecipe::masked(i->second->recipe, m->second->recipe);
   // Made from what is already on hand: the picture's pixels read back from its texture and
   // the mask's alpha, read once for every picture it clips (decoding both files again for
   // each picture held the menu's first frame for a fifth of a second). The recipe makes it
@@ -377,14 +360,7 @@ std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image,
 
 std::optional<TextureRef> SdlRenderer::textTexture(const std::string& utf8, float pixelSize,
                                                    Color color, int wrapWidth, bool bold) {
-  auto recipe = std::make_shared<Recipe>();
-  recipe->kind = Recipe::Kind::Text;
-  recipe->text = utf8;
-  recipe->pixelSize = pixelSize;
-  recipe->color = color;
-  recipe->wrapWidth = wrapWidth;
-  recipe->bold = bold;
-  return add(std::move(recipe), "");
+  return add(TextureRecipe::ofText(utf8, pixelSize, color, wrapWidth, bold), "");
 }
 
 void SdlRenderer::releaseTexture(TextureId id) { textures_.erase(id); }

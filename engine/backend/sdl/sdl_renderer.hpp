@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/render/renderer.hpp"
+#include "engine/render/texture_recipe.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -75,7 +76,7 @@ class SdlRenderer final : public Renderer {
   size_t layerPictureCount() const;
 
  private:
-  struct Recipe;
+  using Recipe = TextureRecipe;
   struct Texture;
   struct Picture;
   struct Layer;

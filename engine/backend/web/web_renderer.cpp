@@ -17,17 +17,6 @@
 
 namespace engine::web {
 
-struct WebRenderer::Recipe {
-  enum class Kind { File, Masked, Text } kind = Kind::File;
-  std::string path;
-  std::shared_ptr<const Recipe> image, mask;
-  std::string text;
-  float pixelSize = 0;
-  Color color;
-  int wrapWidth = 0;
-  bool bold = false;
-};
-
 struct WebRenderer::Texture {
   GLuint texture = 0;
   int width = 0, height = 0;
@@ -322,9 +311,7 @@ std::optional<TextureRef> WebRenderer::add(std::shared_ptr<const Recipe> recipe,
 }
 
 std::optional<TextureRef> WebRenderer::loadTexture(const std::string& path) {
-  auto recipe = std::make_shared<Recipe>();
-  recipe->path = path;
-  return add(std::move(recipe), path);
+  return add(TextureRecipe::file(path), path);
 }
 
 std::shared_ptr<const AlphaMap> WebRenderer::loadAlphaMap(const std::string& path) {
@@ -342,23 +329,13 @@ std::optional<TextureRef> WebRenderer::maskedTexture(const TextureRef& image,
                                                      const TextureRef& mask) {
   auto i = textures_.find(image.id), m = textures_.find(mask.id);
   if (i == textures_.end() || m == textures_.end()) return std::nullopt;
-  auto recipe = std::make_shared<Recipe>();
-  recipe->kind = Recipe::Kind::Masked;
-  recipe->image = i->second->recipe;
-  recipe->mask = m->second->recipe;
+  auto recipe = TextureRecipe::masked(i->second->recipe, m->second->recipe);
   return add(std::move(recipe), image.file);
 }
 
 std::optional<TextureRef> WebRenderer::textTexture(const std::string& utf8, float pixelSize,
                                                    Color color, int wrapWidth, bool bold) {
-  auto recipe = std::make_shared<Recipe>();
-  recipe->kind = Recipe::Kind::Text;
-  recipe->text = utf8;
-  recipe->pixelSize = pixelSize;
-  recipe->color = color;
-  recipe->wrapWidth = wrapWidth;
-  recipe->bold = bold;
-  return add(std::move(recipe), "");
+  return add(TextureRecipe::ofText(utf8, pixelSize, color, wrapWidth, bold), "");
 }
 
 void WebRenderer::releaseTexture(TextureId id) { textures_.erase(id); }

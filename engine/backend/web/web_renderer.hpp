@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/render/renderer.hpp"
+#include "engine/render/texture_recipe.hpp"
 
 namespace engine::web {
 
@@ -43,7 +44,7 @@ class WebRenderer final : public Renderer {
   size_t textureCount() const { return textures_.size(); }
 
  private:
-  struct Recipe;
+  using Recipe = TextureRecipe;
   struct Texture;
   struct Target;
   struct Layer;
