@@ -361,7 +361,9 @@ void Desktop::run(Engine& e) {
   Impl& d = *impl_;
   d.fitScreen(e);
   auto last = Clock::now();
-  double owed = 0;  // ms of game time not yet run
+  // ms of game time not yet run: the first frame is due at once, not a frame's wait after
+  // the window opens.
+  double owed = kFrameMs;
   for (;;) {
     SDL_Event ev;
     if (e.paused()) {

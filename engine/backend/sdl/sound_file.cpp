@@ -168,9 +168,16 @@ std::optional<double> soundLengthOfBytes(const Bytes& bytes) {
 }
 
 std::optional<double> soundLengthOfFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
-  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The whole file in one read: taken a character at a time, the game's dozen sounds held
+  // its start-up for several milliseconds.
+  const std::streamoff size = in.tellg();
+  if (size < 0) return std::nullopt;
+  Bytes bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<size_t>(in.gcount()));
   return soundLengthOfBytes(bytes);
 }
 
