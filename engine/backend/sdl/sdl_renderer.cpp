@@ -203,14 +203,19 @@ SDL_Surface* SdlRenderer::surfaceOf(const Recipe& recipe) {
   return nullptr;
 }
 
+SDL_Surface* SdlRenderer::pictureOf(const Recipe& recipe) {
+  return recipe.kind == Recipe::Kind::File ? loadPictureSurface(recipe.path) : surfaceOf(recipe);
+}
+
 SDL_Surface* SdlRenderer::maskSurfaceOf(const Recipe& recipe) {
   // A mask file without alpha masks by its brightness (see loadMaskSurface).
   return recipe.kind == Recipe::Kind::File ? loadMaskSurface(recipe.path) : surfaceOf(recipe);
 }
 
 void SdlRenderer::uploadInto(Texture& t, const Recipe& recipe, SDL_Surface* surface) {
-  t.opaque = recipe.kind != Recipe::Kind::Text && fullyOpaque(surface);
-  if (t.opaque) {
+  const bool rgb = surface->format->format == SDL_PIXELFORMAT_RGB888;
+  t.opaque = rgb || (recipe.kind != Recipe::Kind::Text && fullyOpaque(surface));
+  if (t.opaque && !rgb) {
     // Without an alpha channel: faded in or out, it takes the software renderer's blending
     // for a picture of one alpha, several times faster than the one for alpha per pixel.
     if (SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0)) {
@@ -224,7 +229,7 @@ void SdlRenderer::uploadInto(Texture& t, const Recipe& recipe, SDL_Surface* surf
 
 std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
                                            const std::string& file) {
-  SDL_Surface* surface = surfaceOf(*recipe);
+  SDL_Surface* surface = pictureOf(*recipe);
   return add(std::move(recipe), file, surface);
 }
 
@@ -579,7 +584,7 @@ void SdlRenderer::deviceReset() {
   for (auto& [id, t] : textures_) {
     if (t->texture) SDL_DestroyTexture(t->texture);
     t->texture = nullptr;
-    if (SDL_Surface* s = surfaceOf(*t->recipe)) uploadInto(*t, *t->recipe, s);
+    if (SDL_Surface* s = pictureOf(*t->recipe)) uploadInto(*t, *t->recipe, s);
   }
   // Targets made on the lost device are gone with it.
   layers_.clear();

@@ -94,7 +94,10 @@ class SdlRenderer final : public Renderer {
   // Uploads a recipe's surface (taken) as t's texture, without an alpha channel where every
   // pixel is opaque; t.texture stays null when it cannot be made.
   void uploadInto(Texture& t, const Recipe& recipe, SDL_Surface* surface);
+  // The RGBA32 surface of a recipe.
   SDL_Surface* surfaceOf(const Recipe& recipe);
+  // The surface of a recipe to upload: a picture file without alpha comes as RGB888.
+  SDL_Surface* pictureOf(const Recipe& recipe);
   // The surface of a recipe used as a mask, its alpha being the mask.
   SDL_Surface* maskSurfaceOf(const Recipe& recipe);
   // forScreen: the list of a frame, whose cached layers are up to date (updateLayers);

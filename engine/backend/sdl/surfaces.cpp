@@ -15,6 +15,18 @@ SDL_Surface* loadRgbaSurface(const std::string& path) {
   return rgba;
 }
 
+SDL_Surface* loadPictureSurface(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return nullptr;
+  const SDL_PixelFormat& f = *loaded->format;
+  const bool noAlpha = !SDL_ISPIXELFORMAT_INDEXED(f.format) && !SDL_ISPIXELFORMAT_ALPHA(f.format) &&
+                       f.Amask == 0 && SDL_GetColorKey(loaded, nullptr) != 0;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(
+      loaded, noAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  return out;
+}
+
 SDL_Surface* loadMaskSurface(const std::string& path) {
   SDL_Surface* loaded = IMG_Load(path.c_str());
   if (!loaded) return nullptr;

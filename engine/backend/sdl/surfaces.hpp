@@ -13,6 +13,11 @@ namespace engine {
 
 // The picture as an RGBA32 surface (caller frees it); nullptr when it cannot be read.
 SDL_Surface* loadRgbaSurface(const std::string& path);
+// The picture ready to become a texture (caller frees it): RGB888 when the file has no
+// alpha at all (a JPEG, a PNG without an alpha channel or a transparent colour), so that
+// it is converted once and never searched for translucent pixels; otherwise RGBA32.
+// nullptr when it cannot be read.
+SDL_Surface* loadPictureSurface(const std::string& path);
 // A mask picture as RGBA32 whose alpha is the mask: the picture's alpha, or for a
 // picture without an alpha channel its brightness (white shows, black hides).
 SDL_Surface* loadMaskSurface(const std::string& path);

@@ -176,35 +176,40 @@ TEST(SdlRenderer, PicturesKeepTheirPixelsAndSize) {
 }
 
 // The copies the benches' bare program draws from: the same pixels, and opaque pictures
-// held without alpha as the renderer holds them.
+// held without alpha as the renderer holds them, whether their file has an alpha channel
+// whose every pixel is opaque, or none at all.
 TEST(SdlRenderer, CopiesOfPicturesAndLayersHoldWhatItDraws) {
   TempFolder dir;
-  const Color halfBlue{0, 0, 255, 128};
+  const Color halfBlue{0, 0, 255, 128}, kBlack{0, 0, 0, 255};
+  auto halves = [&](const std::string& name, Color right) {
+    return pngOf(dir, name, 4, 2, [&](int x, int) { return x < 2 ? kRed : right; });
+  };
   struct Case {
-    std::string name;
-    Color right;
+    std::string path;
+    Color left, right;
     bool opaque;
-  } cases[] = {{"opaque.png", kBlue, true}, {"see-through.png", halfBlue, false}};
+  } cases[] = {{halves("opaque.png", kBlue), kRed, kBlue, true},
+               {halves("see-through.png", halfBlue), kRed, halfBlue, false},
+               {blackThenWhitePng(dir), kBlack, kWhite, true}};
   auto r = SdlRenderer::offscreen(30, 10, false, nullptr);
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto t = r->loadTexture(
-        pngOf(dir, c.name, 4, 2, [&](int x, int) { return x < 2 ? kRed : c.right; }));
+    SCOPED_TRACE(c.path);
+    auto t = r->loadTexture(c.path);
     ASSERT_TRUE(t);
     bool opaque = !c.opaque;
     SDL_Surface* copy = r->copyOfTexture(t->id, &opaque);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(opaque, c.opaque);
     EXPECT_EQ(SDL_ISPIXELFORMAT_ALPHA(copy->format->format), !c.opaque);
-    EXPECT_EQ(copy->w, 4);
-    EXPECT_EQ(copy->h, 2);
+    EXPECT_EQ(copy->w, t->pixelWidth);
+    EXPECT_EQ(copy->h, t->pixelHeight);
     auto pixel = [&](int x) {
       Uint8 red, green, blue, alpha;
       SDL_GetRGBA(static_cast<Uint32*>(copy->pixels)[x], copy->format, &red, &green, &blue, &alpha);
       return Color{red, green, blue, alpha};
     };
-    expectNear(pixel(0), kRed, 0);
-    expectNear(pixel(3), c.right, 0);
+    expectNear(pixel(0), c.left, 0);
+    expectNear(pixel(copy->w - 1), c.right, 0);
     SDL_FreeSurface(copy);
   }
   EXPECT_EQ(r->copyOfTexture(999, nullptr), nullptr);
