@@ -16,6 +16,7 @@
 #include "bench/support/painting.hpp"
 #include "bench/support/stats.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/services.hpp"
 
 namespace bench {
 namespace {

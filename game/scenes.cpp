@@ -5,6 +5,7 @@
 #include "game/shell/logoscreen.hpp"
 #include "game/shell/slidemenu_dummy.hpp"
 #include "game/slidemenu/slidemenu.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 

@@ -6,6 +6,8 @@
 #include "game/scenes.hpp"
 #include "game/shell/game.hpp"
 #include "game/shell/sound_setting.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

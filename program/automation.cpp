@@ -10,6 +10,8 @@
 #include "engine/loop/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/json_writer.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace engine {
 namespace {

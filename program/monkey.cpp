@@ -18,6 +18,8 @@
 #include "program/monkey_trail.hpp"
 #include "engine/core/game_time.hpp"
 #include "engine/core/json.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace engine {
 namespace {

@@ -18,6 +18,7 @@
 #include "game/scenes.hpp"
 #include "game/shell/asset_manifest.hpp"
 #include "game/shell/game.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace bench {
 

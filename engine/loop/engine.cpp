@@ -6,11 +6,14 @@
 #include "engine/core/game_time.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/text.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/services.hpp"
 #include "engine/render/draw_builder.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace engine {
 
-namespace detail {
 namespace {
 
 // Plays nothing: every sound "ends" at the next poll, so completions still come.
@@ -52,12 +55,6 @@ class NullPlatform : public Platform {
 
 }  // namespace
 
-NullBackend::NullBackend()
-    : nullAudio(std::make_unique<NullAudio>()), nullPlatform(std::make_unique<NullPlatform>()) {}
-NullBackend::~NullBackend() = default;
-
-}  // namespace detail
-
 struct Engine::Listener : Task {
   std::function<void()> fn;
   std::weak_ptr<DisplayObject> bound;
@@ -70,20 +67,22 @@ struct Engine::Listener : Task {
 };
 
 Engine::Engine(Backend backend, EngineOptions options)
-    : files(options.assetRoot),
+    : nullAudio_(std::make_unique<NullAudio>()),
+      nullPlatform_(std::make_unique<NullPlatform>()),
+      files(options.assetRoot),
       random(options.seed),
       display(stage, files, owners_),
       tweens(owners_),
       timers(owners_),
       frameCalls(owners_),
       input(stage.root(), owners_),
-      audio(backend.audio ? *backend.audio : *nullAudio, files, owners_),
+      audio(backend.audio ? *backend.audio : *nullAudio_, files, owners_),
       physics(owners_),
       backend_(backend),
       alive_(std::make_shared<Engine*>(this)),
       listeners_(std::make_unique<TaskList<Listener>>(owners_)) {
-  if (!backend_.audio) backend_.audio = nullAudio.get();
-  if (!backend_.platform) backend_.platform = nullPlatform.get();
+  if (!backend_.audio) backend_.audio = nullAudio_.get();
+  if (!backend_.platform) backend_.platform = nullPlatform_.get();
   backend_.audio->setClock([this] { return now_; });
   if (backend_.renderer)
     stage.setScreen(backend_.renderer->pixelWidth(), backend_.renderer->pixelHeight());

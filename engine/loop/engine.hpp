@@ -4,11 +4,19 @@
 // Within a frame, in this order: queued input events, engine timers that are due,
 // frame-counted calls, tweens, per-frame listeners, physics step and sync, sprites,
 // the scene manager (pending changes, transitions), render.
+//
+// A scene reaches the parts below through the engine (`engine.tweens.to(...)`); the
+// engine's own lower layers are handed only the parts they use (see docs/architecture.md).
+// Those reached through a pointer (scenes, services, the renderer) are declared here only:
+// include their headers where they are used.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/timer.hpp"
@@ -18,51 +26,47 @@
 #include "engine/core/handle.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/tasks.hpp"
+#include "engine/core/types.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/input/touch.hpp"
 #include "engine/loop/leak_check.hpp"
 #include "engine/physics/world.hpp"
-#include "engine/platform/services.hpp"
-#include "engine/render/renderer.hpp"
-#include "engine/scene/scene_manager.hpp"
+#include "engine/platform/events.hpp"
 
 namespace engine {
+
+class Platform;
+class Renderer;
+class SceneManager;
+class Services;
+struct DrawList;
+struct Pixels;
 
 // What a backend hands the engine. The engine does not own them.
 struct Backend {
   Renderer* renderer = nullptr;  // may be null in pure logic tests (nothing is drawn)
-  AudioDevice* audio = nullptr;
-  Platform* platform = nullptr;
+  AudioDevice* audio = nullptr;  // null: a silent stand-in whose sounds end at once
+  Platform* platform = nullptr;  // null: a stand-in that opens, mails and saves nothing
 };
-
-namespace detail {
-// Stand-ins for a backend part that is not given (pure logic tests): made before the
-// engine's members that need them.
-struct NullBackend {
-  NullBackend();
-  ~NullBackend();
-  std::unique_ptr<AudioDevice> nullAudio;
-  std::unique_ptr<Platform> nullPlatform;
-};
-}  // namespace detail
 
 struct EngineOptions {
   std::string assetRoot;
   uint64_t seed = 1;
 };
 
-class Engine : private detail::NullBackend {
+class Engine {
  public:
   Engine(Backend backend, EngineOptions options);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  // --- The clock and the loop ---
+
   // Time of the current frame, ms since start.
   Ms now() const { return now_; }
   uint64_t frameNumber() const { return frame_; }
-
   // Runs one frame (see the order above) and renders it when a renderer is present and
   // `render` is set. A frame run without rendering still leaves everything it adds to a
   // cached layer for the next frame that renders.
@@ -71,63 +75,10 @@ class Engine : private detail::NullBackend {
   void advance(Ms ms);
   // Delivers a touch now, between frames (content units).
   bool touch(Phase phase, float x, float y);
-  // Builds the draw list of the current frame (screen).
-  DrawList drawList();
-  // Draws a group alone into a picture of the given content rectangle (at the stage's
-  // pixel scale): the capture of a group for saving.
-  std::optional<Pixels> capture(Group& group, float x, float y, float width, float height);
 
-  // Per-frame listeners, run in the order they were added. A listener bound to an object
-  // stops when the object is removed.
-  Handle onEnterFrame(std::function<void()> fn, DisplayObject* boundTo = nullptr);
-  // Ends every listener bound to the object (what the safe removal does).
-  void removeListenersOf(const DisplayObject& object);
-
-  // Runs `fn` as `owner`: objects and tasks made inside belong to it.
-  void runAs(OwnerId owner, const std::function<void()>& fn) { owners_.runAs(owner, fn); }
-  OwnerId currentOwner() const { return owners_.current(); }
-  // Ends every timer, tween, frame call, listener, sound completion and body of an owner.
-  void cancelOwnedBy(OwnerId owner);
-
-  // Counts for the automation's state and the leak checks.
-  struct Pending {
-    size_t timers = 0, tweens = 0, frameCalls = 0, listeners = 0, bodies = 0, sounds = 0,
-           objects = 0;
-  };
-  Pending pending() const;
-  std::map<OwnerId, size_t> listenersByOwner() const;
-  size_t objectCount() const;  // display objects in the tree (root and overlay included)
-
-  // Reported happenings: the automation prints them; otherwise they are logged (verbose).
-  // The engine reports by itself: "scene" (scenes->onEntered), "sound" (audio.onPlay),
-  // "console" (the log's console sink), and the services' "url", "analytics", "mail",
-  // "save" and "alert".
-  void emit(const std::string& ev, const std::vector<EventField>& fields);
-  EventSink events;
-  // Extra "state" fields the game adds (name -> encoded JSON value).
-  std::vector<std::pair<std::string, std::function<std::string()>>> stateFields;
-
- private:
-  // Made before every system that gives what it makes an owner.
-  Owners owners_;
-
- public:
-  Stage stage;
-  AssetFiles files;
-  Random random;
-  Display display;
-  Tweens tweens;
-  Timers timers;
-  FrameCalls frameCalls;
-  Input input;
-  Audio audio;
-  Physics physics;
-  std::unique_ptr<SceneManager> scenes;
-  std::unique_ptr<Services> services;
-  // Runs between frames whenever a scene change (or a chain of them) has ended.
-  LeakCheck leakCheck{*this};
-  Renderer* renderer() const { return backend_.renderer; }
-  const Backend& backend() const { return backend_; }
+  // Time stops while the window is hidden: frames are not run and sounds pause.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
 
   // Leaving. In kiosk mode the window's close request (and Escape) only asks the game,
   // which ends the run with requestQuit() once it agrees (after its parents' gate); the
@@ -136,9 +87,73 @@ class Engine : private detail::NullBackend {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
-  // Time stops while the window is hidden: frames are not run and sounds pause.
-  void setPaused(bool paused);
-  bool paused() const { return paused_; }
+  // --- Owners: a scene, or 0 for the app ---
+
+  // Runs `fn` as `owner`: objects and tasks made inside belong to it.
+  void runAs(OwnerId owner, const std::function<void()>& fn) { owners_.runAs(owner, fn); }
+  OwnerId currentOwner() const { return owners_.current(); }
+  // Ends every timer, tween, frame call, listener, sound completion and body of an owner.
+  void cancelOwnedBy(OwnerId owner);
+
+  // Per-frame listeners, run in the order they were added. A listener bound to an object
+  // stops when the object is removed.
+  Handle onEnterFrame(std::function<void()> fn, DisplayObject* boundTo = nullptr);
+  // Ends every listener bound to the object (what the safe removal does).
+  void removeListenersOf(const DisplayObject& object);
+
+  // --- Drawing ---
+
+  // Builds the draw list of the current frame (screen).
+  DrawList drawList();
+  // Draws a group alone into a picture of the given content rectangle (at the stage's
+  // pixel scale): the capture of a group for saving.
+  std::optional<Pixels> capture(Group& group, float x, float y, float width, float height);
+  Renderer* renderer() const { return backend_.renderer; }
+  const Backend& backend() const { return backend_; }
+
+  // --- Reports and checks (the automation, the monkey and the leak check read them) ---
+
+  // Reported happenings: the automation prints them; otherwise they are logged (verbose).
+  // The engine reports by itself: "scene" (scenes->onEntered), "sound" (audio.onPlay),
+  // "console" (the log's console sink), and the services' "url", "analytics", "mail",
+  // "save" and "alert".
+  void emit(const std::string& ev, const std::vector<EventField>& fields);
+
+  struct Pending {
+    size_t timers = 0, tweens = 0, frameCalls = 0, listeners = 0, bodies = 0, sounds = 0,
+           objects = 0;
+  };
+  Pending pending() const;
+  std::map<OwnerId, size_t> listenersByOwner() const;
+  size_t objectCount() const;  // display objects in the tree (root and overlay included)
+
+ private:
+  // Made before every part that uses them: the stand-ins for parts a backend does not
+  // give, and who runs now (every part that gives what it makes an owner).
+  std::unique_ptr<AudioDevice> nullAudio_;
+  std::unique_ptr<Platform> nullPlatform_;
+  Owners owners_;
+
+ public:
+  // --- The parts, in the order they are made ---
+
+  EventSink events;  // set by the automation; otherwise emit() logs
+  // Extra "state" fields the game adds (name -> encoded JSON value).
+  std::vector<std::pair<std::string, std::function<std::string()>>> stateFields;
+  Stage stage;            // the screen: root and overlay groups, content size and scale
+  AssetFiles files;       // the asset folder
+  Random random;          // the game's one seeded random source
+  Display display;        // makes display objects; pictures, atlases and text
+  Tweens tweens;          // property animations
+  Timers timers;          // callbacks after a time
+  FrameCalls frameCalls;  // callbacks after a number of frames
+  Input input;            // touches: hit tests, focus, the modal handler
+  Audio audio;            // sounds and their completions
+  Physics physics;        // bodies that move display objects
+  std::unique_ptr<SceneManager> scenes;  // engine/scene/scene_manager.hpp
+  std::unique_ptr<Services> services;    // engine/platform/services.hpp
+  // Runs between frames whenever a scene change (or a chain of them) has ended.
+  LeakCheck leakCheck{*this};
 
  private:
   struct Listener;

@@ -8,6 +8,7 @@
 #include "engine/loop/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace engine {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/events.hpp"
 #include "engine/render/renderer.hpp"
 
 namespace engine {
@@ -56,13 +57,5 @@ class Platform {
     return false;
   }
 };
-
-// Reported happenings (the automation protocol's events; the log otherwise). Keys and
-// values are the protocol's, values already JSON-encoded by the caller of emit().
-struct EventField {
-  std::string key;
-  std::string json;  // an encoded JSON value
-};
-using EventSink = std::function<void(const std::string& ev, const std::vector<EventField>& fields)>;
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "game/coloringbook/fill.hpp"
 #include "game/coloringbook/press.hpp"
 #include "game/coloringbook/saving.hpp"
+#include "engine/platform/services.hpp"
 
 namespace tilly::coloring {
 

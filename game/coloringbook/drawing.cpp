@@ -10,6 +10,8 @@
 #include "game/coloringbook/menu.hpp"
 #include "game/coloringbook/press.hpp"
 #include "game/coloringbook/saving.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

@@ -1,6 +1,8 @@
 #include "game/coloringbook/saving.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/services.hpp"
 
 namespace tilly::coloring {
 

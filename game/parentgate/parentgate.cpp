@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

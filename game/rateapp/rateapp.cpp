@@ -7,6 +7,7 @@
 #include "game/parentgate/parentgate.hpp"
 #include "game/rateapp/localisation.hpp"
 #include "game/settings.hpp"
+#include "engine/platform/services.hpp"
 
 namespace tilly {
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/log.hpp"
 #include "game/settings.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

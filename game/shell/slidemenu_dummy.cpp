@@ -1,6 +1,7 @@
 #include "game/shell/slidemenu_dummy.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

@@ -1,4 +1,5 @@
 #include "game/shell/sound_setting.hpp"
+#include "engine/platform/services.hpp"
 
 #include <sstream>
 

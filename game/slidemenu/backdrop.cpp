@@ -1,6 +1,7 @@
 #include "game/slidemenu/backdrop.hpp"
 
 #include "game/slidemenu/sky.hpp"
+#include "engine/platform/services.hpp"
 
 namespace tilly {
 namespace {

@@ -1,6 +1,7 @@
 #include "game/slidemenu/book_button.hpp"
 
 #include "game/slidemenu/fade_in.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

@@ -7,6 +7,8 @@
 #include "game/parentgate/parentgate.hpp"
 #include "game/settings.hpp"
 #include "game/shell/sound_setting.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/services.hpp"
 
 namespace tilly {
 

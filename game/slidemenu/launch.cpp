@@ -1,5 +1,6 @@
 // The launch: what the menu does between a tap on a motif and the change of scene.
 #include "game/slidemenu/menu_visit.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

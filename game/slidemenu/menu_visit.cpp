@@ -1,6 +1,7 @@
 #include "game/slidemenu/menu_visit.hpp"
 
 #include "game/rateapp/rateapp.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

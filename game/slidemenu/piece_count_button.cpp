@@ -1,4 +1,5 @@
 #include "game/slidemenu/piece_count_button.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 #include <string>
 

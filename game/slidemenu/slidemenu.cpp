@@ -3,6 +3,8 @@
 #include "engine/core/log.hpp"
 #include "game/slidemenu/menu_visit.hpp"
 #include "game/werbung/werbung.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

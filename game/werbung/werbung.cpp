@@ -3,6 +3,7 @@
 #include "engine/core/log.hpp"
 #include "game/parentgate/parentgate.hpp"
 #include "game/settings.hpp"
+#include "engine/platform/services.hpp"
 
 namespace tilly {
 namespace {

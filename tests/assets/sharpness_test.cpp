@@ -7,6 +7,8 @@
 
 #include "engine/display/sprite.hpp"
 #include "tests/support/harness.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace {
 

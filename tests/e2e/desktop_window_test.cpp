@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "engine/backend/sdl/desktop.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace engine {
 namespace {

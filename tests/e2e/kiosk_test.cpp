@@ -13,6 +13,7 @@
 #include "game/scenes.hpp"
 #include "game/shell/asset_manifest.hpp"
 #include "tests/e2e/desktop_support.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {
 namespace {

@@ -14,6 +14,8 @@
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace engine {
 namespace {

@@ -12,6 +12,8 @@
 #include "game/scenes.hpp"
 #include "game/shell/asset_manifest.hpp"
 #include "game/shell/game.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {
 namespace {

@@ -10,6 +10,7 @@
 
 #include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace engine {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/support/harness.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {
 

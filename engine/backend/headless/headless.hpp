@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/loop/engine.hpp"
+#include "engine/platform/platform.hpp"
 
 namespace engine {
 

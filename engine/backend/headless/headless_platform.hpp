@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/backend/headless/headless.hpp"
+#include "engine/platform/platform.hpp"
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/loop/engine.hpp"
+#include "engine/platform/services.hpp"
 
 namespace engine {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/harness.hpp"
+#include "engine/platform/services.hpp"
 
 namespace tilly::testing {
 

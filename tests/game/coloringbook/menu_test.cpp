@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/coloringbook/coloring_book.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {
 namespace {

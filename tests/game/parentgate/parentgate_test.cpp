@@ -11,6 +11,8 @@
 #include "game/rateapp/rateapp.hpp"
 #include "game/settings.hpp"
 #include "tests/support/menu_run.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

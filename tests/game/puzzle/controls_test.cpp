@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/puzzle/puzzle_fixture.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {
 namespace {

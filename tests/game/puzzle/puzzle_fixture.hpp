@@ -11,6 +11,7 @@
 
 #include "engine/input/touch.hpp"
 #include "tests/support/harness.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {
 

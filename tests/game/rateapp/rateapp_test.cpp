@@ -8,6 +8,7 @@
 #include "engine/core/utf8.hpp"
 #include "game/settings.hpp"
 #include "tests/support/harness.hpp"
+#include "engine/platform/services.hpp"
 
 namespace tilly {
 namespace {

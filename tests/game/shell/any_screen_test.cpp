@@ -7,6 +7,8 @@
 #include <string>
 
 #include "tests/support/harness.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace {
 

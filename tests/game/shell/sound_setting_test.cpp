@@ -6,6 +6,7 @@
 
 #include "game/slidemenu/infoscreen.hpp"
 #include "tests/support/menu_run.hpp"
+#include "engine/platform/platform.hpp"
 
 namespace tilly {
 namespace {

@@ -7,6 +7,8 @@
 #include "game/settings.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/menu_run.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/menu_run.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/menu_run.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

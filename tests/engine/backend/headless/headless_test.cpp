@@ -8,6 +8,7 @@
 
 #include "engine/backend/sdl/surfaces.hpp"
 #include "tests/engine/backend/sdl/wav_fixture.hpp"
+#include "engine/platform/platform.hpp"
 
 namespace engine {
 namespace {
