@@ -256,30 +256,8 @@ class Parser {
   // One UTF-8 sequence copied through; overlong forms, surrogates and bytes past
   // U+10FFFF are refused.
   bool utf8(std::string& out) {
-    auto b = [&](size_t k) { return static_cast<unsigned char>(s_[k]); };
-    unsigned char c = b(i_);
-    int len;
-    uint32_t cp;
-    if (c < 0xC2) return fail("invalid UTF-8");
-    if (c < 0xE0) {
-      len = 2;
-      cp = c & 0x1F;
-    } else if (c < 0xF0) {
-      len = 3;
-      cp = c & 0x0F;
-    } else if (c < 0xF5) {
-      len = 4;
-      cp = c & 0x07;
-    } else
-      return fail("invalid UTF-8");
-    if (i_ + len > s_.size()) return fail("invalid UTF-8");
-    for (int k = 1; k < len; ++k) {
-      if ((b(i_ + k) & 0xC0) != 0x80) return fail("invalid UTF-8");
-      cp = (cp << 6) | (b(i_ + k) & 0x3F);
-    }
-    if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-      return fail("invalid UTF-8");
+    const size_t len = utf8::sequenceAt(s_, i_);
+    if (len == 0) return fail("invalid UTF-8");
     out.append(s_, i_, len);
     i_ += len;
     return true;
@@ -405,35 +383,6 @@ void encodeTo(std::string& out, const Value& value, int depth) {
       value.v);
 }
 
-// Length of a valid UTF-8 sequence at s[i], or 0 when the bytes there are not one.
-size_t validUtf8At(const std::string& s, size_t i) {
-  auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-  unsigned char c = b(i);
-  size_t len;
-  uint32_t cp;
-  if (c < 0xC2) return 0;
-  if (c < 0xE0) {
-    len = 2;
-    cp = c & 0x1F;
-  } else if (c < 0xF0) {
-    len = 3;
-    cp = c & 0x0F;
-  } else if (c < 0xF5) {
-    len = 4;
-    cp = c & 0x07;
-  } else
-    return 0;
-  if (i + len > s.size()) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    if ((b(i + k) & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b(i + k) & 0x3F);
-  }
-  if ((len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-      (cp >= 0xD800 && cp <= 0xDFFF))
-    return 0;
-  return len;
-}
-
 }  // namespace
 
 const Value* Value::get(const std::string& key) const {
@@ -462,7 +411,7 @@ std::string str(const std::string& s) {
     unsigned char c = static_cast<unsigned char>(s[i]);
     if (c >= 0x80) {
       // Text from files and the system may carry broken UTF-8; the line must stay valid.
-      size_t len = validUtf8At(s, i);
+      const size_t len = utf8::sequenceAt(s, i);
       if (len == 0) {
         out += "\xEF\xBF\xBD";
         ++i;
