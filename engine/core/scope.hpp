@@ -17,6 +17,9 @@ class Scope {
   // Ends the scope before its object goes: nothing guarded runs from now on.
   void close() { token_.reset(); }
   bool open() const { return token_ != nullptr; }
+  // Starts a fresh scope (after close(), or to end the old one): callbacks guarded before
+  // stay ended; those guarded from now on run.
+  void reopen() { token_ = std::make_shared<const Token>(); }
 
   // fn, made to do nothing once the scope has ended. For callbacks that return nothing.
   template <class Fn>

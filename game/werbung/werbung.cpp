@@ -28,14 +28,14 @@ engine::Sequence iconanim() {
 
 Werbung::~Werbung() {
   // The game may already be gone when the scene module is torn down: touch only what we own.
-  alive_.reset();
+  scope_.close();
   for (auto it = timers_.rbegin(); it != timers_.rend(); ++it) it->cancel();
   if (badge_) badge_->clearTouchHandler();
 }
 
 void Werbung::showwerbung(engine::Group& group) {
-  if (alive_) deletewerbung();
-  alive_ = std::make_shared<int>(0);
+  if (scope_.open()) deletewerbung();
+  scope_.reopen();
   auto& display = game_.display();
   auto& stage = game_.stage();
 
@@ -58,13 +58,12 @@ void Werbung::showwerbung(engine::Group& group) {
   sprite->play();
   icon_ = sprite;
 
-  std::weak_ptr<int> alive = alive_;
-  keep(game_.e.timers.after(kArmDelay, [this, alive] {
-    if (alive.expired() || !badge_) return;
+  keep(game_.e.timers.after(kArmDelay, scope_.guard([this] {
+    if (!badge_) return;
     badge_->setTouchHandler(
         [this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onTouch(ev); });
     if (game_.random(1, 6) == 3) game_.e.audio.play(newGameSound_);
-  }));
+  })));
 }
 
 bool Werbung::onTouch(const engine::TouchEvent& ev) {
@@ -76,27 +75,21 @@ bool Werbung::onTouch(const engine::TouchEvent& ev) {
   } else if ((ev.phase == engine::Phase::Ended || ev.phase == engine::Phase::Cancelled) &&
              badge->getBool("isFocus")) {
     badge->setField("active", true);
-    std::weak_ptr<int> alive = alive_;
     // The page opens only once the squeeze has played out.
-    auto squeezed = [this, alive] {
-      if (alive.expired()) return;
-      keep(game_.e.timers.after(kOpenDelay, [this, alive] {
-        if (alive.expired()) return;
+    auto squeezed = scope_.guard([this] {
+      keep(game_.e.timers.after(kOpenDelay, scope_.guard([this] {
         engine::log::console("now showing the rateapp window!");
-        auto listenAgain = [this, alive] {
-          if (!alive.expired() && badge_) badge_->setField("active", false);
-        };
-        askParent(
-            game_,
-            [this, alive, listenAgain] {
-              if (alive.expired()) return;
-              game_.services().openUrl(std::string(settings::kDeveloperPage));
-              game_.services().analyticsLog("Opened RATE APP!");
-              listenAgain();
-            },
-            listenAgain);
-      }));
-    };
+        auto listenAgain = scope_.guard([this] {
+          if (badge_) badge_->setField("active", false);
+        });
+        askParent(game_, scope_.guard([this, listenAgain] {
+          game_.services().openUrl(std::string(settings::kDeveloperPage));
+          game_.services().analyticsLog("Opened RATE APP!");
+          listenAgain();
+        }),
+                  listenAgain);
+      })));
+    });
     // A squeeze that could not be loaded must not leave the badge busy for good.
     if (squeezeSound_)
       game_.e.audio.play(squeezeSound_, squeezed);
@@ -115,7 +108,7 @@ void Werbung::keep(engine::Handle timer) {
 
 void Werbung::deletewerbung() {
   game_.e.audio.stopAll();
-  alive_.reset();
+  scope_.close();
   for (auto it = timers_.rbegin(); it != timers_.rend(); ++it) it->cancel();
   timers_.clear();
   game_.e.audio.release(newGameSound_);

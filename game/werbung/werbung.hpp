@@ -1,17 +1,16 @@
 // The more-games badge in the menu's top-left corner: a badge with a slowly cycling icon
 // that, tapped, squeezes and opens our developer page.
 #pragma once
-#include <memory>
 #include <vector>
 
-#include "engine/loop/engine.hpp"
+#include "engine/core/scope.hpp"
 #include "game/shell/game.hpp"
 
 namespace tilly {
 
 class Werbung {
  public:
-  explicit Werbung(Game& game) : game_(game) {}
+  explicit Werbung(Game& game) : game_(game) { scope_.close(); }
   ~Werbung();
   Werbung(const Werbung&) = delete;
   Werbung& operator=(const Werbung&) = delete;
@@ -33,9 +32,10 @@ class Werbung {
   engine::ObjectRef badge_, icon_;
   engine::Sound newGameSound_, squeezeSound_;
   std::vector<engine::Handle> timers_;
-  // Sound completions and timers hold this weakly: none of them runs once the badge is
-  // gone or this object has died.
-  std::shared_ptr<int> alive_;
+  // Open while the badge is shown. Sound completions, timers and the parents' gate's
+  // answers are guarded by it: none of them runs once the badge is gone or this object
+  // has died.
+  engine::Scope scope_;
 };
 
 }  // namespace tilly

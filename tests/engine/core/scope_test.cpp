@@ -34,5 +34,21 @@ TEST(Scope, AGuardedCallbackRunsOnlyWhileItsScopeLives) {
   EXPECT_TRUE(other.open());
 }
 
+TEST(Scope, ReopenedItRunsOnlyWhatWasGuardedSinceThen) {
+  int got = 0;
+  Scope scope;
+  auto old = scope.guard([&] { got += 1; });
+  scope.reopen();  // while open: the old callbacks end all the same
+  auto fresh = scope.guard([&] { got += 10; });
+  old();
+  fresh();
+  EXPECT_EQ(got, 10);
+  scope.close();
+  scope.reopen();
+  fresh();
+  EXPECT_EQ(got, 10);
+  EXPECT_TRUE(scope.open());
+}
+
 }  // namespace
 }  // namespace engine
