@@ -126,6 +126,29 @@ std::shared_ptr<TextureRef> Display::texture(const std::string& file, bool allow
       if (*f < want) candidates.push_back(twins::name(file, *f));
   }
   candidates.push_back(file);
+  return loadFirst(file, candidates, key);
+}
+
+std::shared_ptr<TextureRef> Display::atlasTexture(const std::string& file, float largestScale) {
+  if (!renderer_ || file.empty()) return nullptr;
+  const int base = twins::factorOf(file);
+  const int want = twins::atlasFactor(base, stage_.scale(), largestScale);
+  // "#a": its own ladder, which the pictures' refit after a resize passes over.
+  const std::string key = file + "#a" + std::to_string(want);
+  auto it = textures_.find(key);
+  if (it != textures_.end()) return it->second;
+  std::vector<std::string> candidates;
+  for (int f : twins::kAtlasFactors)
+    if (f >= want && f > base) candidates.push_back(twins::name(file, f));
+  for (auto f = twins::kAtlasFactors.rbegin(); f != twins::kAtlasFactors.rend(); ++f)
+    if (*f<want&& * f> base) candidates.push_back(twins::name(file, *f));
+  candidates.push_back(file);
+  return loadFirst(file, candidates, key);
+}
+
+std::shared_ptr<TextureRef> Display::loadFirst(const std::string& file,
+                                               const std::vector<std::string>& candidates,
+                                               const std::string& key) {
   std::string chosen;
   std::optional<TextureRef> loaded;
   for (const auto& c : candidates) {
@@ -189,10 +212,10 @@ void Display::fitScale() {
     for (const auto& [key, ref] : cached) {
       const auto hash = key.rfind('#');
       if (key.compare(hash, std::string::npos, "#0") == 0) continue;  // kept at its own pixels
+      if (key.compare(hash, 2, "#a") == 0) continue;                  // an atlas: below
       if (auto fresh = texture(key.substr(0, hash)); fresh && fresh != ref) swap[ref.get()] = fresh;
     }
   }
-  if (swap.empty()) return;
   auto swapped = [&](std::shared_ptr<TextureRef>& tex) {
     if (!tex) return false;
     auto it = swap.find(tex.get());
@@ -222,7 +245,15 @@ void Display::fitScale() {
   std::erase_if(sheets_, [](const auto& s) { return s.sheet.expired(); });
   for (auto& s : sheets_) {
     auto sheet = s.sheet.lock();
-    if (swapped(sheet->texture)) cutSheet(*sheet, s.frameWidth, s.frameHeight, s.frameCount);
+    if (s.atlas) {
+      auto fresh = atlasTexture(sheet->file, s.largestScale);
+      if (fresh && fresh != sheet->texture) {
+        sheet->texture = fresh;
+        cutAtlas(*sheet, *s.atlas);
+      }
+    } else if (swapped(sheet->texture)) {
+      cutSheet(*sheet, s.frameWidth, s.frameHeight, s.frameCount);
+    }
   }
   trim();  // the twins no longer on show
 }
@@ -300,7 +331,7 @@ SheetRef Display::newImageSheet(const std::string& file, float frameWidth, float
   sheet->file = file;
   sheet->texture = texture(file);
   cutSheet(*sheet, frameWidth, frameHeight, frameCount);
-  sheets_.push_back({sheet, frameWidth, frameHeight, frameCount});
+  sheets_.push_back({sheet, frameWidth, frameHeight, frameCount, nullptr, 1});
   return sheet;
 }
 
@@ -323,21 +354,34 @@ void Display::cutSheet(ImageSheet& sheet, float frameWidth, float frameHeight, i
   sheet.unitsPerPixel = 1.0f / pxPerUnit;
 }
 
-SheetRef Display::newImageSheet(const std::string& file, const AtlasData& data) {
+SheetRef Display::newImageSheet(const std::string& file, const AtlasData& data,
+                                float largestScale) {
   auto sheet = std::make_shared<ImageSheet>();
   sheet->file = file;
-  sheet->texture = texture(file, false);  // the records describe this very picture
+  sheet->texture = atlasTexture(file, largestScale);
+  auto records = std::make_shared<const AtlasData>(data);
+  cutAtlas(*sheet, *records);
+  sheets_.push_back({sheet, 0, 0, 0, records, largestScale});
+  return sheet;
+}
+
+// The records are in pixels of the named picture; a twin has factorOf(twin) / factorOf(file)
+// as many each way.
+void Display::cutAtlas(ImageSheet& sheet, const AtlasData& data) {
+  const double k = sheet.texture
+                       ? double(twins::factorOf(sheet.texture->file)) / twins::factorOf(sheet.file)
+                       : 1.0;
+  sheet.frames.clear();
   for (const auto& a : data.frames) {
     SheetFrame f;
-    f.texture = a.textureRect;
-    f.colorRect = a.spriteColorRect;
-    f.sourceSize = a.spriteSourceSize;
+    f.texture = scaled(a.textureRect, k);
+    f.colorRect = scaled(a.spriteColorRect, k);
+    f.sourceSize = scaled(a.spriteSourceSize, k);
     if (!a.spriteTrimmed && f.colorRect.width == 0)
       f.colorRect = {0, 0, f.sourceSize.width, f.sourceSize.height};
-    sheet->frames.push_back(f);
+    sheet.frames.push_back(f);
   }
-  sheet->unitsPerPixel = 1;
-  return sheet;
+  sheet.unitsPerPixel = static_cast<float>(1 / k);
 }
 
 std::shared_ptr<Sprite> Display::newSprite(Group* parent, const SheetRef& sheet,

@@ -51,8 +51,10 @@ class Display {
   SheetRef newImageSheet(const std::string& file, float frameWidth, float frameHeight,
                          int frameCount);
   // An atlas described by frame records (pixels of the named picture). Frames show at
-  // their untrimmed pixel size in content units.
-  SheetRef newImageSheet(const std::string& file, const AtlasData& data);
+  // their untrimmed pixel size in content units. The game shows them at up to
+  // `largestScale` of that size: the twin loaded (and loaded again after a resize) is the
+  // one sharp there, its frames the records scaled to its pixels.
+  SheetRef newImageSheet(const std::string& file, const AtlasData& data, float largestScale = 1);
   // An animated image on a sheet; the first sequence is made current, not playing.
   std::shared_ptr<Sprite> newSprite(Group* parent, const SheetRef& sheet,
                                     std::vector<Sequence> sequences);
@@ -110,14 +112,23 @@ class Display {
   std::vector<TextPicture> texts_;
   std::shared_ptr<TextureRef> renderText(TextPicture& text);
   void releaseUnusedTexts();
-  // Sheets cut by frame size are cut again when their picture becomes another twin.
+  // Sheets are cut again when their picture becomes another twin: by frame size, or by
+  // their atlas's records.
   struct CutSheet {
     std::weak_ptr<ImageSheet> sheet;
     float frameWidth, frameHeight;
     int frameCount;
+    std::shared_ptr<const AtlasData> atlas;  // null for a sheet of equal frames
+    float largestScale = 1;
   };
   std::vector<CutSheet> sheets_;
   void cutSheet(ImageSheet& sheet, float frameWidth, float frameHeight, int frameCount);
+  std::shared_ptr<TextureRef> atlasTexture(const std::string& file, float largestScale);
+  static void cutAtlas(ImageSheet& sheet, const AtlasData& data);
+  // The first of `candidates` that loads, cached under `key`; null (logged once) if none.
+  std::shared_ptr<TextureRef> loadFirst(const std::string& file,
+                                        const std::vector<std::string>& candidates,
+                                        const std::string& key);
   float fittedScale_ = 0;
   std::vector<std::weak_ptr<Sprite>> sprites_;
   std::shared_ptr<Ms> clock_ = std::make_shared<Ms>(0);

@@ -17,6 +17,14 @@ namespace engine::twins {
 inline constexpr std::array<int, 5> kFactors{1, 2, 3, 4, 7};
 inline constexpr int kLargest = kFactors.back();
 
+// The twins of an atlas of frames (the balloons): its base ("balloonframes@2x.png") holds a
+// pixel for every unit of a frame's own size, and the game shows the frames at a fraction
+// of that size, so the ladder reaches further up than the pictures'. Frames shown at 0.8
+// of their size need 4 at 1280 x 720, 6 at 1920 x 1080, 8 at 2560 x 1440 and 11 at
+// 3840 x 2160 (2 x 6.75 x 0.8 = 10.8); each rung is a texture of its factor x 512 pixels
+// square, so 1080p and 1440p screens are spared the largest.
+inline constexpr std::array<int, 6> kAtlasFactors{2, 3, 4, 6, 8, 11};
+
 // The pixels per content unit that a name carries: "bg1@2x.jpg" -> 2, "hand.png" -> 1.
 inline int factorOf(const std::string& file) {
   const auto slash = file.find_last_of('/');
@@ -52,10 +60,19 @@ inline std::string name(const std::string& file, int factor) {
 // The smallest factor of kFactors that is sharp at `pixelsPerUnit` device pixels a
 // content unit, and kLargest beyond it. A float's rounding of a whole scale (2.00001)
 // does not ask for the next twin.
-inline int sharpFactor(float pixelsPerUnit) {
-  for (int f : kFactors)
+template <size_t N>
+inline int sharpFactor(float pixelsPerUnit, const std::array<int, N>& factors) {
+  for (int f : factors)
     if (pixelsPerUnit <= f + 1e-4f) return f;
-  return kLargest;
+  return factors.back();
+}
+inline int sharpFactor(float pixelsPerUnit) { return sharpFactor(pixelsPerUnit, kFactors); }
+
+// The twin of an atlas whose frames are shown at up to `largestScale` of their own size,
+// on a screen of `pixelsPerUnit` device pixels a content unit. `base` is the factor its
+// frame records were made for (2 for "balloonframes@2x.png").
+inline int atlasFactor(int base, float pixelsPerUnit, float largestScale) {
+  return sharpFactor(base * pixelsPerUnit * largestScale, kAtlasFactors);
 }
 
 }  // namespace engine::twins

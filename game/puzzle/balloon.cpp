@@ -30,8 +30,11 @@ std::vector<engine::Sequence> balloonSequences() {
 }  // namespace
 
 std::shared_ptr<engine::Sprite> newBalloon(Game& game, float speed) {
-  auto sheet =
-      game.display().newImageSheet("balloonframes@2x.png", balloonframes_2x::getSpriteSheetData());
+  // The reward flies balloons at up to 0.8 of their frames' size: the atlas's twin is the
+  // one sharp at that size (a burst grows to 1.5 as it fades out within a quarter second).
+  constexpr float kLargestFlyingScale = 0.8f;
+  auto sheet = game.display().newImageSheet(
+      "balloonframes@2x.png", balloonframes_2x::getSpriteSheetData(), kLargestFlyingScale);
   // Made on the stage root for the moment; the caller moves it into its own view.
   auto balloon = game.display().newSprite(nullptr, sheet, balloonSequences());
 

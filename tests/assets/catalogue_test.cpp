@@ -52,10 +52,16 @@ TEST(Catalogue, EveryPictureShipsAtItsSizeWithEveryTwin) {
     };
     std::vector<Want> wants;
     // A name that carries "@2x" is its own smallest twin.
-    for (int f : engine::twins::kFactors)
-      if (f >= engine::twins::factorOf(spec.name))
+    const bool atlas = spec.name == "balloonframes@2x.png";  // its own ladder of twins
+    const int base = engine::twins::factorOf(spec.name);
+    auto add = [&](int f) {
+      if (f >= base)
         wants.push_back({engine::twins::name(spec.name, f), spec.width * f, spec.height * f});
-    if (spec.name == "balloonframes@2x.png") wants.resize(1);  // one atlas, for its frame records
+    };
+    if (atlas)
+      std::for_each(engine::twins::kAtlasFactors.begin(), engine::twins::kAtlasFactors.end(), add);
+    else
+      std::for_each(engine::twins::kFactors.begin(), engine::twins::kFactors.end(), add);
     for (const auto& want : wants) {
       SCOPED_TRACE(want.file);
       const Pixels p = load(want.file);
@@ -235,6 +241,13 @@ int alphaCount(const Pixels& p, const engine::AtlasRect& r, int threshold) {
   return n;
 }
 
+long alphaSum(const Pixels& p, const engine::AtlasRect& r) {
+  long sum = 0;
+  for (int y = r.y; y < r.y + r.height; ++y)
+    for (int x = r.x; x < r.x + r.width; ++x) sum += p.at(x, y)[3];
+  return sum;
+}
+
 TEST(Catalogue, BalloonAtlasAgreesWithItsFrameRecords) {
   const engine::AtlasData data = balloonframes_2x::getSpriteSheetData();
   const Pixels atlas = load("balloonframes@2x.png");
@@ -276,6 +289,34 @@ TEST(Catalogue, BalloonAtlasAgreesWithItsFrameRecords) {
     const int stillSolid = alphaCount(atlas, still.textureRect, 200);
     EXPECT_GT(stillSolid, still.textureRect.width * still.textureRect.height / 2);
     EXPECT_LT(alphaCount(atlas, last.textureRect, 200) * 4, stillSolid);
+  }
+}
+
+// Every twin of the atlas holds each frame where the records, scaled as the game scales
+// them, say: as much of the frame's paint lies there as in the atlas itself (in
+// proportion), and nothing spills past the rectangles.
+TEST(Catalogue, BalloonAtlasTwinsAgreeWithTheScaledRecords) {
+  const engine::AtlasData data = balloonframes_2x::getSpriteSheetData();
+  const Pixels base = load("balloonframes@2x.png");
+  ASSERT_GT(base.w, 0);
+  for (int f : engine::twins::kAtlasFactors) {
+    if (f == 2) continue;
+    const std::string file = engine::twins::name("balloonframes@2x.png", f);
+    SCOPED_TRACE(file);
+    const Pixels twin = load(file);
+    ASSERT_GT(twin.w, 0);
+    const double k = f / 2.0;
+    long inside = 0;
+    for (size_t i = 0; i < data.frames.size(); ++i) {
+      const auto& r = data.frames[i].textureRect;
+      const engine::AtlasRect t = engine::scaled(r, k);
+      ASSERT_LE(t.x + t.width, twin.w);
+      ASSERT_LE(t.y + t.height, twin.h);
+      const double want = double(alphaSum(base, r)) * k * k;
+      EXPECT_NEAR(double(alphaSum(twin, t)), want, want * 0.04) << "frame " << i + 1;
+      inside += alphaCount(twin, t, 0);
+    }
+    EXPECT_EQ(alphaCount(twin, {0, 0, twin.w, twin.h}, 0), inside) << "pixels outside the frames";
   }
 }
 

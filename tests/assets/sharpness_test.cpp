@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/display/sprite.hpp"
+#include "tests/game/puzzle/puzzle_fixture.hpp"
 #include "tests/support/harness.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -90,5 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"slidemenu", 1920, 1080}, Screen{"slidemenu", 1280, 720},
                       Screen{"puzzle_2", 3840, 2160}, Screen{"coloringbook.drawing", 3840, 2160},
                       Screen{"coloringbook.drawing", 2160, 3840}));
+
+// The reward's balloons fly at up to 0.8 of their frames' size: their atlas's twin is sharp
+// there, for balloons made at the screen's size and for those flying through a resize.
+TEST(SharpBalloons, HaveATexelAPixelOrMoreThroughAResize) {
+  struct Case {
+    int width, height, thenWidth, thenHeight;
+  };
+  const Case cases[] = {{3840, 2160, 1920, 1080}, {1280, 720, 3840, 2160}, {960, 640, 2560, 1440}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " then " +
+                 std::to_string(c.thenWidth) + "x" + std::to_string(c.thenHeight));
+    tilly::testing::PuzzleRun run;
+    run.h.e().stage.setScreen(c.width, c.height);
+    run.land();
+    run.solve();
+    run.h.advance(8000);  // a few balloons up and grown
+    auto balloons = [&] {
+      return run.h.find([](const engine::DisplayObject& o) {
+        return o.kind() == engine::Kind::Sprite && o.effectivelyVisible();
+      });
+    };
+    ASSERT_GE(balloons().size(), 4u);
+    run.h.e().drawList();
+    Least least = leastSharp(run.h);
+    EXPECT_GE(least.ratio, 0.999f) << least.file;
+    run.h.e().stage.setScreen(c.thenWidth, c.thenHeight);
+    run.h.advance(100);
+    run.h.e().drawList();
+    least = leastSharp(run.h);
+    EXPECT_GE(least.ratio, 0.999f) << least.file << " after the resize";
+    // The frames stay the size they were: a twin shows the same balloon.
+    for (const auto& b : balloons()) {
+      EXPECT_NEAR(b->width(), 132, 0.01);
+      EXPECT_NEAR(b->height(), 168, 0.01);
+    }
+  }
+}
 
 }  // namespace

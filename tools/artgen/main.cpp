@@ -103,10 +103,18 @@ int run(const Options& o) {
   const std::string atlas = "balloonframes@2x.png";
   made.insert(atlas);
   if (o.only.empty() || o.only.count(atlas)) {
-    jobs.push_back([&o, atlas] {
-      const auto& spec = specOf(atlas);
-      artgen::writeBalloonAtlas(o.out + "/" + atlas, spec.width * 2, spec.height * 2, o.generated);
-    });
+    const int base = engine::twins::factorOf(atlas);
+    for (int factor : engine::twins::kAtlasFactors) {
+      jobs.push_back([&o, atlas, base, factor] {
+        const auto& spec = specOf(atlas);
+        const std::string file = o.out + "/" + engine::twins::name(atlas, factor);
+        if (factor == base)
+          artgen::writeBalloonAtlas(file, spec.width * base, spec.height * base, o.generated);
+        else
+          artgen::writeBalloonAtlasTwin(file, spec.width * base, spec.height * base,
+                                        double(factor) / base);
+      });
+    }
   }
   if (o.only.empty()) {
     for (const auto& s : tilly::assetManifest()) {

@@ -51,5 +51,24 @@ TEST(Twins, TheSmallestSharpTwinIsChosen) {
   }
 }
 
+// An atlas shown at up to 0.8 of its frames' size, with records for its @2x picture.
+TEST(Twins, AnAtlasTwinIsSharpAtTheSizeItIsShown) {
+  struct Case {
+    int width, height;
+    int factor;
+  };
+  const Case cases[] = {{480, 320, 2},   {960, 640, 4},    {1280, 720, 4},   {1920, 1080, 6},
+                        {2560, 1440, 8}, {3000, 2000, 11}, {3840, 2160, 11}, {7680, 4320, 11}};
+  for (const auto& c : cases) {
+    const float scale = std::min(c.width / 480.0f, c.height / 320.0f);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const int f = twins::atlasFactor(2, scale, 0.8f);
+    EXPECT_EQ(f, c.factor);
+    if (c.width <= 3840) {
+      EXPECT_GE(f / 2.0f / (scale * 0.8f), 0.9999f);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -119,9 +119,12 @@ void burstFrame(cairo_t* cr, Rgb c, int step, std::uint64_t seed) {
   drawString(cr, cx + 4 * t, 128 + 10 * t, 1 - 2 * t, 32 - 18 * t, std::max(0.0, 1 - t * 1.3));
 }
 
-cairo_surface_t* frameSurface(int colour, int index) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFrameW, kFrameH);
+// The frame drawn at `k` times its size (1 for the atlas the records describe).
+cairo_surface_t* frameSurface(int colour, int index, double k = 1) {
+  const engine::AtlasSize size = engine::scaled(engine::AtlasSize{kFrameW, kFrameH}, k);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
   cairo_t* cr = cairo_create(s);
+  cairo_scale(cr, k, k);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   if (index == 0)
@@ -153,6 +156,30 @@ cairo_surface_t* buildAtlas(int width, int height, engine::AtlasData& data) {
   return atlas;
 }
 
+// A twin with `k` times the pixels each way: every frame drawn again at that size and put
+// where the records, scaled as the game scales them, say it lies.
+cairo_surface_t* buildTwin(int width, int height, double k) {
+  engine::AtlasData data;
+  cairo_surface_destroy(buildAtlas(width, height, data));
+  const engine::AtlasSize size = engine::scaled(engine::AtlasSize{width, height}, k);
+  cairo_surface_t* twin = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.width, size.height);
+  cairo_t* cr = cairo_create(twin);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  for (size_t i = 0; i < data.frames.size(); ++i) {
+    const auto& rec = data.frames[i];
+    cairo_surface_t* frame = frameSurface(int(i / 9), int(i % 9), k);
+    const engine::AtlasRect to = engine::scaled(rec.textureRect, k);
+    const engine::AtlasRect from = engine::scaled(rec.spriteColorRect, k);
+    cairo_set_source_surface(cr, frame, to.x - from.x, to.y - from.y);
+    cairo_rectangle(cr, to.x, to.y, to.width, to.height);
+    cairo_fill(cr);
+    cairo_surface_destroy(frame);
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(twin);
+  return twin;
+}
+
 void writeText(const std::string& path, const std::string& text) {
   makeParentDirs(path);
   std::ofstream f(path, std::ios::binary);
@@ -172,6 +199,12 @@ void writeBalloonAtlas(const std::string& imagePath, int width, int height,
   const std::string ns = "balloonframes_2x", header = "balloonframes@2x.hpp";
   writeText(generatedDir + "/" + header, atlasHeader(ns));
   writeText(generatedDir + "/balloonframes@2x.cpp", atlasSource(ns, header, data));
+}
+
+void writeBalloonAtlasTwin(const std::string& imagePath, int width, int height, double k) {
+  cairo_surface_t* twin = buildTwin(width, height, k);
+  writeImage(twin, imagePath);
+  cairo_surface_destroy(twin);
 }
 
 cairo_surface_t* renderBalloonAtlasForView() {

@@ -12,6 +12,10 @@ namespace artgen {
 void writeBalloonAtlas(const std::string& imagePath, int width, int height,
                        const std::string& generatedDir);
 
+// A twin of the atlas with `k` times its pixels each way (1.5 for "balloonframes@3x.png"),
+// laid out as the records scaled by `k` say: the records serve every twin.
+void writeBalloonAtlasTwin(const std::string& imagePath, int width, int height, double k);
+
 // The packed atlas image alone, for the contact sheet.
 cairo_surface_t* renderBalloonAtlasForView();
 
