@@ -69,6 +69,20 @@ void Tweens::update(Ms t) {
   });
 }
 
+void Tweens::shift(const DisplayObject& target, float dx, float dy) {
+  running_.walk([&](Running& r) {
+    if (r.target.lock().get() != &target) return;
+    if (r.spec.x) {
+      *r.spec.x += dx;
+      r.x0 += dx;  // read again from the object if it has not started
+    }
+    if (r.spec.y) {
+      *r.spec.y += dy;
+      r.y0 += dy;
+    }
+  });
+}
+
 size_t Tweens::pending() const { return running_.pending(); }
 std::map<OwnerId, size_t> Tweens::pendingByOwner() const { return running_.pendingByOwner(); }
 void Tweens::cancelOwnedBy(OwnerId owner) { running_.cancelOwnedBy(owner); }

@@ -36,6 +36,10 @@ class Tweens {
   std::map<OwnerId, size_t> pendingByOwner() const;  // for the leak checks
   void cancelOwnedBy(OwnerId owner);
   void cancelAll();
+  // `target` was moved by (dx, dy) from outside (its screen edge moved): the tweens moving
+  // it along an axis go from and to places moved as much, so each ends where it would
+  // have ended had the screen always been this size.
+  void shift(const DisplayObject& target, float dx, float dy);
 
   Ms now = 0;  // the current time, set by the engine
 

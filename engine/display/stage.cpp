@@ -68,8 +68,10 @@ void Stage::movePins(float oldOriginX, float oldOriginY) {
       cover(static_cast<Rect&>(*o), p.extra);
       continue;
     }
+    const float x = o->x, y = o->y;
     move(o->x, p.x, originX_ - oldOriginX);
     move(o->y, p.y, originY_ - oldOriginY);
+    if (onPinMoved && (o->x != x || o->y != y)) onPinMoved(*o, o->x - x, o->y - y);
   }
 }
 

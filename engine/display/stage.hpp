@@ -3,6 +3,7 @@
 // edges lie in content units. Nothing is clipped to the content area.
 #pragma once
 #include "engine/core/types.hpp"
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,9 @@ class Stage {
   void pin(const ObjectRef& object, Edge x, Edge y);
   void pinCover(const std::shared_ptr<Rect>& rect, float extra = 0);
   void unpin(const DisplayObject& object);
+  // Told of every pinned object that a resize moved, and by how much: whatever is moving
+  // it (a running tween) takes its way there along with it.
+  std::function<void(DisplayObject&, float dx, float dy)> onPinMoved;
 
   // The default background colour, shown wherever no picture covers the screen.
   Color background{255, 255, 255, 255};

@@ -97,6 +97,8 @@ Engine::Engine(Backend backend, EngineOptions options)
   };
   stage.root().onRemoved_ = display.onRemoved;
   stage.overlay().onRemoved_ = display.onRemoved;
+  // A pinned object on its way somewhere when the screen changes: its way moves too.
+  stage.onPinMoved = [this](DisplayObject& o, float dx, float dy) { tweens.shift(o, dx, dy); };
 
   audio.onPlay = [this](const std::string& name) {
     if (audio.muted())

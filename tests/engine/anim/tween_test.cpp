@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/loop/engine.hpp"
 
 namespace engine {
@@ -102,6 +104,56 @@ TEST_F(TweenTest, CancelAllInsideACompletionIsSafe) {
   e.advance(300);
   EXPECT_EQ(second, 0);
   EXPECT_EQ(e.tweens.pending(), 0u);
+}
+
+// A tween carrying a pinned object to a place by the screen's edge, with the screen resized
+// on the way (or before the tween's delay is over): it ends where the same tween started at
+// the new size ends. What is tweened off the pinned axes, or to the middle, stays put.
+TEST_F(TweenTest, APinnedObjectEndsByTheEdgeItIsPinnedToWhenTheScreenChangesOnTheWay) {
+  using Edge = Stage::Edge;
+  const Stage& st = e.stage;
+  struct Case {
+    const char* what;
+    Edge x, y;
+    int width, height;  // the screen it is resized to
+    Ms delay, resizeAt;
+    std::function<float()> endX, endY;  // the ends, worked out from the screen at the time
+  };
+  const Case cases[] = {
+      {"to the right edge, wider", Edge::Far, Edge::None, 2520, 1080, 0, 150,
+       [&] { return st.contentWidth() - st.screenOriginX() - 30; }, nullptr},
+      {"to the left edge, wider", Edge::Near, Edge::None, 2520, 1080, 0, 150,
+       [&] { return st.screenOriginX() + 30; }, nullptr},
+      {"to the top, portrait", Edge::None, Edge::Near, 600, 1200, 0, 300, nullptr,
+       [&] { return st.screenOriginY() + 20; }},
+      {"to a corner, during the delay", Edge::Far, Edge::Far, 1024, 768, 200, 100,
+       [&] { return st.contentWidth() - st.screenOriginX() - 30; },
+       [&] { return st.contentHeight() - st.screenOriginY() - 20; }},
+      {"to the middle", Edge::None, Edge::None, 2520, 1080, 0, 150, [] { return 240.0f; },
+       [] { return 160.0f; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    e.stage.setScreen(960, 640);
+    auto o = e.display.newRect(nullptr, 100, 100, 10, 10);
+    o->alpha = 0;
+    e.stage.pin(o, c.x, c.y);
+    TweenSpec spec{.time = 400, .delay = c.delay, .ease = Ease::OutExpo, .alpha = 1};
+    if (c.endX) spec.x = c.endX();
+    if (c.endY) spec.y = c.endY();
+    e.tweens.to(o, spec);
+    e.advance(c.resizeAt);
+    e.stage.setScreen(c.width, c.height);
+    e.advance(c.delay + 450);
+    if (c.endX) {
+      EXPECT_NEAR(o->x, c.endX(), 1e-3);
+    }
+    if (c.endY) {
+      EXPECT_NEAR(o->y, c.endY(), 1e-3);
+    }
+    EXPECT_EQ(o->alpha, 1);
+    o->removeSelf();
+  }
 }
 
 }  // namespace

@@ -31,6 +31,31 @@ TEST(Carousel, ParkedPicturesLieWhollyBeyondTheEdgesOfAWideScreen) {
   }
 }
 
+// A window resized while the pictures slide: each ends where a fresh start at the new size
+// puts it after the same swipe (the one that left parked beyond the new edge).
+TEST(Carousel, ASlideThroughAResizeEndsAsAFreshStartAtThatSize) {
+  const int screens[][2] = {{2520, 1080}, {600, 1200}, {1024, 768}};
+  for (const auto& s : screens) {
+    SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
+    engine::HeadlessOptions o = testing::drawn();
+    o.screenWidth = s[0];
+    o.screenHeight = s[1];
+    MenuRun fresh(o), resized(testing::drawn());
+    for (MenuRun* run : {&fresh, &resized}) {
+      run->at(kArmed);
+      const auto p = run->picture(1);  // at the screen's middle height, wherever that is
+      run->h.drag(p->x, p->y, p->x - 100, p->y, 6);
+      run->at(kArmed + 250);  // half way through the slide
+    }
+    resized.h.e().stage.setScreen(s[0], s[1]);
+    for (MenuRun* run : {&fresh, &resized}) run->at(kArmed + 1500);
+    for (int slot = 1; slot <= 3; ++slot) {
+      EXPECT_NEAR(resized.picture(slot)->x, fresh.picture(slot)->x, 1e-3) << "picture " << slot;
+      EXPECT_NEAR(resized.picture(slot)->y, fresh.picture(slot)->y, 1e-3) << "picture " << slot;
+    }
+  }
+}
+
 TEST(Carousel, PopsInAndTakesNoTouchesForItsFirst610Ms) {
   MenuRun run(testing::drawn());
   for (int n = 1; n <= 11; ++n) {
