@@ -100,6 +100,12 @@ const std::vector<Option>& options() {
          c.automation = true;
          return std::string();
        }},
+      {"--window", nullptr,
+       "with --automation: drive the real window (its time moves only with \"advance\")",
+       [](CommandLine& c, const std::string&) {
+         c.window = true;
+         return std::string();
+       }},
       {"--monkey", "N", "play N random gestures headless and report any fault",
        [](CommandLine& c, const std::string& v) {
          uint64_t n;
@@ -271,7 +277,9 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   if (c.help || c.version) return {c, ""};
   if (c.quiet && c.verbose) return error("--quiet and --verbose cannot go together");
   if (c.automation && c.monkey) return error("--automation and --monkey cannot go together");
-  if ((c.automation || c.monkey) && !c.headless) c.headless = true;
+  if (c.window && !c.automation) return error("--window goes with --automation");
+  if (c.window && c.headless) return error("--window and --headless cannot go together");
+  if ((c.automation && !c.window) || c.monkey) c.headless = true;
   if (c.headless && !c.automation && !c.monkey)
     return error("--headless needs --automation or --monkey N");
   if (c.headless && c.fullscreen)

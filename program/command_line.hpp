@@ -13,6 +13,7 @@ namespace engine {
 struct CommandLine {
   bool headless = false;
   bool automation = false;              // JSON commands on stdin, replies and events on stdout
+  bool window = false;                  // with automation: in the real window, not headless
   std::optional<int> monkey;            // random gestures to play, headless
   std::optional<uint64_t> seed;         // none: seeded from the clock
   std::optional<std::string> language;  // overrides the locale's

@@ -21,6 +21,7 @@
 #include "engine/loop/engine.hpp"
 #include "program/automation.hpp"
 #include "program/command_line.hpp"
+#include "program/desktop/line_queue.hpp"
 #include "program/monkey.hpp"
 
 namespace engine {
@@ -176,13 +177,29 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
   auto engine = std::make_unique<Engine>(desktop->backend(), EngineOptions{root, seed});
   setAliases(engine->files, hooks, names);
   if (o.mute) engine->audio.setMuted(true);
-  auto keepAlive = hooks.start ? hooks.start(*engine, o) : nullptr;
-  desktop->run(*engine);
-  // The game's state may point into the engine; the engine into the window.
-  keepAlive.reset();
+  int outputError = 0;
+  if (o.automation) {
+    // The protocol over the real window: the game's time moves only with "advance".
+    ::signal(SIGPIPE, SIG_IGN);
+    Automation automation(*engine, std::cout, writePng);
+    auto keepAlive = hooks.start ? hooks.start(*engine, o) : nullptr;
+    LineQueue lines(std::cin);
+    desktop->runDriven(*engine, [&] {
+      const auto next = lines.next(std::chrono::milliseconds(10));
+      if (!next.line) return !next.ended;
+      return automation.handle(*next.line) && static_cast<bool>(std::cout);
+    });
+    outputError = automation.writeError();
+    keepAlive.reset();
+  } else {
+    auto keepAlive = hooks.start ? hooks.start(*engine, o) : nullptr;
+    desktop->run(*engine);
+    // The game's state may point into the engine; the engine into the window.
+    keepAlive.reset();
+  }
   engine.reset();
   desktop.reset();
-  return 0;
+  return o.automation ? checkOutput(program, 0, outputError) : 0;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // an argument vector (no shell), reading files and a PNG's size.
 #pragma once
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -79,6 +80,51 @@ inline Ran runUnderXvfb(const std::string& screen, const std::vector<std::string
   all.insert(all.end(), argv.begin(), argv.end());
   return runProgram(all);
 }
+
+// An X server (Xvfb) of its own for as long as the object lives. Xvfb picks a free display
+// itself (-displayfd) and says which once it takes clients, so servers started at the
+// same moment never take the same one. display() is empty when it did not start.
+class XServer {
+ public:
+  explicit XServer(const std::string& screen) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, ready[0]);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> args = {
+        "Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0", screen, "-nolisten", "tcp"};
+    std::vector<char*> a;
+    for (auto& arg : args) a.push_back(arg.data());
+    a.push_back(nullptr);
+    if (posix_spawnp(&pid_, "Xvfb", &actions, nullptr, a.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(ready[1]);
+    // Up to 30 s: a loaded machine is slow to start it.
+    std::string number;
+    for (pollfd p{ready[0], POLLIN, 0}; pid_ > 0 && poll(&p, 1, 30000) > 0;) {
+      char c;
+      if (read(ready[0], &c, 1) != 1 || c == '\n') break;
+      number += c;
+    }
+    close(ready[0]);
+    if (!number.empty()) display_ = ":" + number;
+  }
+  ~XServer() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
 
 // True when `program` is on PATH.
 inline bool onPath(const std::string& program) {

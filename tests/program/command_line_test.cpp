@@ -106,6 +106,8 @@ TEST(CommandLine, MistakesAreRefusedWithAClearLine) {
       {"--headless", "--headless needs --automation or --monkey"},
       {"--automation --fullscreen", "--fullscreen needs a window"},
       {"--monkey 5 --kiosk", "--kiosk needs a window"},
+      {"--window", "--window goes with --automation"},
+      {"--headless --automation --window", "cannot go together"},
       {"--save-dir=", "--save-dir wants a folder"},
   };
   for (const auto& [line, message] : cases) {
@@ -119,6 +121,19 @@ TEST(CommandLine, MistakesAreRefusedWithAClearLine) {
   EXPECT_EQ(r.error.find('\x1b'), std::string::npos);
 }
 
+TEST(CommandLine, AutomationRunsHeadlessUnlessTheWindowIsAskedFor) {
+  const struct {
+    const char* line;
+    bool headless;
+  } cases[] = {{"--automation", true}, {"--automation --window", false}};
+  for (const auto& c : cases) {
+    auto r = parseCommandLine(words(c.line));
+    ASSERT_TRUE(r.options) << c.line << ": " << r.error;
+    EXPECT_TRUE(r.options->automation) << c.line;
+    EXPECT_EQ(r.options->headless, c.headless) << c.line;
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
   const std::string help = helpText("tilly");
   for (const char* option : {"--headless",        "--automation",   "--monkey N",
@@ -127,7 +142,8 @@ TEST(CommandLine, HelpListsEveryOption) {
                              "--save ok|fail",    "--open ok|fail", "--screen WxH",
                              "--fullscreen",      "--kiosk",        "--mute",
                              "--no-parent-gate",  "--assets DIR",   "--quiet",
-                             "--verbose",         "--version",      "--help"})
+                             "--verbose",         "--version",      "--help",
+                             "--window"})
     EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -397,4 +397,20 @@ void Desktop::run(Engine& e) {
   }
 }
 
+void Desktop::runDriven(Engine& e, const std::function<bool()>& drive) {
+  Impl& d = *impl_;
+  d.fitScreen(e);
+  for (;;) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev))
+      if (!d.handle(e, ev)) return;
+    if (e.quitRequested()) return;
+    d.fitScreen(e);
+    // The frame as it stands: drawn only when it differs from the one shown, or when the
+    // window lost it (a resize, an expose).
+    d.renderer->render(e.drawList());
+    if (!drive()) return;
+  }
+}
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 // when the game agrees).
 // Not implemented: several fingers at once, keyboard play (the game has none).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,11 @@ class Desktop {
   Backend backend();
   // Runs the engine until the window is closed.
   void run(Engine& engine);
+  // Runs the window with the engine's time moved by `drive` alone (a script's "advance"),
+  // not by the clock, so a script sees the very frames a headless run shows. Between
+  // calls the window follows its events (a resize lays out afresh, an uncovered window is
+  // drawn again); `drive` should return within a few ms, and false to end the run.
+  void runDriven(Engine& engine, const std::function<bool()>& drive);
   // The window itself (tests resize it as a person would).
   SDL_Window* window() const;
 
