@@ -52,7 +52,10 @@ inline std::string name(const std::string& file, int factor) {
   if (factor == 1) return base;
   const auto slash = base.find_last_of('/');
   const auto dot = base.find_last_of('.');
-  const std::string suffix = "@" + std::to_string(factor) + "x";
+  // Built a piece at a time: GCC 12 warns falsely (-Wrestrict) of "@" + string + "x".
+  std::string suffix = "@";
+  suffix += std::to_string(factor);
+  suffix += 'x';
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return base + suffix;
   return base.substr(0, dot) + suffix + base.substr(dot);
 }
