@@ -1,6 +1,6 @@
 // The real window in an X server (Xvfb), with no window manager and with openbox, driven
 // through the automation protocol: in each scene of a journey (the logo, the menu, the
-// parents' area, a puzzle, its reward) the window is resized to
+// parents' area, a puzzle, its reward, the colouring book) the window is resized to
 // portrait, 4:3, 21:9 and back, and each time what the X server shows of it matches the
 // headless render of the same scene started at that size, with no edge of it a plain
 // strip of the stage's background. One headless game a size runs beside the window,
@@ -70,8 +70,9 @@ struct Journey {
     // process: no leak check for the window's game in a sanitizer build.
     asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
     window = std::make_unique<TillyProcess>(
+        // The headless game's system name: the size slider's look follows it.
         std::vector<std::string>{"--automation", "--window", "--seed", "4", "--quiet", "--clock",
-                                 "12:00"},
+                                 "12:00", "--os-version", "Debian GNU/Linux 12"},
         std::vector<std::string>{"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
                                  "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=" + asan,
                                  "XDG_CONFIG_HOME=" + config});
@@ -289,8 +290,11 @@ void expectAlike(const std::string& windowPng, const std::string& freshPng) {
 }
 
 // Each size in turn, ending where it began (960 x 640): the window against the game that
-// started at that size.
-void compareSizes(Journey& j, const std::string& where, const std::string& dir) {
+// started at that size. A scene whose own art is a plain page to every edge (the colouring
+// book's white canvas) cannot be told from a letterbox by its edges: there the comparison
+// with the fresh start alone says the page covers the window.
+void compareSizes(Journey& j, const std::string& where, const std::string& dir,
+                  bool plainPage = false) {
   const std::string id = windowId();
   ASSERT_FALSE(id.empty()) << "no game window";
   for (size_t i = 0; i < std::size(kSizes); ++i) {
@@ -305,7 +309,9 @@ void compareSizes(Journey& j, const std::string& where, const std::string& dir) 
     auto picture = engine::readPicture(shown);
     ASSERT_TRUE(picture);
     const Value state = j.window->command(R"({"cmd":"state"})").reply;
-    EXPECT_EQ(plainEdges(*picture, *state.get("background")), "") << "plain strips";
+    if (!plainPage) {
+      EXPECT_EQ(plainEdges(*picture, *state.get("background")), "") << "plain strips";
+    }
     if (::testing::Test::HasFailure()) {
       std::error_code ec;
       for (const auto& f : {shown, made})
@@ -380,6 +386,19 @@ TEST_P(WindowResize, EachSceneResizedMatchesAFreshStartAtThatSize) {
         for (const char* phase : {"began", "ended"}) Journey::touch(*g, phase, {450, 30});
       j.advance(1500);
       compareSizes(j, "parents", j.window->dir());
+      j.send(R"({"cmd":"quit"})");
+      for (TillyProcess* g : j.games()) EXPECT_EQ(g->wait(), 0);
+    }
+    {
+      // The colouring book, a motif's page with its bar and size slider.
+      Journey j;
+      ASSERT_TRUE(j.waitFor("slidemenu", 20000));
+      j.advance(2000);
+      ASSERT_TRUE(j.tap("coloringbook/images/coloringbook.png"));
+      j.advance(3000);  // the book's menu takes a choice once its character has risen
+      ASSERT_TRUE(j.tap("coloringbook/images/motiveBtn3.png"));
+      j.advance(2000);
+      compareSizes(j, "colouring book", j.window->dir(), /*plainPage=*/true);
       j.send(R"({"cmd":"quit"})");
       for (TillyProcess* g : j.games()) EXPECT_EQ(g->wait(), 0);
     }
