@@ -65,8 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!c.help && !c.version) {
     if (c.quiet && c.verbose) fail("quiet and verbose at once", "");
     if (c.automation && c.monkey) fail("automation and monkey at once", "");
-    if ((c.automation || c.monkey) && !c.headless)
+    // Automation drives the real window only when asked (--window); else it and the
+    // monkey run headless.
+    if (((c.automation && !c.window) || c.monkey) && !c.headless)
       fail("a headless run without --headless set", "");
+    if (c.window && (!c.automation || c.headless)) fail("a driven window without automation", "");
   }
   return 0;
 }
