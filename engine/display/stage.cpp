@@ -1,6 +1,7 @@
 #include "engine/display/stage.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,7 +29,28 @@ void Stage::setScreen(int pixelWidth, int pixelHeight, float shownWidth, float s
 void Stage::pin(const ObjectRef& object, Edge x, Edge y) {
   if (!object) return;
   dropEndedPins();  // scenes come and go without a resize in between
-  pins_.push_back({object, x, y, false, 0});
+  // Where it stands now is where the scene put it: its distances are taken from there.
+  Pin p{object, {x, 0, NAN}, {y, 0, NAN}};
+  keep(p.x, object->x, edgeX(x, originX_), edgeX(x, originX_));
+  keep(p.y, object->y, edgeY(y, originY_), edgeY(y, originY_));
+  pins_.push_back(p);
+}
+
+float Stage::edgeX(Edge e, float origin) const {
+  return e == Edge::Far ? kContentWidth - origin : origin;
+}
+
+float Stage::edgeY(Edge e, float origin) const {
+  return e == Edge::Far ? kContentHeight - origin : origin;
+}
+
+void Stage::keep(Axis& axis, float& position, float oldEdge, float newEdge) {
+  if (axis.edge == Edge::None) return;
+  // On a grid of 1/1024 of a unit, far finer than a pixel on any screen, so that the
+  // rounding of "edge + distance" in the scene's own layout does not come back.
+  if (position != axis.placed) axis.distance = std::round((position - oldEdge) * 1024) / 1024;
+  if (oldEdge != newEdge) position = newEdge + axis.distance;
+  axis.placed = position;
 }
 
 void Stage::dropEndedPins() {
@@ -41,7 +63,10 @@ void Stage::dropEndedPins() {
 void Stage::pinCover(const std::shared_ptr<Rect>& rect, float extra) {
   if (!rect) return;
   dropEndedPins();
-  pins_.push_back({rect, Edge::None, Edge::None, true, extra});
+  Pin p{rect, {}, {}};
+  p.cover = true;
+  p.extra = extra;
+  pins_.push_back(p);
   cover(*rect, extra);
 }
 
@@ -58,19 +83,15 @@ void Stage::cover(Rect& rect, float extra) const {
 
 void Stage::movePins(float oldOriginX, float oldOriginY) {
   dropEndedPins();
-  auto move = [](float& v, Edge e, float delta) {
-    if (e == Edge::Near) v += delta;
-    if (e == Edge::Far) v -= delta;
-  };
-  for (const auto& p : pins_) {
+  for (auto& p : pins_) {
     auto o = p.object.lock();
     if (p.cover) {
       cover(static_cast<Rect&>(*o), p.extra);
       continue;
     }
     const float x = o->x, y = o->y;
-    move(o->x, p.x, originX_ - oldOriginX);
-    move(o->y, p.y, originY_ - oldOriginY);
+    keep(p.x, o->x, edgeX(p.x.edge, oldOriginX), edgeX(p.x.edge, originX_));
+    keep(p.y, o->y, edgeY(p.y.edge, oldOriginY), edgeY(p.y.edge, originY_));
     if (onPinMoved && (o->x != x || o->y != y)) onPinMoved(*o, o->x - x, o->y - y);
   }
 }

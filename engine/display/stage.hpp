@@ -62,12 +62,24 @@ class Stage {
  private:
   std::shared_ptr<Group> root_;
   std::shared_ptr<Group> overlay_;
+  // The distance from each pinned edge is kept, not moved by each resize's difference:
+  // differences add up rounding, and a badge taken through a few window sizes and back
+  // came to rest a hundred-thousandth of a pixel above its place, which the software
+  // renderer draws a whole pixel row higher. `placed` says where the pin last put it: an
+  // object the game has moved since keeps its new distance.
+  struct Axis {
+    Edge edge = Edge::None;
+    float distance = 0, placed = 0;
+  };
   struct Pin {
     std::weak_ptr<DisplayObject> object;
-    Edge x, y;
-    bool cover;
-    float extra;
+    Axis x, y;
+    bool cover = false;
+    float extra = 0;
   };
+  static void keep(Axis& axis, float& position, float oldEdge, float newEdge);
+  float edgeX(Edge e, float origin) const;
+  float edgeY(Edge e, float origin) const;
   std::vector<Pin> pins_;
   void movePins(float oldOriginX, float oldOriginY);
   void dropEndedPins();

@@ -26,10 +26,9 @@ using Clock = std::chrono::steady_clock;
 struct Size {
   int width, height;
 };
-// 4:3, 21:9, 1:2 and back. (Portrait straight before 4:3 and back leaves the menu's corner
-// buttons drawn a few pixels off, in the same places as a fresh start by the tree: not yet
-// understood, and not covered here.)
-const Size kSizes[] = {{1024, 768}, {2520, 1080}, {600, 1200}, {960, 640}};
+// 1:2, 4:3, 21:9 and back: portrait straight before 4:3 and back is the order that once
+// left the menu's corner buttons a pixel off.
+const Size kSizes[] = {{600, 1200}, {1024, 768}, {2520, 1080}, {960, 640}};
 
 std::string sizeName(const Size& s) {
   return std::to_string(s.width) + "x" + std::to_string(s.height);

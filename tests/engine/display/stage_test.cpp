@@ -35,10 +35,10 @@ TEST(Stage, PinnedObjectsKeepToTheirEdgesAndACoverCoversTheScreen) {
     SCOPED_TRACE(std::to_string(s[0]) + "x" + std::to_string(s[1]));
     stage.setScreen(s[0], s[1]);
     EXPECT_FLOAT_EQ(stage.scale(), std::min(s[0] / 480.0f, s[1] / 320.0f));
-    EXPECT_NEAR(topLeft->x, stage.screenOriginX() + 30, 1e-3);
-    EXPECT_NEAR(topLeft->y, stage.screenOriginY() + 30, 1e-3);
-    EXPECT_NEAR(bottomRight->x, stage.contentWidth() - stage.screenOriginX() - 48, 1e-3);
-    EXPECT_NEAR(bottomRight->y, stage.contentHeight() - stage.screenOriginY() - 45, 1e-3);
+    EXPECT_EQ(topLeft->x, stage.screenOriginX() + 30);
+    EXPECT_EQ(topLeft->y, stage.screenOriginY() + 30);
+    EXPECT_EQ(bottomRight->x, stage.contentWidth() - stage.screenOriginX() - 48);
+    EXPECT_EQ(bottomRight->y, stage.contentHeight() - stage.screenOriginY() - 45);
     EXPECT_FLOAT_EQ(middle->x, 240);
     EXPECT_FLOAT_EQ(middle->y, 160);
     EXPECT_NEAR(dim->width(), stage.viewableContentWidth() + 2, 1e-3);
@@ -46,6 +46,14 @@ TEST(Stage, PinnedObjectsKeepToTheirEdgesAndACoverCoversTheScreen) {
     EXPECT_FLOAT_EQ(dim->x, 240);
     EXPECT_FLOAT_EQ(dim->y, 160);
   }
+
+  // Moved by the scene after it was pinned (a button sliding in): it keeps its new
+  // distance from the edge.
+  topLeft->x = stage.screenOriginX() + 12;
+  stage.setScreen(2520, 1080);
+  stage.setScreen(960, 640);
+  EXPECT_EQ(topLeft->x, stage.screenOriginX() + 12);
+  EXPECT_EQ(topLeft->y, stage.screenOriginY() + 30);
 
   // A pin ends with its object: nothing moves what has gone.
   topLeft->x = 7;

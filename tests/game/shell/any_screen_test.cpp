@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "tests/support/harness.hpp"
@@ -98,6 +99,27 @@ TEST(AnyScreen, AResizedSceneIsLaidOutAsAFreshStartAtThatSize) {
       }
     }
   }
+}
+
+// The same pixels, not only the same layout: a menu taken through portrait and 4:3 and
+// back to where it started draws exactly what a game started there draws.
+TEST(AnyScreen, AMenuResizedAndBackDrawsTheSamePixelsAsAFreshStart) {
+  auto fresh = start("slidemenu", 960, 640);
+  auto resized = start("slidemenu", 960, 640);
+  fresh->advance(3500);
+  for (const auto& s : {Screen{600, 1200}, Screen{1024, 768}, Screen{960, 640}}) {
+    resized->e().stage.setScreen(s.width, s.height);
+    resized->advance(1000);
+  }
+  resized->advance(500);
+  auto a = fresh->e().renderer()->readFrame(), b = resized->e().renderer()->readFrame();
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->width, b->width);
+  ASSERT_EQ(a->height, b->height);
+  size_t differ = 0;
+  for (size_t i = 0; i < a->rgba.size(); i += 4)
+    if (std::memcmp(&a->rgba[i], &b->rgba[i], 4) != 0) ++differ;
+  EXPECT_EQ(differ, 0u);
 }
 
 }  // namespace
