@@ -118,6 +118,35 @@ SDL_Texture* upload(SDL_Renderer* renderer, SDL_Surface* surface) {
   return t;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// SDL's software renderer draws an upright rectangle of two triangles as a copy to whole
+// pixels, its start and its size each rounded down: a picture ending at 725.33 and the
+// strip beyond it starting there leave row 724 bare (the logo at 1024 x 768), and a badge
+// at -0.00002 moves a row. Upright rectangles (four corners in the order the draw builder
+// makes them) are put on whole pixels first, so that edges that meet still meet.
+void toWholePixels(std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+  constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  for (size_t i = 0; i + 6 <= indices.size(); i += 6) {
+    const int base = indices[i];
+    if (base < 0 || static_cast<size_t>(base) + 4 > v.size()) continue;
+    bool quad = true;
+    for (int k = 0; k < 6 && quad; ++k) quad = indices[i + k] == base + kQuad[k];
+    if (!quad) continue;
+    SDL_Vertex* c = &v[static_cast<size_t>(base)];
+    const bool upright = c[0].position.y == c[1].position.y && c[1].position.x == c[2].position.x &&
+                         c[2].position.y == c[3].position.y && c[3].position.x == c[0].position.x;
+    if (!upright) continue;
+    for (int k = 0; k < 4; ++k) {
+      c[k].position.x = std::round(c[k].position.x);
+      c[k].position.y = std::round(c[k].position.y);
+    }
+  }
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer() { startImageLoaders(); }
@@ -146,6 +175,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::str
     if (why) *why = std::string("cannot make a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
+  r->software_ = isSoftware(r->renderer_);
   return r;
 }
 
@@ -160,6 +190,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height, bool 
     if (why) *why = std::string("cannot make an offscreen renderer: ") + SDL_GetError();
     return nullptr;
   }
+  r->software_ = true;
   return r;
 }
 
@@ -411,6 +442,7 @@ void SdlRenderer::drawBatch(const Batch& batch) {
     const Vertex& v = batch.vertices[i];
     vertices[i] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
   }
+  if (software_) toWholePixels(vertices, batch.indices);
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
                      batch.indices.data(), static_cast<int>(batch.indices.size()));
 }

@@ -117,6 +117,7 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* surface_ = nullptr;  // offscreen output
   SDL_Window* window_ = nullptr;
   bool lazy_ = false;
+  bool software_ = false;  // SDL's software renderer: rectangles go to whole pixels
   bool frameDrawn_ = true;
   std::unique_ptr<Fonts> fonts_;
   SDL_Texture* white_ = nullptr;

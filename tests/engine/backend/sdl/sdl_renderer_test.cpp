@@ -175,6 +175,25 @@ TEST(SdlRenderer, PicturesKeepTheirPixelsAndSize) {
   expectNear(at(*r->readFrame(), 5, 10), kWhite, 0);
 }
 
+// Pictures that meet between pixels still meet: a backdrop and the strip that runs it on
+// to the screen's edge leave no row of background between them, across or down.
+TEST(SdlRenderer, PicturesThatMeetBetweenPixelsLeaveNoGap) {
+  TempFolder dir;
+  const std::string path = pngOf(dir, "red.png", 2, 2, [](int, int) { return kRed; });
+  auto r = SdlRenderer::offscreen(24, 24, true, nullptr);
+  const auto t = r->loadTexture(path);
+  ASSERT_TRUE(t);
+  r->render(list(24, 24, kWhite,
+                 {quad(2, 2.6f, 20, 10.3f, kWhite, t->id), quad(2, 10.3f, 20, 21.7f, kWhite, t->id),
+                  quad(20, 2.6f, 22.5f, 21.7f, kWhite, t->id)}));
+  const auto f = r->readFrame();
+  ASSERT_TRUE(f);
+  for (int y = 3; y < 21; ++y) expectNear(at(*f, 10, y), kRed, 0);
+  for (int x = 2; x < 22; ++x) expectNear(at(*f, x, 12), kRed, 0);
+  expectNear(at(*f, 10, 1), kWhite, 0);
+  expectNear(at(*f, 23, 12), kWhite, 0);
+}
+
 // The copies the benches' bare program draws from: the same pixels, and opaque pictures
 // held without alpha as the renderer holds them, whether their file has an alpha channel
 // whose every pixel is opaque, or none at all.
