@@ -33,12 +33,13 @@ std::shared_ptr<Group> Display::newGroup(Group* parent) {
 }
 
 std::shared_ptr<Image> Display::newImage(Group* parent, const std::string& file, float width,
-                                         float height) {
+                                         float height, float largestScale) {
   auto img = std::make_shared<Image>();
   img->file_ = file;
   img->width_ = width;
   img->height_ = height;
-  img->texture_ = texture(file);
+  img->largestScale_ = std::max(1.0f, largestScale);
+  img->texture_ = texture(file, true, img->largestScale_);
   return adopt(parent, std::move(img));
 }
 
@@ -111,9 +112,10 @@ std::shared_ptr<Strokes> Display::newStrokes(Group* parent) {
 
 // --- pictures ----------------------------------------------------------------------------
 
-std::shared_ptr<TextureRef> Display::texture(const std::string& file, bool allowTwin) {
+std::shared_ptr<TextureRef> Display::texture(const std::string& file, bool allowTwin,
+                                             float largestScale) {
   if (!renderer_ || file.empty()) return nullptr;
-  const int want = allowTwin ? twins::sharpFactor(stage_.scale()) : 0;
+  const int want = allowTwin ? twins::sharpFactor(stage_.scale() * largestScale) : 0;
   const std::string key = file + "#" + std::to_string(want);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
@@ -190,6 +192,7 @@ void Display::fitScale() {
   const float scale = stage_.scale();
   if (!renderer_ || scale == fittedScale_) return;
   const bool newTwins = twins::sharpFactor(scale) != twins::sharpFactor(fittedScale_);
+  const float oldScale = fittedScale_;
   fittedScale_ = scale;
   // What each picture on show becomes: text drawn again at the new size, files as the twin
   // that is sharp now.
@@ -223,13 +226,24 @@ void Display::fitScale() {
     tex = it->second;
     return true;
   };
+  // A picture shown bigger than its size has a twin of its own scale; one whose texture
+  // is not from a file (a text, a capture) has none to change to.
+  auto enlarged = [&](Image& img) {
+    if (!img.texture_ || img.file_.empty() || img.texture_->file.empty()) return false;
+    const float l = img.largestScale_;
+    if (twins::sharpFactor(scale * l) == twins::sharpFactor(oldScale * l)) return false;
+    auto fresh = texture(img.file_, true, l);
+    if (!fresh || fresh == img.texture_) return false;
+    img.texture_ = fresh;
+    return true;
+  };
   std::function<void(DisplayObject&)> walk = [&](DisplayObject& o) {
     if (o.kind() == Kind::Image) {
       auto& img = static_cast<Image&>(o);
       const auto old = img.texture_;
+      const bool changed = img.largestScale_ != 1 ? enlarged(img) : swapped(img.texture_);
       // A part of the picture (a puzzle piece) is the same part of the twin.
-      if (swapped(img.texture_) && img.region.w > 0 && old->pixelWidth > 0 &&
-          old->pixelHeight > 0) {
+      if (changed && img.region.w > 0 && old->pixelWidth > 0 && old->pixelHeight > 0) {
         const double sx = double(img.texture_->pixelWidth) / old->pixelWidth;
         const double sy = double(img.texture_->pixelHeight) / old->pixelHeight;
         img.region = {int(std::lround(img.region.x * sx)), int(std::lround(img.region.y * sy)),

@@ -30,9 +30,10 @@ class Display {
   // A picture shown at width x height content units, centred on (0, 0) until placed.
   // Loads the twin ("name@2x.ext", "name@3x.ext", ...) that is sharp at the stage's scale
   // (see twins.hpp). A file that cannot be loaded is logged; the object is still made
-  // (drawn as nothing).
-  std::shared_ptr<Image> newImage(Group* parent, const std::string& file, float width,
-                                  float height);
+  // (drawn as nothing). A picture the game shows bigger than its size, at up to
+  // `largestScale`, gets the twin sharp there (again after every resize).
+  std::shared_ptr<Image> newImage(Group* parent, const std::string& file, float width, float height,
+                                  float largestScale = 1);
   std::shared_ptr<Rect> newRect(Group* parent, float x, float y, float width, float height);
   std::shared_ptr<Circle> newCircle(Group* parent, float x, float y, float radius);
   std::shared_ptr<Line> newLine(Group* parent, float x1, float y1, float x2, float y2);
@@ -67,9 +68,11 @@ class Display {
                                             const std::shared_ptr<TextureRef>& mask);
 
   // The picture cache (shared by name). trim() releases pictures no object uses.
-  // allowTwin: load the twin that is sharp at the stage's scale; without, the file itself.
+  // allowTwin: load the twin that is sharp at the stage's scale (for a picture shown at up
+  // to `largestScale` of its size, sharp there); without, the file itself.
   // Null without a renderer or when the file cannot be loaded (logged once).
-  std::shared_ptr<TextureRef> texture(const std::string& file, bool allowTwin = true);
+  std::shared_ptr<TextureRef> texture(const std::string& file, bool allowTwin = true,
+                                      float largestScale = 1);
   void trim();
   // After the stage's scale changed (a resize): text on show is drawn again at the new
   // size, and pictures on show and in the cache become the twins sharp at it. Cheap when

@@ -253,6 +253,7 @@ class Image : public DisplayObject {
   friend class Display;
   std::string file_;
   std::shared_ptr<TextureRef> texture_;
+  float largestScale_ = 1;  // of its size, that the game shows it at: its twin is sharp there
 };
 
 class Rect : public DisplayObject {

@@ -13,9 +13,12 @@ namespace engine::twins {
 
 // The pixels per content unit that pictures ship at, smallest first. 7 covers a 3840 x 2160
 // screen (6.75 device pixels a unit); 3 and 4 keep the common 1920 x 1080 and 2560 x 1440
-// screens from loading pictures far bigger than they show.
-inline constexpr std::array<int, 5> kFactors{1, 2, 3, 4, 7};
-inline constexpr int kLargest = kFactors.back();
+// screens from loading pictures far bigger than they show. 14 only for the few pictures
+// the game shows at up to twice their size (the reward's stars, thrown at scale 2).
+inline constexpr std::array<int, 6> kFactors{1, 2, 3, 4, 7, 14};
+
+// Device pixels a content unit of the largest screen pictures are made sharp for.
+inline constexpr float kSharpestScreen = 6.75f;  // 3840 x 2160
 
 // The twins of an atlas of frames (the balloons): its base ("balloonframes@2x.png") holds a
 // pixel for every unit of a frame's own size, and the game shows the frames at a fraction
@@ -61,7 +64,7 @@ inline std::string name(const std::string& file, int factor) {
 }
 
 // The smallest factor of kFactors that is sharp at `pixelsPerUnit` device pixels a
-// content unit, and kLargest beyond it. A float's rounding of a whole scale (2.00001)
+// content unit, and the largest beyond it. A float's rounding of a whole scale (2.00001)
 // does not ask for the next twin.
 template <size_t N>
 inline int sharpFactor(float pixelsPerUnit, const std::array<int, N>& factors) {
@@ -70,6 +73,10 @@ inline int sharpFactor(float pixelsPerUnit, const std::array<int, N>& factors) {
   return factors.back();
 }
 inline int sharpFactor(float pixelsPerUnit) { return sharpFactor(pixelsPerUnit, kFactors); }
+
+// The largest twin a picture ships with when the game shows it at up to `largestScale` of
+// its size: the one sharp there on the largest screen (7, or 14 for a star).
+inline int largestTwin(float largestScale) { return sharpFactor(kSharpestScreen * largestScale); }
 
 // The twin of an atlas whose frames are shown at up to `largestScale` of their own size,
 // on a screen of `pixelsPerUnit` device pixels a content unit. `base` is the factor its

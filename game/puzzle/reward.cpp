@@ -13,6 +13,8 @@ namespace {
 constexpr float kGravityUp = -5;   // m/s^2: towards the top of the screen
 constexpr float kGravityStep = 4;  // added every 0.1 s, five times: up to 15
 constexpr float kStarSize = 32;
+// Thrown at twice their size, shrinking to it as they fly: their pictures are sharp at 2.
+constexpr float kThrownScale = 2;
 }  // namespace
 
 Reward::Reward(Game& game, engine::Group& view, PuzzleSounds& sounds, int starBursts,
@@ -47,10 +49,10 @@ void Reward::starBurst(float x, float y, int count) {
 
   std::vector<std::shared_ptr<engine::DisplayObject>> burst;
   for (int i = 0; i < count; ++i) {
-    auto star = game_.display().newImage(&view_, file, kStarSize, kStarSize);
+    auto star = game_.display().newImage(&view_, file, kStarSize, kStarSize, kThrownScale);
     star->x = x;
     star->y = y;
-    star->xScale = star->yScale = 2;
+    star->xScale = star->yScale = kThrownScale;
     star->alpha = 0;
     physics.addBody(star, {.type = engine::BodyType::Dynamic,
                            .density = 0.65f,

@@ -27,4 +27,9 @@ std::string highResName(const std::string& name);
 bool isHighResName(const std::string& name);
 bool isSound(const AssetSpec& spec);
 
+// The largest scale the game shows a picture at, as a share of its size: 2 for the
+// reward's stars (thrown at twice their size), 1 for every other. Its twins reach as far
+// as is sharp there on the largest screen (twins::largestTwin).
+float largestScale(const AssetSpec& spec);
+
 }  // namespace tilly

@@ -54,8 +54,9 @@ TEST(Catalogue, EveryPictureShipsAtItsSizeWithEveryTwin) {
     // A name that carries "@2x" is its own smallest twin.
     const bool atlas = spec.name == "balloonframes@2x.png";  // its own ladder of twins
     const int base = engine::twins::factorOf(spec.name);
+    const int largest = engine::twins::largestTwin(tilly::largestScale(spec));
     auto add = [&](int f) {
-      if (f >= base)
+      if (f >= base && (atlas || f <= largest))
         wants.push_back({engine::twins::name(spec.name, f), spec.width * f, spec.height * f});
     };
     if (atlas)
@@ -75,6 +76,12 @@ TEST(Catalogue, EveryPictureShipsAtItsSizeWithEveryTwin) {
         EXPECT_TRUE(head.size() > 8 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G')
             << "not a PNG";
       }
+    }
+    // Nothing bigger than the game shows: a star's largest twin is for a star only.
+    for (int f : engine::twins::kFactors) {
+      if (atlas || f <= largest) continue;
+      const std::string twin = engine::twins::name(spec.name, f);
+      EXPECT_FALSE(std::filesystem::exists(kAssets + "/" + twin)) << twin;
     }
   }
   EXPECT_GT(pictures, 100);

@@ -32,6 +32,32 @@ Least leastSharp(Harness& h) {
     const float shown =
         scale * std::min(std::hypot(bx.x - a.x, bx.y - a.y), std::hypot(by.x - a.x, by.y - a.y));
     if (shown <= 0.05f * scale) continue;  // popping in or out, too small to judge
+    // Off the screen (a balloon let go below its bottom edge): nobody sees it. A frame of
+    // an atlas draws only its stored pixels, without the empty border cut from it.
+    const float w = o->width(), ht = o->height();
+    float left = -o->anchorX * w, top = -o->anchorY * ht, right = left + w, bottom = top + ht;
+    if (o->kind() == engine::Kind::Sprite) {
+      const auto& sp = static_cast<const engine::Sprite&>(*o);
+      if (const engine::SheetFrame* f = sp.sheetFrame(); f && sp.sheet()) {
+        const float upp = sp.sheet()->unitsPerPixel;
+        left += f->colorRect.x * upp;
+        top += f->colorRect.y * upp;
+        right = left + f->colorRect.width * upp;
+        bottom = top + f->colorRect.height * upp;
+      }
+    }
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const engine::Point corner :
+         {engine::Point{left, top}, {right, top}, {left, bottom}, {right, bottom}}) {
+      const engine::Point c = o->localToContent(corner);
+      x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x),
+      y1 = std::max(y1, c.y);
+    }
+    const auto& st = h.e().stage;
+    if (x1 <= st.screenOriginX() || y1 <= st.screenOriginY() ||
+        x0 >= st.screenOriginX() + st.viewableContentWidth() ||
+        y0 >= st.screenOriginY() + st.viewableContentHeight())
+      continue;
     float texelsPerUnit = 0;
     std::string file;
     if (o->kind() == engine::Kind::Image) {
@@ -92,6 +118,49 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"puzzle_2", 3840, 2160}, Screen{"coloringbook.drawing", 3840, 2160},
                       Screen{"coloringbook.drawing", 2160, 3840}));
 
+// A puzzle with its pictures loaded (a puzzle run is logic only unless told).
+tilly::testing::PuzzleOptions drawn() {
+  tilly::testing::PuzzleOptions o;
+  o.render = true;
+  return o;
+}
+
+// The reward's stars are thrown at twice their size: sharp there all the way, on a screen
+// of each size and through a resize in the middle of the bursts.
+TEST(SharpStars, HaveATexelAPixelOrMoreAllTheirWay) {
+  struct Case {
+    int width, height, thenWidth, thenHeight;
+  };
+  const Case cases[] = {{960, 640, 960, 640},
+                        {1920, 1080, 1920, 1080},
+                        {3840, 2160, 3840, 2160},
+                        {960, 640, 3840, 2160}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " then " +
+                 std::to_string(c.thenWidth) + "x" + std::to_string(c.thenHeight));
+    tilly::testing::PuzzleRun run(drawn());
+    run.h.e().stage.setScreen(c.width, c.height);
+    run.land();
+    run.solve();
+    size_t starsSeen = 0;
+    for (engine::Ms t = 0; t < 4000; t += 100) {
+      if (t == 2000) run.h.e().stage.setScreen(c.thenWidth, c.thenHeight);
+      run.h.advance(100);
+      run.h.e().drawList();
+      starsSeen = std::max(
+          starsSeen, run.h
+                         .find([](const engine::DisplayObject& o) {
+                           return o.kind() == engine::Kind::Image && o.effectivelyVisible() &&
+                                  static_cast<const engine::Image&>(o).file().starts_with("star");
+                         })
+                         .size());
+      const Least least = leastSharp(run.h);
+      ASSERT_GE(least.ratio, 0.999f) << least.file << " at " << t << " ms";
+    }
+    EXPECT_GE(starsSeen, 30u);
+  }
+}
+
 // The reward's balloons fly at up to 0.8 of their frames' size: their atlas's twin is sharp
 // there, for balloons made at the screen's size and for those flying through a resize.
 TEST(SharpBalloons, HaveATexelAPixelOrMoreThroughAResize) {
@@ -102,7 +171,7 @@ TEST(SharpBalloons, HaveATexelAPixelOrMoreThroughAResize) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " then " +
                  std::to_string(c.thenWidth) + "x" + std::to_string(c.thenHeight));
-    tilly::testing::PuzzleRun run;
+    tilly::testing::PuzzleRun run(drawn());
     run.h.e().stage.setScreen(c.width, c.height);
     run.land();
     run.solve();

@@ -37,18 +37,27 @@ TEST(Twins, TheSmallestSharpTwinIsChosen) {
     int factor;
   };
   const Case cases[] = {
-      {480, 320, 1},   {481, 321, 2},   {960, 640, 2},   {1280, 720, 3}, {1920, 1080, 4},
-      {2560, 1440, 7}, {3840, 2160, 7}, {7680, 4320, 7},  // none is sharp: the sharpest
+      {480, 320, 1},   {481, 321, 2},   {960, 640, 2},    {1280, 720, 3}, {1920, 1080, 4},
+      {2560, 1440, 7}, {3840, 2160, 7}, {7680, 4320, 14},  // a star's twin; a picture without one
+                                                           // draws its largest, 7
   };
   for (const auto& c : cases) {
     const float scale = std::min(c.width / 480.0f, c.height / 320.0f);
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     const int f = twins::sharpFactor(scale);
     EXPECT_EQ(f, c.factor);
-    if (scale <= twins::kLargest) {
+    if (scale <= twins::kSharpestScreen) {
       EXPECT_GE(f / scale, 0.9999f);  // a texel a pixel or more
     }
   }
+}
+
+// A picture ships with twins up to the one sharp on a 3840 x 2160 screen at the largest
+// scale the game shows it at: 7 for most, 14 for a star thrown at twice its size.
+TEST(Twins, APictureShownBiggerShipsWithALargerTwin) {
+  EXPECT_EQ(twins::largestTwin(1), 7);
+  EXPECT_EQ(twins::largestTwin(2), 14);
+  EXPECT_GE(twins::largestTwin(2) / (2 * twins::kSharpestScreen), 0.9999f);
 }
 
 // An atlas shown at up to 0.8 of its frames' size, with records for its @2x picture.
