@@ -35,7 +35,10 @@ std::string encode(const Value& value);
 
 // Encoders for building lines by hand.
 std::string str(const std::string& s);  // a quoted, escaped JSON string (UTF-8 kept)
-std::string num(double d);              // integers without a fraction, others shortest
+// One byte as a JSON string holds it: the quote, the backslash, control characters and
+// DEL escaped (by name where JSON has one, else as \u00xx); any other byte as it is.
+void appendEscaped(std::string& out, char c);
+std::string num(double d);  // integers without a fraction, others shortest
 inline std::string boolean(bool b) { return b ? "true" : "false"; }
 
 }  // namespace engine::json

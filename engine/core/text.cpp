@@ -1,6 +1,6 @@
 #include "engine/core/text.hpp"
 
-#include <cstdio>
+#include "engine/core/json.hpp"
 
 namespace engine {
 
@@ -8,38 +8,12 @@ std::string quoteJson(const std::string& s) {
   std::string out;
   out.reserve(s.size() + 2);
   out += '"';
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\b':
-        out += "\\b";
-        break;
-      case '\f':
-        out += "\\f";
-        break;
-      default:
-        if (c < 0x20) {
-          char buf[8];
-          std::snprintf(buf, sizeof buf, "\\u%04x", c);
-          out += buf;
-        } else {
-          out += static_cast<char>(c);  // UTF-8 kept as it is
-        }
-    }
+  for (char c : s) {
+    // Event fields pass DEL and bytes from 0x80 up as they are.
+    if (static_cast<unsigned char>(c) >= 0x7F)
+      out += c;
+    else
+      json::appendEscaped(out, c);
   }
   out += '"';
   return out;

@@ -1,4 +1,4 @@
-// A JSON string literal for event fields, without depending on the protocol's parser.
+// A JSON string literal for event fields; this header leaves the protocol's values out.
 #pragma once
 #include <string>
 #include <vector>
