@@ -12,29 +12,16 @@
 #include "engine/backend/sdl/surfaces.hpp"
 #include "tests/e2e/tilly_process.hpp"
 #include "tests/game/puzzle/puzzle_fixture.hpp"
+#include "tests/support/protocol.hpp"
 
 namespace tilly::testing {
 namespace {
 
 using engine::json::Value;
 
-bool flag(const Value& v, const char* key) {
-  const Value* m = v.get(key);
-  return m && m->isBool() && std::get<bool>(m->v);
-}
-const engine::json::Array& kids(const Value& node) {
-  return *std::get<std::shared_ptr<engine::json::Array>>(node.get("children")->v);
-}
-template <class Pred>
-void all(const Value& node, const Pred& pred, std::vector<const Value*>& out) {
-  if (pred(node)) out.push_back(&node);
-  for (const auto& c : kids(node)) all(c, pred, out);
-}
-engine::Point centre(const Value& n) { return {float(number(n, "x")), float(number(n, "y"))}; }
-
 // The same commands to the desktop's headless program and to the browser; the desktop's
 // replies steer the script.
-struct Twins {
+struct Twins : JourneySteps<Twins> {
   std::unique_ptr<TillyProcess> desktopTwin, browser;
   TillyProcess& desktop;
   std::string scene;
@@ -63,20 +50,6 @@ struct Twins {
     }
     return d.reply;
   }
-  void advance(double ms) { send(R"({"cmd":"advance","ms":)" + std::to_string(ms) + "}"); }
-  void touch(const char* phase, engine::Point p) {
-    send(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(p.x) +
-         R"(,"y":)" + std::to_string(p.y) + "}");
-  }
-  void tap(engine::Point p) {
-    touch("began", p);
-    touch("ended", p);
-  }
-  bool waitFor(const std::string& name, double limitMs) {
-    for (double waited = 0; scene != name && waited < limitMs; waited += 250) advance(250);
-    return scene == name;
-  }
-  Value tree() { return *send(R"({"cmd":"tree"})").get("root"); }
   // `name` picks one of several of that picture (the book's menu and board both have a
   // back button).
   std::optional<engine::Point> whenTouchable(const std::string& image, const std::string& name = "",

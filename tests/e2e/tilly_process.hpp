@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/json.hpp"
+#include "tests/support/protocol.hpp"
 
 extern char** environ;
 
@@ -191,18 +192,5 @@ class TillyProcess {
   std::string buffer_, rest_, dir_;
   std::vector<engine::json::Value> events_;
 };
-
-inline std::string text(const engine::json::Value& v, const char* key) {
-  const auto* m = v.get(key);
-  return m && m->isString() ? std::get<std::string>(m->v) : "";
-}
-inline double number(const engine::json::Value& v, const char* key) {
-  const auto* m = v.get(key);
-  return m && m->isNumber() ? std::get<double>(m->v) : -1;
-}
-inline bool ok(const engine::json::Value& v) {
-  const auto* m = v.get("ok");
-  return m && m->isBool() && std::get<bool>(m->v);
-}
 
 }  // namespace tilly::testing

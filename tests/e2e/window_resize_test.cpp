@@ -16,6 +16,7 @@
 #include "tests/e2e/desktop_support.hpp"
 #include "tests/e2e/tilly_process.hpp"
 #include "tests/game/puzzle/puzzle_fixture.hpp"
+#include "tests/support/protocol.hpp"
 
 namespace tilly::testing {
 namespace {
@@ -33,20 +34,6 @@ const Size kSizes[] = {{600, 1200}, {1024, 768}, {2520, 1080}, {960, 640}};
 std::string sizeName(const Size& s) {
   return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
-
-bool flag(const Value& v, const char* key) {
-  const Value* m = v.get(key);
-  return m && m->isBool() && std::get<bool>(m->v);
-}
-const engine::json::Array& kids(const Value& node) {
-  return *std::get<std::shared_ptr<engine::json::Array>>(node.get("children")->v);
-}
-template <class Pred>
-void all(const Value& node, const Pred& pred, std::vector<const Value*>& out) {
-  if (pred(node)) out.push_back(&node);
-  for (const auto& c : kids(node)) all(c, pred, out);
-}
-engine::Point centre(const Value& n) { return {float(number(n, "x")), float(number(n, "y"))}; }
 
 std::string firstLine(const std::string& s) { return s.substr(0, s.find('\n')); }
 

@@ -13,6 +13,7 @@
 
 #include "tests/e2e/tilly_process.hpp"
 #include "tests/game/puzzle/puzzle_fixture.hpp"
+#include "tests/support/protocol.hpp"
 
 namespace tilly::testing {
 namespace {
@@ -28,16 +29,8 @@ long residentKb(pid_t pid) {
   return -1;
 }
 
-bool flag(const Value& v, const char* key) {
-  const Value* m = v.get(key);
-  return m && m->isBool() && std::get<bool>(m->v);
-}
-const engine::json::Array& kids(const Value& node) {
-  return *std::get<std::shared_ptr<engine::json::Array>>(node.get("children")->v);
-}
-
 // The game as a parent's script drives it: every event read, every alert answered "OK".
-class Player {
+class Player : public JourneySteps<Player> {
  public:
   Player() : tilly(arguments()) {}
   // TILLY_ROUND_TRIP_SCREEN (WxH device pixels) runs the trips on another screen.
@@ -66,27 +59,7 @@ class Player {
     }
     return answer.reply;
   }
-  void advance(double ms) { send(R"({"cmd":"advance","ms":)" + std::to_string(ms) + "}"); }
-  void touch(const char* phase, engine::Point p) {
-    send(std::string(R"({"cmd":"touch","phase":")") + phase + R"(","x":)" + std::to_string(p.x) +
-         R"(,"y":)" + std::to_string(p.y) + "}");
-  }
-  void tap(engine::Point p) {
-    touch("began", p);
-    touch("ended", p);
-  }
-  bool waitFor(const std::string& name, double limitMs) {
-    for (double waited = 0; scene != name && waited < limitMs; waited += 250) advance(250);
-    return scene == name;
-  }
-  Value tree() { return *send(R"({"cmd":"tree"})").get("root"); }
   Value state() { return send(R"({"cmd":"state"})"); }
-
-  template <class Pred>
-  static void all(const Value& node, const Pred& pred, std::vector<const Value*>& out) {
-    if (pred(node)) out.push_back(&node);
-    for (const auto& c : kids(node)) all(c, pred, out);
-  }
 
   TillyProcess tilly;
   std::string scene;
@@ -94,7 +67,6 @@ class Player {
   int cheers = 0;
 };
 
-engine::Point centre(const Value& n) { return {float(number(n, "x")), float(number(n, "y"))}; }
 double field(const Value& n, const char* key) { return number(*n.get("fields"), key); }
 
 // Taps the picture in the middle of the menu until a puzzle opens.
@@ -116,7 +88,7 @@ bool solve(Player& p, int variant) {
   for (int attempt = 0; attempt < 60 && p.cheers == before; ++attempt) {
     const Value root = p.tree();
     std::vector<const Value*> loose;
-    Player::all(
+    all(
         root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); },
         loose);
     if (loose.empty()) {
@@ -155,7 +127,7 @@ bool tapWhenReady(Player& p, const std::string& image, const std::string& name =
   for (int waited = 0; waited < 5000; waited += 250) {
     const Value root = p.tree();
     std::vector<const Value*> found;
-    Player::all(
+    all(
         root,
         [&](const Value& n) {
           return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1 &&
