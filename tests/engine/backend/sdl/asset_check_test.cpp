@@ -6,46 +6,26 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "engine/backend/sdl/picture_file.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Folder {
-  fs::path dir;
-  Folder() {
-    char pattern[] = "/tmp/tilly-asset-check-XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  ~Folder() { fs::remove_all(dir); }
-  std::string bytesOf(const std::string& name) const {
-    std::ifstream in(dir / name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  std::string put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-    return (dir / name).string();
-  }
-};
+using tilly::testing::TempFolder;
 
 TEST(AssetCheck, WholePicturesPassAndCutOrForeignOnesAreNamed) {
-  Folder f;
+  TempFolder f("tilly-asset-check");
   // A noisy picture, so that its data is many bytes long.
   Pixels p{64, 48, std::vector<uint8_t>(64 * 48 * 4)};
   uint32_t noise = 1;
   for (auto& byte : p.rgba)
     byte = static_cast<uint8_t>((noise = noise * 1664525u + 1013904223u) >> 24);
   std::string why;
-  ASSERT_TRUE(writePngFile(p, (f.dir / "whole.png").string(), &why)) << why;
+  ASSERT_TRUE(writePngFile(p, f.at("whole.png"), &why)) << why;
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), 64, 48, 32, 64 * 4, SDL_PIXELFORMAT_RGBA32);
-  ASSERT_EQ(IMG_SaveJPG(s, (f.dir / "whole.jpg").c_str(), 90), 0) << IMG_GetError();
+  ASSERT_EQ(IMG_SaveJPG(s, f.at("whole.jpg").c_str(), 90), 0) << IMG_GetError();
   SDL_FreeSurface(s);
   const std::string png = f.bytesOf("whole.png"), jpg = f.bytesOf("whole.jpg");
   ASSERT_GT(png.size(), 1000u);
@@ -78,8 +58,8 @@ TEST(AssetCheck, WholePicturesPassAndCutOrForeignOnesAreNamed) {
     else
       EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.name << ": " << problem;
   }
-  EXPECT_EQ(assetProblem((f.dir / "nothing.png").string()), "missing");
-  EXPECT_EQ(assetProblem(f.dir.string()), "is not a file");
+  EXPECT_EQ(assetProblem(f.at("nothing.png")), "missing");
+  EXPECT_EQ(assetProblem(f.path), "is not a file");
 }
 
 }  // namespace

@@ -6,31 +6,15 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <filesystem>
 #include <fstream>
 
 #include "engine/backend/sdl/surfaces.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace engine {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct TempFolder {
-  std::string path;
-  TempFolder() {
-    char pattern[] = "/tmp/tilly-pictures-test-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempFolder() { fs::remove_all(path); }
-  std::vector<std::string> files() const {
-    std::vector<std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(path))
-      out.push_back(e.path().filename().string());
-    std::sort(out.begin(), out.end());
-    return out;
-  }
-};
+using tilly::testing::TempFolder;
 
 Pixels gradient(int w, int h) {
   Pixels p{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
@@ -46,7 +30,7 @@ Pixels gradient(int w, int h) {
 }
 
 TEST(PictureFile, SavesTheExactPixelsAndNeverOverwrites) {
-  TempFolder dir;
+  TempFolder dir("tilly-pictures-test");
   const Pixels pixels = gradient(64, 40);
   const std::string folder = dir.path + "/Pictures/Tilly";  // made on the way
   SaveResult first = savePictureInto(pixels, folder, "Tilly 2024-05-01 14-03-09");
@@ -72,7 +56,7 @@ TEST(PictureFile, SavesTheExactPixelsAndNeverOverwrites) {
 }
 
 TEST(PictureFile, AFailedSaveSaysWhyAndLeavesNoFile) {
-  TempFolder dir;
+  TempFolder dir("tilly-pictures-test");
   // A folder that cannot be made: its parent is a file.
   std::ofstream(dir.path + "/file") << "x";
   SaveResult blocked = savePictureInto(gradient(4, 4), dir.path + "/file/Tilly", "Tilly");
@@ -98,7 +82,7 @@ TEST(PictureFile, AFailedSaveSaysWhyAndLeavesNoFile) {
 }
 
 TEST(PictureFile, AScreenshotReplacesItsFile) {
-  TempFolder dir;
+  TempFolder dir("tilly-pictures-test");
   const std::string path = dir.path + "/shot.png";
   std::string why;
   ASSERT_TRUE(writePngFile(gradient(10, 10), path, &why)) << why;
