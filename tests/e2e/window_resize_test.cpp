@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -307,6 +308,21 @@ void compareSizes(Journey& j, const std::string& where, const std::string& dir,
   }
 }
 
+// A journey of its own from a fresh game's menu: `steps` from there (false where one of
+// them failed), then each size compared in the scene they lead to, `where`.
+::testing::AssertionResult fromTheMenu(const std::string& where,
+                                       const std::function<bool(Journey&)>& steps,
+                                       bool plainPage = false) {
+  Journey j;
+  if (!j.waitFor("slidemenu", 20000)) return ::testing::AssertionFailure() << "no menu";
+  j.advance(2000);
+  if (!steps(j)) return ::testing::AssertionFailure() << "no way from the menu to " << where;
+  compareSizes(j, where, j.window->dir(), plainPage);
+  j.send(R"({"cmd":"quit"})");
+  for (TillyProcess* g : j.games()) EXPECT_EQ(g->wait(), 0);
+  return ::testing::AssertionSuccess();
+}
+
 class WindowResize : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(WindowResize, EachSceneResizedMatchesAFreshStartAtThatSize) {
@@ -360,34 +376,27 @@ TEST_P(WindowResize, EachSceneResizedMatchesAFreshStartAtThatSize) {
       j.send(R"({"cmd":"quit"})");
       for (TillyProcess* g : j.games()) EXPECT_EQ(g->wait(), 0);
     }
-    {
-      // The parents' area, from a menu of its own: the button, then the promotion card
-      // closed at its corner.
-      Journey j;
-      ASSERT_TRUE(j.waitFor("slidemenu", 20000));
-      j.advance(2000);
-      ASSERT_TRUE(j.tap("clownbutton.png"));
+    // The parents' area, from a menu of its own: the button, then the promotion card
+    // closed at its corner.
+    ASSERT_TRUE(fromTheMenu("parents", [](Journey& j) {
+      if (!j.tap("clownbutton.png")) return false;
       j.advance(500);
       for (TillyProcess* g : j.games())
         for (const char* phase : {"began", "ended"}) Journey::touch(*g, phase, {450, 30});
       j.advance(1500);
-      compareSizes(j, "parents", j.window->dir());
-      j.send(R"({"cmd":"quit"})");
-      for (TillyProcess* g : j.games()) EXPECT_EQ(g->wait(), 0);
-    }
-    {
-      // The colouring book, a motif's page with its bar and size slider.
-      Journey j;
-      ASSERT_TRUE(j.waitFor("slidemenu", 20000));
-      j.advance(2000);
-      ASSERT_TRUE(j.tap("coloringbook/images/coloringbook.png"));
-      j.advance(3000);  // the book's menu takes a choice once its character has risen
-      ASSERT_TRUE(j.tap("coloringbook/images/motiveBtn3.png"));
-      j.advance(2000);
-      compareSizes(j, "colouring book", j.window->dir(), /*plainPage=*/true);
-      j.send(R"({"cmd":"quit"})");
-      for (TillyProcess* g : j.games()) EXPECT_EQ(g->wait(), 0);
-    }
+      return true;
+    }));
+    // The colouring book, a motif's page with its bar and size slider.
+    ASSERT_TRUE(fromTheMenu(
+        "colouring book",
+        [](Journey& j) {
+          if (!j.tap("coloringbook/images/coloringbook.png")) return false;
+          j.advance(3000);  // the book's menu takes a choice once its character has risen
+          if (!j.tap("coloringbook/images/motiveBtn3.png")) return false;
+          j.advance(2000);
+          return true;
+        },
+        /*plainPage=*/true));
     if (manager > 0) {
       kill(manager, SIGTERM);
       waitpid(manager, nullptr, 0);
