@@ -50,6 +50,7 @@ file(GLOB page_files CONFIGURE_DEPENDS ${web_dir}/page/*)
 add_custom_target(tilly_site ALL
   COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR}/site -DPAGE=${web_dir}/page
     -DPROGRAM=$<TARGET_FILE_DIR:tilly> -DASSETS=${ARTGEN_ASSET_DIR} -DICONS=${ARTGEN_ICON_DIR}
+    -DTWIN_SCALES=${ARTGEN_GENERATED_DIR}/twin_scales.json
     -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   DEPENDS tilly ${page_files} ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   COMMENT "site: ${CMAKE_BINARY_DIR}/site"

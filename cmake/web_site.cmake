@@ -1,8 +1,9 @@
 # Puts the site together: the page, the program, every asset (the names the game uses),
 # the two icons of the manifest, and files.json, the list the page loads and the service
-# worker keeps. The service worker carries a hash of all of it, so a new build replaces
-# the offline copy.
-#   cmake -DSITE= -DPAGE= -DPROGRAM= -DASSETS= -DICONS= -DVERSION= -P web_site.cmake
+# worker keeps, with the scale each picture shown at another than its own needs its twin
+# for (artgen's twin_scales.json). The service worker carries a hash of all of it, so a
+# new build replaces the offline copy.
+#   cmake -DSITE= -DPAGE= -DPROGRAM= -DASSETS= -DICONS= -DTWIN_SCALES= -DVERSION= -P web_site.cmake
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/assets ${SITE}/icons)
 file(COPY ${PAGE}/index.html ${PAGE}/page.js ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
@@ -23,7 +24,10 @@ foreach(f ${assets})
   file(SHA256 ${SITE}/assets/${f} h)
   string(APPEND hashes ${f} ${h})
 endforeach()
-string(SHA256 version "${VERSION}${hashes}")
+file(READ ${TWIN_SCALES} twin_scales)
+string(STRIP "${twin_scales}" twin_scales)
+string(REPLACE "\n" "\n  " twin_scales "${twin_scales}")
+string(SHA256 version "${VERSION}${hashes}${twin_scales}")
 string(SUBSTRING ${version} 0 16 version)
 
 list(TRANSFORM assets PREPEND "\"")
@@ -32,7 +36,7 @@ list(JOIN assets ",\n    " asset_json)
 list(TRANSFORM page PREPEND "\"")
 list(TRANSFORM page APPEND "\"")
 list(JOIN page ", " page_json)
-file(WRITE ${SITE}/files.json "{\n  \"version\": \"${version}\",\n  \"page\": [${page_json}],\n  \"assets\": [\n    ${asset_json}\n  ]\n}\n")
+file(WRITE ${SITE}/files.json "{\n  \"version\": \"${version}\",\n  \"page\": [${page_json}],\n  \"twinScales\": ${twin_scales},\n  \"assets\": [\n    ${asset_json}\n  ]\n}\n")
 file(READ ${PAGE}/service-worker.js worker)
 string(REPLACE "@TILLY_SITE_VERSION@" ${version} worker "${worker}")
 file(WRITE ${SITE}/service-worker.js "${worker}")

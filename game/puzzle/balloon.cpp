@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "balloonframes@2x.hpp"
+#include "game/shell/asset_manifest.hpp"
 
 namespace tilly {
 
@@ -32,9 +33,9 @@ std::vector<engine::Sequence> balloonSequences() {
 std::shared_ptr<engine::Sprite> newBalloon(Game& game, float speed) {
   // The reward flies balloons at up to 0.8 of their frames' size: the atlas's twin is the
   // one sharp at that size (a burst grows to 1.5 as it fades out within a quarter second).
-  constexpr float kLargestFlyingScale = 0.8f;
-  auto sheet = game.display().newImageSheet(
-      "balloonframes@2x.png", balloonframes_2x::getSpriteSheetData(), kLargestFlyingScale);
+  const std::string atlas = "balloonframes@2x.png";
+  auto sheet = game.display().newImageSheet(atlas, balloonframes_2x::getSpriteSheetData(),
+                                            largestScale(atlas));
   // Made on the stage root for the moment; the caller moves it into its own view.
   auto balloon = game.display().newSprite(nullptr, sheet, balloonSequences());
 

@@ -146,8 +146,8 @@ std::string highResName(const std::string& name) {
 
 bool isSound(const AssetSpec& spec) { return spec.width == 0 && spec.height == 0; }
 
-float largestScale(const AssetSpec& spec) {
-  const std::string& n = spec.name;
+float largestScale(const std::string& n) {
+  if (n == "balloonframes@2x.png") return 0.8f;  // balloons fly at up to 0.8
   const bool star =
       n.size() == 9 && n.starts_with("star") && n[4] >= '1' && n[4] <= '7' && n.ends_with(".png");
   return star ? 2.0f : 1.0f;

@@ -28,8 +28,10 @@ bool isHighResName(const std::string& name);
 bool isSound(const AssetSpec& spec);
 
 // The largest scale the game shows a picture at, as a share of its size: 2 for the
-// reward's stars (thrown at twice their size), 1 for every other. Its twins reach as far
-// as is sharp there on the largest screen (twins::largestTwin).
-float largestScale(const AssetSpec& spec);
+// reward's stars (thrown at twice their size), 0.8 for the balloon atlas's frames, 1 for
+// every other. A picture's twins reach as far as is sharp there on the largest screen
+// (twins::largestTwin); the atlas has a ladder of its own (twins::kAtlasFactors).
+float largestScale(const std::string& name);
+inline float largestScale(const AssetSpec& spec) { return largestScale(spec.name); }
 
 }  // namespace tilly

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 
 #include "engine/backend/sdl/surfaces.hpp"
 #include "tests/e2e/tilly_process.hpp"
@@ -390,6 +391,39 @@ TEST(Browser, ARunningPagePausesWhileHiddenAndLaysOutAfreshOnAResize) {
   EXPECT_EQ(b.scene.rfind("puzzle_", 0), 0u) << "a tap opened " << b.scene;
   b.send(R"({"cmd":"quit"})");
   EXPECT_EQ(b.tilly.wait(), 0);
+}
+
+// The page fetches, of each picture, the twin the game draws on its screen, and no other
+// beside the picture itself: sharp at twice its size for a star, thrown at that size; at
+// 0.8 of the frames' size for the balloons, as they fly; at its own for any other.
+TEST(Browser, ThePageFetchesTheTwinsTheGameDrawsOnItsScreen) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  struct Case {
+    int width, height, dpr;  // CSS pixels
+    const char *star, *notStar, *balloons, *hand;
+  };
+  // 2 device pixels a unit; then a phone's 3.66 (a canvas of 2532 x 1170).
+  const Case cases[] = {
+      {960, 640, 1, "star3@4x.png", "star3@2x.png", "balloonframes@4x.png", "hand@2x.png"},
+      {844, 390, 3, "star3@14x.png", "star3@4x.png", "balloonframes@6x.png", "hand@4x.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
+                 std::to_string(c.dpr));
+    Browser b({"--screen", std::to_string(c.width) + "x" + std::to_string(c.height), "--dpr",
+               std::to_string(c.dpr)});
+    ASSERT_TRUE(b.tilly.started());
+    const Value reply = b.send(R"({"cmd":"served"})");
+    ASSERT_TRUE(reply.get("assets") && reply.get("assets")->isArray());
+    std::set<std::string> served;
+    for (const auto& a : *std::get<std::shared_ptr<engine::json::Array>>(reply.get("assets")->v))
+      if (a.isString()) served.insert(std::get<std::string>(a.v));
+    for (const char* wanted : {"star3.png", c.star, "balloonframes@2x.png", c.balloons, c.hand})
+      EXPECT_EQ(served.count(wanted), 1u) << wanted;
+    EXPECT_EQ(served.count(c.notStar), 0u) << c.notStar;
+    b.send(R"({"cmd":"quit"})");
+    EXPECT_EQ(b.tilly.wait(), 0);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // Output is byte-identical from run to run: no clocks, fixed seeds, fixed encoder settings.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -84,6 +85,34 @@ void addPictureJobs(const artgen::Pictures& pictures, const Options& o, artgen::
   }
 }
 
+// The browser's page fetches, of each picture, only the twin the game will draw on its
+// screen: for the pictures the game shows at another scale than their own, it needs the
+// scale. One line a picture: "plain name": the factor a twin needs per device pixel a
+// content unit (a star's 2; the balloon atlas's 2 x 0.8, its frames' pixels being @2x).
+void writeTwinScales(const std::string& dir, const std::string& atlas) {
+  std::filesystem::create_directories(dir);
+  const std::string file = dir + "/twin_scales.json";
+  std::string json = "{";
+  const char* comma = "\n";
+  for (const auto& spec : tilly::assetManifest()) {
+    if (tilly::isSound(spec)) continue;
+    // An atlas's twins are named by pixels a unit of its frames' @2x size.
+    const float scale =
+        tilly::largestScale(spec) * float(spec.name == atlas ? engine::twins::factorOf(atlas) : 1);
+    if (scale == 1) continue;
+    char value[32];
+    std::snprintf(value, sizeof value, "%g", double(scale));
+    json += comma;
+    json += "  \"" + engine::twins::name(spec.name, 1) + "\": " + value;
+    comma = ",\n";
+  }
+  json += "\n}\n";
+  FILE* f = std::fopen(file.c_str(), "wb");
+  bool ok = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) throw std::runtime_error("cannot write " + file);
+}
+
 int run(const Options& o) {
   const artgen::Pictures pictures = artgen::allPictures();
   if (!o.contactSheet.empty()) {
@@ -103,6 +132,7 @@ int run(const Options& o) {
   addPictureJobs(pictures, o, jobs, made);
   const std::string atlas = "balloonframes@2x.png";
   made.insert(atlas);
+  if (!o.generated.empty() && o.only.empty()) writeTwinScales(o.generated, atlas);
   if (o.only.empty() || o.only.count(atlas)) {
     const int base = engine::twins::factorOf(atlas);
     for (int factor : engine::twins::kAtlasFactors) {

@@ -99,20 +99,24 @@
   // The page fetches the game's own names and, of each picture, the one twin the engine
   // will draw on this screen held either way (the smallest with a texel for every device
   // pixel, else the largest), not all of them: a phone needs a fifth of the pixels a 4K
-  // screen does. A window made bigger later draws the largest fetched.
+  // screen does. A window made bigger later draws the largest fetched. A picture the game
+  // shows at another scale than its own (a star thrown at twice its size, the balloons'
+  // frames) needs its twin for that scale: twinScales says so, by the picture's plain name.
   function factorOf(name) {
     var m = /@(\d+)x(\.[^./]*)?$/.exec(name);
     return m ? +m[1] : 1;
   }
   function plainName(name) { return name.replace(/@\d+x(\.[^./]*)?$/, '$1'); }
-  function wantedAssets(names) {
+  function wantedAssets(names, twinScales) {
     var w = canvas.width, h = canvas.height;
-    var scale = Math.max(Math.min(w / 480, h / 320), Math.min(h / 480, w / 320));
+    var screen = Math.max(Math.min(w / 480, h / 320), Math.min(h / 480, w / 320));
     var families = {};
     names.forEach(function (n) { (families[plainName(n)] = families[plainName(n)] || []).push(n); });
     var wanted = [];
     Object.keys(families).forEach(function (k) {
       var members = families[k].sort(function (a, b) { return factorOf(a) - factorOf(b); });
+      var own = twinScales && Object.prototype.hasOwnProperty.call(twinScales, k) && +twinScales[k];
+      var scale = screen * (own > 0 ? own : 1);
       wanted.push(members[0]);
       var sharp = members.filter(function (n) { return factorOf(n) + 1e-4 >= scale; })[0] || members[members.length - 1];
       if (sharp !== members[0]) wanted.push(sharp);
@@ -126,7 +130,7 @@
       return r.json();
     }).then(function (list) {
       var done = 0;
-      var names = wantedAssets(list.assets);
+      var names = wantedAssets(list.assets, list.twinScales);
       // The offline copy: the page's fetches may come before the service worker runs, so
       // the page keeps what it fetched itself, in the worker's cache. Never fatal.
       var cache = window.caches ? caches.open('tilly-' + list.version).catch(function () { return null; })
