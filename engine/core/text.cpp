@@ -4,20 +4,10 @@
 
 namespace engine {
 
-std::string quoteJson(const std::string& s) {
-  std::string out;
-  out.reserve(s.size() + 2);
-  out += '"';
-  for (char c : s) {
-    // Event fields pass DEL and bytes from 0x80 up as they are.
-    if (static_cast<unsigned char>(c) >= 0x7F)
-      out += c;
-    else
-      json::appendEscaped(out, c);
-  }
-  out += '"';
-  return out;
-}
+// Event fields carry text from files, the system and the command line (a folder's name, a
+// console line), which may be broken UTF-8: written as the protocol's own strings are, a
+// broken byte becomes U+FFFD, so that every event line stays valid JSON for its reader.
+std::string quoteJson(const std::string& s) { return json::str(s); }
 
 std::string quoteJsonArray(const std::vector<std::string>& items) {
   std::string out = "[";

@@ -109,13 +109,18 @@ class XServer {
       if (read(ready[0], &c, 1) != 1 || c == '\n') break;
       number += c;
     }
-    close(ready[0]);
+    // Kept open while the server runs: a server that writes its number a second time and
+    // finds the pipe closed ends at once ("Cannot write display number to fd"), which a
+    // busy test machine once showed after the number had been read.
+    numberPipe_ = ready[0];
     if (!number.empty()) display_ = ":" + number;
   }
   ~XServer() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (numberPipe_ >= 0) close(numberPipe_);
   }
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -123,6 +128,7 @@ class XServer {
 
  private:
   pid_t pid_ = -1;
+  int numberPipe_ = -1;
   std::string display_;
 };
 

@@ -56,7 +56,10 @@ class Xvfb {
     do {
       n = read(fds[0], number, sizeof number - 1);  // written once it is ready
     } while (n < 0 && errno == EINTR);
-    close(fds[0]);
+    // Kept open while the server runs: a server that writes its number a second time and
+    // finds the pipe closed ends at once ("Cannot write display number to fd"), which a
+    // busy test machine once showed after the number had been read.
+    numberPipe_ = fds[0];
     if (n > 0) display_ = ":" + std::string(number, number + n - (number[n - 1] == '\n' ? 1 : 0));
   }
   void stop() {
@@ -65,8 +68,11 @@ class Xvfb {
       waitpid(pid_, nullptr, 0);
     }
     pid_ = -1;
+    if (numberPipe_ >= 0) close(numberPipe_);
+    numberPipe_ = -1;
   }
   pid_t pid_ = -1;
+  int numberPipe_ = -1;
   std::string display_;
 };
 
