@@ -131,6 +131,20 @@ std::shared_ptr<TextureRef> Display::texture(const std::string& file, bool allow
   return loadFirst(file, candidates, key);
 }
 
+namespace {
+// The twins of an atlas to try for `want`, best first: the sharp one, else the next
+// sharper, else the sharpest below it, and the atlas itself last.
+std::vector<std::string> atlasCandidates(const std::string& file, int base, int want) {
+  std::vector<std::string> candidates;
+  for (int f : twins::kAtlasFactors)
+    if (f >= want && f > base) candidates.push_back(twins::name(file, f));
+  for (auto f = twins::kAtlasFactors.rbegin(); f != twins::kAtlasFactors.rend(); ++f)
+    if (*f<want&& * f> base) candidates.push_back(twins::name(file, *f));
+  candidates.push_back(file);
+  return candidates;
+}
+}  // namespace
+
 std::shared_ptr<TextureRef> Display::atlasTexture(const std::string& file, float largestScale) {
   if (!renderer_ || file.empty()) return nullptr;
   const int base = twins::factorOf(file);
@@ -139,13 +153,19 @@ std::shared_ptr<TextureRef> Display::atlasTexture(const std::string& file, float
   const std::string key = file + "#a" + std::to_string(want);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
-  std::vector<std::string> candidates;
-  for (int f : twins::kAtlasFactors)
-    if (f >= want && f > base) candidates.push_back(twins::name(file, f));
-  for (auto f = twins::kAtlasFactors.rbegin(); f != twins::kAtlasFactors.rend(); ++f)
-    if (*f<want&& * f> base) candidates.push_back(twins::name(file, *f));
-  candidates.push_back(file);
-  return loadFirst(file, candidates, key);
+  return loadFirst(file, atlasCandidates(file, base, want), key);
+}
+
+void Display::prefetchAtlas(const std::string& file, float largestScale) {
+  if (!renderer_ || file.empty()) return;
+  const int base = twins::factorOf(file);
+  const int want = twins::atlasFactor(base, stage_.scale(), largestScale);
+  if (textures_.count(file + "#a" + std::to_string(want))) return;  // loaded already
+  for (const auto& c : atlasCandidates(file, base, want))
+    if (c == file || files_.exists(c)) {
+      renderer_->prefetch(files_.path(c));
+      return;
+    }
 }
 
 std::shared_ptr<TextureRef> Display::loadFirst(const std::string& file,

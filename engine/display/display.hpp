@@ -56,6 +56,10 @@ class Display {
   // `largestScale` of that size: the twin loaded (and loaded again after a resize) is the
   // one sharp there, its frames the records scaled to its pixels.
   SheetRef newImageSheet(const std::string& file, const AtlasData& data, float largestScale = 1);
+  // Starts reading the twin of an atlas that newImageSheet would load now, away from the
+  // frames (Renderer::prefetch): a scene that will show it in a while asks for it as it
+  // is entered, and the first frame that shows it does not wait for the file.
+  void prefetchAtlas(const std::string& file, float largestScale = 1);
   // An animated image on a sheet; the first sequence is made current, not playing.
   std::shared_ptr<Sprite> newSprite(Group* parent, const SheetRef& sheet,
                                     std::vector<Sequence> sequences);

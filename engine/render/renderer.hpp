@@ -26,6 +26,11 @@ class Renderer {
 
   // Loads a picture file (an absolute path). Empty result when it cannot be read.
   virtual std::optional<TextureRef> loadTexture(const std::string& path) = 0;
+  // Starts reading a picture file the game will soon load, away from the frames, so that
+  // loadTexture then finds it read: a large picture (the balloon atlas at 4K takes half a
+  // second to decode) costs no frame its time. One at a time: a new one lets an earlier
+  // one not yet loaded go. A renderer without it reads the file when it is loaded.
+  virtual void prefetch(const std::string& /*path*/) {}
   // The alpha channel of a picture file, for mask-tested touches.
   virtual std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) = 0;
   // A texture of `image` whose alpha is multiplied by `mask` stretched over it.

@@ -30,12 +30,15 @@ std::vector<engine::Sequence> balloonSequences() {
 
 }  // namespace
 
+// The reward flies balloons at up to 0.8 of their frames' size: the atlas's twin is the
+// one sharp at that size (a burst grows to 1.5 as it fades out within a quarter second).
+const char* const kAtlas = "balloonframes@2x.png";
+
+void prefetchBalloons(Game& game) { game.display().prefetchAtlas(kAtlas, largestScale(kAtlas)); }
+
 std::shared_ptr<engine::Sprite> newBalloon(Game& game, float speed) {
-  // The reward flies balloons at up to 0.8 of their frames' size: the atlas's twin is the
-  // one sharp at that size (a burst grows to 1.5 as it fades out within a quarter second).
-  const std::string atlas = "balloonframes@2x.png";
-  auto sheet = game.display().newImageSheet(atlas, balloonframes_2x::getSpriteSheetData(),
-                                            largestScale(atlas));
+  auto sheet = game.display().newImageSheet(kAtlas, balloonframes_2x::getSpriteSheetData(),
+                                            largestScale(kAtlas));
   // Made on the stage root for the moment; the caller moves it into its own view.
   auto balloon = game.display().newSprite(nullptr, sheet, balloonSequences());
 

@@ -14,4 +14,9 @@ namespace tilly {
 // scales it.
 std::shared_ptr<engine::Sprite> newBalloon(Game& game, float speed);
 
+// Starts reading the balloons' atlas for this screen while the puzzle is played, so that
+// the first balloon of the reward does not hold a frame while its picture is decoded
+// (73 ms at 960 x 640, half a second at 3840 x 2160).
+void prefetchBalloons(Game& game);
+
 }  // namespace tilly

@@ -19,13 +19,14 @@ constexpr float kThrownScale = 2;
 
 Reward::Reward(Game& game, engine::Group& view, PuzzleSounds& sounds, int starBursts,
                std::function<void(engine::Effect, engine::Ms)> leave)
-    : game_(game),
-      view_(view),
-      sounds_(sounds),
-      starBursts_(starBursts),
-      leave_(std::move(leave)) {}
+    : game_(game), view_(view), sounds_(sounds), starBursts_(starBursts), leave_(std::move(leave)) {
+  prefetchBalloons(game_);
+}
 
 void Reward::start() {
+  // Read ahead again, for a window resized since the puzzle began: the first balloon
+  // comes 4.6 s from now.
+  prefetchBalloons(game_);
   auto& timers = game_.e.timers;
   cheer_ = timers.after(600, [this] { game_.e.audio.play(sounds_.kidSound); });
   burstSeries_ = timers.after(

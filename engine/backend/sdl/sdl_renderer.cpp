@@ -7,6 +7,7 @@
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <system_error>
 
 #include "engine/backend/sdl/fonts.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
@@ -152,6 +153,7 @@ void toWholePixels(std::vector<SDL_Vertex>& v, const std::vector<int>& indices) 
 SdlRenderer::SdlRenderer() { startImageLoaders(); }
 
 SdlRenderer::~SdlRenderer() {
+  dropPrefetch();
   layers_.clear();
   textures_.clear();
   fonts_.reset();
@@ -282,7 +284,31 @@ std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
 }
 
 std::optional<TextureRef> SdlRenderer::loadTexture(const std::string& path) {
+  if (prefetched_.valid() && path == prefetchPath_) {
+    // Read already, or nearly: waiting for the rest costs less than reading it afresh.
+    SDL_Surface* surface = prefetched_.get();
+    prefetchPath_.clear();
+    if (surface) return add(TextureRecipe::file(path), path, surface);
+  }
   return add(TextureRecipe::file(path), path);
+}
+
+void SdlRenderer::prefetch(const std::string& path) {
+  if (prefetched_.valid() && path == prefetchPath_) return;
+  dropPrefetch();
+  // SDL_image and SDL's surfaces are safe on another thread; only textures are not.
+  try {
+    prefetched_ = std::async(std::launch::async, [path] { return loadPictureSurface(path); });
+    prefetchPath_ = path;
+  } catch (const std::system_error&) {
+    // No thread to be had: the picture is read when it is loaded, as without a prefetch.
+  }
+}
+
+void SdlRenderer::dropPrefetch() {
+  if (prefetched_.valid())
+    if (SDL_Surface* s = prefetched_.get()) SDL_FreeSurface(s);
+  prefetchPath_.clear();
 }
 
 std::shared_ptr<const AlphaMap> SdlRenderer::loadAlphaMap(const std::string& path) {

@@ -13,6 +13,7 @@
 // of cached layers (their content is opaque paint; translucent edges come out a little
 // darker than drawn straight).
 #pragma once
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -42,6 +43,7 @@ class SdlRenderer final : public Renderer {
   int pixelWidth() const override;
   int pixelHeight() const override;
   std::optional<TextureRef> loadTexture(const std::string& path) override;
+  void prefetch(const std::string& path) override;
   std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) override;
   std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef& mask) override;
   std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color,
@@ -130,6 +132,10 @@ class SdlRenderer final : public Renderer {
   int shownWidth_ = 0, shownHeight_ = 0;
   uint64_t framesPresented_ = 0;
   bool warnedMissing_ = false;
+  // A picture file being read on a thread of its own (prefetch), and the path it is of.
+  std::string prefetchPath_;
+  std::future<SDL_Surface*> prefetched_;
+  void dropPrefetch();
 };
 
 }  // namespace engine

@@ -45,6 +45,20 @@ TEST_F(SpriteTest, AtlasFramesShowAtTheirUntrimmedSize) {
   EXPECT_EQ(s->sequence(), "fly");
 }
 
+// The twin of the atlas a scene will show is read ahead, the one newImageSheet then loads,
+// and not again once it is loaded.
+TEST_F(SpriteTest, TheAtlasTwinAboutToBeShownIsReadAhead) {
+  std::ofstream(dir + "/balloonframes@4x.png") << "x";  // sharp at 0.8 on 960 x 640
+  e->display.prefetchAtlas("balloonframes@2x.png", 0.8f);
+  ASSERT_EQ(renderer.prefetches, (std::vector<std::string>{dir + "/balloonframes@4x.png"}));
+  AtlasData data;
+  data.frames.push_back({"f", {2, 2, 132, 166}, {0, 3, 132, 166}, {132, 168}, true, false});
+  auto sheet = e->display.newImageSheet("balloonframes@2x.png", data, 0.8f);
+  EXPECT_EQ(renderer.loads.back(), renderer.prefetches.back());
+  e->display.prefetchAtlas("balloonframes@2x.png", 0.8f);
+  EXPECT_EQ(renderer.prefetches.size(), 1u);
+}
+
 TEST_F(SpriteTest, EqualFramesFromTheTwinPicture) {
   // The twin (200 x 100 pixels in the fake) holds 2 x 2 frames of 50 x 25 units.
   auto sheet = e->display.newImageSheet("badge.png", 50, 25, 4);

@@ -19,6 +19,7 @@ class FakeRenderer : public Renderer {
     const bool twin = path.find("@2x") != std::string::npos;
     return TextureRef{++next, twin ? 200 : 100, twin ? 100 : 50, path};
   }
+  void prefetch(const std::string& path) override { prefetches.push_back(path); }
   std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string&) override {
     auto m = std::make_shared<AlphaMap>();
     m->width = 2;
@@ -60,7 +61,7 @@ class FakeRenderer : public Renderer {
   int width = 960, height = 640;
   TextureId next = 0;
   int maskedMade = 0, frames = 0;
-  std::vector<std::string> loads;
+  std::vector<std::string> loads, prefetches;
   std::vector<TextureId> released;
   DrawList last, captured;
   std::map<uint64_t, CachedLayerState> layers;

@@ -175,6 +175,30 @@ TEST(SdlRenderer, PicturesKeepTheirPixelsAndSize) {
   expectNear(at(*r->readFrame(), 5, 10), kWhite, 0);
 }
 
+// A picture read ahead is the picture loaded; one read ahead and then passed over for
+// another, or one that cannot be read, loads as it would without.
+TEST(SdlRenderer, APictureReadAheadLoadsTheSame) {
+  TempFolder dir;
+  const std::string red = pngOf(dir, "red.png", 4, 2, [](int, int) { return kRed; });
+  const std::string blue = pngOf(dir, "blue.png", 2, 2, [](int, int) { return kBlue; });
+  auto r = SdlRenderer::offscreen(8, 8, true, nullptr);
+  r->prefetch(blue);
+  r->prefetch(red);  // the blue one is let go
+  const auto t = r->loadTexture(red);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->pixelWidth, 4);
+  EXPECT_EQ(t->pixelHeight, 2);
+  const auto b = r->loadTexture(blue);
+  ASSERT_TRUE(b);
+  r->render(list(8, 8, kWhite, {quad(0, 0, 4, 8, kWhite, t->id), quad(4, 0, 8, 8, kWhite, b->id)}));
+  const auto f = r->readFrame();
+  expectNear(at(*f, 1, 4), kRed, 0);
+  expectNear(at(*f, 6, 4), kBlue, 0);
+  r->prefetch(dir.path + "/missing.png");
+  EXPECT_FALSE(r->loadTexture(dir.path + "/missing.png"));
+  r->prefetch(red);  // still being read as the renderer goes
+}
+
 // Pictures that meet between pixels still meet: a backdrop and the strip that runs it on
 // to the screen's edge leave no row of background between them, across or down.
 TEST(SdlRenderer, PicturesThatMeetBetweenPixelsLeaveNoGap) {
