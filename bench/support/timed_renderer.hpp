@@ -25,6 +25,8 @@ class TimedRenderer final : public engine::Renderer {
   std::optional<engine::TextureRef> loadTexture(const std::string& path) override {
     return timed(loading.pictures, [&] { return inner_->loadTexture(path); });
   }
+  // Read ahead by the renderer underneath, as in the game: not a load until it is loaded.
+  void prefetch(const std::string& path) override { inner_->prefetch(path); }
   std::shared_ptr<const engine::AlphaMap> loadAlphaMap(const std::string& path) override {
     return timed(loading.alphaMaps, [&] { return inner_->loadAlphaMap(path); });
   }
