@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,63 @@ Box extent(const Pixels& p, double scale, Keep keep) {
         b.add((x + 1) / scale, (y + 1) / scale);
       }
   return b;
+}
+
+// A backdrop the game runs on past the screen's edges, mirrored, shows its own edges in the
+// middle of a wide or tall screen: an outline drawn along them would be a dark line
+// there (the menu's meadow once had one: a band across a portrait screen). Along each edge
+// that is run on, no stretch of a tenth of it may be much darker than a few pixels in.
+TEST(Room, BackdropsRunOnPastTheScreenHaveNoLineAlongTheirEdges) {
+  struct Backdrop {
+    std::string file;
+    bool rows;  // run on above and below too, not only to the sides
+  };
+  const Backdrop backdrops[] = {{"chooselevelbg@2x.png", true},
+                                {"chooselevelbg_sky1@2x.jpg", true},
+                                {"chooselevelbg_sky2@2x.jpg", true},
+                                {"chooselevelbg_sky3@2x.jpg", true},
+                                {"bg1@2x.jpg", true},
+                                {"overlay@2x.png", true},
+                                {"coloringbook/images/catchimage@2x.png", true},
+                                {"coloringbook/images/menusky@2x.png", true},
+                                {"coloringbook/images/menuBG@2x.png", true},
+                                {"coloringbook/images/bottomBar@2x.png", false}};
+  auto luma = [](const std::array<int, 4>& c) {
+    return (299 * c[0] + 587 * c[1] + 114 * c[2]) / 1000;
+  };
+  for (const auto& b : backdrops) {
+    SCOPED_TRACE(b.file);
+    const Pixels p = load(b.file);
+    ASSERT_GT(p.w, 16);
+    struct Edge {
+      const char* name;
+      int length;
+      std::function<std::pair<int, int>(int along, int in)> at;  // (x, y)
+    };
+    std::vector<Edge> edges = {{"left", p.h,
+                                [&](int a, int in) {
+                                  return std::pair{in, a};
+                                }},
+                               {"right", p.h, [&](int a, int in) {
+                                  return std::pair{p.w - 1 - in, a};
+                                }}};
+    if (b.rows) {
+      edges.push_back({"top", p.w, [&](int a, int in) { return std::pair{a, in}; }});
+      edges.push_back({"bottom", p.w, [&](int a, int in) { return std::pair{a, p.h - 1 - in}; }});
+    }
+    for (const auto& e : edges) {
+      int run = 0, longest = 0;
+      for (int a = 0; a < e.length; ++a) {
+        const auto [x0, y0] = e.at(a, 0);
+        const auto [x1, y1] = e.at(a, 8);
+        const bool line = p.alpha(x0, y0) == 255 && p.alpha(x1, y1) == 255 &&
+                          luma(p.at(x0, y0)) < luma(p.at(x1, y1)) - 40;
+        run = line ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      EXPECT_LT(longest, e.length / 10) << "a dark line along the " << e.name << " edge";
+    }
+  }
 }
 
 // The menu centres a card on content (240, 160): the picture spans content y 32..288

@@ -91,16 +91,24 @@ void painterBear(cairo_t* cr) {
 void menuForeground(cairo_t* cr) {
   // A hill on the left under the easel and a low meadow on the right, its edge at about
   // y 206 on the screen, behind which the bear stands.
+  // Only the crests are outlined, not the picture's own edges: the book runs the picture
+  // on past the screen's edges, mirrored, and an outline there would be a dark line.
   const Rgb hill = hex(0x7fd24e);
+  auto hillCrest = [&] {
+    cairo_curve_to(cr, 60 + kOx, 200 + kOy, 130 + kOx, 150 + kOy, 220 + kOx, 160 + kOy);
+    cairo_curve_to(cr, 280 + kOx, 168 + kOy, 290 + kOx, 204 + kOy, 340 + kOx, 206 + kOy);
+    cairo_curve_to(cr, 420 + kOx, 208 + kOy, 470 + kOx, 200 + kOy, 570, 196 + kOy);
+  };
   cairo_new_sub_path(cr);
   cairo_move_to(cr, 0, 360);
   cairo_line_to(cr, 0, 250 + kOy);
-  cairo_curve_to(cr, 60 + kOx, 200 + kOy, 130 + kOx, 150 + kOy, 220 + kOx, 160 + kOy);
-  cairo_curve_to(cr, 280 + kOx, 168 + kOy, 290 + kOx, 204 + kOy, 340 + kOx, 206 + kOy);
-  cairo_curve_to(cr, 420 + kOx, 208 + kOy, 470 + kOx, 200 + kOy, 570, 196 + kOy);
+  hillCrest();
   cairo_line_to(cr, 570, 360);
   cairo_close_path(cr);
-  fillGradient(cr, lighter(hill, 0.15), darker(hill, 0.1), 150 + kOy, 360, true);
+  fillGradient(cr, lighter(hill, 0.15), darker(hill, 0.1), 150 + kOy, 360);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 250 + kOy);
+  hillCrest();
   stroke(cr, ink(hill), 3.5);
   // Tufts of grass along the meadow's edge in front of the bear.
   for (int i = 0; i < 9; ++i) {
@@ -109,12 +117,18 @@ void menuForeground(cairo_t* cr) {
     fill(cr, lighter(hill, 0.1));
   }
   // A meadow in front.
+  auto meadowCrest = [&] {
+    for (double x = 0; x <= 570; x += 5) cairo_line_to(cr, x, 300 + 7 * std::sin(x / 45));
+  };
   cairo_new_sub_path(cr);
   cairo_move_to(cr, 0, 360);
-  for (double x = 0; x <= 570; x += 5) cairo_line_to(cr, x, 300 + 7 * std::sin(x / 45));
+  meadowCrest();
   cairo_line_to(cr, 570, 360);
   cairo_close_path(cr);
-  fillGradient(cr, hex(0x5cc443), hex(0x3fae36), 290, 360, true);
+  fillGradient(cr, hex(0x5cc443), hex(0x3fae36), 290, 360);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 300);
+  meadowCrest();
   stroke(cr, ink(hex(0x5cc443)), 3);
   for (int i = 0; i < 18; ++i) {
     const double x = 20 + i * 31, y = 322 + (i % 3) * 10;

@@ -44,16 +44,13 @@ void colourBar(cairo_t* cr) {
     roundedRect(cr, 263, 7 + i * 4.5, 44, 2.4, 1.2);
     fill(cr, hex(0xbfa888));
   }
-  // The panel.
-  cairo_new_sub_path(cr);
-  cairo_move_to(cr, 0, 98);
-  cairo_line_to(cr, 0, 30);
-  cairo_arc(cr, 18, 30, 18, M_PI, 1.5 * M_PI);
-  cairo_line_to(cr, W - 18, 12);
-  cairo_arc(cr, W - 18, 30, 18, 1.5 * M_PI, 2 * M_PI);
-  cairo_line_to(cr, W, 98);
-  cairo_close_path(cr);
-  fillGradient(cr, hex(0xfffaf0), hex(0xf2e6cc), 12, 98, true);
+  // The panel, running straight to the picture's ends with only its top edge outlined:
+  // the book runs the bar on to the screen's sides, mirrored, and rounded or outlined
+  // ends would show there as notches and dark lines.
+  cairo_rectangle(cr, 0, 12, W, 86);
+  fillGradient(cr, hex(0xfffaf0), hex(0xf2e6cc), 12, 98);
+  cairo_move_to(cr, 0, 12);
+  cairo_line_to(cr, W, 12);
   stroke(cr, hex(0x8a6a4a), 2.4);
   // Tiny and big dot at the ends of the size slider: thin line on the left, thick on the right.
   circle(cr, 172, 34, 2.5);

@@ -91,13 +91,21 @@ void landscape(cairo_t* cr) {
     shape(cr, hex(0x36b84a), 3);
     gloss(cr, t.x - 10, t.y - 34, 10, 6, 0.35);
   }
-  // The front meadow, on which the page dots sit.
+  // The front meadow, on which the page dots sit. Only its crest is outlined: an outline
+  // along the picture's own edges would show where the menu runs the picture on past the
+  // screen's edges, mirrored (a dark band across a portrait screen, a line at 4:3).
+  auto crest = [&] {
+    for (double x = 0; x <= W; x += 5) cairo_line_to(cr, x, 252 + 8 * std::sin(x / 60));
+  };
   cairo_new_sub_path(cr);
   cairo_move_to(cr, 0, H);
-  for (double x = 0; x <= W; x += 5) cairo_line_to(cr, x, 252 + 8 * std::sin(x / 60));
+  crest();
   cairo_line_to(cr, W, H);
   cairo_close_path(cr);
-  fillGradient(cr, hex(0x6fd04a), hex(0x3fae36), 244, H, true);
+  fillGradient(cr, hex(0x6fd04a), hex(0x3fae36), 244, H);
+  cairo_new_path(cr);
+  cairo_move_to(cr, 0, 252);
+  crest();
   stroke(cr, ink(hex(0x5cc443)), 3);
   Rng rng(17);
   for (int i = 0; i < 26; ++i) {
