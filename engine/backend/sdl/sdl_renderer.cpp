@@ -298,7 +298,11 @@ void SdlRenderer::prefetch(const std::string& path) {
   dropPrefetch();
   // SDL_image and SDL's surfaces are safe on another thread; only textures are not.
   try {
-    prefetched_ = std::async(std::launch::async, [path] { return loadPictureSurface(path); });
+    prefetched_ = std::async(std::launch::async, [path] {
+      SDL_Surface* surface = loadPictureSurface(path);
+      SDL_TLSCleanup();  // SDL keeps an error text per thread: let it go before this one ends
+      return surface;
+    });
     prefetchPath_ = path;
   } catch (const std::system_error&) {
     // No thread to be had: the picture is read when it is loaded, as without a prefetch.
