@@ -244,8 +244,9 @@ class Image : public DisplayObject {
   Region region;
   // A backdrop goes on past its edges to the screen's, on screens of another shape than
   // it: mirrored (its texture continues without a seam) or with its edge pixels drawn on
-  // outwards (for a picture with a name or a face near its edge); a bar along an edge is
-  // mirrored to the left and right only. Only unturned pictures.
+  // outwards (for a picture with a name or a face near its edge); a bar along an edge has
+  // its end columns drawn on to the left and right only (a mirror would repeat what sits
+  // on it, such as colour pots that take no touch). Only unturned pictures.
   enum class Beyond : uint8_t { None, Mirror, Stretch, Sideways };
   Beyond beyond = Beyond::None;
 

@@ -198,14 +198,13 @@ class Builder {
     if (sx0 >= box.x0 && sx1 <= box.x1 && sy0 >= box.y0 && sy1 <= box.y1)
       return;  // it covers the screen
     const float w = box.width(), h = box.height();
-    if (how == Image::Beyond::Mirror || how == Image::Beyond::Sideways) {
+    if (how == Image::Beyond::Mirror) {
       // Copies flipped at every edge they share, so that the picture runs on without a seam.
       constexpr int kMost = 4;  // copies each way: a 1:2 screen needs 2 of a 570 x 360 backdrop
       const int i0 = std::max(-kMost, int(std::floor((sx0 - box.x0) / w)));
       const int i1 = std::min(kMost, int(std::ceil((sx1 - box.x0) / w)) - 1);
-      const bool rows = how == Image::Beyond::Mirror;
-      const int j0 = rows ? std::max(-kMost, int(std::floor((sy0 - box.y0) / h))) : 0;
-      const int j1 = rows ? std::min(kMost, int(std::ceil((sy1 - box.y0) / h)) - 1) : 0;
+      const int j0 = std::max(-kMost, int(std::floor((sy0 - box.y0) / h)));
+      const int j1 = std::min(kMost, int(std::ceil((sy1 - box.y0) / h)) - 1);
       for (int j = j0; j <= j1; ++j) {
         for (int i = i0; i <= i1; ++i) {
           if (i == 0 && j == 0) continue;
@@ -226,9 +225,11 @@ class Builder {
     const float ys[4] = {std::min(sy0, box.y0), box.y0, box.y1, std::max(sy1, box.y1)};
     const float us[3][2] = {{uv[0], ul}, {uv[0], uv[2]}, {ur, uv[2]}};
     const float vs[3][2] = {{uv[1], vt}, {uv[1], uv[3]}, {vb, uv[3]}};
+    // A bar along an edge: its end columns only, to the left and the right.
+    const bool sideways = how == Image::Beyond::Sideways;
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i)
-        if (!(i == 1 && j == 1))
+        if (!(i == 1 && j == 1) && !(sideways && j != 1))
           quad(m, {xs[i], ys[j], xs[i + 1], ys[j + 1]}, tex.id,
                {us[i][0], vs[j][0], us[i][1], vs[j][1]}, c, blend, out);
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/loop/engine.hpp"
@@ -46,6 +47,37 @@ TEST_F(DrawTest, LetterboxOffsetsShiftTheContent) {
   wide.display.newRect(nullptr, 0, 0, 2, 2);
   DrawList list = wide.drawList();
   EXPECT_FLOAT_EQ(list.items.at(0).batch.vertices[0].x, (-1 + 44) * 2);
+}
+
+// A bar along an edge on a screen wider than it: its end columns run on to the screen's
+// sides, and nothing of it above or below; a mirrored copy would repeat what sits on it.
+TEST_F(DrawTest, ABarAlongAnEdgeRunsOnSidewaysWithItsEndColumns) {
+  renderer.width = 2520;
+  renderer.height = 1080;
+  Engine wide{Backend{&renderer, nullptr, nullptr}, EngineOptions{"/assets"}};
+  auto bar = wide.display.newImage(nullptr, "bar.png", 570, 98);  // 100 x 50 in the fake
+  bar->x = 240;
+  bar->y = 271;
+  bar->beyond = Image::Beyond::Sideways;
+  const DrawList list = wide.drawList();
+  ASSERT_EQ(list.items.size(), 1u);
+  const auto& v = list.items[0].batch.vertices;
+  ASSERT_EQ(v.size(), 12u);  // the bar and one strip on each side
+  float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+  for (const auto& p : v) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  EXPECT_NEAR(x0, 0, 1e-3);
+  EXPECT_NEAR(x1, 2520, 1e-3);
+  EXPECT_NEAR(y0, (271 - 49) * 3.375f, 1e-3);
+  EXPECT_NEAR(y1, (271 + 49) * 3.375f, 1e-3);
+  for (size_t q = 4; q < 12; q += 4) {
+    const bool left = v[q].x < 1000;
+    for (size_t k = q; k < q + 4; ++k) {
+      EXPECT_LE(left ? v[k].u : 1 - v[k].u, 2.5f / 100) << "a column at the bar's end";
+      EXPECT_TRUE(v[k].v == 0 || v[k].v == 1);
+    }
+  }
 }
 
 TEST_F(DrawTest, HiddenTransparentAndRemovedAreSkippedAndAlphaAccumulates) {
