@@ -143,14 +143,19 @@ std::vector<std::string> atlasCandidates(const std::string& file, int base, int 
   candidates.push_back(file);
   return candidates;
 }
+
+// The cache key of an atlas's twin: "#a", its own ladder, which the pictures' refit after
+// a resize passes over.
+std::string atlasKey(const std::string& file, int want) {
+  return file + "#a" + std::to_string(want);
+}
 }  // namespace
 
 std::shared_ptr<TextureRef> Display::atlasTexture(const std::string& file, float largestScale) {
   if (!renderer_ || file.empty()) return nullptr;
   const int base = twins::factorOf(file);
   const int want = twins::atlasFactor(base, stage_.scale(), largestScale);
-  // "#a": its own ladder, which the pictures' refit after a resize passes over.
-  const std::string key = file + "#a" + std::to_string(want);
+  const std::string key = atlasKey(file, want);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
   return loadFirst(file, atlasCandidates(file, base, want), key);
@@ -160,7 +165,7 @@ void Display::prefetchAtlas(const std::string& file, float largestScale) {
   if (!renderer_ || file.empty()) return;
   const int base = twins::factorOf(file);
   const int want = twins::atlasFactor(base, stage_.scale(), largestScale);
-  if (textures_.count(file + "#a" + std::to_string(want))) return;  // loaded already
+  if (textures_.count(atlasKey(file, want))) return;  // loaded already
   for (const auto& c : atlasCandidates(file, base, want))
     if (c == file || files_.exists(c)) {
       renderer_->prefetch(files_.path(c));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/display/sprite.hpp"
@@ -118,30 +119,38 @@ INSTANTIATE_TEST_SUITE_P(
                       Screen{"puzzle_2", 3840, 2160}, Screen{"coloringbook.drawing", 3840, 2160},
                       Screen{"coloringbook.drawing", 2160, 3840}));
 
-// A puzzle with its pictures loaded (a puzzle run is logic only unless told).
-tilly::testing::PuzzleOptions drawn() {
+// A screen, then the one it is resized to.
+struct Resize {
+  int width, height, thenWidth, thenHeight;
+  std::string name() const {
+    return std::to_string(width) + "x" + std::to_string(height) + " then " +
+           std::to_string(thenWidth) + "x" + std::to_string(thenHeight);
+  }
+};
+
+// A puzzle on the first screen of `r`, with its pictures loaded (a puzzle run is logic
+// only unless told), solved: its reward has begun.
+std::unique_ptr<tilly::testing::PuzzleRun> solvedOn(const Resize& r) {
   tilly::testing::PuzzleOptions o;
   o.render = true;
-  return o;
+  auto run = std::make_unique<tilly::testing::PuzzleRun>(o);
+  run->h.e().stage.setScreen(r.width, r.height);
+  run->land();
+  run->solve();
+  return run;
 }
 
 // The reward's stars are thrown at twice their size: sharp there all the way, on a screen
 // of each size and through a resize in the middle of the bursts.
 TEST(SharpStars, HaveATexelAPixelOrMoreAllTheirWay) {
-  struct Case {
-    int width, height, thenWidth, thenHeight;
-  };
-  const Case cases[] = {{960, 640, 960, 640},
-                        {1920, 1080, 1920, 1080},
-                        {3840, 2160, 3840, 2160},
-                        {960, 640, 3840, 2160}};
+  const Resize cases[] = {{960, 640, 960, 640},
+                          {1920, 1080, 1920, 1080},
+                          {3840, 2160, 3840, 2160},
+                          {960, 640, 3840, 2160}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " then " +
-                 std::to_string(c.thenWidth) + "x" + std::to_string(c.thenHeight));
-    tilly::testing::PuzzleRun run(drawn());
-    run.h.e().stage.setScreen(c.width, c.height);
-    run.land();
-    run.solve();
+    SCOPED_TRACE(c.name());
+    auto solved = solvedOn(c);
+    auto& run = *solved;
     size_t starsSeen = 0;
     for (engine::Ms t = 0; t < 4000; t += 100) {
       if (t == 2000) run.h.e().stage.setScreen(c.thenWidth, c.thenHeight);
@@ -164,17 +173,12 @@ TEST(SharpStars, HaveATexelAPixelOrMoreAllTheirWay) {
 // The reward's balloons fly at up to 0.8 of their frames' size: their atlas's twin is sharp
 // there, for balloons made at the screen's size and for those flying through a resize.
 TEST(SharpBalloons, HaveATexelAPixelOrMoreThroughAResize) {
-  struct Case {
-    int width, height, thenWidth, thenHeight;
-  };
-  const Case cases[] = {{3840, 2160, 1920, 1080}, {1280, 720, 3840, 2160}, {960, 640, 2560, 1440}};
+  const Resize cases[] = {
+      {3840, 2160, 1920, 1080}, {1280, 720, 3840, 2160}, {960, 640, 2560, 1440}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " then " +
-                 std::to_string(c.thenWidth) + "x" + std::to_string(c.thenHeight));
-    tilly::testing::PuzzleRun run(drawn());
-    run.h.e().stage.setScreen(c.width, c.height);
-    run.land();
-    run.solve();
+    SCOPED_TRACE(c.name());
+    auto solved = solvedOn(c);
+    auto& run = *solved;
     run.h.advance(8000);  // a few balloons up and grown
     auto balloons = [&] {
       return run.h.find([](const engine::DisplayObject& o) {
