@@ -1,10 +1,12 @@
 #include "game/puzzle/board.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/game_time.hpp"
 #include "engine/input/touch.hpp"
+#include "game/puzzle/reach.hpp"
 #include "game/puzzle/start_layout.hpp"
 
 namespace tilly::puzzle {
@@ -78,25 +80,44 @@ void PuzzleBoard::build(int motif, bool rotated) {
     }
   }
 
-  const auto points =
-      drawStartPoints(variant_, [this](int lo, int hi) { return game_.random(lo, hi); });
-  auto& stash = game_.transitionStash;
-  for (int k = 1; k <= n; ++k) {
-    auto& p = pieces_[static_cast<size_t>(k - 1)];
-    const auto at = points[static_cast<size_t>(k - 1)];
-    const engine::TweenSpec fly{
-        .time = 1350, .delay = 1400, .ease = Ease::OutExpo, .x = at.x, .y = at.y};
-    p.flyIn = game_.e.tweens.to(p.image, fly);
-    stash[numbered("movep", k)] = p.flyIn;
-    stash[numbered("movepbg", k)] = game_.e.tweens.to(p.backdrop, fly);
-  }
-
   for (auto& p : pieces_) {
     Piece* piece = &p;
     p.image->setTouchHandler([this, piece](engine::DisplayObject&, const engine::TouchEvent& ev) {
       return onPiece(*piece, ev);
     });
   }
+}
+
+void PuzzleBoard::deal() {
+  const auto points =
+      drawStartPoints(variant_, [this](int lo, int hi) { return game_.random(lo, hi); });
+  auto& stash = game_.transitionStash;
+  for (int k = 1; k <= variant_.pieces(); ++k) {
+    auto& p = pieces_[static_cast<size_t>(k - 1)];
+    const auto at = restingPlace(points[static_cast<size_t>(k - 1)], Within::Content);
+    const engine::TweenSpec fly{
+        .time = 1350, .delay = 1400, .ease = Ease::OutExpo, .x = at.x, .y = at.y};
+    p.flyIn = game_.e.tweens.to(p.image, fly);
+    stash[numbered("movep", k)] = p.flyIn;
+    stash[numbered("movepbg", k)] = game_.e.tweens.to(p.backdrop, fly);
+  }
+}
+
+engine::Point PuzzleBoard::restingPlace(engine::Point p, Within within) const {
+  const auto& stage = game_.stage();
+  // Dealt tiles keep to the content area, which every screen shows whole, so a deal is
+  // the same at every shape and after any resize; a tile let go may use the whole screen.
+  const engine::Box screen = within == Within::Content
+                                 ? engine::Box{0, 0, stage.contentWidth(), stage.contentHeight()}
+                                 : engine::Box{stage.screenOriginX(), stage.screenOriginY(),
+                                               stage.contentWidth() - stage.screenOriginX(),
+                                               stage.contentHeight() - stage.screenOriginY()};
+  // The backdrop is the larger of the two at loose size; a turn keeps a square square.
+  const float half = std::max(variant_.frameSize * loosePieceScale(variant_),
+                              variant_.backdropSize * looseBackdropScale(variant_)) /
+                     2;
+  return inReach(p, half, screen,
+                 hooks_.controlBoxes ? hooks_.controlBoxes() : std::vector<engine::Box>{});
 }
 
 void PuzzleBoard::detachPieces() {
@@ -112,6 +133,8 @@ bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
 
   switch (ev.phase) {
     case Phase::Began: {
+      piece.comeBack.cancel();
+      piece.comeBackBg.cancel();
       img.toFront();
       input.setFocus(piece.image);
       if (!isbig(img)) {
@@ -208,6 +231,15 @@ void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
     stash["schrumpfbg1"] =
         game_.e.tweens.to(piece.backdrop, {.time = 220, .xScale = bs, .yScale = bs, .alpha = 1});
     stash["schrumpf1"] = game_.e.tweens.to(piece.image, {.time = 220, .xScale = ps, .yScale = ps});
+    // A tile let go past an edge or under a control glides back where a finger can reach
+    // it, easing out as the tiles do when they are dealt; nothing else of the drop changes.
+    const engine::Point rest = restingPlace({x, y}, Within::Screen);
+    if (rest.x != x || rest.y != y) {
+      const engine::TweenSpec back{
+          .time = kComeBackMs, .ease = Ease::OutExpo, .x = rest.x, .y = rest.y};
+      piece.comeBack = game_.e.tweens.to(piece.image, back);
+      piece.comeBackBg = game_.e.tweens.to(piece.backdrop, back);
+    }
   }
   completionCheck();
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/display/object.hpp"
+#include "engine/display/transform.hpp"
 #include "game/puzzle/sounds.hpp"
 #include "game/puzzle/variants.hpp"
 #include "game/shell/game.hpp"
@@ -21,6 +22,8 @@ struct Piece {
   std::shared_ptr<engine::Image> image;
   std::shared_ptr<engine::Image> backdrop;
   engine::Handle flyIn;  // a tile still flying in takes no touches
+  // Bringing a tile back from where it could not be grabbed; a finger on it takes over.
+  engine::Handle comeBack, comeBackBg;
 };
 
 class PuzzleBoard {
@@ -28,14 +31,19 @@ class PuzzleBoard {
   struct Hooks {
     std::function<void()> raiseControls;  // the hint button and then the knob to the front
     std::function<void()> onSolved;       // runs once, after the pieces stopped reacting
+    // The boxes of the controls, in content units, that no loose tile may rest under.
+    std::function<std::vector<engine::Box>()> controlBoxes;
   };
 
   PuzzleBoard(Game& game, engine::Group& view, const PuzzleVariant& variant, PuzzleSounds& sounds,
               Hooks hooks);
 
   // Builds the field table, then the pieces of "motive_<motif>.jpg" above the screen,
-  // turns them when `rotated`, starts their fly-in and makes them touchable.
+  // turns them when `rotated` and makes them touchable.
   void build(int motif, bool rotated);
+  // Starts the fly-in to the start points, each moved where it can be grabbed: once the
+  // controls are there, so that no tile lands under one.
+  void deal();
   void detachPieces();
   bool solved() const { return solved_; }
   const std::vector<Piece>& pieces() const { return pieces_; }
@@ -46,6 +54,10 @@ class PuzzleBoard {
   void turn(Piece& piece);
   void dropCheck(Piece& piece, float x, float y);
   void raiseLoose();
+  // Where a loose tile at p comes to rest: wholly inside the content area or the visible
+  // screen, clear of the controls.
+  enum class Within { Content, Screen };
+  engine::Point restingPlace(engine::Point p, Within within) const;
   void completionCheck();
 
   Game& game_;

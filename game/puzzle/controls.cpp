@@ -1,5 +1,7 @@
 #include "game/puzzle/controls.hpp"
 
+#include <algorithm>
+
 #include "engine/input/touch.hpp"
 
 namespace tilly::puzzle {
@@ -44,6 +46,21 @@ PuzzleControls::PuzzleControls(Game& game, engine::Group& view, PuzzleSounds& so
   overlay_->toFront();
   track_->toFront();
   knob_->toFront();
+}
+
+std::vector<engine::Box> PuzzleControls::boxes() const {
+  const auto box = [](const engine::DisplayObject& o) {
+    engine::BoxUnion u;
+    u.add(engine::worldTransform(o), engine::localBox(o));
+    return u.box();
+  };
+  // The knob may be sliding; the slider it belongs to ends where the knob rests at home.
+  engine::Box slider = box(*track_);
+  const engine::Box knob = box(*knob_);
+  slider.x1 = std::max(slider.x1, knob.x1 + (kKnobHomeX - knob_->x));
+  slider.y0 = std::min(slider.y0, knob.y0);
+  slider.y1 = std::max(slider.y1, knob.y1);
+  return {box(*hint_), slider};
 }
 
 void PuzzleControls::fade(const std::shared_ptr<engine::Image>& image, float alpha,

@@ -4,8 +4,10 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/display/object.hpp"
+#include "engine/display/transform.hpp"
 #include "game/puzzle/sounds.hpp"
 #include "game/shell/game.hpp"
 
@@ -28,6 +30,9 @@ class PuzzleControls {
   void detachKnob();
   // Hint button, then knob, to the front: nothing a child drags may cover them.
   void raise();
+  // Where the hint button and the slider (track and knob at home) lie, in content units:
+  // no loose tile may rest under them.
+  std::vector<engine::Box> boxes() const;
 
   const std::shared_ptr<engine::Image>& knob() const { return knob_; }
   const std::shared_ptr<engine::Image>& hint() const { return hint_; }

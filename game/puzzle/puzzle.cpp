@@ -61,12 +61,19 @@ class PuzzleScene : public engine::Scene {
                                              if (visit_ && visit_->controls)
                                                visit_->controls->raise();
                                            },
-                                       .onSolved = [this] { solved(); }});
+                                       .onSolved = [this] { solved(); },
+                                       .controlBoxes =
+                                           [this] {
+                                             return visit_ && visit_->controls
+                                                        ? visit_->controls->boxes()
+                                                        : std::vector<engine::Box>{};
+                                           }});
     // Pieces come turned only when the menu said so in plain words: rotation on.
     const auto rot = game_.scenes().rotvalue;
     v.board->build(motif, rot.has_value() && *rot);
 
     v.controls.emplace(game_, view, sounds_, v.goal, [this] { slidOut(); });
+    v.board->deal();
     v.controls->scheduleFadeIn();
   }
 

@@ -34,6 +34,8 @@ inline constexpr float kMotifSize = 624;     // units of the picture cut into pi
 inline constexpr float kScaleFactor = 0.5f;  // "scalefactor": lifted and placed pieces
 inline constexpr float kSnapTolerance = 20;  // units, inclusive, on each axis
 inline constexpr engine::Ms kDoubleTapMs = 400;
+// A tile let go out of reach glides back in this long.
+inline constexpr engine::Ms kComeBackMs = 450;
 
 inline float loosePieceScale(const PuzzleVariant& v) {
   return 0.5f * kScaleFactor * v.looseMultiplier;

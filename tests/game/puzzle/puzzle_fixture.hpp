@@ -40,6 +40,7 @@ struct PuzzleOptions {
   std::optional<int> motif = 3;
   uint64_t seed = 7;
   bool render = false;
+  int screenWidth = 960;   // device pixels; wider than 3:2 puts the screen's left edge below 0
   int screenHeight = 640;  // device pixels; taller than 640 puts the screen's top above 0
 };
 
@@ -47,7 +48,7 @@ class PuzzleRun {
  public:
   explicit PuzzleRun(PuzzleOptions o = {}) : variant(o.variant), h(headless(o), o.seed, false) {
     // Without a renderer nothing tells the stage the screen's size.
-    h.e().stage.setScreen(960, o.screenHeight);
+    h.e().stage.setScreen(o.screenWidth, o.screenHeight);
     auto& scenes = h.game().scenes();
     scenes.purgeOnSceneChange = true;  // as at start-up
     scenes.levelVar = o.motif;
@@ -150,6 +151,7 @@ class PuzzleRun {
   static engine::HeadlessOptions headless(const PuzzleOptions& p) {
     engine::HeadlessOptions o;
     o.render = p.render;
+    o.screenWidth = p.screenWidth;
     o.screenHeight = p.screenHeight;
     return o;
   }
