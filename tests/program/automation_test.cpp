@@ -168,6 +168,7 @@ TEST(Automation, MalformedLinesGetAnErrorAndTheRunGoesOn) {
       "{\"cmd\":\"advance\",\"ms\":-5}",
       "{\"cmd\":\"advance\",\"ms\":\"100\"}",
       "{\"cmd\":\"advance\",\"ms\":1e300}",
+      "{\"cmd\":\"advance\",\"ms\":3600000.5}",
       "{\"cmd\":\"touch\",\"phase\":\"pressed\",\"x\":1,\"y\":2}",
       "{\"cmd\":\"touch\",\"phase\":\"began\",\"x\":1}",
       "{\"cmd\":\"alert\",\"button\":1.5}",
@@ -185,6 +186,20 @@ TEST(Automation, MalformedLinesGetAnErrorAndTheRunGoesOn) {
   }
   EXPECT_EQ(run.e.now(), 0);
   EXPECT_TRUE(std::get<bool>(run.send(R"({"cmd":"state"})")[0].get("ok")->v));
+}
+
+// One advance goes up to an hour of game time, and not a millisecond more.
+TEST(Automation, AnAdvanceCoversAtMostAnHour) {
+  Session run(false);
+  auto lines = run.send(R"({"cmd":"advance","ms":3600000})");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_TRUE(std::get<bool>(lines.back().get("ok")->v));
+  EXPECT_NEAR(run.e.now(), 3'600'000, 1);
+  lines = run.send(R"({"cmd":"advance","ms":3600001})");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_FALSE(std::get<bool>(lines[0].get("ok")->v));
+  EXPECT_NE(text(lines[0], "error").find("3600000"), std::string::npos) << text(lines[0], "error");
+  EXPECT_NEAR(run.e.now(), 3'600'000, 1);
 }
 
 TEST(Automation, StateHasExactlyItsFields) {

@@ -117,6 +117,10 @@ TEST(FrameCallTest, DelayIsCountedInFrames) {
   EXPECT_EQ(FrameCalls::framesFor(0.01), 1u);
   EXPECT_EQ(FrameCalls::framesFor(0.5 / 60), 1u);
   EXPECT_EQ(FrameCalls::framesFor(1.5 / 60), 2u);
+  // A part of a frame, however small, waits for the next whole one.
+  EXPECT_EQ(FrameCalls::framesFor(0.2 / 60), 1u);
+  EXPECT_EQ(FrameCalls::framesFor(1.2 / 60), 2u);
+  EXPECT_EQ(FrameCalls::framesFor(59.1 / 60), 60u);
 }
 
 TEST_F(TimerTest, QuarterSecondFrameCallFiresOnFrame15) {

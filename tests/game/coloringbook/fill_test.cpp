@@ -62,8 +62,9 @@ TEST(Fill, RegionsOfHandDrawnPictures) {
       {"inside a closed shape",
        [](Sheet& s) { s.outline(10, 10, 40, 30); },
        {25, 20},
-       {{12, 12}, {38, 28}, {11, 20}},
-       {{5, 5}, {45, 20}, {25, 35}}},
+       // The paint runs two pixels on, under the line's soft edge, and no further.
+       {{12, 12}, {38, 28}, {11, 20}, {10, 20}, {40, 20}},
+       {{5, 5}, {45, 20}, {25, 35}, {9, 20}, {41, 20}}},
       {"across a one-pixel gap",
        [](Sheet& s) { s.outline(10, 10, 40, 30, 1); },
        {25, 20},
@@ -84,6 +85,20 @@ TEST(Fill, RegionsOfHandDrawnPictures) {
        {25, 20},
        {{16, 16}, {34, 24}},
        {{5, 5}, {25, 30}, {45, 20}}},
+      {"a pale line stops the paint",
+       [](Sheet& s) {
+         s.block(24, 0, 24, 39, {190, 190, 190, 255});
+       },
+       {10, 20},
+       {{10, 20}},
+       {{30, 20}, {40, 20}}},
+      {"a shade close to the paper does not",
+       [](Sheet& s) {
+         s.block(24, 0, 24, 39, {215, 215, 215, 255});
+       },
+       {10, 20},
+       {{10, 20}, {40, 20}},
+       {}},
       {"an empty page", [](Sheet&) {}, {25, 20}, {{0, 0}, {49, 0}, {0, 39}, {49, 39}}, {}},
       {"at the edge of the screen",
        [](Sheet& s) { s.outline(10, 10, 40, 30); },

@@ -176,7 +176,7 @@ TEST(InfoScreen, CardReleasedInTheCornerOpensNoAddressElsewhereOurPage) {
     p.touch(Phase::Moved, {c.x, c.y});
     p.touch(c.phase, {c.x, c.y});
 
-    EXPECT_EQ(p.urls().size(), c.opensPage ? 1u : 0u);
+    ASSERT_EQ(p.urls().size(), c.opensPage ? 1u : 0u);
     if (c.opensPage) {
       EXPECT_EQ(p.urls()[0], settings::kDeveloperPage);
     }
