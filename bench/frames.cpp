@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_time.hpp"
 #include "bench/support/bare_sdl.hpp"
 #include "bench/support/game_run.hpp"
 #include "bench/support/painting.hpp"
@@ -246,7 +247,7 @@ Result reward() {
   // thrown, twenty balloons let go, and a balloon popped every second from the eighth on.
   const engine::Ms t0 = run.e().now();
   int popped = 0;
-  for (int i = 0; run.e().now() < t0 + 17000; ++i) {
+  for (int i = 0; engine::before(run.e().now(), t0 + 17000); ++i) {
     const engine::Ms t = run.e().now() - t0;
     std::function<void()> input;
     if (t > 8000 && i % 60 == 0) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_time.hpp"
 #include "bench/support/timed_renderer.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
@@ -84,7 +85,7 @@ class GameRun {
   void advance(engine::Ms ms) { e_->advance(ms); }
   bool runUntilScene(const std::string& name, engine::Ms limit = 30000) {
     const engine::Ms end = e_->now() + limit;
-    while (e_->now() < end) {
+    while (engine::before(e_->now(), end)) {
       if (e_->scenes->current() == name && !e_->scenes->changing()) return true;
       e_->step();
     }

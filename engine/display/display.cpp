@@ -138,8 +138,10 @@ std::vector<std::string> atlasCandidates(const std::string& file, int base, int 
   std::vector<std::string> candidates;
   for (int f : twins::kAtlasFactors)
     if (f >= want && f > base) candidates.push_back(twins::name(file, f));
-  for (auto f = twins::kAtlasFactors.rbegin(); f != twins::kAtlasFactors.rend(); ++f)
-    if (*f<want&& * f> base) candidates.push_back(twins::name(file, *f));
+  for (auto f = twins::kAtlasFactors.rbegin(); f != twins::kAtlasFactors.rend(); ++f) {
+    const int softer = *f;
+    if (softer < want && softer > base) candidates.push_back(twins::name(file, softer));
+  }
   candidates.push_back(file);
   return candidates;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "engine/core/game_time.hpp"
 #include "engine/backend/sdl/desktop.hpp"
 #include "game/parentgate/parentgate.hpp"
 #include "game/scenes.hpp"
@@ -82,7 +83,8 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
       return;
     }
     // A tap skips the logo once it answers (a second after it has come in), as a child's would.
-    if (scenes.current() == "logoscreen" && !scenes.changing() && e->now() > 2500 && !skipped) {
+    if (scenes.current() == "logoscreen" && !scenes.changing() && engine::before(2500, e->now()) &&
+        !skipped) {
       skipped = true;
       click(e->stage.toDevice({240, 160}));
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/game_time.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/core/json.hpp"
@@ -70,7 +71,7 @@ class Harness {
   // Runs frames until the scene manager has entered `name` (or `limit` ms pass).
   bool runUntilScene(const std::string& name, engine::Ms limit = 30000) {
     engine::Ms end = e_->now() + limit;
-    while (e_->now() < end) {
+    while (engine::before(e_->now(), end)) {
       if (e_->scenes->current() == name && !e_->scenes->changing()) return true;
       e_->step();
     }

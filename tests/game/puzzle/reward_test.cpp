@@ -1,6 +1,7 @@
 // The reward after solving: its timeline, the balloons, and leaving in the middle of it.
 #include <gtest/gtest.h>
 
+#include "engine/core/game_time.hpp"
 #include "tests/game/puzzle/puzzle_fixture.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -45,7 +46,7 @@ TEST_P(Timeline, BurstsBalloonsCheerAndTheLeaveComeOnTime) {
   std::vector<engine::Ms> balloonTimes, burstTimes;
   size_t seenBalloons = 0, seenStars = 0;
   engine::Ms leaveStarted = -1;
-  while (run.h.e().now() < t0 + 23800) {
+  while (engine::before(run.h.e().now(), t0 + 23800)) {
     run.h.e().step();
     const engine::Ms t = run.h.e().now() - t0;
     if (run.h.e().scenes->current() != run.sceneName() || run.h.e().scenes->changing()) {
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Reward, Timeline,
 // Runs the reward until balloon n (1-based) has been up for `after` ms.
 engine::ObjectRef waitForBalloon(PuzzleRun& run, engine::Ms t0, int n, engine::Ms after) {
   const engine::Ms at = t0 + 4000 + 600.0 * n + after;
-  if (run.h.e().now() < at) run.h.advance(at - run.h.e().now());
+  if (engine::before(run.h.e().now(), at)) run.h.advance(at - run.h.e().now());
   auto all = balloons(run);
   return static_cast<int>(all.size()) >= n ? all[static_cast<size_t>(n - 1)] : nullptr;
 }

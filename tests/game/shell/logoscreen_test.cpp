@@ -1,4 +1,5 @@
 // The logo screen: its timeline, its touch rule and its single hand-over to the menu.
+#include "engine/core/game_time.hpp"
 #include "game/shell/logoscreen.hpp"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ struct LogoRun {
     t0 = h.e().now();
   }
   void at(engine::Ms ms) {
-    while (h.e().now() < t0 + ms - 1e-6) {
+    while (engine::before(h.e().now(), t0 + ms)) {
       h.e().step();
       if (menuStart_ < 0 && h.e().scenes->hasView("slidemenu")) menuStart_ = h.e().now() - t0;
     }
