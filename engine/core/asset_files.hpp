@@ -10,7 +10,6 @@ namespace engine {
 class AssetFiles {
  public:
   explicit AssetFiles(std::string root = "") : root_(std::move(root)) {}
-  void setRoot(std::string root) { root_ = std::move(root); }
   const std::string& root() const { return root_; }
   void setAlias(const std::string& name, const std::string& shipped) { aliases_[name] = shipped; }
   std::string shipped(const std::string& name) const;  // the alias, or the name itself

@@ -86,7 +86,6 @@ class Display {
 
   // Sprites are advanced by the engine every frame.
   void updateSprites(Ms now);
-  size_t liveSprites() const { return sprites_.size(); }
 
   // The engine's time of the current frame (sprites start playing from it).
   void setNow(Ms now) { *clock_ = now; }

@@ -83,7 +83,6 @@ class RemovalHook {
     if (shared_ && shared_->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete shared_;
   }
   explicit operator bool() const { return shared_ != nullptr; }
-  bool sameAs(const RemovalHook& o) const { return shared_ == o.shared_; }
   void operator()(DisplayObject& o) const {
     if (shared_) shared_->fn(o);
   }

@@ -44,7 +44,6 @@ class Board {
   engine::Image& saveButton() { return *bar().saveButton; }
   const History& history() const { return history_; }
   const ToolBox& tools() const { return tools_; }
-  bool barShown() const { return slide_ && slide_->shown(); }
 
   // Stops the bar's slide and fades (the scene is being left).
   void cancel();

@@ -33,9 +33,6 @@ class Reward {
   void removeBalloons();
   void removeStars();
 
-  int starCount() const { return starCount_; }
-  int nextBalloon() const { return nextBalloon_; }
-
  private:
   void releaseBalloon(int call);
   bool onBalloon(engine::DisplayObject& balloon, const engine::TouchEvent& ev);
