@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/same_frame.hpp"
+
 namespace engine {
 
 DrawList withoutLayerContent(const DrawList& list) {
@@ -42,6 +44,17 @@ void unpremultiply(Pixels& p) {
     for (int c = 0; c < 3; ++c)
       p.rgba[i + c] = static_cast<uint8_t>(std::min(255, p.rgba[i + c] * 255 / a));
   }
+}
+
+bool ScreenFrame::showsAlready(const DrawList& list, int w, int h) const {
+  return onScreen_ && w == width_ && h == height_ && sameFrame(last_, list);
+}
+
+void ScreenFrame::shown(const DrawList& list, int w, int h) {
+  last_ = withoutLayerContent(list);
+  onScreen_ = true;
+  width_ = w;
+  height_ = h;
 }
 
 }  // namespace engine

@@ -19,4 +19,25 @@ bool keptPictureShows(const std::optional<CachedLayerState>& held, const CachedL
 // Pixels read from a target drawn over premultiplied colour, back to straight alpha.
 void unpremultiply(Pixels& p);
 
+// The frame a screen shows (kept without its layers' content), so that a frame that would
+// show the same pixels is neither drawn nor presented: at rest the game costs no drawing.
+class ScreenFrame {
+ public:
+  // Whether drawing `list` on a screen of w x h pixels would show what it shows already.
+  bool showsAlready(const DrawList& list, int w, int h) const;
+  // `list` was drawn on the screen at w x h pixels and shows there.
+  void shown(const DrawList& list, int w, int h);
+  // `list` is the frame of record but is drawn only when its pixels are asked for.
+  void keep(const DrawList& list) { last_ = withoutLayerContent(list); }
+  // The screen's pixels may be gone (uncovered, resized, a lost device or context): the
+  // next frame is drawn even when it equals the last.
+  void forget() { onScreen_ = false; }
+  const DrawList& last() const { return last_; }
+
+ private:
+  DrawList last_;
+  bool onScreen_ = false;  // the screen shows last_ at width_ x height_
+  int width_ = 0, height_ = 0;
+};
+
 }  // namespace engine

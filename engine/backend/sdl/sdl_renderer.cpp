@@ -6,15 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
-#include <set>
 #include <system_error>
 
 #include "engine/backend/sdl/fonts.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/kept_layer.hpp"
-#include "engine/render/same_frame.hpp"
-#include "engine/render/shown_frame.hpp"
 
 namespace engine {
 
@@ -49,9 +45,8 @@ struct SdlRenderer::Picture {
   }
 };
 
-struct SdlRenderer::Layer : KeptLayer<SdlRenderer::Picture> {};
-
-// The drawing steps KeptLayer takes on this renderer's pictures.
+// The drawing steps KeptLayer takes on this renderer's pictures, and those KeptLayers
+// takes on the target being drawn.
 struct SdlRenderer::LayerOps {
   SdlRenderer& r;
   static bool fits(const Picture& p, int w, int h) {
@@ -82,6 +77,12 @@ struct SdlRenderer::LayerOps {
   void draw(Picture& p, const Batch& b) {
     Target on(r.renderer_, p.texture);
     r.drawBatch(b);
+  }
+  void batch(const Batch& b) { r.drawBatch(b); }
+  void show(const Picture& p, float alpha) {
+    SDL_SetTextureAlphaMod(p.texture,
+                           static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255 + 0.5f));
+    SDL_RenderCopy(r.renderer_, p.texture, nullptr, nullptr);
   }
   // Draws into a picture for as long as it lives, then where it drew before.
   struct Target {
@@ -278,9 +279,7 @@ std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
     return std::nullopt;
   }
   t->recipe = std::move(recipe);
-  TextureRef ref{nextId_++, t->width, t->height, file};
-  textures_[ref.id] = std::move(t);
-  return ref;
+  return textures_.add(std::move(t), file);
 }
 
 std::optional<TextureRef> SdlRenderer::loadTexture(const std::string& path) {
@@ -375,24 +374,24 @@ SDL_Surface* SdlRenderer::readBack(const Texture& t) {
 }
 
 SDL_Surface* SdlRenderer::copyOfTexture(TextureId id, bool* opaque) {
-  auto it = textures_.find(id);
-  if (it == textures_.end()) return nullptr;
-  SDL_Surface* rgba = readBack(*it->second);
+  const Texture* t = textures_.find(id);
+  if (!t) return nullptr;
+  SDL_Surface* rgba = readBack(*t);
   Uint32 format = 0;
-  if (!rgba || SDL_QueryTexture(it->second->texture, &format, nullptr, nullptr, nullptr) != 0) {
+  if (!rgba || SDL_QueryTexture(t->texture, &format, nullptr, nullptr, nullptr) != 0) {
     if (rgba) SDL_FreeSurface(rgba);
     return nullptr;
   }
   SDL_Surface* copy = SDL_ConvertSurfaceFormat(rgba, format, 0);
   SDL_FreeSurface(rgba);
-  if (opaque) *opaque = it->second->opaque;
+  if (opaque) *opaque = t->opaque;
   return copy;
 }
 
 SDL_Surface* SdlRenderer::copyOfLayer(uint64_t key) {
-  auto it = layers_.find(key);
-  if (it == layers_.end() || !it->second->valid) return nullptr;
-  const Picture& picture = it->second->picture;
+  const auto* layer = layers_.find(key);
+  if (!layer || !layer->valid) return nullptr;
+  const Picture& picture = layer->picture;
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
                                                     SDL_PIXELFORMAT_ARGB8888);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
@@ -409,16 +408,16 @@ SDL_Surface* SdlRenderer::copyOfLayer(uint64_t key) {
 
 std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image,
                                                      const TextureRef& mask) {
-  auto i = textures_.find(image.id), m = textures_.find(mask.id);
-  if (i == textures_.end() || m == textures_.end()) return std::nullopt;
-  auto recipe = TextureRecipe::masked(i->second->recipe, m->second->recipe);
+  auto recipe = textures_.maskedRecipe(image.id, mask.id);
+  if (!recipe) return std::nullopt;
+  Texture &picture = *textures_.find(image.id), &clip = *textures_.find(mask.id);
   // Made from what is already on hand: the picture's pixels read back from its texture and
   // the mask's alpha, read once for every picture it clips (decoding both files again for
   // each picture held the menu's first frame for a fifth of a second). The recipe makes it
   // again from the files when the device is lost.
-  if (readMaskAlpha(*m->second))
-    if (SDL_Surface* pixels = readBack(*i->second)) {
-      applyMask(pixels, m->second->maskAlpha.data(), m->second->maskWidth, m->second->maskHeight);
+  if (readMaskAlpha(clip))
+    if (SDL_Surface* pixels = readBack(picture)) {
+      applyMask(pixels, clip.maskAlpha.data(), clip.maskWidth, clip.maskHeight);
       return add(std::move(recipe), image.file, pixels);
     }
   return add(std::move(recipe), image.file);
@@ -429,7 +428,7 @@ std::optional<TextureRef> SdlRenderer::textTexture(const std::string& utf8, floa
   return add(TextureRecipe::ofText(utf8, pixelSize, color, wrapWidth, bold), "");
 }
 
-void SdlRenderer::releaseTexture(TextureId id) { textures_.erase(id); }
+void SdlRenderer::releaseTexture(TextureId id) { textures_.release(id); }
 
 SDL_Texture* SdlRenderer::whitePixel() {
   if (!white_) {
@@ -450,16 +449,12 @@ void SdlRenderer::drawBatch(const Batch& batch) {
     texture = whitePixel();
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_MUL);
   } else if (batch.texture != 0) {
-    auto it = textures_.find(batch.texture);
-    if (it == textures_.end() || !it->second->texture) {
-      if (!warnedMissing_) log::warn("renderer: a batch names a released texture; it is left out");
-      warnedMissing_ = true;
-      return;
-    }
-    texture = it->second->texture;
+    const Texture* t = textures_.forBatch(batch.texture);
+    if (!t) return;
+    texture = t->texture;
     // An opaque picture drawn untinted covers what lies beneath: a plain copy, which the
     // software renderer does several times faster than blending.
-    const bool copy = batch.blend == BlendMode::Normal && it->second->opaque &&
+    const bool copy = batch.blend == BlendMode::Normal && t->opaque &&
                       std::all_of(batch.vertices.begin(), batch.vertices.end(),
                                   [](const Vertex& v) { return (v.r & v.g & v.b & v.a) == 255; });
     SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : sdlBlend(batch.blend));
@@ -478,61 +473,10 @@ void SdlRenderer::drawBatch(const Batch& batch) {
 }
 
 std::optional<CachedLayerState> SdlRenderer::cachedLayer(uint64_t key) const {
-  auto it = layers_.find(key);
-  if (it == layers_.end() || !it->second->valid) return std::nullopt;
-  return it->second->state;
+  return layers_.state(key);
 }
 
-bool SdlRenderer::drawInto(Layer& layer, const CachedLayer& cached, int width, int height) {
-  LayerOps ops{*this};
-  return layer.update(cached, width, height, ops);
-}
-
-size_t SdlRenderer::layerPictureCount() const {
-  size_t n = 0;
-  for (const auto& [key, layer] : layers_) n += layer->pictureCount();
-  return n;
-}
-
-void SdlRenderer::updateLayers(const DrawList& list, int width, int height) {
-  std::set<uint64_t> seen;
-  for (const auto& item : list.items) {
-    if (item.type != DrawItem::Type::Cached) continue;
-    auto& slot = layers_[item.cached.key];
-    if (!slot) slot = std::make_unique<Layer>();
-    drawInto(*slot, item.cached, width, height);
-    seen.insert(item.cached.key);
-  }
-  // A layer no longer drawn lets its picture go.
-  std::erase_if(layers_, [&](const auto& kv) { return !seen.count(kv.first); });
-}
-
-void SdlRenderer::showLayer(const Layer& layer, float alpha) {
-  SDL_Texture* t = layer.picture.texture;
-  SDL_SetTextureAlphaMod(t, static_cast<uint8_t>(std::clamp(alpha, 0.f, 1.f) * 255 + 0.5f));
-  SDL_RenderCopy(renderer_, t, nullptr, nullptr);
-}
-
-void SdlRenderer::drawCached(const CachedLayer& cached, int width, int height, bool kept) {
-  if (kept) {
-    auto it = layers_.find(cached.key);
-    if (it != layers_.end() && it->second->valid &&
-        LayerOps::fits(it->second->picture, width, height))
-      showLayer(*it->second, cached.alpha);
-    else if (cached
-                 .rebuild)  // no target to keep it in: the layer can still be seen, drawn straight
-      for (const auto& b : cached.content) drawBatch(b);
-    return;
-  }
-  // A picture of its own: a capture that cannot read the kept one.
-  Layer scratch;
-  if (drawInto(scratch, cached, width, height)) {
-    showLayer(scratch, cached.alpha);
-  } else if (cached.rebuild) {
-    // Without a target the layer can still be seen, drawn straight.
-    for (const auto& b : cached.content) drawBatch(b);
-  }
-}
+size_t SdlRenderer::layerPictureCount() const { return layers_.pictureCount(); }
 
 void SdlRenderer::drawList(const DrawList& list, bool forScreen) {
   const Color bg = list.background;
@@ -547,17 +491,8 @@ void SdlRenderer::drawList(const DrawList& list, bool forScreen) {
     SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
   else
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-  for (const auto& item : list.items) {
-    if (item.type == DrawItem::Type::Batch) {
-      drawBatch(item.batch);
-    } else {
-      // The screen's layers were brought up to date before; a capture reads a kept
-      // picture only when it shows exactly what the capture asks for.
-      const auto held = cachedLayer(item.cached.key);
-      const bool kept = forScreen || keptPictureShows(held, item.cached);
-      drawCached(item.cached, w, h, kept);
-    }
-  }
+  LayerOps ops{*this};
+  layers_.draw(list, forScreen, w, h, ops);
 }
 
 void SdlRenderer::render(const DrawList& list) {
@@ -565,13 +500,13 @@ void SdlRenderer::render(const DrawList& list) {
   SDL_GetRendererOutputSize(renderer_, &w, &h);
   // The window keeps showing a frame that nothing has changed: at rest the game costs
   // no drawing at all. (A list that adds nothing to a cached layer leaves its picture alone.)
-  if (window_ && shownValid_ && w == shownWidth_ && h == shownHeight_ && sameFrame(last_, list))
-    return;
+  if (screen_.showsAlready(list, w, h)) return;
   // New objects go into their layers now, even when the frame itself waits: a lazy
   // frame that is never drawn still leaves its paint in the picture.
-  updateLayers(list, w, h);
+  LayerOps ops{*this};
+  layers_.update(list, w, h, ops);
   if (lazy_) {
-    last_ = withoutLayerContent(list);
+    screen_.keep(list);
     frameDrawn_ = false;
     return;
   }
@@ -579,10 +514,7 @@ void SdlRenderer::render(const DrawList& list) {
   drawList(list, true);
   SDL_RenderPresent(renderer_);
   if (window_) {
-    last_ = withoutLayerContent(list);
-    shownValid_ = true;
-    shownWidth_ = w;
-    shownHeight_ = h;
+    screen_.shown(list, w, h);
     ++framesPresented_;
   }
 }
@@ -619,10 +551,10 @@ std::optional<Pixels> SdlRenderer::capture(const DrawList& list) {
 }
 
 std::optional<Pixels> SdlRenderer::readFrame() {
-  if (window_) return capture(last_);  // a window's shown frame cannot be read back
+  if (window_) return capture(screen_.last());  // a window's shown frame cannot be read back
   SDL_SetRenderTarget(renderer_, nullptr);
   if (!frameDrawn_) {
-    drawList(last_, true);
+    drawList(screen_.last(), true);
     frameDrawn_ = true;
   }
   Pixels p;
@@ -637,12 +569,12 @@ std::optional<Pixels> SdlRenderer::readFrame() {
 }
 
 void SdlRenderer::targetsReset() {
-  shownValid_ = false;
-  for (auto& [key, layer] : layers_) layer->lose();
+  screen_.forget();
+  layers_.loseAll();
 }
 
 void SdlRenderer::deviceReset() {
-  shownValid_ = false;
+  screen_.forget();
   for (auto& [id, t] : textures_) {
     if (t->texture) SDL_DestroyTexture(t->texture);
     t->texture = nullptr;

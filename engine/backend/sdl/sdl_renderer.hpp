@@ -18,8 +18,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/kept_layers.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/shown_frame.hpp"
 #include "engine/render/texture_recipe.hpp"
+#include "engine/render/texture_table.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -59,7 +62,7 @@ class SdlRenderer final : public Renderer {
   void deviceReset();
   // The window's pixels may be gone (uncovered, shown again, resized): the next frame is
   // drawn even when it equals the last.
-  void showFrameAgain() { shownValid_ = false; }
+  void showFrameAgain() { screen_.forget(); }
   // Frames drawn and presented on the window so far.
   uint64_t framesPresented() const { return framesPresented_; }
   // The driver in use ("opengl", "software", ...).
@@ -81,7 +84,6 @@ class SdlRenderer final : public Renderer {
   using Recipe = TextureRecipe;
   struct Texture;
   struct Picture;
-  struct Layer;
   struct LayerOps;
   SdlRenderer();
   std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file);
@@ -102,18 +104,11 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* pictureOf(const Recipe& recipe);
   // The surface of a recipe used as a mask, its alpha being the mask.
   SDL_Surface* maskSurfaceOf(const Recipe& recipe);
-  // forScreen: the list of a frame, whose cached layers are up to date (updateLayers);
-  // otherwise a capture, which changes no kept picture.
+  // forScreen: the list of a frame, whose cached layers are up to date; otherwise a
+  // capture, which changes no kept picture.
   void drawList(const DrawList& list, bool forScreen);
   void drawBatch(const Batch& batch);
   SDL_Texture* whitePixel();
-  // Brings the kept pictures of a frame's cached layers up to date; drops the others.
-  void updateLayers(const DrawList& list, int width, int height);
-  // Draws a cached layer's objects into its picture; false when the picture cannot show it.
-  bool drawInto(Layer& layer, const CachedLayer& cached, int width, int height);
-  void showLayer(const Layer& layer, float alpha);
-  // kept: show the kept picture; otherwise draw the layer's objects into a picture of its own.
-  void drawCached(const CachedLayer& layer, int width, int height, bool kept);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen output
@@ -123,15 +118,10 @@ class SdlRenderer final : public Renderer {
   bool frameDrawn_ = true;
   std::unique_ptr<Fonts> fonts_;
   SDL_Texture* white_ = nullptr;
-  std::map<TextureId, std::unique_ptr<Texture>> textures_;
-  std::map<uint64_t, std::unique_ptr<Layer>> layers_;
-  TextureId nextId_ = 1;
-  DrawList last_;
-  // last_ is what the window shows, at shownWidth_ x shownHeight_ pixels.
-  bool shownValid_ = false;
-  int shownWidth_ = 0, shownHeight_ = 0;
+  TextureTable<Texture> textures_;
+  KeptLayers<Picture> layers_;
+  ScreenFrame screen_;  // the window's frame, or the lazy frame of record
   uint64_t framesPresented_ = 0;
-  bool warnedMissing_ = false;
   // A picture file being read on a thread of its own (prefetch), and the path it is of.
   std::string prefetchPath_;
   std::future<SDL_Surface*> prefetched_;

@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <set>
 
 #include "engine/backend/web/page_bridge.hpp"
 #include "engine/backend/web/pictures.hpp"
 #include "engine/backend/web/web_text.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/shown_frame.hpp"
-#include "engine/render/kept_layer.hpp"
 
 namespace engine::web {
 
@@ -39,8 +36,11 @@ struct WebRenderer::Target {
     std::swap(height, o.height);
     return *this;
   }
+  // Leaves bound the framebuffer that was.
   bool make(int w, int h) {
     release();
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -52,7 +52,7 @@ struct WebRenderer::Target {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     width = w;
     height = h;
     if (!ok) release();
@@ -66,11 +66,11 @@ struct WebRenderer::Target {
   ~Target() { release(); }
 };
 
-struct WebRenderer::Layer : KeptLayer<WebRenderer::Target> {};
-
-// The drawing steps KeptLayer takes on this renderer's pictures.
+// The drawing steps KeptLayer takes on this renderer's pictures, and those KeptLayers
+// takes on the target being drawn, of width x height pixels.
 struct WebRenderer::LayerOps {
   WebRenderer& r;
+  int width = 0, height = 0;
   static bool fits(const Target& t, int w, int h) {
     return t.framebuffer && t.width == w && t.height == h;
   }
@@ -90,15 +90,22 @@ struct WebRenderer::LayerOps {
     On on(t);
     r.drawBatch(b, t.width, t.height);
   }
+  void batch(const Batch& b) { r.drawBatch(b, width, height); }
+  void show(const Target& t, float alpha) { r.drawQuad(t.texture, alpha, width, height); }
   // Draws into a target for as long as it lives, then where it drew before.
   struct On {
     GLint previous = 0;
+    GLint viewport[4] = {};
     explicit On(const Target& t) {
       glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+      glGetIntegerv(GL_VIEWPORT, viewport);
       glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
       glViewport(0, 0, t.width, t.height);
     }
-    ~On() { glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous)); }
+    ~On() {
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+      glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    }
   };
 };
 
@@ -125,18 +132,21 @@ uniform sampler2D picture;
 out vec4 colour;
 void main() { colour = texture(picture, vUv) * vColour; })";
 
-GLuint compile(GLenum type, const char* source) {
+// A compiled shader; 0 and why when it does not compile.
+GLuint compile(GLenum type, const char* source, std::string* why) {
   GLuint s = glCreateShader(type);
   glShaderSource(s, 1, &source, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[512] = {};
-    glGetShaderInfoLog(s, sizeof text, nullptr, text);
-    log::warn(std::string("renderer: a shader does not compile: ") + text);
-  }
-  return s;
+  if (ok) return s;
+  char text[512] = {};
+  glGetShaderInfoLog(s, sizeof text, nullptr, text);
+  glDeleteShader(s);
+  if (why)
+    *why = std::string("the WebGL context cannot compile the game's ") +
+           (type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + text;
+  return 0;
 }
 
 // The desktop's blending: straight alpha over, and multiply that keeps the colour under
@@ -191,24 +201,38 @@ std::unique_ptr<WebRenderer> WebRenderer::forCanvas(const std::string& selector,
   emscripten_webgl_get_drawing_buffer_size(context, &w, &h);
   r->width_ = w;
   r->height_ = h;
-  if (!r->setUp()) {
-    if (why) *why = "the WebGL context cannot compile the game's shaders";
-    return nullptr;
-  }
+  if (!r->setUp(why)) return nullptr;
   return r;
 }
 
-bool WebRenderer::setUp() {
+bool WebRenderer::setUp(std::string* why) {
+  ready_ = false;
+  const GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, why);
+  const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, kFragmentShader, why) : 0;
   program_ = glCreateProgram();
-  glAttachShader(program_, compile(GL_VERTEX_SHADER, kVertexShader));
-  glAttachShader(program_, compile(GL_FRAGMENT_SHADER, kFragmentShader));
+  if (vertex) glAttachShader(program_, vertex);
+  if (fragment) glAttachShader(program_, fragment);
   glBindAttribLocation(program_, 0, "position");
   glBindAttribLocation(program_, 1, "uv");
   glBindAttribLocation(program_, 2, "colour");
-  glLinkProgram(program_);
   GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) return false;
+  if (vertex && fragment) {
+    glLinkProgram(program_);
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok && why) {
+      char text[512] = {};
+      glGetProgramInfoLog(program_, sizeof text, nullptr, text);
+      *why = std::string("the WebGL context cannot link the game's shaders: ") + text;
+    }
+  }
+  // Linked or not, the program holds what it needs of them.
+  if (vertex) glDeleteShader(vertex);
+  if (fragment) glDeleteShader(fragment);
+  if (!ok) {
+    glDeleteProgram(program_);
+    program_ = 0;
+    return false;
+  }
   glUseProgram(program_);
   viewportUniform_ = glGetUniformLocation(program_, "viewport");
   samplerUniform_ = glGetUniformLocation(program_, "picture");
@@ -237,6 +261,7 @@ bool WebRenderer::setUp() {
   glEnable(GL_BLEND);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  ready_ = true;
   return true;
 }
 
@@ -305,9 +330,7 @@ std::optional<TextureRef> WebRenderer::add(std::shared_ptr<const Recipe> recipe,
   t->height = pixels->height;
   upload(*t, *pixels);
   t->recipe = std::move(recipe);
-  TextureRef ref{nextId_++, t->width, t->height, file};
-  textures_[ref.id] = std::move(t);
-  return ref;
+  return textures_.add(std::move(t), file);
 }
 
 std::optional<TextureRef> WebRenderer::loadTexture(const std::string& path) {
@@ -327,9 +350,8 @@ std::shared_ptr<const AlphaMap> WebRenderer::loadAlphaMap(const std::string& pat
 
 std::optional<TextureRef> WebRenderer::maskedTexture(const TextureRef& image,
                                                      const TextureRef& mask) {
-  auto i = textures_.find(image.id), m = textures_.find(mask.id);
-  if (i == textures_.end() || m == textures_.end()) return std::nullopt;
-  auto recipe = TextureRecipe::masked(i->second->recipe, m->second->recipe);
+  auto recipe = textures_.maskedRecipe(image.id, mask.id);
+  if (!recipe) return std::nullopt;
   return add(std::move(recipe), image.file);
 }
 
@@ -338,19 +360,15 @@ std::optional<TextureRef> WebRenderer::textTexture(const std::string& utf8, floa
   return add(TextureRecipe::ofText(utf8, pixelSize, color, wrapWidth, bold), "");
 }
 
-void WebRenderer::releaseTexture(TextureId id) { textures_.erase(id); }
+void WebRenderer::releaseTexture(TextureId id) { textures_.release(id); }
 
 void WebRenderer::drawBatch(const Batch& batch, int width, int height) {
   if (batch.vertices.empty() || batch.indices.empty()) return;
   GLuint texture = white_;
   if (batch.texture != 0) {
-    auto it = textures_.find(batch.texture);
-    if (it == textures_.end() || !it->second->texture) {
-      if (!warnedMissing_) log::warn("renderer: a batch names a released texture; it is left out");
-      warnedMissing_ = true;
-      return;
-    }
-    texture = it->second->texture;
+    const Texture* t = textures_.forBatch(batch.texture);
+    if (!t) return;
+    texture = t->texture;
   }
   glBindTexture(GL_TEXTURE_2D, texture);
   setBlend(batch.blend);
@@ -385,26 +403,7 @@ void WebRenderer::drawQuad(GLuint texture, float alpha, int width, int height) {
 }
 
 std::optional<CachedLayerState> WebRenderer::cachedLayer(uint64_t key) const {
-  auto it = layers_.find(key);
-  if (it == layers_.end() || !it->second->valid) return std::nullopt;
-  return it->second->state;
-}
-
-bool WebRenderer::drawInto(Layer& layer, const CachedLayer& cached, int width, int height) {
-  LayerOps ops{*this};
-  return layer.update(cached, width, height, ops);
-}
-
-void WebRenderer::updateLayers(const DrawList& list, int width, int height) {
-  std::set<uint64_t> seen;
-  for (const auto& item : list.items) {
-    if (item.type != DrawItem::Type::Cached) continue;
-    auto& slot = layers_[item.cached.key];
-    if (!slot) slot = std::make_unique<Layer>();
-    drawInto(*slot, item.cached, width, height);
-    seen.insert(item.cached.key);
-  }
-  std::erase_if(layers_, [&](const auto& kv) { return !seen.count(kv.first); });
+  return layers_.state(key);
 }
 
 void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int height) {
@@ -414,44 +413,21 @@ void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int 
   glClearColor(bg.r * bg.a / 255 / 255.f, bg.g * bg.a / 255 / 255.f, bg.b * bg.a / 255 / 255.f,
                bg.a / 255.f);
   glClear(GL_COLOR_BUFFER_BIT);
-  for (const auto& item : list.items) {
-    if (item.type == DrawItem::Type::Batch) {
-      drawBatch(item.batch, width, height);
-      continue;
-    }
-    const CachedLayer& cached = item.cached;
-    const auto held = cachedLayer(cached.key);
-    const bool kept = forScreen || keptPictureShows(held, cached);
-    if (kept) {
-      auto it = layers_.find(cached.key);
-      if (it != layers_.end() && it->second->valid &&
-          LayerOps::fits(it->second->picture, width, height)) {
-        drawQuad(it->second->picture.texture, cached.alpha, width, height);
-        continue;
-      }
-    } else {
-      Layer scratch;
-      GLint previous = 0;
-      glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-      const bool drawn = drawInto(scratch, cached, width, height);
-      glBindFramebuffer(GL_FRAMEBUFFER, previous);
-      glViewport(0, 0, width, height);
-      if (drawn) {
-        drawQuad(scratch.picture.texture, cached.alpha, width, height);
-        continue;
-      }
-    }
-    // No picture to keep it in: the layer can still be seen, drawn straight.
-    if (cached.rebuild)
-      for (const auto& b : cached.content) drawBatch(b, width, height);
-  }
+  LayerOps ops{*this, width, height};
+  layers_.draw(list, forScreen, width, height, ops);
 }
 
 void WebRenderer::render(const DrawList& list) {
-  updateLayers(list, width_, height_);
+  // Nothing drawn, nothing presented: the canvas keeps showing its frame and the browser
+  // composites nothing new (a canvas that is not drawn in an animation frame is not
+  // cleared, whatever preserveDrawingBuffer says).
+  if (!ready_ || screen_.showsAlready(list, width_, height_)) return;
+  LayerOps ops{*this, width_, height_};
+  layers_.update(list, width_, height_, ops);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   drawList(list, true, width_, height_);
-  last_ = withoutLayerContent(list);
+  screen_.shown(list, width_, height_);
+  ++framesPresented_;
 }
 
 std::optional<Pixels> WebRenderer::drawToPixels(const DrawList& list, bool forScreen) {
@@ -479,24 +455,23 @@ std::optional<Pixels> WebRenderer::capture(const DrawList& list) {
 }
 
 std::optional<Pixels> WebRenderer::readFrame() {
-  DrawList frame = last_;
+  DrawList frame = screen_.last();
   frame.pixelWidth = width_;
   frame.pixelHeight = height_;
   return drawToPixels(frame, true);
 }
 
-void WebRenderer::contextRestored() {
-  setUp();
-  for (auto& [id, t] : textures_) {
-    t->texture = 0;
-    if (auto p = pixelsOf(*t->recipe)) upload(*t, *p);
-  }
+bool WebRenderer::contextRestored(std::string* why) {
+  screen_.forget();
   // The lost context took every picture with it: nothing is left to delete.
-  for (auto& [key, layer] : layers_) {
-    layer->picture.framebuffer = layer->picture.texture = 0;
-    for (auto& c : layer->checkpoints) c.picture.framebuffer = c.picture.texture = 0;
-    layer->lose();
-  }
+  for (auto& [id, t] : textures_) t->texture = 0;
+  layers_.forEachPicture([](Target& t) { t.framebuffer = t.texture = 0; });
+  layers_.loseAll();
+  white_ = buffer_ = indexBuffer_ = 0;
+  if (!setUp(why)) return false;
+  for (auto& [id, t] : textures_)
+    if (auto p = pixelsOf(*t->recipe)) upload(*t, *p);
+  return true;
 }
 
 }  // namespace engine::web

@@ -9,12 +9,14 @@
 // the pixels of the last frame (drawn again into a framebuffer, so the canvas needs no
 // preserved drawing buffer). Not implemented: clipping rectangles (the draw list has none).
 #pragma once
-#include <map>
 #include <memory>
 #include <string>
 
+#include "engine/render/kept_layers.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/shown_frame.hpp"
 #include "engine/render/texture_recipe.hpp"
+#include "engine/render/texture_table.hpp"
 
 namespace engine::web {
 
@@ -39,25 +41,31 @@ class WebRenderer final : public Renderer {
 
   // The canvas's drawing buffer size in device pixels (the page sets it).
   void setSize(int width, int height);
-  // The context came back after a loss: every texture is made again from its recipe.
-  void contextRestored();
+  // The context came back after a loss: the shaders are made again and every texture
+  // from its recipe. False and why when the shaders cannot be made; the game then draws
+  // nothing until the context comes back again.
+  bool contextRestored(std::string* why);
+  // The canvas's pixels may be gone (the page hidden and shown again): the next frame is
+  // drawn even when it equals the last.
+  void showFrameAgain() { screen_.forget(); }
+  // Frames drawn and presented on the canvas so far.
+  uint64_t framesPresented() const { return framesPresented_; }
   size_t textureCount() const { return textures_.size(); }
 
  private:
   using Recipe = TextureRecipe;
   struct Texture;
   struct Target;
-  struct Layer;
   struct LayerOps;
   WebRenderer() = default;
-  bool setUp();
+  // Compiles the shaders and makes the buffers every frame uses; false and why when the
+  // context cannot compile or link them.
+  bool setUp(std::string* why);
   std::optional<Pixels> pixelsOf(const Recipe& recipe);
   std::optional<TextureRef> add(std::shared_ptr<const Recipe> recipe, const std::string& file);
   void upload(Texture& t, const Pixels& pixels);
   void drawBatch(const Batch& batch, int width, int height);
   void drawQuad(unsigned texture, float alpha, int width, int height);
-  void updateLayers(const DrawList& list, int width, int height);
-  bool drawInto(Layer& layer, const CachedLayer& cached, int width, int height);
   void drawList(const DrawList& list, bool forScreen, int width, int height);
   std::optional<Pixels> drawToPixels(const DrawList& list, bool forScreen);
 
@@ -65,11 +73,11 @@ class WebRenderer final : public Renderer {
   int width_ = 0, height_ = 0;
   unsigned program_ = 0, buffer_ = 0, indexBuffer_ = 0, white_ = 0;
   int viewportUniform_ = -1, samplerUniform_ = -1;
-  std::map<TextureId, std::unique_ptr<Texture>> textures_;
-  std::map<uint64_t, std::unique_ptr<Layer>> layers_;
-  TextureId nextId_ = 1;
-  DrawList last_;
-  bool warnedMissing_ = false;
+  bool ready_ = false;  // the shaders and buffers are made
+  TextureTable<Texture> textures_;
+  KeptLayers<Target> layers_;
+  ScreenFrame screen_;
+  uint64_t framesPresented_ = 0;
 };
 
 }  // namespace engine::web

@@ -166,13 +166,17 @@ EMSCRIPTEN_KEEPALIVE void tilly_resize(int width, int height) {
 
 // The WebGL context came back after the browser took it away (a phone short of memory).
 EMSCRIPTEN_KEEPALIVE void tilly_context_restored() {
-  if (running) running->renderer->contextRestored();
+  std::string why;
+  if (running && !running->renderer->contextRestored(&why))
+    engine::log::warn("renderer: " + why + "; nothing is drawn until the context is back");
 }
 
 // The page was hidden or shown again.
 EMSCRIPTEN_KEEPALIVE void tilly_visible(int visible) {
   if (!running) return;
   if (!visible) running->screen->cancelTouch();
+  // A browser may let a hidden page's pixels go: shown again, it is drawn again.
+  if (visible) running->renderer->showFrameAgain();
   running->engine->setPaused(!visible);
 }
 

@@ -72,6 +72,30 @@ TEST(ShownFrame, ACaptureReadsAKeptPictureOnlyWhenItShowsExactlyWhatIsAsked) {
   }
 }
 
+// The rule both renderers skip a frame by: only a frame the screen shows at its size,
+// until its pixels may be gone.
+TEST(ShownFrame, AScreenShowsAFrameAlreadyOnlyWhileItsPixelsAreThere) {
+  DrawList a;
+  DrawItem batch;
+  batch.batch.texture = 9;
+  a.items.push_back(batch);
+  DrawList b = a;
+  b.items[0].batch.texture = 10;
+
+  ScreenFrame screen;
+  EXPECT_FALSE(screen.showsAlready(a, 960, 640)) << "nothing shown yet";
+  screen.keep(a);
+  EXPECT_FALSE(screen.showsAlready(a, 960, 640)) << "kept for later, not on the screen";
+  screen.shown(a, 960, 640);
+  EXPECT_TRUE(screen.showsAlready(a, 960, 640));
+  EXPECT_FALSE(screen.showsAlready(b, 960, 640)) << "another picture";
+  EXPECT_FALSE(screen.showsAlready(a, 961, 640)) << "another size";
+  EXPECT_FALSE(screen.showsAlready(a, 960, 639)) << "another size";
+  screen.forget();
+  EXPECT_FALSE(screen.showsAlready(a, 960, 640)) << "pixels gone";
+  EXPECT_EQ(screen.last().items.size(), 1u);
+}
+
 TEST(ShownFrame, TranslucentPixelsComeBackToStraightAlpha) {
   Pixels p;
   p.width = 4;
