@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/backend/sdl/picture_file.hpp"
 #include "tests/game/puzzle/puzzle_fixture.hpp"
-#include "tests/support/png.hpp"
 
 namespace tilly::testing {
 namespace {
@@ -22,7 +22,8 @@ void keep(const engine::Pixels& px, const std::string& name) {
   const char* dir = std::getenv("TILLY_SHOTS");
   if (!dir) return;
   std::filesystem::create_directories(dir);
-  EXPECT_TRUE(writePng(std::string(dir) + "/" + name + ".png", px));
+  std::string why;
+  EXPECT_TRUE(engine::writePngFile(px, std::string(dir) + "/" + name + ".png", &why)) << why;
 }
 
 // Mean absolute difference of two frames over a content rectangle, 0..255.
