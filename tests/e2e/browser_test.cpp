@@ -426,5 +426,66 @@ TEST(Browser, ThePageFetchesTheTwinsTheGameDrawsOnItsScreen) {
   }
 }
 
+// A page at rest draws nothing on its canvas, which goes on showing the game's frame as
+// it was drawn; a resize, a page shown again and a lost and restored context each draw it
+// again, and then it rests again.
+TEST(Browser, APageAtRestDrawsNothingAndItsCanvasKeepsTheFrame) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  Browser b({});
+  ASSERT_TRUE(b.tilly.started());
+  ASSERT_TRUE(b.waitFor("slidemenu", 20000));
+  b.tap({240, 160}, 960, 640, 1);  // the puzzle in the middle, which then waits for a child
+  for (int i = 0; i < 16 && b.scene.rfind("puzzle_", 0) != 0; ++i)
+    b.send(R"({"cmd":"advance","ms":250})");
+  ASSERT_EQ(b.scene.rfind("puzzle_", 0), 0u);
+  b.send(R"({"cmd":"advance","ms":4000})");
+  auto draws = [&] { return number(b.send(R"({"cmd":"drawn"})"), "canvas"); };
+  // The canvas as the browser shows it, beside the game's own screenshot of the frame.
+  auto expectCanvasShowsTheFrame = [&](const std::string& name) {
+    const std::string game = b.tilly.dir() + "/" + name + "-game.png",
+                      shown = b.tilly.dir() + "/" + name + "-canvas.png";
+    b.send(R"({"cmd":"screenshot","file":")" + game + R"("})");
+    EXPECT_TRUE(flag(b.send(R"({"cmd":"canvas","file":")" + shown + R"("})"), "ok"));
+    auto g = engine::readPicture(game), c = engine::readPicture(shown);
+    ASSERT_TRUE(g && c);
+    ASSERT_EQ(g->width, c->width);
+    ASSERT_EQ(g->height, c->height);
+    int worst = 0;
+    for (size_t i = 0; i < g->rgba.size(); ++i)
+      worst = std::max(worst, std::abs(int(g->rgba[i]) - int(c->rgba[i])));
+    EXPECT_LE(worst, 1) << "see " << game << " and " << shown;
+  };
+  auto expectAtRest = [&](const std::string& after) {
+    const double before = draws();
+    for (int i = 0; i < 5; ++i) b.send(R"({"cmd":"advance","ms":200})");
+    EXPECT_EQ(draws(), before) << "drawn at rest after " << after;
+    expectCanvasShowsTheFrame(after);
+  };
+  expectAtRest("the puzzle's start");
+
+  struct Case {
+    const char* what;
+    std::vector<std::string> commands;
+  };
+  const Case cases[] = {
+      {"a resize", {R"({"cmd":"resize","width":900,"height":600})"}},
+      {"the page hidden and shown",
+       {R"({"cmd":"visibility","hidden":true})", R"({"cmd":"visibility","hidden":false})"}},
+      {"a lost and restored context",
+       {R"({"cmd":"context","lost":true})", R"({"cmd":"context","lost":false})"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double before = draws();
+    for (const auto& command : c.commands) EXPECT_TRUE(flag(b.send(command), "ok")) << command;
+    b.send(R"({"cmd":"advance","ms":100})");
+    EXPECT_GT(draws(), before) << "not drawn again";
+    expectAtRest(c.what);
+  }
+  b.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(b.tilly.wait(), 0);
+}
+
 }  // namespace
 }  // namespace tilly::testing
