@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/desktop.hpp"
+#include "engine/backend/sdl/gl_driver.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
 #include "game/scenes.hpp"
 #include "game/shell/asset_manifest.hpp"
@@ -83,10 +84,11 @@ struct Step {
   float tapX = -1, tapY = -1;
 };
 
-// The same journey in a window drawn by `driver`; the pixels of every screen named.
+// The same journey in a window drawn by `driver` (empty: the one the game picks); the
+// pixels of every screen named. In `gl`, what the GL of a GL renderer is.
 std::vector<engine::Pixels> journey(const std::string& driver, const std::vector<Step>& steps,
-                                    std::string* used) {
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+                                    std::string* used, std::string* gl = nullptr) {
+  if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
   engine::DesktopOptions options;
   options.width = 480;  // one pixel a unit: the plain pictures, drawn quickly
   options.height = 320;
@@ -97,6 +99,7 @@ std::vector<engine::Pixels> journey(const std::string& driver, const std::vector
   if (!desktop) return {};
   auto* renderer = static_cast<engine::SdlRenderer*>(desktop->backend().renderer);
   *used = renderer->driverName();
+  if (gl) *gl = engine::currentGlRenderer();
   std::vector<engine::Pixels> shots;
   {
     engine::Engine e(desktop->backend(), engine::EngineOptions{TILLY_ASSET_DIR, 7});
@@ -118,6 +121,28 @@ std::vector<engine::Pixels> journey(const std::string& driver, const std::vector
   return shots;
 }
 
+void useOwnXServer(const Xvfb& x) {
+  setenv("DISPLAY", x.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// The game's own pick: SDL's software renderer where the only GL draws on the CPU (this
+// machine's llvmpipe under Xvfb), the GL where a GPU draws.
+TEST(RendererDrivers, AWindowDrawsInSoftwareWhereTheOnlyGlDoesSoToo) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a real GL window under the sanitizers";
+#endif
+  Xvfb x;
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  useOwnXServer(x);
+  std::string gl, glName, picked;
+  journey("opengl", {}, &gl, &glName);
+  if (gl != "opengl") GTEST_SKIP() << "no GL for a window here (" << gl << ")";
+  journey("", {}, &picked);
+  EXPECT_EQ(picked, engine::isSoftwareGl(glName) ? "software" : "opengl") << "GL: " << glName;
+}
+
 TEST(RendererDrivers, EveryScreenLooksTheSameInSoftwareAndInGl) {
 #ifdef __SANITIZE_ADDRESS__
   // The system's GL driver and D-Bus keep memory for good that LeakSanitizer reports at
@@ -128,9 +153,7 @@ TEST(RendererDrivers, EveryScreenLooksTheSameInSoftwareAndInGl) {
 #endif
   Xvfb x;
   ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-  setenv("DISPLAY", x.display().c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  useOwnXServer(x);
   // Two journeys from the start: a puzzle, and the colouring book.
   const std::vector<std::vector<Step>> journeys = {
       {{"the logo", 3000},

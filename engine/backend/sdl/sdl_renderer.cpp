@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/backend/sdl/fonts.hpp"
+#include "engine/backend/sdl/gl_driver.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/core/log.hpp"
 
@@ -172,6 +173,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::str
   if (!r->renderer_) {
     log::info(std::string("window: no accelerated renderer (") + SDL_GetError() +
               "); drawing in software");
+    r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  } else if (const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+             !(asked && *asked) && drawsWithSoftwareGl(r->renderer_)) {
+    // A GL that draws on the CPU costs three times what SDL's own software renderer does
+    // for the same frames; a driver asked for by name is kept.
+    log::info("window: the GL draws in software (" + currentGlRenderer() +
+              "); drawing with SDL's software renderer");
+    SDL_DestroyRenderer(r->renderer_);
     r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r->renderer_) {

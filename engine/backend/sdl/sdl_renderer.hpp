@@ -35,7 +35,8 @@ class Fonts;
 
 class SdlRenderer final : public Renderer {
  public:
-  // On a window: accelerated with vsync if there is a driver for it, else software.
+  // On a window: accelerated with vsync if there is a driver for it that draws on a GPU,
+  // else SDL's software renderer; a driver named by SDL_RENDER_DRIVER is kept.
   static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, std::string* why);
   // On an offscreen surface of the given size. With `lazy`, frames are only kept and
   // drawn when their pixels are asked for: a headless run pays nothing for frames no one
