@@ -1,12 +1,13 @@
 #include "game/shell/sound_setting.hpp"
 #include "engine/platform/services.hpp"
 
+#include "engine/core/settings_text.hpp"
+#include "game/shell/kept_settings.hpp"
+
 #include <sstream>
 
 namespace tilly {
 namespace {
-
-constexpr const char* kKey = "sound=";
 
 std::string trimmed(std::string line) {
   const auto first = line.find_first_not_of(" \t\r");
@@ -32,14 +33,7 @@ bool soundFromSettings(const std::string& text) {
 }
 
 std::string settingsWithSound(const std::string& old, bool on) {
-  std::istringstream in(old);
-  std::string line, out;
-  while (std::getline(in, line)) {
-    const std::string t = trimmed(line);
-    if (t.empty() || t.rfind(kKey, 0) == 0) continue;
-    out += t + "\n";
-  }
-  return out + kKey + (on ? "on" : "off") + "\n";
+  return engine::settings::with(old, "sound", on ? "on" : "off", kKeptSettings);
 }
 
 void applyKeptSound(Game& game) {

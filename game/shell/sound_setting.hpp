@@ -10,7 +10,7 @@ namespace tilly {
 // Whether a kept settings text asks for sound. Anything but a clear "sound=off" line
 // (no text, an empty or damaged one, lines of another version) means the default: on.
 bool soundFromSettings(const std::string& text);
-// The text that keeps `on`, with any other lines of `old` kept as they were.
+// The text that keeps `on`, with the other lines of `old` kept while they fit in the store.
 std::string settingsWithSound(const std::string& old, bool on);
 
 // At start: the kept choice. A run started silent (--mute) stays silent until the switch

@@ -140,6 +140,8 @@ TEST(SaveFaults, TheTemporaryFilesOfKilledSavesGoWithTheNextSave) {
       {".tilly-" + dead + "-17.tmp", false},
       {".tilly-" + running + "-0.tmp", true},  // a game saving at this moment
       {".tilly-notes.tmp", true},              // not one of ours
+      {".tilly--1.tmp", true},
+      {".tilly-" + dead + "-.tmp", true},
       {".tilly-" + dead + "-0.tmp.png", true},
       {"Tilly 2024-05-01 14-03-09.png", true},
   };
@@ -153,7 +155,7 @@ TEST(SaveFaults, TheTemporaryFilesOfKilledSavesGoWithTheNextSave) {
   ASSERT_NE(book.alert(), nullptr);
   EXPECT_EQ(book.alert()->message, kSaved);
   for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(dir / name), kept) << name;
-  EXPECT_EQ(filesUnder(dir).size(), 5u) << "the kept ones and the new picture";
+  EXPECT_EQ(filesUnder(dir).size(), 7u) << "the kept ones and the new picture";
   fs::remove_all(dir);
 }
 

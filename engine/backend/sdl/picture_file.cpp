@@ -1,101 +1,29 @@
 #include "engine/backend/sdl/picture_file.hpp"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 
 #include "engine/backend/sdl/surfaces.hpp"
+#include "engine/backend/sdl/temp_files.hpp"
 
 namespace engine {
 namespace {
 
 std::string errnoText() { return std::strerror(errno); }
 
-constexpr char kTempPrefix[] = ".tilly-";
-constexpr char kTempSuffix[] = ".tmp";
-
 // The system would read such a path only up to its first NUL: another file than the one named.
 bool hasNul(const std::string& s) { return s.find('\0') != std::string::npos; }
 
-// The pid in ".tilly-<pid>-<n>.tmp", or 0 when the name is not one of our temporary files.
-pid_t tempFileOwner(const std::string& name) {
-  const size_t prefix = sizeof kTempPrefix - 1, suffix = sizeof kTempSuffix - 1;
-  if (name.size() <= prefix + suffix || name.compare(0, prefix, kTempPrefix) != 0 ||
-      name.compare(name.size() - suffix, suffix, kTempSuffix) != 0)
-    return 0;
-  const std::string middle = name.substr(prefix, name.size() - prefix - suffix);
-  const size_t dash = middle.find('-');
-  if (dash == 0 || dash == std::string::npos || dash + 1 == middle.size() || dash > 9) return 0;
-  if (middle.find_first_not_of("0123456789-") != std::string::npos ||
-      middle.find('-', dash + 1) != std::string::npos)
-    return 0;
-  return static_cast<pid_t>(std::stol(middle.substr(0, dash)));
-}
-
-std::string kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "a folder";
-  if (S_ISLNK(mode)) return "a symbolic link";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  if (S_ISFIFO(mode)) return "a pipe";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "something else";
-}
-
-// A save killed between writing and renaming leaves its temporary file: whole picture data
-// that nothing else would ever remove. Those of a game still running are left alone.
-void removeStaleTempFiles(const std::string& folder) {
-  DIR* dir = ::opendir(folder.c_str());
-  if (!dir) return;
-  const int fd = ::dirfd(dir);
-  while (const dirent* e = ::readdir(dir)) {
-    const pid_t owner = tempFileOwner(e->d_name);
-    if (owner <= 0 || owner == ::getpid()) continue;
-    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
-    struct stat st;
-    if (::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-      ::unlinkat(fd, e->d_name, 0);
-  }
-  ::closedir(dir);
-}
-
-struct TempFile {
-  std::string path;
-  int fd = -1;
-  bool keep = false;
-  ~TempFile() {
-    if (fd >= 0) ::close(fd);
-    if (!keep && !path.empty()) ::unlink(path.c_str());
-  }
-};
-
 // A fresh file beside the final one, readable like any other picture (0666 less umask).
 bool makeTemp(const std::string& folder, TempFile& t, std::string* why) {
-  static std::atomic<unsigned> counter{0};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string path = folder + "/" + kTempPrefix + std::to_string(::getpid()) + "-" +
-                       std::to_string(counter++) + kTempSuffix;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) {
-      t.path = path;
-      t.fd = fd;
-      return true;
-    }
-    if (errno != EEXIST) {
-      if (why) *why = "cannot write in " + folder + ": " + errnoText();
-      return false;
-    }
-  }
-  if (why) *why = "cannot make a temporary file in " + folder;
-  return false;
+  return makeTempFile(folder, 0666, t, why);
 }
 
 bool writeAll(TempFile& t, const std::vector<uint8_t>& bytes, std::string* why) {
@@ -201,7 +129,7 @@ bool writePngFile(const Pixels& pixels, const std::string& path, std::string* wh
   struct stat st;
   if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     if (why)
-      *why = "it is " + kindOf(st.st_mode) +
+      *why = "it is " + fileKind(st.st_mode) +
              ", not a regular file, and only a regular file is replaced";
     return false;
   }

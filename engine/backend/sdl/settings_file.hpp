@@ -11,11 +11,14 @@ namespace engine {
 std::string settingsPathFor(const std::string& folder, const char* xdgConfigHome,
                             const std::string& home);
 
-// The file's text; empty when it is missing, not a regular file, unreadable, or larger than
-// a settings file can be (nothing of a damaged store is trusted).
+// The file's text; empty when it is missing, not a regular file (a link is not followed),
+// unreadable, or larger than settings::kLargest (nothing of a damaged store is trusted).
 std::string readSettingsFile(const std::string& path);
 
-// Makes the folder when missing and replaces the file. False, and why, when it cannot.
+// Makes the folder when missing and replaces the file, taking away the temporary files of
+// writes killed half-way. Refuses a text larger than settings::kLargest and anything but a
+// regular file at the path (a link to another file is not replaced by a copy of it).
+// False, and why, when it cannot.
 bool writeSettingsFile(const std::string& path, const std::string& text, std::string* why);
 
 }  // namespace engine

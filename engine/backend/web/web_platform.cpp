@@ -8,6 +8,7 @@
 #include "engine/backend/web/page_bridge.hpp"
 #include "engine/backend/web/pictures.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/settings_text.hpp"
 
 namespace engine::web {
 namespace {
@@ -115,9 +116,17 @@ LocalTime WebPlatform::localTime() {
   return LocalTime{minutes / 60 % 24, minutes % 60};
 }
 
-std::string WebPlatform::readSettings() { return taken(tilly_page_settings_read()); }
+// Capped as the desktop's file is: a stored value of any other size is not ours.
+std::string WebPlatform::readSettings() {
+  std::string text = taken(tilly_page_settings_read());
+  return text.size() <= settings::kLargest ? text : std::string();
+}
 
 bool WebPlatform::writeSettings(const std::string& text, std::string* why) {
+  if (text.size() > settings::kLargest) {
+    if (why) *why = "the settings are larger than the browser's store for them may be";
+    return false;
+  }
   if (tilly_page_settings_write(text.c_str())) return true;
   if (why) *why = "the browser's local storage refused it";
   return false;

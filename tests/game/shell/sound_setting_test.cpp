@@ -33,7 +33,7 @@ TEST(SoundSetting, OnlyAClearOffLineSilencesTheGame) {
 
 TEST(SoundSetting, WritingKeepsOtherLinesAndOneSoundLine) {
   EXPECT_EQ(settingsWithSound("", false), "sound=off\n");
-  EXPECT_EQ(settingsWithSound("a=1\nsound=off\n\nb=2", true), "a=1\nb=2\nsound=on\n");
+  EXPECT_EQ(settingsWithSound("a=1\nsound=off\n\nb=2", true), "sound=on\na=1\nb=2\n");
   EXPECT_TRUE(soundFromSettings(settingsWithSound("sound=off\n", true)));
 }
 
