@@ -31,7 +31,7 @@ class Xvfb {
  public:
   // Started again if it does not report a display: on a machine busy with other X servers
   // of other tests, a start now and then fails to tell its number.
-  Xvfb() {
+  explicit Xvfb(std::string screen = "1280x800x24") : screen_(std::move(screen)) {
     for (int attempt = 0; attempt < 3 && display_.empty(); ++attempt) start();
   }
   ~Xvfb() { stop(); }
@@ -47,7 +47,7 @@ class Xvfb {
       close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       // -noreset: a server that resets as its last window closes refuses the next one.
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten",
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen_.c_str(), "-nolisten",
              "tcp", "-noreset", static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -72,6 +72,7 @@ class Xvfb {
     if (numberPipe_ >= 0) close(numberPipe_);
     numberPipe_ = -1;
   }
+  std::string screen_;
   pid_t pid_ = -1;
   int numberPipe_ = -1;
   std::string display_;
@@ -85,13 +86,15 @@ struct Step {
 };
 
 // The same journey in a window drawn by `driver` (empty: the one the game picks); the
-// pixels of every screen named. In `gl`, what the GL of a GL renderer is.
+// pixels of every screen named. In `gl`, what the GL of a GL renderer is. At 480 x 320
+// unless told: one pixel a unit, the plain pictures, drawn quickly.
 std::vector<engine::Pixels> journey(const std::string& driver, const std::vector<Step>& steps,
-                                    std::string* used, std::string* gl = nullptr) {
+                                    std::string* used, std::string* gl = nullptr, int width = 480,
+                                    int height = 320) {
   if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
   engine::DesktopOptions options;
-  options.width = 480;  // one pixel a unit: the plain pictures, drawn quickly
-  options.height = 320;
+  options.width = width;
+  options.height = height;
   options.platform.clock = engine::LocalTime{10, 30};
   std::string why;
   auto desktop = engine::Desktop::open(options, &why);
@@ -206,6 +209,38 @@ TEST(RendererDrivers, EveryScreenLooksTheSameInSoftwareAndInGl) {
       EXPECT_LT(double(far) / blocks, 0.02) << far << " of " << blocks << " blocks far apart";
       EXPECT_LT(sum / blocks, 4.0) << "mean difference of the blocks";
     }
+  }
+}
+
+// Large screens drawn in software: the logo turns there in pictures of more than a
+// thousand texels, which SDL's software renderer once mapped past its integers' range and
+// crashed on as soon as the logo's piece began to turn.
+TEST(RendererDrivers, TheSoftwareRendererDrawsTheLogoOnLargeScreens) {
+  Xvfb x("3840x2160x24");
+  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+  setenv("DISPLAY", x.display().c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const auto& [width, height] : {std::pair{2560, 1440}, {3840, 2160}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    std::string used;
+    // Every frame drawn, into the piece's first quarter turn (3.66 to 4.22 s).
+    const auto shots = journey("software", {{nullptr, 4400}, {"the logo turning", 200}}, &used,
+                               nullptr, width, height);
+    ASSERT_EQ(used, "software");
+    ASSERT_EQ(shots.size(), 1u);
+    const engine::Pixels& logo = shots[0];
+    ASSERT_EQ(logo.width, width);
+    ASSERT_EQ(logo.height, height);
+    // The orange piece, turned, in the middle of the screen; a texture mapped past the
+    // renderer's range shows whatever lies beside it in memory, or crashes.
+    int orange = 0, probes = 0;
+    for (int py = height * 3 / 8; py < height * 5 / 8; py += 8)
+      for (int px = width * 3 / 8; px < width * 5 / 8; px += 8, ++probes) {
+        const uint8_t* p = &logo.rgba[(static_cast<size_t>(py) * width + px) * 4];
+        orange += p[0] > 200 && p[1] > 50 && p[1] < 150 && p[2] < 90;
+      }
+    EXPECT_GT(orange, probes / 2) << orange << " of " << probes;
   }
 }
 

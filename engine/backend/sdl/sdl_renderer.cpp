@@ -10,6 +10,7 @@
 
 #include "engine/backend/sdl/fonts.hpp"
 #include "engine/backend/sdl/gl_driver.hpp"
+#include "engine/backend/sdl/software_triangles.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/core/log.hpp"
 
@@ -453,6 +454,7 @@ SDL_Texture* SdlRenderer::whitePixel() {
 void SdlRenderer::drawBatch(const Batch& batch) {
   if (batch.vertices.empty() || batch.indices.empty()) return;
   SDL_Texture* texture = nullptr;
+  int textureWidth = 0, textureHeight = 0;
   if (batch.texture == 0 && batch.blend == BlendMode::Multiply) {
     // The software renderer multiplies only textured triangles: a white pixel stands in.
     texture = whitePixel();
@@ -461,6 +463,8 @@ void SdlRenderer::drawBatch(const Batch& batch) {
     const Texture* t = textures_.forBatch(batch.texture);
     if (!t) return;
     texture = t->texture;
+    textureWidth = t->width;
+    textureHeight = t->height;
     // An opaque picture drawn untinted covers what lies beneath: a plain copy, which the
     // software renderer does several times faster than blending.
     const bool copy = batch.blend == BlendMode::Normal && t->opaque &&
@@ -476,9 +480,17 @@ void SdlRenderer::drawBatch(const Batch& batch) {
     const Vertex& v = batch.vertices[i];
     vertices[i] = SDL_Vertex{{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
   }
-  if (software_) toWholePixels(vertices, batch.indices);
+  const std::vector<int>* indices = &batch.indices;
+  std::optional<std::vector<int>> inRange;
+  if (software_) {
+    toWholePixels(vertices, batch.indices);
+    if (textureWidth > 0)
+      inRange =
+          software_triangles::keepInRange(vertices, batch.indices, textureWidth, textureHeight);
+    if (inRange) indices = &*inRange;
+  }
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                     batch.indices.data(), static_cast<int>(batch.indices.size()));
+                     indices->data(), static_cast<int>(indices->size()));
 }
 
 std::optional<CachedLayerState> SdlRenderer::cachedLayer(uint64_t key) const {
