@@ -16,7 +16,7 @@ endfunction()
 tilly_sources(ENGINE_CORE_SOURCES
   engine/core/*.cpp engine/display/*.cpp engine/anim/*.cpp engine/input/*.cpp
   engine/scene/*.cpp engine/audio/*.cpp engine/physics/*.cpp engine/platform/*.cpp
-  engine/render/*.cpp engine/loop/*.cpp engine/widget/*.cpp)
+  engine/render/*.cpp engine/loop/*.cpp engine/widget/*.cpp engine/image/*.cpp)
 # The program around the engine (its command line, automation protocol, monkey), without
 # a runner: program/desktop is the desktop's, engine/backend/web/web_runner the browser's.
 file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS ${TILLY_TOP}/program/*.cpp)

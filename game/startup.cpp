@@ -47,6 +47,11 @@ void startGame(Game& game) {
   fields.emplace_back("sound", [&game] { return std::string(soundOn(game) ? "true" : "false"); });
   fields.emplace_back("undo",
                       [&game] { return engine::json::num(static_cast<double>(game.undoSteps)); });
+  fields.emplace_back("ownpictures", [&game] {
+    return engine::json::num(static_cast<double>(game.ownPictures().list().size()));
+  });
+  // Drawings saved in earlier runs become puzzles while the logo plays.
+  game.ownPictures().refresh();
 
   game.scenes().gotoScene("logoscreen", engine::Effect::Fade, 600);
 }

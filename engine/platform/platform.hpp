@@ -3,6 +3,7 @@
 // addresses are opened, every call is reported as an event).
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,29 @@ class Platform {
   // Whether each frame waits for the pictures being written before it runs: a scripted
   // run then hears of a save at the same frame every time.
   virtual bool waitsForSaves() const { return false; }
+  // The pictures savePicture kept that can be read back (absolute paths), in no order.
+  virtual std::vector<std::string> savedPictures() { return {}; }
+  // A folder the game keeps its own files in between runs; empty where there is none.
+  virtual std::string dataFolder() { return {}; }
+  // Reads a picture file (absolute path) into pixels, turned upright by its orientation
+  // tag and made no larger than `longest` pixels on its longer side, decoded small where
+  // the format allows. Empty, and why in words a grown-up understands, when it cannot.
+  // May be called off the game thread.
+  virtual std::optional<Pixels> readPicture(const std::string& path, int longest,
+                                            std::string* why) {
+    (void)path;
+    (void)longest;
+    if (why) *why = "this platform reads no pictures";
+    return std::nullopt;
+  }
+  // Writes pixels as a PNG at `path`, replacing what is there, atomically. Off the game
+  // thread too.
+  virtual bool writePicture(const Pixels& pixels, const std::string& path, std::string* why) {
+    (void)pixels;
+    (void)path;
+    if (why) *why = "this platform writes no pictures";
+    return false;
+  }
   // Interface language: bare code where the region is the language's own ("de"),
   // "de-AT" style otherwise.
   virtual std::string language() = 0;

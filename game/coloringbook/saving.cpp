@@ -54,8 +54,10 @@ void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
 
   // Written off the game thread; the alert comes once the file is there, or is not.
   auto& services = game.services();
-  services.savePicture(std::move(*pixels), [&services](const engine::SaveResult& saved) {
+  services.savePicture(std::move(*pixels), [&game, &services](const engine::SaveResult& saved) {
     if (saved.ok) {
+      // The drawing becomes a puzzle of its own, ready when the child is back in the menu.
+      game.ownPictures().refresh();
       tell(services, "Your drawing was saved to your devices photo library!");
     } else {
       // Never claim a picture is kept when it is not.

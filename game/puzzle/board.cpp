@@ -34,12 +34,11 @@ PuzzleBoard::PuzzleBoard(Game& game, engine::Group& view, const PuzzleVariant& v
                          PuzzleSounds& sounds, Hooks hooks)
     : game_(game), view_(view), variant_(variant), sounds_(sounds), hooks_(std::move(hooks)) {}
 
-void PuzzleBoard::build(int motif, bool rotated) {
+void PuzzleBoard::build(const std::string& file, bool rotated) {
   fields_ = fieldCentres(variant_);
   free_.assign(fields_.size(), true);
 
   const int n = variant_.pieces();
-  const std::string file = "motive_" + std::to_string(motif) + ".jpg";
   auto& d = game_.display();
   auto sheet = d.newImageSheet(file, variant_.frameSize, variant_.frameSize, n);
   const float startX = game_.stage().contentWidth() / 2;

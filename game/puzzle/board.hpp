@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/handle.hpp"
@@ -38,9 +39,10 @@ class PuzzleBoard {
   PuzzleBoard(Game& game, engine::Group& view, const PuzzleVariant& variant, PuzzleSounds& sounds,
               Hooks hooks);
 
-  // Builds the field table, then the pieces of "motive_<motif>.jpg" above the screen,
-  // turns them when `rotated` and makes them touchable.
-  void build(int motif, bool rotated);
+  // Builds the field table, then the pieces of `picture` (a motif's "motive_<n>.jpg" or
+  // one of the child's own, 624 units square) above the screen, turns them when
+  // `rotated` and makes them touchable.
+  void build(const std::string& picture, bool rotated);
   // Starts the fly-in to the start points, each moved where it can be grabbed: once the
   // controls are there, so that no tile lands under one.
   void deal();

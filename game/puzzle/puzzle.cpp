@@ -35,15 +35,14 @@ class PuzzleScene : public engine::Scene {
     auto& v = *visit_;
     auto& d = game_.display();
     const float cx = game_.stage().contentWidth() / 2, cy = game_.stage().contentHeight() / 2;
-    const int motif = motifNumber();
+    const auto pictures = picturesOf(levelVarOrFirst());
 
     v.background = d.newImage(&view, "bg1@2x.jpg", 570, 360);
     v.background->beyond = engine::Image::Beyond::Mirror;
     v.background->x = cx;
     v.background->y = cy;
 
-    v.goal =
-        d.newImage(&view, "motive_" + std::to_string(motif) + "_goal.jpg", kBoardSize, kBoardSize);
+    v.goal = d.newImage(&view, pictures.goal, kBoardSize, kBoardSize);
     v.goal->x = cx;
     v.goal->y = cy;
     v.goal->alpha = 0;
@@ -70,7 +69,7 @@ class PuzzleScene : public engine::Scene {
                                            }});
     // Pieces come turned only when the menu said so in plain words: rotation on.
     const auto rot = game_.scenes().rotvalue;
-    v.board->build(motif, rot.has_value() && *rot);
+    v.board->build(pictures.tiles, rot.has_value() && *rot);
 
     v.controls.emplace(game_, view, sounds_, v.goal, [this] { slidOut(); });
     v.board->deal();
@@ -99,10 +98,27 @@ class PuzzleScene : public engine::Scene {
   }
 
  private:
-  // levelVar names the motif, 1 to 10; a missing or stray value shows the first motif.
-  int motifNumber() const {
+  // The picture the tiles are cut from and the hint's whole picture.
+  struct Pictures {
+    std::string tiles, goal;
+  };
+
+  // levelVar names the motif, 1 to 10, or 10 + k the child's k-th own picture the menu
+  // showed; a missing or stray value shows the first motif.
+  int levelVarOrFirst() const {
     const auto level = game_.scenes().levelVar;
-    return level && *level >= 1 && *level <= 10 ? *level : 1;
+    const int most = 10 + static_cast<int>(game_.ownShown.size());
+    return level && *level >= 1 && *level <= most ? *level : 1;
+  }
+
+  Pictures picturesOf(int level) const {
+    if (level > 10) {
+      // The hint shows the child's own picture whole: the tiles' picture at half its size.
+      const auto& own = game_.ownShown[static_cast<size_t>(level - 11)];
+      return {own.picture, own.picture};
+    }
+    const std::string motif = "motive_" + std::to_string(level);
+    return {motif + ".jpg", motif + "_goal.jpg"};
   }
 
   void solved() {

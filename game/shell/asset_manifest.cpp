@@ -23,6 +23,8 @@ std::vector<AssetSpec> makeManifest() {
       {"levelbutton_mask.png", 512, 256},
       {"slidepoint_off.png", 16, 16},
       {"slidepoint_on.png", 16, 16},
+      {"slidepoint_own_off.png", 16, 16},
+      {"slidepoint_own_on.png", 16, 16},
       // Menu buttons.
       {"piecebutton1.png", 88, 79},
       {"piecebutton2.png", 88, 79},

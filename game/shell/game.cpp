@@ -2,7 +2,17 @@
 
 #include <utility>
 
+#include "engine/platform/services.hpp"
+
 namespace tilly {
+
+OwnPictures& Game::ownPictures() {
+  if (!own_) {
+    own_ = std::make_shared<OwnPictures>(services().platform());
+    own_->setScale(stage().scale());
+  }
+  return *own_;
+}
 
 // A fresh map rather than clear(): a handler that registers while we cancel (a completion
 // run by a cancel) lands in the new registry instead of invalidating our iteration.

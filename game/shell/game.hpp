@@ -2,9 +2,12 @@
 // that the start-up makes (rated, timerStash, transitionStash and their cancel-alls).
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/loop/engine.hpp"
+#include "game/shell/own_pictures.hpp"
 
 namespace tilly {
 
@@ -19,6 +22,12 @@ struct Game {
   bool parentGate = true;
   // How many steps the colouring book's undo can take back (0 outside it).
   size_t undoSteps = 0;
+  // The child's own pictures (drawings and photos), made on first use.
+  OwnPictures& ownPictures();
+  // The own pictures the menu's carousel shows this visit, newest first: slot 10 + k of
+  // the carousel, and `levelVar` 10 + k, is ownShown[k - 1].
+  std::vector<OwnPicture> ownShown;
+
   // Registries of timers (engine timers or frame-counted calls) and tweens a scene wants
   // to cancel in one go. Registering under a name in use replaces the entry without
   // cancelling the older handle.
@@ -40,6 +49,9 @@ struct Game {
   engine::Services& services() { return *e.services; }
   int random(int lo, int hi) { return e.random.range(lo, hi); }
   double fraction() { return e.random.fraction(); }
+
+ private:
+  std::shared_ptr<OwnPictures> own_;
 };
 
 }  // namespace tilly

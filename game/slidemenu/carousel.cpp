@@ -1,5 +1,6 @@
 #include "game/slidemenu/carousel.hpp"
 
+#include <algorithm>
 #include <string>
 
 namespace tilly {
@@ -10,7 +11,8 @@ using engine::Phase;
 
 constexpr float kPictureWidth = 512, kPictureHeight = 256;
 constexpr float kDotSize = 16, kDotY = 270, kDotSpacing = 16;
-constexpr float kSwipe = 20;  // a drag further than this slides one slot
+constexpr float kDotRow = 400;  // the widest the row of dots grows, centre to centre
+constexpr float kSwipe = 20;    // a drag further than this slides one slot
 constexpr engine::Ms kSlideTime = 400, kDotTime = 700;
 constexpr engine::Ms kLaunchDelay = 700;
 
@@ -35,13 +37,33 @@ void Carousel::pinTo(const std::shared_ptr<engine::Image>& picture, float x) {
   stage.pin(picture, x > centre() ? Edge::Far : x < centre() ? Edge::Near : Edge::None, Edge::Far);
 }
 
+// Eleven dots lie from 80 units left of the middle to 80 right of it; more draw closer
+// together so that the row stays within the card's width.
+float Carousel::dotX(int n) const {
+  const int count = slots();
+  const float spacing = std::min(kDotSpacing, kDotRow / static_cast<float>(count - 1));
+  return game_.stage().contentWidth() / 2 +
+         spacing * (static_cast<float>(n) - static_cast<float>(count + 1) / 2);
+}
+
+std::string Carousel::cardOf(int n) const {
+  if (n > kMotifs && n < slots()) return ownCards_[static_cast<size_t>(n - kMotifs - 1)];
+  return "levelbutton" + std::to_string(n == slots() ? kMotifs + 1 : n) + ".png";
+}
+
 void Carousel::makeSlidePoints() {
   auto& d = game_.display();
-  const float cx = game_.stage().contentWidth() / 2;
-  for (int n = 1; n <= kSlots; ++n) {
-    const float x = cx + kDotSpacing * static_cast<float>(n - 6);
-    auto& off = offDots_[n - 1] = d.newImage(&view_, "slidepoint_off.png", kDotSize, kDotSize);
-    auto& on = onDots_[n - 1] = d.newImage(&view_, "slidepoint_on.png", kDotSize, kDotSize);
+  const int count = slots();
+  for (auto* dots : {&offDots_, &onDots_}) dots->assign(static_cast<size_t>(count), nullptr);
+  for (int n = 1; n <= count; ++n) {
+    const float x = dotX(n);
+    // The child's own pictures have dots of their own: little hearts.
+    const bool own = n > kMotifs && n < count;
+    const float size = std::min(kDotSize, 2 * kDotRow / static_cast<float>(count - 1));
+    auto& off = offDots_[n - 1] =
+        d.newImage(&view_, own ? "slidepoint_own_off.png" : "slidepoint_off.png", size, size);
+    auto& on = onDots_[n - 1] =
+        d.newImage(&view_, own ? "slidepoint_own_on.png" : "slidepoint_on.png", size, size);
     for (auto* dot : {&off, &on}) {
       (*dot)->x = x;
       (*dot)->y = kDotY;
@@ -56,9 +78,11 @@ void Carousel::makePictures() {
   movechecker_ = 0;
   pad_ = 20;
   const float y = game_.stage().viewableContentHeight() / 2;
-  for (int n = 1; n <= kSlots; ++n) {
-    auto& picture = pictures_[n - 1] = game_.display().newImage(
-        &view_, "levelbutton" + std::to_string(n) + ".png", kPictureWidth, kPictureHeight);
+  const int count = slots();
+  pictures_.assign(static_cast<size_t>(count), nullptr);
+  for (int n = 1; n <= count; ++n) {
+    auto& picture = pictures_[n - 1] =
+        game_.display().newImage(&view_, cardOf(n), kPictureWidth, kPictureHeight);
     picture->x = n == 1 ? centre() : rightPark();
     picture->y = y;
     pinTo(picture, picture->x);
@@ -68,7 +92,7 @@ void Carousel::makePictures() {
     engine::TweenSpec showanim{
         .time = 600, .delay = 10, .ease = Ease::InExpo, .xScale = 1, .yScale = 1, .alpha = 1};
     // The pictures take touches only once the last has popped in.
-    if (n == kSlots) showanim.onComplete = [this] { armPictures(); };
+    if (n == count) showanim.onComplete = [this] { armPictures(); };
     game_.e.tweens.to(picture, std::move(showanim));
   }
 }
@@ -101,7 +125,7 @@ bool Carousel::touched(engine::DisplayObject& picture, const engine::TouchEvent&
       const float step = event.x - previousX_;
       previousX_ = event.x;
       for (int n = imgNum_ - 1; n <= imgNum_ + 1; ++n)
-        if (n >= 1 && n <= kSlots && pictures_[n - 1]) pictures_[n - 1]->x += step;
+        if (n >= 1 && n <= slots() && pictures_[n - 1]) pictures_[n - 1]->x += step;
       input.setFocus(self);
       break;
     }
@@ -110,7 +134,7 @@ bool Carousel::touched(engine::DisplayObject& picture, const engine::TouchEvent&
       if (input.focus() != self) break;
       if (movechecker_ == 0) tap(picture);
       const float distance = event.x - startX_;
-      if (distance < -kSwipe && imgNum_ < kSlots) {
+      if (distance < -kSwipe && imgNum_ < slots()) {
         slideNext();
       } else if (distance > kSwipe && imgNum_ > 1) {
         slidePrevious();
@@ -201,7 +225,7 @@ void Carousel::slidePrevious() {
 // tweens read their start when they first run, so putting it there now would make it jump.
 void Carousel::setNeighbours(int left) {
   const int c = imgNum_;
-  if (c < kSlots && c + 1 != left && pictures_[c])
+  if (c < slots() && c + 1 != left && pictures_[c])
     pinTo(pictures_[c], pictures_[c]->x = rightPark());
   if (c > 1 && c - 1 != left && pictures_[c - 2])
     pinTo(pictures_[c - 2], pictures_[c - 2]->x = leftPark());
@@ -212,7 +236,7 @@ void Carousel::snapBack() {
   const int k = imgNum_;
   moveTo(k, centre(), "tween");
   if (k > 1) moveTo(k - 1, leftPark(), "tween2");
-  if (k < kSlots) moveTo(k + 1, rightPark(), "tween3");
+  if (k < slots()) moveTo(k + 1, rightPark(), "tween3");
 }
 
 void Carousel::hidePictures() {
@@ -221,7 +245,7 @@ void Carousel::hidePictures() {
 }
 
 void Carousel::removePictures() {
-  for (int n = kSlots; n >= 1; --n) {
+  for (int n = static_cast<int>(pictures_.size()); n >= 1; --n) {
     auto& picture = pictures_[n - 1];
     if (!picture) continue;
     picture->clearTouchHandler();

@@ -1,8 +1,10 @@
-// The motif carousel: eleven pictures, one on screen at a time, swiped through with the
-// finger, with page dots beneath. Slots 1 to 10 are the motifs; slot 11 starts the menu
+// The motif carousel: the cards, one on screen at a time, swiped through with the finger,
+// with page dots beneath. Slots 1 to 10 are the motifs, then come the child's own
+// pictures, newest first, with page dots of their own; the last slot starts the menu
 // over. A tap on the picture on screen launches the slot that is current 700 ms later.
 #pragma once
-#include <array>
+#include <string>
+#include <vector>
 #include <functional>
 #include <memory>
 
@@ -13,10 +15,15 @@ namespace tilly {
 
 class Carousel {
  public:
-  static constexpr int kSlots = 11;
+  static constexpr int kMotifs = 10;
 
   Carousel(Game& game, engine::Group& view, const MenuSounds& sounds)
       : game_(game), view_(view), sounds_(sounds) {}
+
+  // The cards of the child's own pictures, shown after the motifs (before makeSlidePoints).
+  void setOwnCards(std::vector<std::string> cards) { ownCards_ = std::move(cards); }
+  // Every slot: the motifs, the own pictures and the last, "once more" card.
+  int slots() const { return kMotifs + static_cast<int>(ownCards_.size()) + 1; }
 
   // The page dots (will-enter, with the backdrop), then the pictures and their pop-in.
   void makeSlidePoints();
@@ -28,7 +35,7 @@ class Carousel {
   std::function<void(int slot)> onLaunch;
 
   int imgNum() const { return imgNum_; }
-  // Slot n (1 to 11); empty once removed.
+  // Slot n (1 to slots()); empty once removed.
   const std::shared_ptr<engine::Image>& picture(int n) const { return pictures_.at(n - 1); }
   const std::shared_ptr<engine::Image>& onDot(int n) const { return onDots_.at(n - 1); }
 
@@ -47,6 +54,8 @@ class Carousel {
   void setNeighbours(int left);
   void moveTo(int slot, float x, const char* name);
 
+  float dotX(int n) const;
+  std::string cardOf(int n) const;
   float centre() const;
   float leftPark() const;
   float rightPark() const;
@@ -55,7 +64,8 @@ class Carousel {
   Game& game_;
   engine::Group& view_;
   const MenuSounds& sounds_;
-  std::array<std::shared_ptr<engine::Image>, kSlots> pictures_, offDots_, onDots_;
+  std::vector<std::string> ownCards_;
+  std::vector<std::shared_ptr<engine::Image>> pictures_, offDots_, onDots_;
 
   int imgNum_ = 1;       // the current slot
   int movechecker_ = 0;  // 1 once the touch has moved: then it never launches

@@ -21,7 +21,7 @@ void MenuVisit::launch(int slot) {
   if (launching_) return;
   launching_ = true;
   book_.detachForGood();
-  game_.timerStash[slot == Carousel::kSlots ? "startthething2" : "startthething3"] =
+  game_.timerStash[slot == carousel_.slots() ? "startthething2" : "startthething3"] =
       game_.e.frameCalls.after(kLaunchDelay, [this, slot] { fireLaunch(slot); });
 }
 
@@ -31,11 +31,12 @@ void MenuVisit::fireLaunch(int slot) {
   game_.cancelAllTransitions();
   rotation_.stopSpin();
   auto& scenes = game_.scenes();
-  if (slot == Carousel::kSlots) {
+  if (slot == carousel_.slots()) {
     // The last picture starts the menu over; the child's choices stay as they are.
     scenes.gotoScene("slidemenu_dummy", engine::Effect::None, 0);
     return;
   }
+  // Slots past the motifs are the child's own pictures: levelVar 10 + k names the k-th.
   scenes.levelVar = slot;
   // Read now, not at the tap: a change made in between is the one that counts.
   scenes.rotvalue = rotation_.made() ? rotation_.on() : scenes.rotvalue.value_or(true);

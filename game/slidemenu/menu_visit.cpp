@@ -1,6 +1,7 @@
 #include "game/slidemenu/menu_visit.hpp"
 
 #include "game/rateapp/rateapp.hpp"
+#include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
@@ -28,6 +29,7 @@ void MenuVisit::build() {
   audio.play(sounds_.music);
 
   backdrop_.make();
+  showOwnPictures();
   carousel_.makeSlidePoints();
   carousel_.onTap = [this] { onMotifTap(); };
   carousel_.onLaunch = [this](int slot) { launch(slot); };
@@ -40,6 +42,19 @@ void MenuVisit::build() {
   info_ = std::make_unique<InfoScreen>(
       game_, MenuControls{&view_, sounds_.click, [this] { detachButtons(); },
                           [this] { reattachButtons(); }});
+}
+
+// The child's own pictures join the carousel as they are now. A scripted run waits for
+// the pictures still being made, so that it sees the same menu every time.
+void MenuVisit::showOwnPictures() {
+  auto& own = game_.ownPictures();
+  own.setScale(game_.stage().scale());
+  own.refresh();
+  own.settle(game_.services().platform().waitsForSaves());
+  game_.ownShown = own.list();
+  std::vector<std::string> cards;
+  for (const auto& picture : game_.ownShown) cards.push_back(picture.card);
+  carousel_.setOwnCards(std::move(cards));
 }
 
 void MenuVisit::delayedSetup() {

@@ -40,6 +40,7 @@ class MenuVisit {
   InfoScreen* info() { return info_.get(); }
 
  private:
+  void showOwnPictures();
   void delayedSetup();
   void onMotifTap();
   void launch(int slot);

@@ -20,6 +20,7 @@ struct HeadlessOptions {
   LocalTime clock{12, 0};
   std::string osVersion = "Debian GNU/Linux 12";
   std::string saveDir;  // where saved pictures go; empty = a fresh temporary folder
+  std::string dataDir;  // the game's own files (photos for puzzles); empty = temporary
   bool mailOk = true;   // the mail composer can be shown
   bool saveOk = true;   // the pictures folder takes the file
   // Each frame waits for the pictures being written, so a script hears of a save at the

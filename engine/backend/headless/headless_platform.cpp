@@ -5,6 +5,8 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/backend/sdl/kept_pictures.hpp"
+#include "engine/backend/sdl/photo_reader.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/core/log.hpp"
 
@@ -12,25 +14,49 @@ namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(const HeadlessOptions& options) : options_(options) {}
 
+namespace {
+std::string madeTempFolder(const char* stem) {
+  std::error_code ec;
+  std::string base = std::filesystem::temp_directory_path(ec).string();
+  std::string pattern = (ec ? std::string("/tmp") : base) + "/" + stem + "-XXXXXX";
+  if (char* made = ::mkdtemp(pattern.data())) return made;
+  log::warn(std::string("headless: cannot make a temporary folder ") + stem);
+  return "";
+}
+}  // namespace
+
 HeadlessPlatform::~HeadlessPlatform() {
-  if (!tempDir_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(tempDir_, ec);
-  }
+  for (const auto* dir : {&tempDir_, &tempData_})
+    if (!dir->empty()) {
+      std::error_code ec;
+      std::filesystem::remove_all(*dir, ec);
+    }
 }
 
 const std::string& HeadlessPlatform::saveDir() const {
   if (!options_.saveDir.empty()) return options_.saveDir;
-  if (tempDir_.empty()) {
-    std::error_code ec;
-    std::string base = std::filesystem::temp_directory_path(ec).string();
-    std::string pattern = (ec ? std::string("/tmp") : base) + "/tilly-pictures-XXXXXX";
-    if (char* made = ::mkdtemp(pattern.data()))
-      tempDir_ = made;
-    else
-      log::warn("save: cannot make a temporary folder for pictures");
-  }
+  if (tempDir_.empty()) tempDir_ = madeTempFolder("tilly-pictures");
   return tempDir_;
+}
+
+std::vector<std::string> HeadlessPlatform::savedPictures() {
+  return savedPicturesIn(saveDir(), "Tilly");
+}
+
+std::string HeadlessPlatform::dataFolder() {
+  if (!options_.dataDir.empty()) return options_.dataDir;
+  if (tempData_.empty()) tempData_ = madeTempFolder("tilly-data");
+  return tempData_;
+}
+
+std::optional<Pixels> HeadlessPlatform::readPicture(const std::string& path, int longest,
+                                                    std::string* why) {
+  return readPhoto(path, longest, why);
+}
+
+bool HeadlessPlatform::writePicture(const Pixels& pixels, const std::string& path,
+                                    std::string* why) {
+  return writePngFile(pixels, path, why);
 }
 
 bool HeadlessPlatform::openUrl(const std::string& address) {

@@ -35,6 +35,14 @@ class HeadlessPlatform final : public Platform {
     return true;
   }
 
+  // The drawings in the pictures folder; the data folder is a fresh temporary one
+  // (removed with the backend) unless the options name one.
+  std::vector<std::string> savedPictures() override;
+  std::string dataFolder() override;
+  std::optional<Pixels> readPicture(const std::string& path, int longest,
+                                    std::string* why) override;
+  bool writePicture(const Pixels& pixels, const std::string& path, std::string* why) override;
+
   const std::vector<std::string>& openedUrls() const { return urls_; }
   const std::vector<MailDraft>& mails() const { return mails_; }
   const std::vector<std::string>& savedFiles() const { return saved_; }
@@ -46,6 +54,7 @@ class HeadlessPlatform final : public Platform {
   std::vector<MailDraft> mails_;
   std::vector<std::string> saved_;
   mutable std::string tempDir_;  // made on first use when no folder is chosen
+  std::string tempData_;
   std::optional<std::string> written_;
 };
 

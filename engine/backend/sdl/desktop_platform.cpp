@@ -12,6 +12,8 @@
 
 #include "engine/backend/sdl/child_process.hpp"
 #include "engine/backend/sdl/locale.hpp"
+#include "engine/backend/sdl/kept_pictures.hpp"
+#include "engine/backend/sdl/photo_reader.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/backend/sdl/settings_file.hpp"
 #include "engine/core/log.hpp"
@@ -116,6 +118,26 @@ std::string DesktopPlatform::readSettings() { return readSettingsFile(settingsFi
 
 bool DesktopPlatform::writeSettings(const std::string& text, std::string* why) {
   return writeSettingsFile(settingsFile(), text, why);
+}
+
+std::vector<std::string> DesktopPlatform::savedPictures() {
+  return savedPicturesIn(saveFolder(), options_.game);
+}
+
+std::string DesktopPlatform::dataFolder() {
+  std::string folder = options_.game;
+  for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return dataPathFor(folder, std::getenv("XDG_DATA_HOME"), homeFolder());
+}
+
+std::optional<Pixels> DesktopPlatform::readPicture(const std::string& path, int longest,
+                                                   std::string* why) {
+  return readPhoto(path, longest, why);
+}
+
+bool DesktopPlatform::writePicture(const Pixels& pixels, const std::string& path,
+                                   std::string* why) {
+  return writePngFile(pixels, path, why);
 }
 
 std::string DesktopPlatform::language() {

@@ -3,7 +3,8 @@
 // the XDG pictures folder in a subfolder named after the game (or a chosen folder),
 // atomically; the interface language from the locale; the OS version from os-release
 // and uname; the local time; the settings in a file of the XDG config folder, replaced
-// atomically. Each answer can be fixed by an option (for trying the
+// atomically; the saved drawings read back and the game's own pictures under the XDG data
+// folder. Each answer can be fixed by an option (for trying the
 // game's failure paths by hand). Not implemented: the status bar (a window has none).
 #pragma once
 #include <optional>
@@ -35,6 +36,11 @@ class DesktopPlatform final : public Platform {
   LocalTime localTime() override;
   std::string readSettings() override;
   bool writeSettings(const std::string& text, std::string* why) override;
+  std::vector<std::string> savedPictures() override;
+  std::string dataFolder() override;
+  std::optional<Pixels> readPicture(const std::string& path, int longest,
+                                    std::string* why) override;
+  bool writePicture(const Pixels& pixels, const std::string& path, std::string* why) override;
 
   // Where pictures go.
   std::string saveFolder() const;

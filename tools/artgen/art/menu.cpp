@@ -149,6 +149,18 @@ void pageDot(cairo_t* cr, bool on) {
   }
 }
 
+// The page dot of one of the child's own pictures: a little heart, pink when it is on.
+void ownPageDot(cairo_t* cr, bool on) {
+  heart(cr, 8, 8.6, 12);
+  if (on) {
+    fillGradient(cr, hex(0xffc2dc), hex(0xf2458c), 2, 14, true);
+    stroke(cr, ink(col::pink), 1.6);
+  } else {
+    fill(cr, col::white, 0.65, true);
+    stroke(cr, col::ink, 1.4, 0.45);
+  }
+}
+
 }  // namespace
 
 void addMenuPictures(Pictures& out) {
@@ -160,6 +172,8 @@ void addMenuPictures(Pictures& out) {
   out.push_back({"cloud02.png", [](cairo_t* cr) { cloud(cr, 114, 54); }});
   out.push_back({"slidepoint_off.png", [](cairo_t* cr) { pageDot(cr, false); }});
   out.push_back({"slidepoint_on.png", [](cairo_t* cr) { pageDot(cr, true); }});
+  out.push_back({"slidepoint_own_off.png", [](cairo_t* cr) { ownPageDot(cr, false); }});
+  out.push_back({"slidepoint_own_on.png", [](cairo_t* cr) { ownPageDot(cr, true); }});
 }
 
 }  // namespace artgen

@@ -1,0 +1,188 @@
+// The child's own drawing as a puzzle, through the real program: painted and saved in the
+// colouring book, it comes back as a card after the motifs, and solved, its tiles show
+// the drawing's own pixels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/backend/sdl/surfaces.hpp"
+#include "engine/image/picture_cut.hpp"
+#include "tests/e2e/tilly_process.hpp"
+#include "tests/game/puzzle/puzzle_fixture.hpp"
+#include "tests/support/protocol.hpp"
+
+namespace tilly::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::json::Value;
+
+struct Child : JourneySteps<Child> {
+  TillyProcess tilly;
+  std::string scene;
+  std::vector<Value> saves;
+  int cheers = 0;
+  explicit Child(const std::string& saveDir)
+      : tilly({"--headless", "--automation", "--seed", "2", "--save-dir", saveDir}) {}
+  Value send(const std::string& command) {
+    auto a = tilly.command(command);
+    for (const auto& ev : a.events) {
+      if (text(ev, "ev") == "scene") scene = text(ev, "name");
+      if (text(ev, "ev") == "save") saves.push_back(ev);
+      if (text(ev, "ev") == "sound" && text(ev, "file").rfind("kids0", 0) == 0) ++cheers;
+    }
+    return a.reply;
+  }
+  double ownPictures() { return number(send(R"({"cmd":"state"})"), "ownpictures"); }
+  std::optional<engine::Point> whenTouchable(const std::string& image) {
+    for (int waited = 0; waited < 8000; waited += 250) {
+      std::vector<const Value*> found;
+      const Value root = tree();
+      all(
+          root,
+          [&](const Value& n) {
+            return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1;
+          },
+          found);
+      if (!found.empty()) return centre(*found.back());
+      advance(250);
+    }
+    return std::nullopt;
+  }
+};
+
+// The mean difference of the colour channels of two pictures of one size.
+double meanDifference(const engine::Pixels& a, const engine::Pixels& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.rgba.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c) sum += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+  return sum / (a.rgba.size() / 4 * 3);
+}
+
+engine::Pixels cut(const engine::Pixels& p, int x0, int y0, int side) {
+  engine::Pixels out;
+  out.width = out.height = side;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      for (int c = 0; c < 4; ++c)
+        out.rgba.push_back(p.rgba[(size_t(y0 + y) * p.width + x0 + x) * 4 + c]);
+  return out;
+}
+
+TEST(OwnPuzzleThroughTheProtocol, ASavedDrawingIsSolvedAndItsTilesShowTheDrawing) {
+  char pattern[] = "/tmp/tilly-own-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  {
+    Child r(dir);
+    ASSERT_TRUE(r.waitFor("slidemenu", 20000));
+    EXPECT_EQ(r.ownPictures(), 0);
+
+    // A stroke across a motif of the colouring book, saved.
+    auto book = r.whenTouchable("coloringbook/images/coloringbook.png");
+    ASSERT_TRUE(book);
+    r.tap(*book);
+    r.advance(3000);
+    auto motif = r.whenTouchable("coloringbook/images/motiveBtn5.png");
+    ASSERT_TRUE(motif);
+    r.tap(*motif);
+    r.advance(2000);
+    r.touch("began", {120, 90});
+    for (int i = 1; i <= 12; ++i) {
+      r.advance(1000.0 / 60);
+      r.touch("moved", {120.f + i * 20, 90.f + i * 12});
+    }
+    r.touch("ended", {360, 234});
+    auto save = r.whenTouchable("coloringbook/images/saveBtn.png");
+    ASSERT_TRUE(save);
+    r.tap(*save);
+    r.advance(300);
+    ASSERT_EQ(r.saves.size(), 1u);
+    const std::string drawing = text(r.saves[0], "file");
+    r.send(R"({"cmd":"alert","button":1})");
+
+    // Back to the menu, where the drawing is the card after the ten motifs.
+    auto exit = r.whenTouchable("coloringbook/images/exitBtn.png");
+    ASSERT_TRUE(exit);
+    r.tap(*exit);
+    r.advance(100);
+    r.send(R"({"cmd":"alert","button":1})");
+    ASSERT_TRUE(r.waitFor("slidemenu", 5000));
+    EXPECT_EQ(r.ownPictures(), 1);
+    r.advance(1000);
+    for (int slide = 1; slide <= 10; ++slide) {
+      r.touch("began", {300, 160});
+      for (int i = 1; i <= 4; ++i) {
+        r.advance(1000.0 / 60);
+        r.touch("moved", {300.f - i * 30, 160});
+      }
+      r.touch("ended", {180, 160});
+      r.advance(500);
+    }
+    r.tap({240, 160});
+    ASSERT_TRUE(r.waitFor("puzzle_1", 3000));
+    EXPECT_EQ(number(r.send(R"({"cmd":"state"})"), "levelVar"), 11);
+    r.advance(kLanded + 100);
+
+    // Every tile into its field, turned upright first, until the tiles stop taking
+    // touches: the puzzle is solved.
+    std::string tiles;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+      std::vector<const Value*> loose;
+      const Value root = r.tree();
+      all(
+          root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); },
+          loose);
+      if (loose.empty()) break;
+      const Value& piece = *loose.back();
+      tiles = text(piece, "image");
+      const engine::Point at = centre(piece);
+      const int turns = (5 - int(number(*piece.get("fields"), "direction"))) % 4;
+      if (turns > 0) {
+        r.advance(450);
+        r.tap(at);
+        for (int i = 0; i < turns; ++i) {
+          r.advance(100);
+          r.tap(at);
+        }
+        r.advance(500);
+      }
+      const engine::Point to = designField(1, int(number(*piece.get("fields"), "num")));
+      r.advance(450);
+      r.touch("began", at);
+      for (int i = 1; i <= 4; ++i) {
+        r.advance(1000.0 / 60);
+        r.touch("moved", {at.x + (to.x - at.x) * i / 4, at.y + (to.y - at.y) * i / 4});
+      }
+      r.touch("ended", to);
+    }
+    EXPECT_NE(tiles.find("/pictures/d-"), std::string::npos) << tiles;
+
+    // Once the last tile has snapped, before the first stars: the board is the middle
+    // square of the drawing.
+    r.advance(250);
+    const std::string shot = r.tilly.dir() + "/solved.png";
+    r.send(R"({"cmd":"screenshot","file":")" + shot + R"("})");
+    auto screen = engine::readPicture(shot), saved = engine::readPicture(drawing);
+    ASSERT_TRUE(screen && saved);
+    // The board is 312 units square at two pixels a unit; the drawing is the 960 x 640
+    // screen, whose middle square the puzzle was cut from.
+    const auto board = cut(*screen, 168, 8, 624);
+    const auto square = engine::resized(cut(*saved, 160, 0, 640), 624, 624);
+    EXPECT_LT(meanDifference(board, square), 6);
+    // and not just any picture: the drawing turned by a quarter differs plainly.
+    EXPECT_GT(meanDifference(board, engine::upright(square, 6)), 12);
+    if (::testing::Test::HasFailure()) {
+      std::error_code ec;
+      fs::copy_file(shot, "/tmp/own-puzzle-solved.png", fs::copy_options::overwrite_existing, ec);
+    }
+    r.advance(500);
+    EXPECT_EQ(r.cheers, 1) << "the reward follows as after any puzzle";
+    r.send(R"({"cmd":"quit"})");
+    EXPECT_EQ(r.tilly.wait(), 0);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tilly::testing
