@@ -11,11 +11,7 @@ int main(int argc, char** argv) {
   engine::GameHooks hooks;
   hooks.version = TILLY_VERSION;
   hooks.icon = "Icon-512.png";
-  hooks.requiredAssets = [] {
-    std::vector<std::string> names;
-    for (const auto& spec : tilly::assetManifest()) names.push_back(spec.name);
-    return names;
-  };
+  hooks.requiredAssets = tilly::assetNames;
   hooks.shippedFile = [](const std::string& name) { return tilly::shippedFile(name); };
   hooks.start = [](engine::Engine& e, const engine::CommandLine& options) -> std::shared_ptr<void> {
     auto game = std::make_shared<tilly::Game>(e);

@@ -41,10 +41,7 @@ class GameRun {
     eo.seed = seed;
     e_ =
         std::make_unique<engine::Engine>(engine::Backend{renderer_.get(), &audio_, &platform_}, eo);
-    for (const auto& spec : tilly::assetManifest()) {
-      auto shipped = tilly::shippedFile(spec.name);
-      if (shipped != spec.name) e_->files.setAlias(spec.name, shipped);
-    }
+    tilly::aliasShippedFiles(e_->files);
     e_->events = [](const std::string&, const std::vector<engine::EventField>&) {};
     game_ = std::make_unique<tilly::Game>(*e_);
     if (start) {

@@ -10,6 +10,13 @@ std::string AssetFiles::shipped(const std::string& name) const {
   return it == aliases_.end() ? name : it->second;
 }
 
+void AssetFiles::aliasShipped(const std::vector<std::string>& names,
+                              const std::function<std::string(const std::string&)>& shippedFor) {
+  if (!shippedFor) return;
+  for (const auto& name : names)
+    if (auto file = shippedFor(name); file != name) setAlias(name, std::move(file));
+}
+
 std::string AssetFiles::path(const std::string& name) const {
   const std::string file = shipped(name);
   if (root_.empty() || (!file.empty() && file.front() == '/')) return file;

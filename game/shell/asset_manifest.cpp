@@ -126,6 +126,12 @@ const std::vector<AssetSpec>& assetManifest() {
   return manifest;
 }
 
+std::vector<std::string> assetNames() {
+  std::vector<std::string> names;
+  for (const auto& spec : assetManifest()) names.push_back(spec.name);
+  return names;
+}
+
 std::string shippedFile(const std::string& name) {
   // The audio library reads no AAC, so the cheers ship as plain wave files.
   static const std::map<std::string, std::string> shipped = {

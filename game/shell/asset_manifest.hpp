@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/asset_files.hpp"
+
 namespace tilly {
 
 struct AssetSpec {
@@ -21,6 +23,15 @@ const std::vector<AssetSpec>& assetManifest();
 // The file actually shipped for a name: the name itself, except where the audio decoder
 // cannot read the container the name gives.
 std::string shippedFile(const std::string& name);
+
+// Every name of the manifest as the game names it, in the manifest's order.
+std::vector<std::string> assetNames();
+
+// Points each name of the manifest at the file shipped for it (shippedFile). Inline, so
+// the art generator, which shares the manifest without the engine, needs no engine library.
+inline void aliasShippedFiles(engine::AssetFiles& files) {
+  files.aliasShipped(assetNames(), shippedFile);
+}
 
 // "hand.png" -> "hand@2x.png"; names already at "@2x" are returned unchanged.
 std::string highResName(const std::string& name);

@@ -86,12 +86,6 @@ uint64_t clockSeed() {
   return s % 1'000'000'000;
 }
 
-void setAliases(AssetFiles& files, const GameHooks& hooks, const std::vector<std::string>& names) {
-  if (!hooks.shippedFile) return;
-  for (const auto& name : names)
-    if (auto shipped = hooks.shippedFile(name); shipped != name) files.setAlias(name, shipped);
-}
-
 // Standard output that could not take what the run wrote (a full disk) must not pass for
 // success. `firstError` is the errno of the first write that failed, when it is known; a
 // reader that went away (EPIPE) ends an automation run quietly, as it always did.
@@ -126,7 +120,7 @@ int runHeadless(const CommandLine& o, const GameHooks& hooks, const std::string&
   auto engine = std::make_unique<Engine>(backend.backend(), EngineOptions{root, seed});
   engine->stage.setScreen(ho.screenWidth, ho.screenHeight);
   if (o.mute) engine->audio.setMuted(true);
-  setAliases(engine->files, hooks, names);
+  engine->files.aliasShipped(names, hooks.shippedFile);
 
   int status = 0, outputError = 0;
   if (o.automation) {
@@ -175,7 +169,7 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
     return 1;
   }
   auto engine = std::make_unique<Engine>(desktop->backend(), EngineOptions{root, seed});
-  setAliases(engine->files, hooks, names);
+  engine->files.aliasShipped(names, hooks.shippedFile);
   if (o.mute) engine->audio.setMuted(true);
   int outputError = 0;
   if (o.automation) {
@@ -252,7 +246,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
       hooks.requiredAssets ? hooks.requiredAssets() : std::vector<std::string>{};
   {
     AssetFiles files(root);
-    setAliases(files, hooks, names);
+    files.aliasShipped(names, hooks.shippedFile);
     auto problems = assetLines(files, names);
     for (const auto& p : problems) std::cerr << program << ": " << p << "\n";
     if (!problems.empty()) return 1;

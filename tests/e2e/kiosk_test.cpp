@@ -64,9 +64,7 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
   ASSERT_TRUE(desktop) << why;
   auto e = std::make_unique<engine::Engine>(desktop->backend(),
                                             engine::EngineOptions{TILLY_ASSET_DIR, 2});
-  for (const auto& spec : assetManifest())
-    if (auto shipped = shippedFile(spec.name); shipped != spec.name)
-      e->files.setAlias(spec.name, shipped);
+  aliasShippedFiles(e->files);
   auto game = std::make_unique<Game>(*e);
   startGame(*game);
 

@@ -106,9 +106,7 @@ std::vector<engine::Pixels> journey(const std::string& driver, const std::vector
   std::vector<engine::Pixels> shots;
   {
     engine::Engine e(desktop->backend(), engine::EngineOptions{TILLY_ASSET_DIR, 7});
-    for (const auto& spec : assetManifest())
-      if (auto shipped = shippedFile(spec.name); shipped != spec.name)
-        e.files.setAlias(spec.name, shipped);
+    aliasShippedFiles(e.files);
     Game game(e);
     startGame(game);
     for (const auto& s : steps) {

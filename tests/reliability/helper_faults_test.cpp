@@ -55,9 +55,7 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   b.platform = &desktop;
   engine::Engine e(b, engine::EngineOptions{TILLY_ASSET_DIR, 1});
   e.stage.setScreen(960, 640);
-  for (const auto& spec : assetManifest())
-    if (auto shipped = shippedFile(spec.name); shipped != spec.name)
-      e.files.setAlias(spec.name, shipped);
+  aliasShippedFiles(e.files);
   std::vector<std::string> analytics;
   e.events = [&](const std::string& ev, const std::vector<engine::EventField>& fields) {
     if (ev == "analytics") analytics.push_back(fields.at(0).json);

@@ -44,10 +44,7 @@ class Harness {
     eo.assetRoot = TILLY_ASSET_DIR;
     eo.seed = seed;
     e_ = std::make_unique<engine::Engine>(backend_.backend(), eo);
-    for (const auto& spec : assetManifest()) {
-      auto shipped = shippedFile(spec.name);
-      if (shipped != spec.name) e_->files.setAlias(spec.name, shipped);
-    }
+    aliasShippedFiles(e_->files);
     e_->events = [this](const std::string& ev, const std::vector<engine::EventField>& fields) {
       events_.push_back({e_->now(), ev, fields});
     };

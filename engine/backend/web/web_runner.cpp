@@ -90,9 +90,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   AssetFiles files(kAssetRoot);
   std::vector<std::string> names =
       hooks.requiredAssets ? hooks.requiredAssets() : std::vector<std::string>{};
-  if (hooks.shippedFile)
-    for (const auto& name : names)
-      if (auto shipped = hooks.shippedFile(name); shipped != name) files.setAlias(name, shipped);
+  files.aliasShipped(names, hooks.shippedFile);
   if (auto missing = files.missing(names); !missing.empty()) {
     for (const auto& m : missing) std::cerr << "tilly: " << files.shipped(m) << " is missing\n";
     return 1;
