@@ -151,6 +151,19 @@ const std::vector<Option>& options() {
          c.saveDir = v;
          return std::string();
        }},
+      {"--data-dir", "DIR",
+       "folder for the game's own photos and puzzles (default: tilly in your data folder)",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty() || !printable(v)) return std::string("--data-dir wants a folder");
+         c.dataDir = v;
+         return std::string();
+       }},
+      {"--photo", "FILE", "headless: a photo the file chooser picks (again for more)",
+       [](CommandLine& c, const std::string& v) {
+         if (v.empty() || !printable(v)) return std::string("--photo wants a file");
+         c.photos.push_back(v);
+         return std::string();
+       }},
       {"--mail", "ok|fail", "whether the mail composer can be shown",
        [](CommandLine& c, const std::string& v) {
          return okFail(v, c.mailOk) ? std::string() : "--mail wants ok or fail, not '" + v + "'";

@@ -20,6 +20,8 @@ struct CommandLine {
   std::optional<LocalTime> clock;       // overrides the local time's hour and minute
   std::optional<std::string> osVersion;
   std::string saveDir;  // empty: the pictures folder
+  std::string dataDir;  // the game's own files (photos for puzzles); empty: its data folder
+  std::vector<std::string> photos;  // headless: what the file chooser picks; none: no chooser
   bool mailOk = true, saveOk = true, openOk = true;
   std::optional<int> screenWidth, screenHeight;  // device pixels
   bool fullscreen = false;

@@ -99,14 +99,21 @@ Pixels upright(const Pixels& p, int orientation) {
   return out;
 }
 
+Pixels cutOut(const Pixels& p, int x, int y, int width, int height) {
+  x = std::clamp(x, 0, p.width);
+  y = std::clamp(y, 0, p.height);
+  width = std::clamp(width, 0, p.width - x);
+  height = std::clamp(height, 0, p.height - y);
+  Pixels out = blank(width, height);
+  for (int row = 0; row < height; ++row)
+    std::copy_n(at(p, x, y + row), static_cast<size_t>(width) * 4,
+                out.rgba.data() + static_cast<size_t>(row) * width * 4);
+  return out;
+}
+
 Pixels middleSquare(const Pixels& p) {
   const int side = std::min(p.width, p.height);
-  const int x0 = (p.width - side) / 2, y0 = (p.height - side) / 2;
-  Pixels out = blank(side, side);
-  for (int y = 0; y < side; ++y)
-    std::copy_n(at(p, x0, y0 + y), static_cast<size_t>(side) * 4,
-                out.rgba.data() + static_cast<size_t>(y) * side * 4);
-  return out;
+  return cutOut(p, (p.width - side) / 2, (p.height - side) / 2, side, side);
 }
 
 Pixels resized(const Pixels& p, int width, int height) {
@@ -124,6 +131,26 @@ Pixels resized(const Pixels& p, int width, int height) {
         bilinear(p, (x + 0.5) * sx - 0.5, (y + 0.5) * sy - 0.5, o);
     }
   return out;
+}
+
+Pixels onPaper(const Pixels& picture, int width, int height, int margin) {
+  Pixels paper = blank(width, height);
+  std::fill(paper.rgba.begin(), paper.rgba.end(), uint8_t{255});
+  if (picture.width <= 0 || picture.height <= 0) return paper;
+  const double k = std::min(static_cast<double>(width - 2 * margin) / picture.width,
+                            static_cast<double>(height - 2 * margin) / picture.height);
+  const int w = std::max(1, static_cast<int>(picture.width * k)),
+            h = std::max(1, static_cast<int>(picture.height * k));
+  const Pixels laid = resized(picture, w, h);
+  const int x0 = (width - w) / 2, y0 = (height - h) / 2;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* s = at(laid, x, y);
+      uint8_t* o = paper.rgba.data() + (static_cast<size_t>(y0 + y) * width + x0 + x) * 4;
+      for (int c = 0; c < 3; ++c)
+        o[c] = static_cast<uint8_t>((s[c] * s[3] + 255 * (255 - s[3])) / 255);
+    }
+  return paper;
 }
 
 }  // namespace engine

@@ -56,6 +56,21 @@ class Platform {
     if (why) *why = "this platform reads no pictures";
     return std::nullopt;
   }
+  // Asks the grown-up for photos with the system's file chooser; `chosen` gets the files
+  // picked (none when it was closed), on any thread, once. False when there is no chooser
+  // here: the game then names photosFolder() instead.
+  virtual bool choosePhotos(std::function<void(std::vector<std::string>)> chosen) {
+    (void)chosen;
+    return false;
+  }
+  // A folder a grown-up may put photos in for the game to make into puzzles; "" for none.
+  virtual std::string photosFolder() { return {}; }
+  // Hands a page to print (a PNG file) to the system: its viewer, which prints it, or its
+  // print dialog. False when nothing took it.
+  virtual bool printPicture(const std::string& path) {
+    (void)path;
+    return false;
+  }
   // Writes pixels as a PNG at `path`, replacing what is there, atomically. Off the game
   // thread too.
   virtual bool writePicture(const Pixels& pixels, const std::string& path, std::string* why) {

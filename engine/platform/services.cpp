@@ -41,6 +41,13 @@ bool Services::openUrl(const std::string& address) {
   return platform_.openUrl(address);
 }
 
+bool Services::printPicture(const std::string& path) {
+  const bool ok = platform_.printPicture(path);
+  host_.report("print", {{"file", quoteJson(path)}, {"ok", ok ? "true" : "false"}});
+  if (!ok) log::warn("print: nothing took the page " + path);
+  return ok;
+}
+
 bool Services::composeMail(const MailDraft& draft) {
   const bool ok = platform_.composeMail(draft);
   host_.report("mail", {{"to", quoteJson(draft.to)},

@@ -53,6 +53,8 @@ class Services {
   // Tells of the saves that have finished; with `wait`, waits for all first (each frame).
   void finishSaves(bool wait) { saves_.finish(wait); }
   size_t savesUnderWay() const { return saves_.underWay(); }
+  // Hands a page to print to the system (reported as a "print" event with "ok").
+  bool printPicture(const std::string& path);
   std::string language();
   std::string osVersion();
   LocalTime localTime();

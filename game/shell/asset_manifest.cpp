@@ -74,6 +74,11 @@ std::vector<AssetSpec> makeManifest() {
       // The sound switch on the info screen, and what shows it off.
       {"soundswitch.png", 60, 60},
       {"soundoff.png", 60, 60},
+      // The grown-ups' pictures page: its button, adding and taking away photos, printing.
+      {"picturesbutton.png", 56, 56},
+      {"addphoto.png", 64, 64},
+      {"removephoto.png", 28, 28},
+      {"printbutton.png", 56, 56},
       // The parents' gate.
       {"gatecard.png", 440, 300},
       {"gateslot.png", 110, 70},

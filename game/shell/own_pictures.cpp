@@ -5,6 +5,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "engine/core/log.hpp"
@@ -156,6 +157,7 @@ void OwnPictures::refresh() {
         for (const auto& base : {dir + "/" + id + ".png", dir + "/" + id + kCard + ".png"})
           for (const auto& p : twinsOf(base)) fs::last_write_time(p, when, ec);
     }
+    importFolder();
     // Puzzles of drawings no longer in the pictures folder go with them.
     for (const auto& own : list())
       if (!own.photo && std::find(kept.begin(), kept.end(), own.id) == kept.end()) {
@@ -165,13 +167,39 @@ void OwnPictures::refresh() {
   });
 }
 
+// Photos a grown-up put in the photos folder by hand, each made a puzzle once: named by
+// its file's name and size, and not again after it has been taken away.
+void OwnPictures::importFolder() {
+  const std::string from = platform_.photosFolder(), dir = folder();
+  if (from.empty() || dir.empty()) return;
+  std::error_code ec;
+  for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name[0] == '.' || it->is_symlink(kind) || !it->is_regular_file(kind))
+      continue;
+    const auto size = it->file_size(kind);
+    if (kind) continue;
+    const std::string id =
+        "p-f-" + safeName(it->path().stem().string()) + "-" + std::to_string(size);
+    if (!twinsOf(dir + "/" + id + kCard + ".png").empty() || fs::exists(dir + "/" + id + ".gone"))
+      continue;
+    std::string why;
+    auto pixels = platform_.readPicture(it->path().string(), longestPhoto(), &why);
+    if (!pixels || !makePuzzle(*pixels, id, &why))
+      engine::log::warn("own pictures: " + name + " in the photos folder: " + why);
+  }
+}
+
+int OwnPictures::longestPhoto() const {
+  // Enough pixels for the sharpest board this screen shows, whatever part the square is.
+  return static_cast<int>(kPictureUnits) * engine::twins::sharpFactor(scale_ / 2) * 3;
+}
+
 void OwnPictures::addPhoto(const std::string& path, Done done) {
   post([this, path, done = std::move(done)] {
     std::string why;
-    // Enough pixels for the sharpest board this screen shows, and for its card.
-    const int longest =
-        static_cast<int>(kPictureUnits) * engine::twins::sharpFactor(scale_ / 2) * 3;
-    auto pixels = platform_.readPicture(path, longest, &why);
+    auto pixels = platform_.readPicture(path, longestPhoto(), &why);
     bool ok = false;
     if (pixels) {
       const auto stamp = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -192,9 +220,59 @@ bool OwnPictures::removePhoto(const std::string& id) {
     if (own.photo && own.id == id) {
       removeTwins(own.card);
       removeTwins(own.picture);
+      if (id.rfind("p-f-", 0) == 0) {
+        // The grown-up's own file stays where it is; only its puzzle goes, for good.
+        std::ofstream gone(folder() + "/" + id + ".gone");
+      }
       return true;
     }
   return false;
+}
+
+void OwnPictures::printPage(const std::string& kind, const std::string& source, Done done) {
+  std::string from;
+  if (kind == "page") {
+    int n = 0;
+    for (char c : source) n = c >= '0' && c <= '9' && n < 100 ? n * 10 + (c - '0') : 1000;
+    // The line art at the most pixels it ships with: 3990 x 2520 at 7 pixels a unit.
+    const std::string art = "coloringbook/images/colorimage" + std::to_string(n) + ".png";
+    std::error_code ec;
+    if (n >= 1 && n <= 12 && assetPath_)
+      for (auto f = engine::twins::kFactors.rbegin(); f != engine::twins::kFactors.rend(); ++f)
+        if (fs::is_regular_file(assetPath_(engine::twins::name(art, *f)), ec)) {
+          from = assetPath_(engine::twins::name(art, *f));
+          break;
+        }
+  } else {
+    for (const auto& saved : platform_.savedPictures())
+      if ("d-" + safeName(fs::path(saved).stem().string()) == source) from = saved;
+  }
+  const std::string out =
+      platform_.dataFolder().empty()
+          ? ""
+          : platform_.dataFolder() + "/print/" + safeName(kind + "-" + source) + ".png";
+  const bool page = kind == "page";
+  post([this, from, out, page, done = std::move(done)] {
+    std::string why = "There is no such page.";
+    bool ok = false;
+    if (!from.empty() && !out.empty()) {
+      std::error_code ec;
+      fs::create_directories(fs::path(out).parent_path(), ec);
+      if (auto art = platform_.readPicture(from, 4096, &why)) {
+        // A page's line art runs past the 480 x 320 screen it is coloured on, to 570 x 360;
+        // the paper gets what the child sees.
+        if (page)
+          *art = engine::cutOut(*art, art->width * 45 / 570, art->height * 20 / 360,
+                                art->width * 480 / 570, art->height * 320 / 360);
+        ok = platform_.writePicture(
+            engine::onPaper(*art, kPrintWidth, kPrintHeight, kPrintWidth / 24), out, &why);
+      }
+    }
+    std::lock_guard lock(mutex_);
+    finished_.push_back([done, ok, out, why] {
+      if (done) done(ok, ok ? out : why);
+    });
+  });
 }
 
 std::vector<OwnPicture> OwnPictures::list() const {
@@ -209,7 +287,7 @@ std::vector<OwnPicture> OwnPictures::list() const {
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     // Only the card's plain name counts once: its twins carry "@Nx" before ".png".
     const std::string name = it->path().filename().string();
-    const auto at = name.find(kCard);
+    const auto at = name.rfind(kCard);
     if (at == std::string::npos || name.size() < 2 || !(name[0] == 'd' || name[0] == 'p') ||
         name[1] != '-')
       continue;

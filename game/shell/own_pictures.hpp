@@ -41,8 +41,19 @@ class OwnPictures {
   // square, kept at the sharpness the screen needs. `done` comes on the game thread, in
   // settle(), with the grown-up's word when the photo is refused.
   void addPhoto(const std::string& path, Done done);
-  // Takes a photo away for good; false when there is no such photo.
+  // Takes a photo away for good; false when there is no such photo. A photo that came
+  // from the photos folder stays there, and is not made into a puzzle again.
   bool removePhoto(const std::string& id);
+
+  // A page to print: a colouring page's line art ("page", its number) or a drawing ("drawing",
+  // its id), laid on a landscape sheet sharp enough for paper (kPrintWidth x kPrintHeight:
+  // 205 dots an inch across A4, 200 up a US Letter sheet). `done` gets the PNG file.
+  static constexpr int kPrintWidth = 2400, kPrintHeight = 1700;
+  void printPage(const std::string& kind, const std::string& source, Done done);
+  // Where the assets lie, for the line art of the pages to print.
+  void setAssets(std::function<std::string(const std::string&)> pathOf) {
+    assetPath_ = std::move(pathOf);
+  }
 
   // Runs the `done` of finished work; with `wait`, waits for all work first.
   void settle(bool wait);
@@ -57,7 +68,10 @@ class OwnPictures {
   void work();
   bool makePuzzle(const engine::Pixels& upright, const std::string& id, std::string* why);
 
+  void importFolder();
+  int longestPhoto() const;
   engine::Platform& platform_;
+  std::function<std::string(const std::string&)> assetPath_;
   float scale_ = 2;
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;

@@ -9,6 +9,7 @@
 #include "game/shell/sound_setting.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 
@@ -35,6 +36,8 @@ using engine::Phase;
 constexpr float kIconScale = 0.8f;  // iconscale: where the icons come to rest
 // The sound switch: in the free corner below tell-a-friend, beside the vote icon.
 constexpr float kSoundX = 414, kSoundY = 260, kSoundSize = 60;
+// The pictures page's button: between the close button and tell-a-friend.
+constexpr float kPicturesX = 440, kPicturesY = 114, kPicturesSize = 52;
 
 std::string promoted(size_t n) {
   return "Clicked for " + std::string(settings::kPromotedTitles.at(n)) + " (TradeDoublerLink)";
@@ -278,6 +281,37 @@ void InfoScreen::build() {
         });
   }
   makeSoundSwitch();
+  makePicturesButton();
+}
+
+void InfoScreen::makePicturesButton() {
+  picturesButton_ =
+      game_.display().newImage(controls_.view, "picturesbutton.png", kPicturesSize, kPicturesSize);
+  picturesButton_->x = kPicturesX;
+  picturesButton_->y = kPicturesY;
+  picturesButton_->setField("name", std::string("picturesbutton"));
+  picturesButton_->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& ev) {
+    auto button = picturesButton_;
+    if (!button) return true;
+    if (ev.phase == Phase::Began) {
+      game_.e.input.setFocus(button);
+    } else if (released(ev) && game_.e.input.focus() == button) {
+      game_.e.input.releaseFocus();
+      if (ev.phase != Phase::Ended || !button->containsContentPoint({ev.x, ev.y})) return true;
+      game_.e.audio.play(controls_.clickSound);
+      askParent(game_, guarded([this] {
+                  if (!backdrop_) return;
+                  pictures_ = std::make_unique<PicturesPage>(
+                      game_, *controls_.view, controls_.clickSound, [this](bool changed) {
+                        // The menu is built afresh, with the photos as they are now.
+                        if (changed)
+                          game_.scenes().gotoScene("slidemenu_dummy", engine::Effect::Fade, 300);
+                      });
+                  pictures_->open();
+                }));
+    }
+    return true;
+  });
 }
 
 // --- the sound switch ----------------------------------------------------------------------------
@@ -423,7 +457,7 @@ void InfoScreen::close() {
     if (row.popIn) out.xScale = out.yScale = 0.01f;
     game_.transitionStash[row.closeKey] = tweens.to(it->second, out);
   }
-  for (const auto& object : {soundSwitch_, soundOff_}) {
+  for (const auto& object : {soundSwitch_, soundOff_, picturesButton_}) {
     if (!object) continue;
     object->clearTouchHandler();
     tweens.to(object, engine::TweenSpec{.time = 1000, .ease = Ease::OutExpo, .alpha = 0});
@@ -466,6 +500,10 @@ void InfoScreen::removeScreen() {
   Game::remove(soundOff_);
   soundSwitch_.reset();
   soundOff_.reset();
+  if (picturesButton_) picturesButton_->clearTouchHandler();
+  Game::remove(picturesButton_);
+  picturesButton_.reset();
+  pictures_.reset();
   stopWobbles();
 }
 

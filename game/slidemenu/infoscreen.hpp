@@ -9,6 +9,7 @@
 #include "engine/core/scope.hpp"
 #include "engine/loop/engine.hpp"
 #include "game/shell/game.hpp"
+#include "game/slidemenu/pictures_page.hpp"
 
 namespace tilly {
 
@@ -45,6 +46,8 @@ class InfoScreen {
   const engine::ObjectRef& infoButton() const { return infoButton_; }
   const engine::ObjectRef& card() const { return card_; }
   const engine::ObjectRef& soundSwitch() const { return soundSwitch_; }
+  // The grown-ups' pictures page, while the info screen is open.
+  PicturesPage* picturesPage() { return pictures_.get(); }
   // The info screen's icons by field name (icon_twitter ...), while it exists.
   const std::map<std::string, engine::ObjectRef>& icons() const { return icons_; }
 
@@ -64,6 +67,7 @@ class InfoScreen {
   void makeSoundSwitch();
   bool onSoundSwitch(const engine::TouchEvent& ev);
   void showSoundSwitch();
+  void makePicturesButton();
   void close();
   void removeScreen();
   void stopWobbles();
@@ -74,6 +78,9 @@ class InfoScreen {
   engine::ObjectRef infoButton_, card_, backdrop_;
   // The parents' sound switch, and the picture over it that shows it off.
   engine::ObjectRef soundSwitch_, soundOff_;
+  // The way to the grown-ups' pictures page, behind the gate.
+  engine::ObjectRef picturesButton_;
+  std::unique_ptr<PicturesPage> pictures_;
   std::map<std::string, engine::ObjectRef> icons_;  // by field name (icon_twitter ...)
   std::map<std::string, engine::Handle> rotationTimer_;
   // Timers and tween completions are guarded by it: none of them runs once this has died.

@@ -113,6 +113,8 @@ int runHeadless(const CommandLine& o, const GameHooks& hooks, const std::string&
   if (o.clock) ho.clock = *o.clock;
   if (o.osVersion) ho.osVersion = *o.osVersion;
   ho.saveDir = o.saveDir;
+  ho.dataDir = o.dataDir;
+  ho.photos = o.photos;
   ho.mailOk = o.mailOk;
   ho.saveOk = o.saveOk;
   ho.openOk = o.openOk;
@@ -155,6 +157,7 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
   }
   d.platform.game = hooks.name;
   d.platform.saveDir = o.saveDir;
+  d.platform.dataDir = o.dataDir;
   d.platform.language = o.language;
   d.platform.clock = o.clock;
   d.platform.osVersion = o.osVersion;
@@ -218,10 +221,16 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   }
   log::setLevel(o.quiet ? log::Level::Quiet : o.verbose ? log::Level::Verbose : log::Level::Normal);
   // Saved pictures are reported by their full path, wherever the game was started from.
-  if (!o.saveDir.empty()) {
+  for (auto* path : {&o.saveDir, &o.dataDir}) {
+    if (path->empty()) continue;
     std::error_code ec;
-    auto absolute = fs::absolute(o.saveDir, ec);
-    if (!ec) o.saveDir = absolute.lexically_normal().string();
+    auto absolute = fs::absolute(*path, ec);
+    if (!ec) *path = absolute.lexically_normal().string();
+  }
+  for (auto& photo : o.photos) {
+    std::error_code ec;
+    auto absolute = fs::absolute(photo, ec);
+    if (!ec) photo = absolute.lexically_normal().string();
   }
 
   std::string root;

@@ -8,9 +8,8 @@
 
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/image/picture_cut.hpp"
-#include "tests/e2e/tilly_process.hpp"
+#include "tests/e2e/child.hpp"
 #include "tests/game/puzzle/puzzle_fixture.hpp"
-#include "tests/support/protocol.hpp"
 
 namespace tilly::testing {
 namespace {
@@ -18,63 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 using engine::json::Value;
 
-struct Child : JourneySteps<Child> {
-  TillyProcess tilly;
-  std::string scene;
-  std::vector<Value> saves;
-  int cheers = 0;
-  explicit Child(const std::string& saveDir)
-      : tilly({"--headless", "--automation", "--seed", "2", "--save-dir", saveDir}) {}
-  Value send(const std::string& command) {
-    auto a = tilly.command(command);
-    for (const auto& ev : a.events) {
-      if (text(ev, "ev") == "scene") scene = text(ev, "name");
-      if (text(ev, "ev") == "save") saves.push_back(ev);
-      if (text(ev, "ev") == "sound" && text(ev, "file").rfind("kids0", 0) == 0) ++cheers;
-    }
-    return a.reply;
-  }
-  double ownPictures() { return number(send(R"({"cmd":"state"})"), "ownpictures"); }
-  std::optional<engine::Point> whenTouchable(const std::string& image) {
-    for (int waited = 0; waited < 8000; waited += 250) {
-      std::vector<const Value*> found;
-      const Value root = tree();
-      all(
-          root,
-          [&](const Value& n) {
-            return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1;
-          },
-          found);
-      if (!found.empty()) return centre(*found.back());
-      advance(250);
-    }
-    return std::nullopt;
-  }
-};
-
-// The mean difference of the colour channels of two pictures of one size.
-double meanDifference(const engine::Pixels& a, const engine::Pixels& b) {
-  double sum = 0;
-  for (size_t i = 0; i < a.rgba.size(); i += 4)
-    for (size_t c = 0; c < 3; ++c) sum += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
-  return sum / (a.rgba.size() / 4 * 3);
-}
-
-engine::Pixels cut(const engine::Pixels& p, int x0, int y0, int side) {
-  engine::Pixels out;
-  out.width = out.height = side;
-  for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x)
-      for (int c = 0; c < 4; ++c)
-        out.rgba.push_back(p.rgba[(size_t(y0 + y) * p.width + x0 + x) * 4 + c]);
-  return out;
-}
-
 TEST(OwnPuzzleThroughTheProtocol, ASavedDrawingIsSolvedAndItsTilesShowTheDrawing) {
   char pattern[] = "/tmp/tilly-own-XXXXXX";
   const std::string dir = mkdtemp(pattern);
   {
-    Child r(dir);
+    Child r({"--save-dir", dir});
     ASSERT_TRUE(r.waitFor("slidemenu", 20000));
     EXPECT_EQ(r.ownPictures(), 0);
 

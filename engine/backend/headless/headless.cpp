@@ -35,6 +35,9 @@ const std::vector<std::string>& HeadlessBackend::openedUrls() const {
   return impl_->platform.openedUrls();
 }
 const std::vector<MailDraft>& HeadlessBackend::mails() const { return impl_->platform.mails(); }
+const std::vector<std::string>& HeadlessBackend::printedFiles() const {
+  return impl_->platform.printedFiles();
+}
 const std::vector<std::string>& HeadlessBackend::savedFiles() const {
   return impl_->platform.savedFiles();
 }

@@ -19,10 +19,12 @@ struct HeadlessOptions {
   std::string language = "en";
   LocalTime clock{12, 0};
   std::string osVersion = "Debian GNU/Linux 12";
-  std::string saveDir;  // where saved pictures go; empty = a fresh temporary folder
-  std::string dataDir;  // the game's own files (photos for puzzles); empty = temporary
-  bool mailOk = true;   // the mail composer can be shown
-  bool saveOk = true;   // the pictures folder takes the file
+  std::string saveDir;              // where saved pictures go; empty = a fresh temporary folder
+  std::string dataDir;              // the game's own files (photos for puzzles); empty = temporary
+  std::vector<std::string> photos;  // what the file chooser picks; none: there is no chooser
+  bool printOk = true;              // the system takes a page to print
+  bool mailOk = true;               // the mail composer can be shown
+  bool saveOk = true;               // the pictures folder takes the file
   // Each frame waits for the pictures being written, so a script hears of a save at the
   // same frame every run; off, a save goes on beside the frames as in a window.
   bool waitForSaves = true;
@@ -44,6 +46,7 @@ class HeadlessBackend {
   const std::vector<std::string>& openedUrls() const;
   const std::vector<MailDraft>& mails() const;
   const std::vector<std::string>& savedFiles() const;
+  const std::vector<std::string>& printedFiles() const;
   const std::string& saveDir() const;
 
  private:

@@ -54,6 +54,17 @@ std::optional<Pixels> HeadlessPlatform::readPicture(const std::string& path, int
   return readPhoto(path, longest, why);
 }
 
+bool HeadlessPlatform::choosePhotos(std::function<void(std::vector<std::string>)> chosen) {
+  if (options_.photos.empty()) return false;
+  chosen(options_.photos);
+  return true;
+}
+
+bool HeadlessPlatform::printPicture(const std::string& path) {
+  printed_.push_back(path);
+  return options_.printOk;
+}
+
 bool HeadlessPlatform::writePicture(const Pixels& pixels, const std::string& path,
                                     std::string* why) {
   return writePngFile(pixels, path, why);

@@ -42,6 +42,12 @@ class HeadlessPlatform final : public Platform {
   std::optional<Pixels> readPicture(const std::string& path, int longest,
                                     std::string* why) override;
   bool writePicture(const Pixels& pixels, const std::string& path, std::string* why) override;
+  // The chooser picks the options' photos at once; the photos folder is "Puzzles" in the
+  // pictures folder; a page to print is recorded.
+  bool choosePhotos(std::function<void(std::vector<std::string>)> chosen) override;
+  std::string photosFolder() override { return saveDir() + "/Puzzles"; }
+  bool printPicture(const std::string& path) override;
+  const std::vector<std::string>& printedFiles() const { return printed_; }
 
   const std::vector<std::string>& openedUrls() const { return urls_; }
   const std::vector<MailDraft>& mails() const { return mails_; }
@@ -52,7 +58,7 @@ class HeadlessPlatform final : public Platform {
   const HeadlessOptions& options_;
   std::vector<std::string> urls_;
   std::vector<MailDraft> mails_;
-  std::vector<std::string> saved_;
+  std::vector<std::string> saved_, printed_;
   mutable std::string tempDir_;  // made on first use when no folder is chosen
   std::string tempData_;
   std::optional<std::string> written_;

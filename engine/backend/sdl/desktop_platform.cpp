@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/locale.hpp"
 #include "engine/backend/sdl/kept_pictures.hpp"
 #include "engine/backend/sdl/photo_reader.hpp"
+#include "engine/backend/sdl/portal_chooser.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/backend/sdl/settings_file.hpp"
 #include "engine/core/log.hpp"
@@ -125,6 +126,7 @@ std::vector<std::string> DesktopPlatform::savedPictures() {
 }
 
 std::string DesktopPlatform::dataFolder() {
+  if (!options_.dataDir.empty()) return options_.dataDir;
   std::string folder = options_.game;
   for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return dataPathFor(folder, std::getenv("XDG_DATA_HOME"), homeFolder());
@@ -138,6 +140,17 @@ std::optional<Pixels> DesktopPlatform::readPicture(const std::string& path, int 
 bool DesktopPlatform::writePicture(const Pixels& pixels, const std::string& path,
                                    std::string* why) {
   return writePngFile(pixels, path, why);
+}
+
+bool DesktopPlatform::choosePhotos(std::function<void(std::vector<std::string>)> chosen) {
+  return chooser_.choose("Photos for puzzles", std::move(chosen));
+}
+
+bool DesktopPlatform::printPicture(const std::string& path) {
+  if (path.empty() || path[0] != '/') return false;
+  auto started = startProgram({"xdg-open", path}, kSettleMs);
+  if (!started.ok) log::warn("print: " + started.why);
+  return started.ok;
 }
 
 std::string DesktopPlatform::language() {

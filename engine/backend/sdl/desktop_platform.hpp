@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/backend/sdl/portal_chooser.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace engine {
@@ -18,6 +19,7 @@ struct DesktopPlatformOptions {
   std::string game = "Tilly";  // names the pictures' subfolder and files, and
                                // (in lower case) the config folder
   std::string saveDir;         // empty: the pictures folder
+  std::string dataDir;         // empty: the XDG data folder's tilly
   std::optional<std::string> language;
   std::optional<LocalTime> clock;
   std::optional<std::string> osVersion;
@@ -41,6 +43,11 @@ class DesktopPlatform final : public Platform {
   std::optional<Pixels> readPicture(const std::string& path, int longest,
                                     std::string* why) override;
   bool writePicture(const Pixels& pixels, const std::string& path, std::string* why) override;
+  // The desktop portal's file chooser, where the session has one (asked on a thread of its
+  // own); "Puzzles" in the pictures folder; a page to print handed to xdg-open.
+  bool choosePhotos(std::function<void(std::vector<std::string>)> chosen) override;
+  std::string photosFolder() override { return saveFolder() + "/Puzzles"; }
+  bool printPicture(const std::string& path) override;
 
   // Where pictures go.
   std::string saveFolder() const;
@@ -49,6 +56,7 @@ class DesktopPlatform final : public Platform {
 
  private:
   DesktopPlatformOptions options_;
+  PortalChooser chooser_;
 };
 
 // The PRETTY_NAME of an os-release text ("Debian GNU/Linux 12 (bookworm)"), or "".

@@ -97,7 +97,11 @@ struct JpegError {
 };
 
 void jpegFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-void jpegQuiet(j_common_ptr, int) {}
+// Says nothing, but counts the warnings (level -1) as libjpeg's own reporter does: a
+// warning is how it tells of a file cut short.
+void jpegQuiet(j_common_ptr info, int level) {
+  if (level < 0) ++info->err->num_warnings;
+}
 
 int orientationOf(jpeg_decompress_struct& info) {
   for (auto* m = info.marker_list; m; m = m->next)

@@ -4,16 +4,17 @@
 
 namespace artgen {
 
-void addLogoPictures(Pictures& out);      // logo screen: maker, family, piece, hand, badge
-void addMenuPictures(Pictures& out);      // skies, landscape, clouds, page dots
-void addCarouselPictures(Pictures& out);  // carousel cards, their mask, motifs and goals
-void addButtonPictures(Pictures& out);    // piece count, rotation, colouring-book button
-void addPuzzlePictures(Pictures& out);    // board background, backdrop, slider, stars
-void addColoringPictures(Pictures& out);  // colouring bar, tools and the colouring menu
-void addLineArtPictures(Pictures& out);   // the twelve line drawings and their buttons
-void addInfoPictures(Pictures& out);      // info button, promotion card, info screen, icons
-void addBadgePictures(Pictures& out);     // more-games badge and its icon sheet
-void addGatePictures(Pictures& out);      // the parents' gate and the sound switch
+void addLogoPictures(Pictures& out);         // logo screen: maker, family, piece, hand, badge
+void addMenuPictures(Pictures& out);         // skies, landscape, clouds, page dots
+void addCarouselPictures(Pictures& out);     // carousel cards, their mask, motifs and goals
+void addButtonPictures(Pictures& out);       // piece count, rotation, colouring-book button
+void addPuzzlePictures(Pictures& out);       // board background, backdrop, slider, stars
+void addColoringPictures(Pictures& out);     // colouring bar, tools and the colouring menu
+void addLineArtPictures(Pictures& out);      // the twelve line drawings and their buttons
+void addInfoPictures(Pictures& out);         // info button, promotion card, info screen, icons
+void addBadgePictures(Pictures& out);        // more-games badge and its icon sheet
+void addGatePictures(Pictures& out);         // the parents' gate and the sound switch
+void addOwnPicturesPictures(Pictures& out);  // the grown-ups' page of photos and prints
 
 inline Pictures allPictures() {
   Pictures p;
@@ -27,6 +28,7 @@ inline Pictures allPictures() {
   addInfoPictures(p);
   addBadgePictures(p);
   addGatePictures(p);
+  addOwnPicturesPictures(p);
   return p;
 }
 
