@@ -26,13 +26,13 @@ bool sameLayer(const CachedLayer& shown, const CachedLayer& next) {
          shown.stamp == next.stamp && shown.count == next.count && shown.alpha == next.alpha;
 }
 
+}  // namespace
+
 bool sameItem(const DrawItem& a, const DrawItem& b) {
   if (a.type != b.type) return false;
   return a.type == DrawItem::Type::Batch ? sameBatch(a.batch, b.batch)
                                          : sameLayer(a.cached, b.cached);
 }
-
-}  // namespace
 
 bool sameFrame(const DrawList& shown, const DrawList& next) {
   return shown.background == next.background && shown.pixelWidth == next.pixelWidth &&

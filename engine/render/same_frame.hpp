@@ -12,4 +12,7 @@ namespace engine {
 // Costs a comparison of the lists' bytes: microseconds for a frame of a few hundred quads.
 bool sameFrame(const DrawList& shown, const DrawList& next);
 
+// The same for one item of the two lists.
+bool sameItem(const DrawItem& shown, const DrawItem& next);
+
 }  // namespace engine

@@ -85,47 +85,65 @@ struct Step {
   float tapX = -1, tapY = -1;
 };
 
+// The game from its start in a window drawn by `driver` (empty: the one the game picks).
+// At 480 x 320 unless told: one pixel a unit, the plain pictures, drawn quickly.
+struct GameWindow {
+  std::unique_ptr<engine::Desktop> desktop;
+  engine::SdlRenderer* renderer = nullptr;
+  std::string gl;  // what the GL of a GL renderer is
+  std::unique_ptr<engine::Engine> e;
+  std::unique_ptr<Game> game;
+  explicit GameWindow(const std::string& driver, int width = 480, int height = 320) {
+    if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
+    engine::DesktopOptions options;
+    options.width = width;
+    options.height = height;
+    options.platform.clock = engine::LocalTime{10, 30};
+    std::string why;
+    desktop = engine::Desktop::open(options, &why);
+    EXPECT_TRUE(desktop) << why;
+    if (!desktop) return;
+    renderer = static_cast<engine::SdlRenderer*>(desktop->backend().renderer);
+    gl = engine::currentGlRenderer();
+    e = std::make_unique<engine::Engine>(desktop->backend(),
+                                         engine::EngineOptions{TILLY_ASSET_DIR, 7});
+    aliasShippedFiles(e->files);
+    game = std::make_unique<Game>(*e);
+    startGame(*game);
+  }
+  ~GameWindow() { SDL_ResetHint(SDL_HINT_RENDER_DRIVER); }
+};
+
 // The same journey in a window drawn by `driver` (empty: the one the game picks); the
-// pixels of every screen named. In `gl`, what the GL of a GL renderer is. At 480 x 320
-// unless told: one pixel a unit, the plain pictures, drawn quickly.
+// pixels of every screen named. In `gl`, what the GL of a GL renderer is.
 std::vector<engine::Pixels> journey(const std::string& driver, const std::vector<Step>& steps,
                                     std::string* used, std::string* gl = nullptr, int width = 480,
                                     int height = 320) {
-  if (!driver.empty()) SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver.c_str());
-  engine::DesktopOptions options;
-  options.width = width;
-  options.height = height;
-  options.platform.clock = engine::LocalTime{10, 30};
-  std::string why;
-  auto desktop = engine::Desktop::open(options, &why);
-  EXPECT_TRUE(desktop) << why;
-  if (!desktop) return {};
-  auto* renderer = static_cast<engine::SdlRenderer*>(desktop->backend().renderer);
-  *used = renderer->driverName();
-  if (gl) *gl = engine::currentGlRenderer();
+  GameWindow w(driver, width, height);
+  if (!w.desktop) return {};
+  *used = w.renderer->driverName();
+  if (gl) *gl = w.gl;
   std::vector<engine::Pixels> shots;
-  {
-    engine::Engine e(desktop->backend(), engine::EngineOptions{TILLY_ASSET_DIR, 7});
-    aliasShippedFiles(e.files);
-    Game game(e);
-    startGame(game);
-    for (const auto& s : steps) {
-      if (s.tapX >= 0) {
-        e.touch(engine::Phase::Began, s.tapX, s.tapY);
-        e.touch(engine::Phase::Ended, s.tapX, s.tapY);
-      }
-      e.advance(s.ms);  // every frame drawn on the window
-      if (s.screen) shots.push_back(renderer->readFrame().value_or(engine::Pixels{}));
+  for (const auto& s : steps) {
+    if (s.tapX >= 0) {
+      w.e->touch(engine::Phase::Began, s.tapX, s.tapY);
+      w.e->touch(engine::Phase::Ended, s.tapX, s.tapY);
     }
+    w.e->advance(s.ms);  // every frame drawn on the window
+    if (s.screen) shots.push_back(w.renderer->readFrame().value_or(engine::Pixels{}));
   }
-  SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
   return shots;
 }
 
-void useOwnXServer(const Xvfb& x) {
-  setenv("DISPLAY", x.display().c_str(), 1);
+// An X server of the test's own, which the game's windows open on; null when it does not
+// start.
+std::unique_ptr<Xvfb> ownXServer(const std::string& screen = "1280x800x24") {
+  auto x = std::make_unique<Xvfb>(screen);
+  if (x->display().empty()) return nullptr;
+  setenv("DISPLAY", x->display().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  return x;
 }
 
 // The game's own pick: SDL's software renderer where the only GL draws on the CPU (this
@@ -134,9 +152,8 @@ TEST(RendererDrivers, AWindowDrawsInSoftwareWhereTheOnlyGlDoesSoToo) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "a real GL window under the sanitizers";
 #endif
-  Xvfb x;
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-  useOwnXServer(x);
+  const auto x = ownXServer();
+  ASSERT_TRUE(x) << "Xvfb did not start";
   std::string gl, glName, picked;
   journey("opengl", {}, &gl, &glName);
   if (gl != "opengl") GTEST_SKIP() << "no GL for a window here (" << gl << ")";
@@ -152,9 +169,8 @@ TEST(RendererDrivers, EveryScreenLooksTheSameInSoftwareAndInGl) {
   // pictures are compared by the plain build.
   GTEST_SKIP() << "a real GL window under the sanitizers";
 #endif
-  Xvfb x;
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-  useOwnXServer(x);
+  const auto x = ownXServer();
+  ASSERT_TRUE(x) << "Xvfb did not start";
   // Two journeys from the start: a puzzle, and the colouring book.
   const std::vector<std::vector<Step>> journeys = {
       {{"the logo", 3000},
@@ -214,11 +230,8 @@ TEST(RendererDrivers, EveryScreenLooksTheSameInSoftwareAndInGl) {
 // thousand texels, which SDL's software renderer once mapped past its integers' range and
 // crashed on as soon as the logo's piece began to turn.
 TEST(RendererDrivers, TheSoftwareRendererDrawsTheLogoOnLargeScreens) {
-  Xvfb x("3840x2160x24");
-  ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-  setenv("DISPLAY", x.display().c_str(), 1);
-  setenv("SDL_VIDEODRIVER", "x11", 1);
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const auto x = ownXServer("3840x2160x24");
+  ASSERT_TRUE(x) << "Xvfb did not start";
   for (const auto& [width, height] : {std::pair{2560, 1440}, {3840, 2160}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     std::string used;
@@ -239,6 +252,84 @@ TEST(RendererDrivers, TheSoftwareRendererDrawsTheLogoOnLargeScreens) {
         orange += p[0] > 200 && p[1] > 50 && p[1] < 150 && p[2] < 90;
       }
     EXPECT_GT(orange, probes / 2) << orange << " of " << probes;
+  }
+}
+
+// A window draws a frame again only where it differs from the one it shows: every frame
+// of two journeys (the logo, the menu, a puzzle; the colouring book, a page painted, the
+// parents' area, a resized window) is, pixel for pixel, the frame drawn whole, in software
+// and in GL.
+TEST(RendererDrivers, EveryFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "a real GL window under the sanitizers";
+#endif
+  const auto x = ownXServer();
+  ASSERT_TRUE(x) << "Xvfb did not start";
+  struct Move {
+    const char* what;
+    engine::Ms ms;
+    std::vector<engine::Point> touch = {};  // down, moves, up
+    int width = 0, height = 0;              // a new window size first
+    double mostScreens = 2;                 // of pixels drawn a frame, on average
+  };
+  const std::vector<std::vector<Move>> journeys = {
+      // The menu's turning button and drifting clouds are small: a frame of it that draws
+      // a third of the screen or more draws what has not changed.
+      {{.what = "the logo", .ms = 9000},
+       {.what = "the menu coming in", .ms = 4000},
+       {.what = "the menu", .ms = 3000, .mostScreens = 0.3},
+       {.what = "a puzzle", .ms = 4000, .touch = {{240, 160}}}},
+      {{.what = "the menu", .ms = 14000},
+       {.what = "the colouring book", .ms = 2000, .touch = {{52, 180.5f}}},
+       {.what = "a colouring page", .ms = 2000, .touch = {{140, 45}}},
+       {.what = "a stroke", .ms = 500, .touch = {{200, 150}, {230, 160}, {260, 170}}},
+       {.what = "a resized window", .ms = 1000, .width = 600, .height = 300},
+       {.what = "the menu again", .ms = 3000, .touch = {{20, 20}}},
+       {.what = "the parents' area", .ms = 3000, .touch = {{425, 275}}}},
+  };
+  for (const char* driver : {"software", "opengl"}) {
+    SCOPED_TRACE(driver);
+    for (const auto& moves : journeys) {
+      GameWindow window(driver);
+      ASSERT_TRUE(window.desktop);
+      auto* renderer = window.renderer;
+      engine::Engine& e = *window.e;
+      if (renderer->driverName() != driver)
+        GTEST_SKIP() << "no " << driver << " here (" << renderer->driverName() << ")";
+      for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        if (m.width > 0) {
+          SDL_SetWindowSize(window.desktop->window(), m.width, m.height);
+          int w = 0, h = 0;
+          for (int tries = 0; tries < 200 && (w != m.width || h != m.height); ++tries) {
+            SDL_PumpEvents();
+            SDL_Delay(10);
+            w = renderer->pixelWidth();
+            h = renderer->pixelHeight();
+          }
+          ASSERT_EQ(w, m.width);
+          e.stage.setScreen(w, h);
+        }
+        for (size_t i = 0; i < m.touch.size(); ++i) {
+          const auto phase = i == 0 ? engine::Phase::Began : engine::Phase::Moved;
+          e.touch(phase, m.touch[i].x, m.touch[i].y);
+          e.advance(1000.0 / 60);
+        }
+        if (!m.touch.empty()) e.touch(engine::Phase::Ended, m.touch.back().x, m.touch.back().y);
+        int differing = 0, firstFrame = -1, frames = static_cast<int>(m.ms * 60 / 1000);
+        const auto redrawnBefore = renderer->pixelsRedrawn();
+        for (int f = 0; f < frames; ++f) {
+          e.advance(1000.0 / 60);
+          const auto shown = renderer->readFrame(), whole = renderer->redrawnFrame();
+          ASSERT_TRUE(shown && whole);
+          if (shown->rgba != whole->rgba && differing++ == 0) firstFrame = f;
+        }
+        EXPECT_EQ(differing, 0) << "of " << frames << " frames, the first at frame " << firstFrame;
+        const double screens = double(renderer->pixelsRedrawn() - redrawnBefore) /
+                               (renderer->pixelWidth() * renderer->pixelHeight()) / frames;
+        EXPECT_LT(screens, m.mostScreens) << "screens of pixels drawn a frame";
+      }
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/backend/sdl/software_triangles.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/damage.hpp"
 
 namespace engine {
 
@@ -127,28 +128,57 @@ bool isSoftware(SDL_Renderer* renderer) {
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// SDL's software renderer draws an upright rectangle of two triangles as a copy to whole
-// pixels, its start and its size each rounded down: a picture ending at 725.33 and the
-// strip beyond it starting there leave row 724 bare (the logo at 1024 x 768), and a badge
-// at -0.00002 moves a row. Upright rectangles (four corners in the order the draw builder
-// makes them) are put on whole pixels first, so that edges that meet still meet.
-void toWholePixels(std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+// Calls f(c) for each upright rectangle of two triangles, its four corners c[0..3] in the
+// order the draw builder makes them; at(vertex) gives a vertex's position.
+template <class V, class At, class F>
+void forEachUprightQuad(V* v, size_t count, const std::vector<int>& indices, At at, F f) {
   constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
   for (size_t i = 0; i + 6 <= indices.size(); i += 6) {
     const int base = indices[i];
-    if (base < 0 || static_cast<size_t>(base) + 4 > v.size()) continue;
+    if (base < 0 || static_cast<size_t>(base) + 4 > count) continue;
     bool quad = true;
     for (int k = 0; k < 6 && quad; ++k) quad = indices[i + k] == base + kQuad[k];
     if (!quad) continue;
-    SDL_Vertex* c = &v[static_cast<size_t>(base)];
-    const bool upright = c[0].position.y == c[1].position.y && c[1].position.x == c[2].position.x &&
-                         c[2].position.y == c[3].position.y && c[3].position.x == c[0].position.x;
-    if (!upright) continue;
+    V* c = &v[static_cast<size_t>(base)];
+    const auto [x0, y0] = at(c[0]);
+    const auto [x1, y1] = at(c[1]);
+    const auto [x2, y2] = at(c[2]);
+    const auto [x3, y3] = at(c[3]);
+    if (y0 == y1 && x1 == x2 && y2 == y3 && x3 == x0) f(c);
+  }
+}
+
+// SDL's software renderer draws an upright rectangle of two triangles as a copy to whole
+// pixels, its start and its size each rounded down: a picture ending at 725.33 and the
+// strip beyond it starting there leave row 724 bare (the logo at 1024 x 768), and a badge
+// at -0.00002 moves a row. Upright rectangles are put on whole pixels first, so that
+// edges that meet still meet.
+void toWholePixels(std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+  auto at = [](const SDL_Vertex& p) { return std::pair{p.position.x, p.position.y}; };
+  forEachUprightQuad(v.data(), v.size(), indices, at, [](SDL_Vertex* c) {
     for (int k = 0; k < 4; ++k) {
       c[k].position.x = std::round(c[k].position.x);
       c[k].position.y = std::round(c[k].position.y);
     }
-  }
+  });
+}
+
+// Whether SDL's software renderer copies a picture of this batch scaled: it then samples
+// from the corner of what it draws, so a copy cut by a clip rectangle takes other texels
+// than the whole copy does.
+bool scaledCopy(const Batch& b, int textureWidth, int textureHeight) {
+  if (textureWidth <= 1 && textureHeight <= 1) return false;  // every texel the same
+  bool scaled = false;
+  auto at = [](const Vertex& p) { return std::pair{p.x, p.y}; };
+  forEachUprightQuad(b.vertices.data(), b.vertices.size(), b.indices, at, [&](const Vertex* c) {
+    const float w = std::round(c[2].x) - std::round(c[0].x);
+    const float h = std::round(c[2].y) - std::round(c[0].y);
+    const float texelsW = (c[2].u - c[0].u) * textureWidth;
+    const float texelsH = (c[2].v - c[0].v) * textureHeight;
+    scaled = scaled || std::abs(std::abs(w) - std::abs(texelsW)) > 0.01f ||
+             std::abs(std::abs(h) - std::abs(texelsH)) > 0.01f;
+  });
+  return scaled;
 }
 
 }  // namespace
@@ -531,13 +561,55 @@ void SdlRenderer::render(const DrawList& list) {
     frameDrawn_ = false;
     return;
   }
-  SDL_SetRenderTarget(renderer_, nullptr);
-  drawList(list, true);
+  if (window_ && drawOnKeptPicture(list, w, h)) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(kept_->texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, kept_->texture, nullptr, nullptr);
+  } else {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    drawList(list, true);
+  }
   SDL_RenderPresent(renderer_);
   if (window_) {
     screen_.shown(list, w, h);
     ++framesPresented_;
   }
+}
+
+bool SdlRenderer::drawOnKeptPicture(const DrawList& list, int w, int h) {
+  LayerOps ops{*this};
+  if (!kept_) kept_ = std::make_unique<Picture>();
+  if (!ops.fits(*kept_, w, h)) {
+    keptShowsLast_ = false;
+    if (!ops.make(*kept_, w, h)) return false;
+  }
+  auto drawnWhole = [this](const Batch& b) {
+    const Texture* t = software_ && b.texture ? textures_.find(b.texture) : nullptr;
+    return t && scaledCopy(b, t->width, t->height);
+  };
+  const auto rects = keptShowsLast_ ? damagedRects(screen_.last(), list, w, h, drawnWhole)
+                                    : std::vector<PixelRect>{{0, 0, w, h}};
+  SDL_SetRenderTarget(renderer_, kept_->texture);
+  for (const auto& r : rects) pixelsRedrawn_ += static_cast<uint64_t>(r.area());
+  if (rects.size() == 1 && rects[0] == PixelRect{0, 0, w, h}) {
+    drawList(list, true);
+  } else {
+    // Each rectangle drawn as the whole frame is, every pixel outside it left alone.
+    const Color bg = list.background;
+    for (const auto& r : rects) {
+      const SDL_Rect clip{r.x, r.y, r.width, r.height};
+      SDL_RenderSetClipRect(renderer_, &clip);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, static_cast<uint8_t>(bg.r * bg.a / 255),
+                             static_cast<uint8_t>(bg.g * bg.a / 255),
+                             static_cast<uint8_t>(bg.b * bg.a / 255), bg.a);
+      SDL_RenderFillRect(renderer_, &clip);
+      layers_.draw(list, true, w, h, ops);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  keptShowsLast_ = true;
+  return true;
 }
 
 std::optional<Pixels> SdlRenderer::capture(const DrawList& list) {
@@ -553,44 +625,45 @@ std::optional<Pixels> SdlRenderer::capture(const DrawList& list) {
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, target);
   drawList(list, false);
-  Pixels p;
-  p.width = w;
-  p.height = h;
-  p.rgba.resize(static_cast<size_t>(w) * h * 4);
-  bool ok =
-      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), w * 4) == 0;
+  auto p = readTarget(w, h);
+  if (!p) log::warn(std::string("renderer: cannot read the capture: ") + SDL_GetError());
   SDL_SetRenderTarget(renderer_, previous);
   SDL_DestroyTexture(target);
-  if (!ok) {
-    log::warn(std::string("renderer: cannot read the capture: ") + SDL_GetError());
-    return std::nullopt;
-  }
-  // Everything is blended over a premultiplied background, so translucent pixels hold
-  // premultiplied colour.
-  unpremultiply(p);
   return p;
 }
 
 std::optional<Pixels> SdlRenderer::readFrame() {
+  if (window_ && kept_ && keptShowsLast_) {  // what the window was last shown
+    SDL_SetRenderTarget(renderer_, kept_->texture);
+    auto p = readTarget(kept_->width, kept_->height);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return p;
+  }
   if (window_) return capture(screen_.last());  // a window's shown frame cannot be read back
   SDL_SetRenderTarget(renderer_, nullptr);
   if (!frameDrawn_) {
     drawList(screen_.last(), true);
     frameDrawn_ = true;
   }
+  return readTarget(surface_->w, surface_->h);
+}
+
+std::optional<Pixels> SdlRenderer::readTarget(int w, int h) {
   Pixels p;
-  p.width = surface_->w;
-  p.height = surface_->h;
-  p.rgba.resize(static_cast<size_t>(p.width) * p.height * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(),
-                           p.width * 4) != 0)
+  p.width = w;
+  p.height = h;
+  p.rgba.resize(static_cast<size_t>(w) * h * 4);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), w * 4) != 0)
     return std::nullopt;
+  // Everything is blended over a premultiplied background, so translucent pixels hold
+  // premultiplied colour.
   unpremultiply(p);
   return p;
 }
 
 void SdlRenderer::targetsReset() {
   screen_.forget();
+  keptShowsLast_ = false;
   layers_.loseAll();
 }
 
@@ -603,6 +676,8 @@ void SdlRenderer::deviceReset() {
   }
   // Targets made on the lost device are gone with it.
   layers_.clear();
+  kept_.reset();
+  keptShowsLast_ = false;
   if (white_) SDL_DestroyTexture(white_);
   white_ = nullptr;
 }

@@ -8,7 +8,9 @@
 // their size changes or the device loses its targets), capture into an offscreen picture
 // (reading a kept layer picture when it is up to date), and the pixels of the last frame.
 // A window is drawn and presented only when a frame differs from the one it shows (see
-// sameFrame), or after showFrameAgain, a lost device or target, or a new output size.
+// sameFrame), or after showFrameAgain, a lost device or target, or a new output size; it
+// is drawn on a kept picture of the screen, again only in the rectangles where the frame
+// differs (damagedRects), and that picture is shown.
 // Not implemented: clipping rectangles (the draw list has none), premultiplied blending
 // of cached layers (their content is opaque paint; translucent edges come out a little
 // darker than drawn straight).
@@ -64,8 +66,9 @@ class SdlRenderer final : public Renderer {
   // The window's pixels may be gone (uncovered, shown again, resized): the next frame is
   // drawn even when it equals the last.
   void showFrameAgain() { screen_.forget(); }
-  // Frames drawn and presented on the window so far.
+  // Frames drawn and presented on the window so far, and the pixels drawn for them.
   uint64_t framesPresented() const { return framesPresented_; }
+  uint64_t pixelsRedrawn() const { return pixelsRedrawn_; }
   // The driver in use ("opengl", "software", ...).
   std::string driverName() const;
   size_t textureCount() const { return textures_.size(); }
@@ -80,6 +83,9 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* copyOfLayer(uint64_t key);
   // The pictures kept of cached layers, checkpoints included: each the size of the target.
   size_t layerPictureCount() const;
+  // The window's last frame drawn afresh in full (readFrame gives the kept picture, drawn
+  // again only where frames differed): for the tests that hold one to the other.
+  std::optional<Pixels> redrawnFrame() { return capture(screen_.last()); }
 
  private:
   using Recipe = TextureRecipe;
@@ -110,6 +116,11 @@ class SdlRenderer final : public Renderer {
   void drawList(const DrawList& list, bool forScreen);
   void drawBatch(const Batch& batch);
   SDL_Texture* whitePixel();
+  // Brings the window's kept picture to `list`, redrawing only where it differs from the
+  // frame it shows; false when there is no kept picture to be had.
+  bool drawOnKeptPicture(const DrawList& list, int width, int height);
+  // Pixels of the target now drawn on, w x h, in straight alpha.
+  std::optional<Pixels> readTarget(int w, int h);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;  // offscreen output
@@ -121,8 +132,10 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* white_ = nullptr;
   TextureTable<Texture> textures_;
   KeptLayers<Picture> layers_;
-  ScreenFrame screen_;  // the window's frame, or the lazy frame of record
-  uint64_t framesPresented_ = 0;
+  ScreenFrame screen_;             // the window's frame, or the lazy frame of record
+  std::unique_ptr<Picture> kept_;  // the window's picture of the screen
+  bool keptShowsLast_ = false;     // kept_ shows screen_.last()
+  uint64_t framesPresented_ = 0, pixelsRedrawn_ = 0;
   // A picture file being read on a thread of its own (prefetch), and the path it is of.
   std::string prefetchPath_;
   std::future<SDL_Surface*> prefetched_;
