@@ -1,13 +1,14 @@
-// Undo in a drawing of N objects, painted as strokes of 21 (a dot, then ten moves of a
-// segment and a dot): the time to take back the newest stroke and to take back the bin,
-// each with the frame after it (960 x 640, SDL's software renderer), what the undo
-// steps keep in memory beside the layer itself, and what the renderer keeps of the layer
-// (its picture and the earlier pictures a frame after an undo is drawn from). Then undo
-// tapped many times in a row: the mean and the slowest of those frames.
+// Undo in a drawing of N objects, painted as a finger paints: strokes of 601 (a dot, then
+// 300 moves of a segment and a dot, 5 units a move, wandering): the time to take back the newest
+// stroke and to take back the bin, each with the frame after it (960 x 640, SDL's software
+// renderer), what the undo steps keep in memory beside the layer itself, and what the renderer
+// keeps of the layer (its picture and the earlier pictures a frame after an undo is drawn from).
+// Then undo tapped many times in a row: the mean and the slowest of those frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "engine/loop/engine.hpp"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr int kStroke = 21;
+constexpr int kStroke = 601;
 
 struct Drawing {
   std::unique_ptr<engine::SdlRenderer> renderer =
@@ -26,6 +27,7 @@ struct Drawing {
   std::shared_ptr<engine::Strokes> strokes = e.display.newStrokes(nullptr);
   tilly::coloring::History history;
   int n = 0;
+  double heading = 0;
   // Every picture the renderer keeps of the layer is the size of the screen.
   double pictureBytes() const {
     return static_cast<double>(renderer->layerPictureCount()) * 960 * 640 * 4;
@@ -37,11 +39,19 @@ struct Drawing {
   void stroke() {
     history.adding(*strokes);
     const engine::Color colour{245, 71, 5, 255};
-    float x = 20 + static_cast<float>((n * 7) % 440), y = 20 + static_cast<float>((n * 13) % 280);
+    float x = 40 + static_cast<float>((n * 37) % 400), y = 40 + static_cast<float>((n * 23) % 240);
     strokes->addDot({x, y}, 8, colour);
     for (int i = 0; i < (kStroke - 1) / 2; ++i) {
-      strokes->addSegment({x, y}, {x + 2, y + 1}, 8, colour);
-      x += 2, y += 1;
+      // The heading turns a little each move and back off the edges.
+      heading += std::sin(static_cast<double>(n * 131 + i) * 0.37) * 0.4;
+      float nx = x + static_cast<float>(5 * std::cos(heading)),
+            ny = y + static_cast<float>(5 * std::sin(heading));
+      if (nx < 20 || nx > 460 || ny < 20 || ny > 300) {
+        heading += 3.14159;
+        nx = std::clamp(nx, 20.f, 460.f), ny = std::clamp(ny, 20.f, 300.f);
+      }
+      strokes->addSegment({x, y}, {nx, ny}, 8, colour);
+      x = nx, y = ny;
       strokes->addDot({x, y}, 8, colour);
     }
     ++n;
@@ -124,7 +134,7 @@ void UndoInARow(benchmark::State& state) {
   state.counters["picture bytes"] = d.pictureBytes();
 }
 BENCHMARK(UndoInARow)
-    ->Args({1000, 40})
+    ->Args({10000, 16})
     ->Args({100000, 100})
     ->Args({1000000, 100})
     ->Args({1000000, 1000})

@@ -22,6 +22,8 @@ struct Painting {
   double heading = 0;
   int steps = 0;
   uint32_t seed = 12345;
+  // Where the finger wanders, in content units (the whole picture unless told).
+  float left = 25, top = 85, right = 455, bottom = 295;
 
   explicit Painting(GameRun& r) : run(r) {
     run.goTo("coloringbook.drawing");
@@ -43,7 +45,7 @@ struct Painting {
   }
   // A finger wandering over the picture, 5 units a move, clear of the control bar at the top.
   void begin() {
-    at = {30 + 420 * random(), 90 + 200 * random()};
+    at = {left + 5 + (right - left - 10) * random(), top + 5 + (bottom - top - 10) * random()};
     run.touch(Phase::Began, at);
     steps = 0;
   }
@@ -51,9 +53,9 @@ struct Painting {
     heading += (random() - 0.5) * 0.8;
     Point next{at.x + static_cast<float>(5 * std::cos(heading)),
                at.y + static_cast<float>(5 * std::sin(heading))};
-    if (next.x < 25 || next.x > 455 || next.y < 85 || next.y > 295) {
+    if (next.x < left || next.x > right || next.y < top || next.y > bottom) {
       heading += 3.14159;
-      next = {std::clamp(next.x, 25.0f, 455.0f), std::clamp(next.y, 85.0f, 295.0f)};
+      next = {std::clamp(next.x, left, right), std::clamp(next.y, top, bottom)};
     }
     at = next;
     run.touch(Phase::Moved, at);
