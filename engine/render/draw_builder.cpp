@@ -297,11 +297,10 @@ class Builder {
       }
     };
     if (held) {
-      // A capture reads the shown picture only when it is up to date, and adds to none.
-      if (!capture_ || held->shown() == LayerPicture{layer.count, layer.stamp})
-        consider(held->shown());
-      if (!capture_)
-        for (const auto& c : held->checkpoints) consider(c);
+      // A capture starts from them too, in a copy it adds to: a save or a fill right after
+      // new paint or an undo draws what the next frame would, not the whole drawing.
+      consider(held->shown());
+      for (const auto& c : held->checkpoints) consider(c);
     }
     layer.rebuild = !kept;
     layer.first = kept ? from.count : 0;

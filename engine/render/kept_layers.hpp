@@ -71,6 +71,7 @@ class KeptLayers {
         }
       } else {
         Layer scratch;
+        if (!cached.rebuild) startFromKept(scratch, cached, w, h, ops);
         if (scratch.update(cached, w, h, ops)) {
           ops.show(scratch.picture, cached.alpha);
           continue;
@@ -104,6 +105,22 @@ class KeptLayers {
   }
 
  private:
+  // A capture's own picture begins as a copy of the kept one its item draws on from (the
+  // shown picture or a checkpoint), left as it is when there is none.
+  template <class Ops>
+  void startFromKept(Layer& scratch, const CachedLayer& cached, int w, int h, Ops& ops) const {
+    const Layer* layer = find(cached.key);
+    if (!layer || !layer->valid || layer->state.placement != cached.placement) return;
+    const LayerPicture from{cached.first, cached.firstStamp};
+    const Picture* source = layer->state.shown() == from ? &layer->picture : nullptr;
+    for (const auto& c : layer->checkpoints)
+      if (!source && c.at == from) source = &c.picture;
+    if (!source || !ops.fits(*source, w, h) || !ops.make(scratch.picture, w, h)) return;
+    ops.copy(*source, scratch.picture);
+    scratch.state = {cached.placement, from.count, from.stamp, {}};
+    scratch.valid = true;
+  }
+
   std::map<uint64_t, std::unique_ptr<Layer>> layers_;
 };
 

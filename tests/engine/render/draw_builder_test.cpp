@@ -229,7 +229,8 @@ TEST_F(LayerTest, AlphaAppliesToThePictureAndRedrawsNothing) {
   EXPECT_FLOAT_EQ(layer(list).alpha, 0.5f);
 }
 
-TEST_F(LayerTest, ACaptureReadsThePictureOnlyWhenItIsUpToDate) {
+// A capture draws on from the kept picture as a frame would, and adds to none of them.
+TEST_F(LayerTest, ACaptureDrawsOnFromTheKeptPicture) {
   auto picture = e.display.newGroup();
   picture->insert(g);
   e.step();
@@ -237,10 +238,15 @@ TEST_F(LayerTest, ACaptureReadsThePictureOnlyWhenItIsUpToDate) {
   EXPECT_FALSE(renderer.captured.items.at(0).cached.rebuild);
   EXPECT_TRUE(renderer.captured.items.at(0).cached.content.empty());
 
-  g->addDot({100, 100}, 4, kRed);  // not yet in the kept picture
+  // Painted since the frame (a save or a fill tapped before the next): only the new dot
+  // is drawn, on a copy of the kept picture, however many marks lie beneath it.
+  g->addDot({100, 100}, 4, kRed);
   e.capture(*picture, 0, 0, 480, 320);
-  EXPECT_TRUE(renderer.captured.items.at(0).cached.rebuild);
-  EXPECT_EQ(renderer.captured.items.at(0).cached.count, 4u);
+  const CachedLayer& newer = renderer.captured.items.at(0).cached;
+  EXPECT_FALSE(newer.rebuild);
+  EXPECT_EQ(newer.first, 3u);
+  EXPECT_EQ(newer.count, 4u);
+  EXPECT_EQ(renderer.captured.triangleCount(), e.drawList().triangleCount());  // the next frame's
   e.capture(*picture, 10, 0, 200, 100);  // elsewhere: drawn from the objects
   EXPECT_TRUE(renderer.captured.items.at(0).cached.rebuild);
   // A capture adds nothing to the kept picture.

@@ -397,7 +397,7 @@ TEST(SdlRenderer, LazyFramesStillLeaveTheirPaintInTheLayer) {
   expectNear(at(shot, 25, 5), kRed, 0);
 }
 
-TEST(SdlRenderer, CaptureReadsAKeptLayerOnlyWhenItShowsEveryObject) {
+TEST(SdlRenderer, CaptureReadsAKeptLayerOrDrawsOnFromACopyOfIt) {
   auto r = SdlRenderer::offscreen(20, 10, false, nullptr);
   DrawList screen = list(20, 10, kWhite, {});
   screen.items.push_back(layer(7, 0, 1, {quad(0, 0, 10, 10, kRed)}));
@@ -414,6 +414,14 @@ TEST(SdlRenderer, CaptureReadsAKeptLayerOnlyWhenItShowsEveryObject) {
   expectNear(at(pic, 5, 5), kBlue, 0);
   expectNear(at(pic, 15, 5), kBlue, 0);
   EXPECT_EQ(r->cachedLayer(7)->count, 1u);
+  // Drawing on from the kept picture: its object, then the one the item brings, on a copy.
+  DrawList onFrom = list(20, 10, kWhite, {});
+  onFrom.items.push_back(layer(7, 1, 2, {quad(10, 0, 20, 10, kBlue)}));
+  pic = *r->capture(onFrom);
+  expectNear(at(pic, 5, 5), kRed, 0);
+  expectNear(at(pic, 15, 5), kBlue, 0);
+  EXPECT_EQ(r->cachedLayer(7)->count, 1u);
+  expectNear(at(*r->capture(kept), 15, 5), kWhite, 0);  // the kept picture took nothing
 }
 
 // A drawing painted over many frames, as the colouring book paints it: its saved picture,
