@@ -253,6 +253,22 @@ bool DisplayObject::containsContentPoint(Point content) const {
   return true;
 }
 
+// What a backdrop draws past its edges is part of it for touches too: a touch-catcher
+// drawn over a tall screen shields all of it, not just its own rectangle.
+bool Image::containsContentPoint(Point content) const {
+  if (beyond == Beyond::None || beyond == Beyond::Sideways)
+    return DisplayObject::containsContentPoint(content);
+  const Point p = contentToLocal(content);
+  Box b = localBox(*this);
+  constexpr float kFar = 1e9f;
+  const bool all = beyond == Beyond::Stretch;
+  if (all || !runOns[Top].file.empty()) b.y0 = -kFar;
+  if (all || !runOns[Bottom].file.empty()) b.y1 = kFar;
+  if (all || !runOns[Left].file.empty()) b.x0 = -kFar;
+  if (all || !runOns[Right].file.empty()) b.x1 = kFar;
+  return b.contains(p);
+}
+
 bool DisplayObject::effectivelyVisible() const {
   for (const DisplayObject* o = this; o; o = o->parent_)
     if (o->removed_ || !o->isVisible || !(o->alpha > 0)) return false;

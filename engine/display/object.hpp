@@ -5,6 +5,7 @@
 // need. Removing an object takes it out of the tree for good: tweens on it stop quietly,
 // its per-frame listeners and touch focus are released, and it is never drawn again.
 #pragma once
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -242,12 +243,27 @@ class Image : public DisplayObject {
   };
   Region region;
   // A backdrop goes on past its edges to the screen's, on screens of another shape than
-  // it: mirrored (its texture continues without a seam) or with its edge pixels drawn on
-  // outwards (for a picture with a name or a face near its edge); a bar along an edge has
-  // its end columns drawn on to the left and right only (a mirror would repeat what sits
-  // on it, such as colour pots that take no touch). Only unturned pictures.
-  enum class Beyond : uint8_t { None, Mirror, Stretch, Sideways };
+  // it: with pictures drawn to join it at its edges (RunOn, see runOns), or with its edge
+  // pixels drawn on outwards (Stretch, for a picture whose edges are plain colour); a bar
+  // along an edge has its end columns drawn on to the left and right only (a copy would
+  // repeat what sits on it, such as colour pots that take no touch). Only unturned
+  // pictures. A picture drawn on past its edges takes touches there too, except a bar.
+  enum class Beyond : uint8_t { None, Stretch, Sideways, RunOn };
   Beyond beyond = Beyond::None;
+  // The run-on pictures of a RunOn backdrop, by side: each is as wide (or, at the left
+  // and right, as high) as the picture and `depth` units deep, drawn from the same scene,
+  // so that it joins the picture without a seam. Where a screen reaches further still, its
+  // outermost texels are drawn on (the art is plain there). A side without a file shows
+  // nothing past the picture's edge. The texture is loaded when a screen first shows it.
+  enum Side : uint8_t { Top, Bottom, Left, Right };
+  struct RunOn {
+    std::string file;
+    float depth = 0;
+    mutable std::shared_ptr<TextureRef> texture;
+    mutable float loadedAt = 0;  // the stage's scale it was loaded for
+  };
+  std::array<RunOn, 4> runOns;
+  bool containsContentPoint(Point content) const override;
 
  private:
   friend class Display;

@@ -121,7 +121,9 @@ class Builder {
         }
         if (o.maskTexture()) tex = display_.maskedTexture(tex, o.maskTexture());
         quad(m, localBox(o), tex ? tex->id : 0, {u0, v0, u1, v1}, tint(o.fill, alpha), blend, out);
-        if (img.beyond != Image::Beyond::None && tex)
+        if (img.beyond == Image::Beyond::RunOn)
+          runOns(img, m, localBox(o), tint(o.fill, alpha), blend, out);
+        else if (img.beyond != Image::Beyond::None && tex)
           beyond(img.beyond, m, localBox(o), *tex, {u0, v0, u1, v1}, tint(o.fill, alpha), blend,
                  out);
         return;
@@ -184,39 +186,96 @@ class Builder {
     for (int i : kQuadIndices) batch.indices.push_back(base + i);
   }
 
+  // The screen in the picture's own coordinates, when the picture is drawn unturned.
+  bool screenIn(const Affine& m, Box& screen) const {
+    Affine inv;
+    const Affine full = toDevice_ * m;
+    if (full.b != 0 || full.c != 0 || !full.invert(inv)) return false;
+    const Point p0 = inv.apply({0, 0}), p1 = inv.apply({float(pixelWidth_), float(pixelHeight_)});
+    screen = {std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::max(p0.x, p1.x),
+              std::max(p0.y, p1.y)};
+    return true;
+  }
+
+  // A backdrop's run-on pictures, each where the screen shows it, and its outermost texels
+  // on to the screen's edge where the screen reaches past it as well.
+  void runOns(const Image& img, const Affine& m, const Box& box, Color c, BlendMode blend,
+              std::vector<DrawItem>& out) {
+    Box screen;
+    if (!screenIn(m, screen) || box.width() <= 0 || box.height() <= 0) return;
+    // Less than this past a run-on is a rounding of the screen's size, not more screen.
+    constexpr float kSlack = 0.01f;
+    for (int side = Image::Top; side <= Image::Right; ++side) {
+      const Image::RunOn& r = img.runOns[side];
+      if (r.file.empty() || r.depth <= 0) continue;
+      Box piece = box;
+      float past = 0;  // how far the screen reaches beyond the run-on's outer edge
+      switch (side) {
+        case Image::Top:
+          piece = {box.x0, box.y0 - r.depth, box.x1, box.y0};
+          past = piece.y0 - screen.y0;
+          break;
+        case Image::Bottom:
+          piece = {box.x0, box.y1, box.x1, box.y1 + r.depth};
+          past = screen.y1 - piece.y1;
+          break;
+        case Image::Left:
+          piece = {box.x0 - r.depth, box.y0, box.x0, box.y1};
+          past = piece.x0 - screen.x0;
+          break;
+        case Image::Right:
+          piece = {box.x1, box.y0, box.x1 + r.depth, box.y1};
+          past = screen.x1 - piece.x1;
+          break;
+      }
+      const bool shown = piece.x0 < screen.x1 && piece.x1 > screen.x0 && piece.y0 < screen.y1 &&
+                         piece.y1 > screen.y0;
+      if (!shown) continue;
+      const TextureRef* tex = runOnTexture(r);
+      if (!tex || tex->pixelWidth <= 0 || tex->pixelHeight <= 0) continue;
+      quad(m, piece, tex->id, {0, 0, 1, 1}, c, blend, out);
+      if (past <= kSlack) continue;
+      // Its outermost texels (a texel wide: a renderer may drop a triangle with no texture
+      // area), on to the screen's edge.
+      const float hu = 1.0f / float(tex->pixelWidth), hv = 1.0f / float(tex->pixelHeight);
+      switch (side) {
+        case Image::Top:
+          quad(m, {piece.x0, screen.y0, piece.x1, piece.y0}, tex->id, {0, 0, 1, hv}, c, blend, out);
+          break;
+        case Image::Bottom:
+          quad(m, {piece.x0, piece.y1, piece.x1, screen.y1}, tex->id, {0, 1 - hv, 1, 1}, c, blend,
+               out);
+          break;
+        case Image::Left:
+          quad(m, {screen.x0, piece.y0, piece.x0, piece.y1}, tex->id, {0, 0, hu, 1}, c, blend, out);
+          break;
+        case Image::Right:
+          quad(m, {piece.x1, piece.y0, screen.x1, piece.y1}, tex->id, {1 - hu, 0, 1, 1}, c, blend,
+               out);
+          break;
+      }
+    }
+  }
+
+  // The run-on's picture, the twin sharp at the stage's scale, loaded when a screen first
+  // shows it and again after the scale changed.
+  const TextureRef* runOnTexture(const Image::RunOn& r) {
+    const float scale = display_.stage().scale();
+    if (!r.texture || r.loadedAt != scale) {
+      if (auto fresh = display_.texture(r.file)) r.texture = std::move(fresh);
+      r.loadedAt = scale;
+    }
+    return r.texture.get();
+  }
+
   // A backdrop drawn on from its edges to the screen's (Image::Beyond).
   void beyond(Image::Beyond how, const Affine& m, const Box& box, const TextureRef& tex,
               std::array<float, 4> uv, Color c, BlendMode blend, std::vector<DrawItem>& out) {
-    Affine inv;
-    const Affine full = toDevice_ * m;
-    if (full.b != 0 || full.c != 0 || !full.invert(inv) || box.width() <= 0 || box.height() <= 0)
-      return;
-    // The screen in the picture's own coordinates.
-    const Point p0 = inv.apply({0, 0}), p1 = inv.apply({float(pixelWidth_), float(pixelHeight_)});
-    const float sx0 = std::min(p0.x, p1.x), sx1 = std::max(p0.x, p1.x);
-    const float sy0 = std::min(p0.y, p1.y), sy1 = std::max(p0.y, p1.y);
+    Box screen;
+    if (!screenIn(m, screen) || box.width() <= 0 || box.height() <= 0) return;
+    const float sx0 = screen.x0, sx1 = screen.x1, sy0 = screen.y0, sy1 = screen.y1;
     if (sx0 >= box.x0 && sx1 <= box.x1 && sy0 >= box.y0 && sy1 <= box.y1)
       return;  // it covers the screen
-    const float w = box.width(), h = box.height();
-    if (how == Image::Beyond::Mirror) {
-      // Copies flipped at every edge they share, so that the picture runs on without a seam.
-      constexpr int kMost = 4;  // copies each way: a 1:2 screen needs 2 of a 570 x 360 backdrop
-      const int i0 = std::max(-kMost, int(std::floor((sx0 - box.x0) / w)));
-      const int i1 = std::min(kMost, int(std::ceil((sx1 - box.x0) / w)) - 1);
-      const int j0 = std::max(-kMost, int(std::floor((sy0 - box.y0) / h)));
-      const int j1 = std::min(kMost, int(std::ceil((sy1 - box.y0) / h)) - 1);
-      for (int j = j0; j <= j1; ++j) {
-        for (int i = i0; i <= i1; ++i) {
-          if (i == 0 && j == 0) continue;
-          const bool fx = i % 2 != 0, fy = j % 2 != 0;
-          const Box t{box.x0 + i * w, box.y0 + j * h, box.x1 + i * w, box.y1 + j * h};
-          quad(m, t, tex.id,
-               {fx ? uv[2] : uv[0], fy ? uv[3] : uv[1], fx ? uv[0] : uv[2], fy ? uv[1] : uv[3]}, c,
-               blend, out);
-        }
-      }
-      return;
-    }
     // The outermost texels, drawn on to the screen's edges.
     const float hu = 0.5f / float(tex.pixelWidth), hv = 0.5f / float(tex.pixelHeight);
     // (a texel wide, not none: a renderer may drop a triangle with no texture area)

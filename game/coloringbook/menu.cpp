@@ -1,4 +1,5 @@
 #include "game/coloringbook/menu.hpp"
+#include "game/shell/backdrop_picture.hpp"
 
 #include <cmath>
 #include <string>
@@ -41,8 +42,7 @@ ColoringMenu::ColoringMenu(Game& game, engine::Group& view, Actions actions)
   const float cx = cw / 2, cy = ch / 2;
   layer_ = display.newGroup(&view);
 
-  auto sky = display.newImage(layer_.get(), kImages + "menusky.png", 570, 360);
-  sky->beyond = engine::Image::Beyond::Mirror;
+  auto sky = newBackdrop(display, layer_.get(), kImages + "menusky.png", 570, 360);
   sky->x = cx;
   sky->y = cy;
   catchTouches(*sky);
@@ -53,8 +53,7 @@ ColoringMenu::ColoringMenu(Game& game, engine::Group& view, Actions actions)
   character_->setField("name", std::string("menuCharacter"));
   character_->setField("active", false);
 
-  auto foreground = display.newImage(layer_.get(), kImages + "menuBG.png", 570, 360);
-  foreground->beyond = engine::Image::Beyond::Mirror;
+  auto foreground = newBackdrop(display, layer_.get(), kImages + "menuBG.png", 570, 360);
   foreground->x = cx;
   foreground->y = cy;
   catchTouches(*foreground);

@@ -1,4 +1,5 @@
 #include "game/puzzle/puzzle.hpp"
+#include "game/shell/backdrop_picture.hpp"
 
 #include <optional>
 
@@ -37,8 +38,7 @@ class PuzzleScene : public engine::Scene {
     const float cx = game_.stage().contentWidth() / 2, cy = game_.stage().contentHeight() / 2;
     const auto pictures = picturesOf(levelVarOrFirst());
 
-    v.background = d.newImage(&view, "bg1@2x.jpg", 570, 360);
-    v.background->beyond = engine::Image::Beyond::Mirror;
+    v.background = newBackdrop(d, &view, "bg1@2x.jpg", 570, 360);
     v.background->x = cx;
     v.background->y = cy;
 

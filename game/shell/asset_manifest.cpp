@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "engine/display/twins.hpp"
+#include "game/shell/run_ons.hpp"
+
 namespace tilly {
 namespace {
 
@@ -107,6 +110,7 @@ std::vector<AssetSpec> makeManifest() {
                  wide[n - 1] ? 60 : 70});
     m.push_back({"coloringbook/images/colorimage" + num + ".png", 570, 360});
   }
+  for (const auto& r : runOnPictures()) m.push_back({r.name, r.width, r.height});
   const char* sounds[] = {"clicksound.wav",
                           "slide-1.wav",
                           "squeeze-toy-1.wav",
@@ -164,6 +168,10 @@ float largestScale(const std::string& n) {
   const bool star =
       n.size() == 9 && n.starts_with("star") && n[4] >= '1' && n[4] <= '7' && n.ends_with(".png");
   return star ? 2.0f : 1.0f;
+}
+
+int largestTwin(const AssetSpec& spec) {
+  return isRunOn(spec.name) ? kRunOnLargestTwin : engine::twins::largestTwin(largestScale(spec));
 }
 
 }  // namespace tilly

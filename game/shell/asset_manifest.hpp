@@ -44,5 +44,8 @@ bool isSound(const AssetSpec& spec);
 // (twins::largestTwin); the atlas has a ladder of its own (twins::kAtlasFactors).
 float largestScale(const std::string& name);
 inline float largestScale(const AssetSpec& spec) { return largestScale(spec.name); }
+// The sharpest twin a picture ships: the one sharp at its largest scale on the largest
+// screen, and no more than kRunOnLargestTwin for a backdrop's run-on (run_ons.hpp).
+int largestTwin(const AssetSpec& spec);
 
 }  // namespace tilly

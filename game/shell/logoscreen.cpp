@@ -1,4 +1,5 @@
 #include "game/shell/logoscreen.hpp"
+#include "game/shell/backdrop_picture.hpp"
 
 #include <string>
 
@@ -27,12 +28,9 @@ class LogoScreen : public engine::Scene {
   void create(engine::Group& view) override {
     auto& d = game_.display();
     const float cx = game_.stage().contentWidth() / 2, cy = game_.stage().contentHeight() / 2;
-    family_ = d.newImage(&view, "wimbloscreen.jpg", 480, 320);
-    static_cast<engine::Image&>(*family_).beyond =
-        engine::Image::Beyond::Stretch;  // its rays run on; a mirror would turn the name over
+    family_ = newBackdrop(d, &view, "wimbloscreen.jpg", 480, 320);
     place(family_, cx, cy);
-    maker_ = d.newImage(&view, "zanduscreen.jpg", 480, 320);
-    static_cast<engine::Image&>(*maker_).beyond = engine::Image::Beyond::Stretch;
+    maker_ = newBackdrop(d, &view, "zanduscreen.jpg", 480, 320);
     place(maker_, cx, cy);
     piece_ = d.newImage(&view, "zandupiece.png", 193, 193);
     place(piece_, cx, cy);

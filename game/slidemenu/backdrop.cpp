@@ -1,4 +1,5 @@
 #include "game/slidemenu/backdrop.hpp"
+#include "game/shell/backdrop_picture.hpp"
 
 #include "game/slidemenu/sky.hpp"
 #include "engine/platform/services.hpp"
@@ -17,9 +18,7 @@ void Backdrop::make() {
   const float cx = stage.contentWidth() / 2, cy = stage.contentHeight() / 2;
 
   // Read once: the sky stays as it is while the menu is open across an hour.
-  sky_ = d.newImage(&view_, skyForHour(game_.services().localTime().hour), 570, 360);
-  static_cast<engine::Image&>(*sky_).beyond =
-      engine::Image::Beyond::Mirror;  // the sky and the meadow go on past the screen's edges
+  sky_ = newBackdrop(d, &view_, skyForHour(game_.services().localTime().hour), 570, 360);
   sky_->x = cx;
   sky_->y = cy;
 
@@ -35,8 +34,7 @@ void Backdrop::make() {
   cloud2Timer_ = game_.e.timers.after(
       50, [this] { drift(cloud2_); }, 0);
 
-  landscape_ = d.newImage(&view_, "chooselevelbg.png", 570, 360);
-  static_cast<engine::Image&>(*landscape_).beyond = engine::Image::Beyond::Mirror;
+  landscape_ = newBackdrop(d, &view_, "chooselevelbg.png", 570, 360);
   landscape_->x = cx;
   landscape_->y = cy;
 }

@@ -29,12 +29,13 @@ float Carousel::rightPark() const {
   return stage.contentWidth() - stage.screenOriginX() + stage.contentWidth() * 0.5f + pad_;
 }
 
-// A picture keeps to the screen's middle height, and a parked one to its edge, on a resize.
+// A parked picture keeps to its edge on a resize. Every picture stays at the content's
+// middle height, which is the screen's on every shape.
 void Carousel::pinTo(const std::shared_ptr<engine::Image>& picture, float x) {
   using Edge = engine::Stage::Edge;
   auto& stage = game_.stage();
   stage.unpin(*picture);
-  stage.pin(picture, x > centre() ? Edge::Far : x < centre() ? Edge::Near : Edge::None, Edge::Far);
+  stage.pin(picture, x > centre() ? Edge::Far : x < centre() ? Edge::Near : Edge::None, Edge::None);
 }
 
 // Eleven dots lie from 80 units left of the middle to 80 right of it; more draw closer
@@ -77,7 +78,10 @@ void Carousel::makePictures() {
   imgNum_ = 1;
   movechecker_ = 0;
   pad_ = 20;
-  const float y = game_.stage().viewableContentHeight() / 2;
+  // In the screen's middle, so that its card ends above the page dots at y 270 on every
+  // shape: half the viewable height, the first design's place, is the middle only at 3:2
+  // and put the card over the dots at 4:3 and far below them on an upright screen.
+  const float y = game_.stage().contentHeight() / 2;
   const int count = slots();
   pictures_.assign(static_cast<size_t>(count), nullptr);
   for (int n = 1; n <= count; ++n) {

@@ -1,4 +1,5 @@
 #include "game/slidemenu/infoscreen.hpp"
+#include "game/shell/backdrop_picture.hpp"
 
 #include <array>
 #include <cstdio>
@@ -243,8 +244,7 @@ void InfoScreen::build() {
   auto& display = game_.display();
   auto& tweens = game_.e.tweens;
 
-  backdrop_ = display.newImage(controls_.view, "infoscreen.png", 570, 360);
-  static_cast<engine::Image&>(*backdrop_).beyond = engine::Image::Beyond::Stretch;
+  backdrop_ = newBackdrop(display, controls_.view, "infoscreen.png", 570, 360);
   backdrop_->setField("name", std::string("infoscreen"));
   for (const auto& row : iconTable()) {
     auto icon = display.newImage(controls_.view, row.image, row.width, row.height);

@@ -54,7 +54,7 @@ TEST(Catalogue, EveryPictureShipsAtItsSizeWithEveryTwin) {
     // A name that carries "@2x" is its own smallest twin.
     const bool atlas = spec.name == "balloonframes@2x.png";  // its own ladder of twins
     const int base = engine::twins::factorOf(spec.name);
-    const int largest = engine::twins::largestTwin(tilly::largestScale(spec));
+    const int largest = tilly::largestTwin(spec);
     auto add = [&](int f) {
       if (f >= base && (atlas || f <= largest))
         wants.push_back({engine::twins::name(spec.name, f), spec.width * f, spec.height * f});

@@ -73,7 +73,7 @@ void addPictureJobs(const artgen::Pictures& pictures, const Options& o, artgen::
     if (!o.only.empty() && !o.only.count(p.name)) continue;
     // Every twin the game may pick; a name that carries "@2x" is itself the smallest.
     const int smallest = engine::twins::factorOf(p.name);
-    const int largest = engine::twins::largestTwin(tilly::largestScale(spec));
+    const int largest = tilly::largestTwin(spec);
     for (int factor : engine::twins::kFactors) {
       if (factor < smallest || factor > largest) continue;
       jobs.push_back([&p, spec, factor, dir = o.out] {

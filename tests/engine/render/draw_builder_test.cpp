@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "engine/loop/engine.hpp"
 #include "tests/engine/render/fake_renderer.hpp"
@@ -78,6 +81,87 @@ TEST_F(DrawTest, ABarAlongAnEdgeRunsOnSidewaysWithItsEndColumns) {
       EXPECT_TRUE(v[k].v == 0 || v[k].v == 1);
     }
   }
+}
+
+void runOn(Image& image, Image::Side side, const std::string& file, float depth) {
+  image.runOns[side].file = file;
+  image.runOns[side].depth = depth;
+}
+
+// A backdrop with run-ons on a screen of each shape: each run-on the screen shows is drawn
+// once, joined to the picture's edge and unflipped, and loaded only then; past a run-on's
+// far edge (a screen taller than 1:2) its outermost row is drawn on to the screen's.
+TEST_F(DrawTest, ABackdropRunsOnWithTheRunOnsTheScreenShows) {
+  struct Case {
+    int w, h;
+    std::vector<std::string> drawn;  // the files, in the order drawn
+    bool strip;                      // the top run-on's first row drawn on above it
+  };
+  const Case cases[] = {
+      {960, 640, {"sky.png"}, false},
+      {600, 1200, {"sky.png", "sky_top.png"}, false},
+      {600, 1500, {"sky.png", "sky_top.png", "sky_top.png"}, true},
+      {2520, 1080, {"sky.png", "sky_left.png", "sky_right.png"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    testing::FakeRenderer r;
+    r.width = c.w;
+    r.height = c.h;
+    Engine shaped{Backend{&r, nullptr, nullptr}, EngineOptions{"/assets"}};
+    auto sky = shaped.display.newImage(nullptr, "sky.png", 570, 360);
+    sky->x = 240;
+    sky->y = 160;
+    sky->beyond = Image::Beyond::RunOn;
+    runOn(*sky, Image::Top, "sky_top.png", 300);
+    runOn(*sky, Image::Left, "sky_left.png", 100);
+    runOn(*sky, Image::Right, "sky_right.png", 100);
+    const DrawList list = shaped.drawList();
+    std::vector<std::string> drawn;
+    std::map<TextureId, std::string> files;
+    for (const auto& path : r.loads) files[TextureId(files.size() + 1)] = path;
+    for (const auto& item : list.items) {
+      const auto& v = item.batch.vertices;
+      for (size_t q = 0; q + 3 < v.size(); q += 4) {
+        const std::string file = files[item.batch.texture];
+        drawn.push_back(file.substr(file.rfind('/') + 1));
+        EXPECT_LT(v[q].x, v[q + 2].x);
+        EXPECT_LT(v[q].y, v[q + 2].y);
+        EXPECT_LE(v[q].u, v[q + 2].u) << "flipped across";
+        EXPECT_LE(v[q].v, v[q + 2].v) << "flipped upside down";
+      }
+    }
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(r.loads.size(), c.drawn.size() - (c.strip ? 1 : 0)) << "a run-on loaded unseen";
+    const float s = shaped.stage.scale(), top = (-20 - shaped.stage.screenOriginY()) * s;
+    if (c.drawn.size() > 1 && c.drawn[1] == "sky_top.png") {
+      ASSERT_EQ(list.items.size(), 2u);  // the picture, then its run-on and its strip
+      const auto& v = list.items[1].batch.vertices;
+      EXPECT_NEAR(v[2].y, top, 1e-2) << "the run-on ends where the picture begins";
+      EXPECT_NEAR(v[0].y, std::max(0.0f, top - 300 * s), 1e-2);
+      if (c.strip) {
+        EXPECT_NEAR(v[4].y, 0, 1e-2);
+        EXPECT_NEAR(v[6].y, v[0].y, 1e-2);
+        EXPECT_LE(v[6].v, 1.0f / 50) << "its outermost row";
+      }
+    }
+  }
+}
+
+// A touch-catcher that runs on past its edges catches touches there too: on a tall screen
+// the strip above a 570 x 360 picture is part of it. A side without a run-on is not.
+TEST_F(DrawTest, ABackdropTakesTouchesWhereItRunsOn) {
+  auto sky = e.display.newImage(nullptr, "sky.png", 570, 360);
+  sky->x = 240;
+  sky->y = 160;
+  EXPECT_FALSE(sky->containsContentPoint({240, -100}));
+  sky->beyond = Image::Beyond::RunOn;
+  runOn(*sky, Image::Top, "sky_top.png", 300);
+  EXPECT_TRUE(sky->containsContentPoint({240, -100}));
+  EXPECT_FALSE(sky->containsContentPoint({240, 400}));
+  sky->beyond = Image::Beyond::Stretch;
+  EXPECT_TRUE(sky->containsContentPoint({240, 400}));
+  EXPECT_TRUE(sky->containsContentPoint({-300, 160}));
 }
 
 TEST_F(DrawTest, HiddenTransparentAndRemovedAreSkippedAndAlphaAccumulates) {

@@ -5,6 +5,8 @@
 
 #include "art/art.hpp"
 #include "art/motif_kit.hpp"
+#include "core/backdrop.hpp"
+#include "core/rng.hpp"
 
 namespace artgen {
 
@@ -16,16 +18,19 @@ namespace {
 // (x + 45, y + 20) in them.
 constexpr double kOx = 45, kOy = 20;
 
+// The sky runs on upwards and sideways (its run-ons) with more clouds; the rainbow stays
+// one.
 void menuSky(cairo_t* cr) {
-  cairo_rectangle(cr, 0, 0, 570, 360);
-  fillGradient(cr, hex(0x8fd8ff), hex(0xfff3d8), 0, 360);
+  const Area world = worldOf("coloringbook/images/menusky.png");
+  fillStops(cr, world, {{-300, hex(0x4fb4ff)}, {0, hex(0x8fd8ff)}, {360, hex(0xfff3d8)}});
   const Rgb bands[] = {col::red, col::orange, col::yellow, col::green, col::blue, col::purple};
   for (int i = 0; i < 6; ++i) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, 300, 330, 300 - i * 16, M_PI, 2 * M_PI);
     stroke(cr, bands[i], 16, 0.35);
   }
-  for (const Pt& c : {Pt{20, 40}, Pt{220, 20}, Pt{420, 60}, Pt{120, 150}}) {
+  for (const Pt& c : {Pt{20, 40}, Pt{220, 20}, Pt{420, 60}, Pt{120, 150}, Pt{-90, 110},
+                      Pt{590, 150}, Pt{60, -120}, Pt{320, -90}, Pt{180, -230}, Pt{450, -260}}) {
     cloudPath(cr, c.x, c.y, 120, 44);
     fill(cr, col::white, 0.85, true);
     stroke(cr, hex(0x9fc0e8), 2.5, 0.8);
@@ -90,24 +95,30 @@ void painterBear(cairo_t* cr) {
 
 void menuForeground(cairo_t* cr) {
   // A hill on the left under the easel and a low meadow on the right, its edge at about
-  // y 206 on the screen, behind which the bear stands.
-  // Only the crests are outlined, not the picture's own edges: the book runs the picture
-  // on past the screen's edges, mirrored, and an outline there would be a dark line.
+  // y 206 on the screen, behind which the bear stands. Both run on past the picture's
+  // sides, and the meadow down (its run-ons). Only the crests are outlined.
+  const Area world = worldOf("coloringbook/images/menuBG.png");
   const Rgb hill = hex(0x7fd24e);
   auto hillCrest = [&] {
     cairo_curve_to(cr, 60 + kOx, 200 + kOy, 130 + kOx, 150 + kOy, 220 + kOx, 160 + kOy);
     cairo_curve_to(cr, 280 + kOx, 168 + kOy, 290 + kOx, 204 + kOy, 340 + kOx, 206 + kOy);
     cairo_curve_to(cr, 420 + kOx, 208 + kOy, 470 + kOx, 200 + kOy, 570, 196 + kOy);
+    cairo_curve_to(cr, 610, 194 + kOy, 640, 186 + kOy, world.x1, 182 + kOy);
+  };
+  auto hillStart = [&] {
+    cairo_line_to(cr, world.x0, 262 + kOy);
+    cairo_curve_to(cr, world.x0 + 40, 258 + kOy, -30, 254 + kOy, 0, 250 + kOy);
   };
   cairo_new_sub_path(cr);
-  cairo_move_to(cr, 0, 360);
-  cairo_line_to(cr, 0, 250 + kOy);
+  cairo_move_to(cr, world.x0, world.y1);
+  hillStart();
   hillCrest();
-  cairo_line_to(cr, 570, 360);
+  cairo_line_to(cr, world.x1, world.y1);
   cairo_close_path(cr);
   fillGradient(cr, lighter(hill, 0.15), darker(hill, 0.1), 150 + kOy, 360);
   cairo_new_path(cr);
-  cairo_move_to(cr, 0, 250 + kOy);
+  cairo_move_to(cr, world.x0, 262 + kOy);
+  cairo_curve_to(cr, world.x0 + 40, 258 + kOy, -30, 254 + kOy, 0, 250 + kOy);
   hillCrest();
   stroke(cr, ink(hill), 3.5);
   // Tufts of grass along the meadow's edge in front of the bear.
@@ -118,29 +129,38 @@ void menuForeground(cairo_t* cr) {
   }
   // A meadow in front.
   auto meadowCrest = [&] {
-    for (double x = 0; x <= 570; x += 5) cairo_line_to(cr, x, 300 + 7 * std::sin(x / 45));
+    for (double x = world.x0; x <= world.x1; x += 5)
+      cairo_line_to(cr, x, 300 + 7 * std::sin(x / 45));
   };
   cairo_new_sub_path(cr);
-  cairo_move_to(cr, 0, 360);
+  cairo_move_to(cr, world.x0, world.y1);
   meadowCrest();
-  cairo_line_to(cr, 570, 360);
+  cairo_line_to(cr, world.x1, world.y1);
   cairo_close_path(cr);
-  fillGradient(cr, hex(0x5cc443), hex(0x3fae36), 290, 360);
+  fillStops(cr, {world.x0, 280, world.x1, world.y1},
+            {{290, hex(0x5cc443)}, {360, hex(0x3fae36)}, {world.y1, hex(0x30992e)}});
   cairo_new_path(cr);
-  cairo_move_to(cr, 0, 300);
+  cairo_move_to(cr, world.x0, 300 + 7 * std::sin(world.x0 / 45));
   meadowCrest();
   stroke(cr, ink(hex(0x5cc443)), 3);
-  for (int i = 0; i < 18; ++i) {
-    const double x = 20 + i * 31, y = 322 + (i % 3) * 10;
-    const Rgb petals[] = {col::red, col::yellow, col::pink, col::white, col::purple};
+  const Rgb petals[] = {col::red, col::yellow, col::pink, col::white, col::purple};
+  auto flower = [&](double x, double y, Rgb c) {
     for (int k = 0; k < 5; ++k) {
       const double a = k * 2 * M_PI / 5;
       circle(cr, x + std::cos(a) * 3.5, y + std::sin(a) * 3.5, 2.8);
-      fill(cr, petals[i % 5]);
+      fill(cr, c);
     }
     circle(cr, x, y, 2);
     fill(cr, col::orange);
-  }
+  };
+  for (int i = 0; i < 18; ++i) flower(20 + i * 31, 322 + (i % 3) * 10, petals[i % 5]);
+  // The same rows of flowers on past the sides, and further flowers down the meadow.
+  for (int i = -3; i < 0; ++i) flower(20 + i * 31, 322 + ((i + 3) % 3) * 10, petals[(i + 5) % 5]);
+  for (int i = 18; i < 21; ++i) flower(20 + i * 31, 322 + (i % 3) * 10, petals[i % 5]);
+  Rng rng(41);
+  int n = 0;
+  scatterOutside(rng, {world.x0, 360, world.x1, world.y1 - 6}, {0, 0, 570, 360}, 120,
+                 [&](double x, double y) { flower(x, y, petals[n++ % 5]); });
   // The easel the blank sheet stands on (the sheet is centred at (238, 100) on screen).
   const double ex = 238 + kOx, top = 100 + kOy;
   for (int side : {-1, 1}) {
@@ -188,9 +208,9 @@ void blankSheet(cairo_t* cr) {
 
 void addColoringPictures(Pictures& out) {
   addColoringDrawingPictures(out);
-  out.push_back({"coloringbook/images/menusky.png", menuSky});
+  addBackdrop(out, "coloringbook/images/menusky.png", menuSky);
   out.push_back({"coloringbook/images/menucharacter.png", painterBear});
-  out.push_back({"coloringbook/images/menuBG.png", menuForeground});
+  addBackdrop(out, "coloringbook/images/menuBG.png", menuForeground);
   out.push_back({"coloringbook/images/transparentoverlay.png", blankSheet});
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/art.hpp"
+#include "core/backdrop.hpp"
 #include "art/motif_kit.hpp"
 #include "art/symbols.hpp"
 #include "core/rng.hpp"
@@ -81,14 +82,23 @@ void promotionCard(cairo_t* cr) {
   stroke(cr, col::white, 5);
 }
 
+// Warm light all round: tall and wide screens show more of it and its dots (its run-ons).
 void infoBackdrop(cairo_t* cr) {
-  cairo_rectangle(cr, 0, 0, 570, 360);
-  fillGradient(cr, hex(0xffe37a), hex(0xffb84a), 0, 360);
+  const Area world = worldOf("infoscreen.png");
+  fillStops(
+      cr, world,
+      {{-300, hex(0xfff3b0)}, {0, hex(0xffe37a)}, {360, hex(0xffb84a)}, {660, hex(0xff9f3a)}});
   Rng rng(73);
   for (int i = 0; i < 50; ++i) {
-    circle(cr, rng.range(0, 570), rng.range(0, 360), rng.range(5, 14));
+    const double x = rng.range(0, 570), y = rng.range(0, 360);
+    circle(cr, x, y, rng.range(5, 14));
     fill(cr, col::white, 0.18);
   }
+  Rng more(74);
+  scatterOutside(more, world, {0, 0, 570, 360}, 180, [&](double x, double y) {
+    circle(cr, x, y, more.range(5, 14));
+    fill(cr, col::white, 0.18);
+  });
   // Screen (x, y) lies at (x + 45, y + 20) here.
   auto panel = [&](double x, double y, double w, double h, Rgb c) {
     roundedRect(cr, x + 45, y + 24, w, h, 26);
@@ -265,7 +275,7 @@ void appIcon(cairo_t* cr) {
 void addInfoPictures(Pictures& out) {
   out.push_back({"clownbutton.png", clownButton});
   out.push_back({"zanduad.jpg", promotionCard});
-  out.push_back({"infoscreen.png", infoBackdrop});
+  addBackdrop(out, "infoscreen.png", infoBackdrop);
   out.push_back({"logo-twitter.png", birdIcon});
   out.push_back({"logo-facebook.png", friendsIcon});
   out.push_back({"logo-vote.png", voteIcon});

@@ -5,6 +5,7 @@
 #include "art/art.hpp"
 #include "art/motif_kit.hpp"
 #include "art/symbols.hpp"
+#include "core/backdrop.hpp"
 #include "core/rng.hpp"
 
 namespace artgen {
@@ -13,8 +14,10 @@ namespace {
 const std::vector<Rgb> kRainbowLetters = {hex(0xf2403a), hex(0xff8c19), hex(0xffc21b),
                                           hex(0x3cc43c), hex(0x2a8cf0), hex(0x9b4ee0)};
 
-void sunburst(cairo_t* cr, double cx, double cy, Rgb a, Rgb b, int rays, double w, double h) {
-  cairo_rectangle(cr, 0, 0, w, h);
+// The sunburst fills the whole stretch its run-ons reach, its rays long enough for the
+// corners of a 1:2 or a 21:9 screen; the glow is the same on every shape.
+void sunburst(cairo_t* cr, const Area& world, double cx, double cy, Rgb a, Rgb b, int rays) {
+  cairo_rectangle(cr, world.x0, world.y0, world.x1 - world.x0, world.y1 - world.y0);
   fill(cr, a);
   for (int i = 0; i < rays; ++i) {
     const double a0 = i * 2 * M_PI / rays, a1 = a0 + M_PI / rays;
@@ -24,10 +27,11 @@ void sunburst(cairo_t* cr, double cx, double cy, Rgb a, Rgb b, int rays, double 
     cairo_close_path(cr);
     fill(cr, b);
   }
-  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, std::max(w, h) * 0.7);
+  const double glow = 480 * 0.7;
+  cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, glow);
   cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, 0.55);
   cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, 0);
-  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_rectangle(cr, world.x0, world.y0, world.x1 - world.x0, world.y1 - world.y0);
   cairo_set_source(cr, p);
   cairo_fill(cr);
   cairo_pattern_destroy(p);
@@ -35,7 +39,7 @@ void sunburst(cairo_t* cr, double cx, double cy, Rgb a, Rgb b, int rays, double 
 
 // The studio: a smiling sun-flower mark over the name "Tilly Studio".
 void studioScreen(cairo_t* cr) {
-  sunburst(cr, 240, 130, hex(0x6fd0ff), hex(0x8fdcff), 20, 480, 320);
+  sunburst(cr, worldOf("zanduscreen.jpg"), 240, 130, hex(0x6fd0ff), hex(0x8fdcff), 20);
   const double cx = 240, cy = 118;
   for (int i = 0; i < 8; ++i) {
     const double a = i * M_PI / 4;
@@ -53,27 +57,37 @@ void studioScreen(cairo_t* cr) {
   titleText(cr, "Tilly Studio", 240, 262, 50, kRainbowLetters, 4, 3);
 }
 
-void confetti(cairo_t* cr, double w, double h, unsigned seed) {
-  Rng rng(seed);
+void confettiPiece(cairo_t* cr, Rng& rng, int i, double x, double y) {
   const Rgb colours[] = {col::red, col::yellow, col::green, col::blue, col::purple, col::pink};
+  Saved s(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, rng.range(0, M_PI));
+  if (i % 3 == 0)
+    star(cr, 0, 0, 7, 3, 5, 0, 0.4);
+  else
+    roundedRect(cr, -5, -2.5, 10, 5, 2);
+  fill(cr, colours[i % 6], 0.9);
+}
+
+void confetti(cairo_t* cr, const Area& world, double w, double h, unsigned seed) {
+  Rng rng(seed);
   for (int i = 0; i < 50; ++i) {
     const double x = rng.range(0, w), y = rng.range(0, h);
     if (std::hypot(x - w / 2, y - h / 2) < 130) continue;  // keep the middle free for the piece
-    Saved s(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, rng.range(0, M_PI));
-    if (i % 3 == 0)
-      star(cr, 0, 0, 7, 3, 5, 0, 0.4);
-    else
-      roundedRect(cr, -5, -2.5, 10, 5, 2);
-    fill(cr, colours[i % 6], 0.9);
+    confettiPiece(cr, rng, i, x, y);
   }
+  // As thick around the picture, where a tall or wide screen shows more.
+  Rng more(seed + 1);
+  int i = 0;
+  scatterOutside(more, world, {0, 0, w, h}, 360,
+                 [&](double x, double y) { confettiPiece(cr, more, i++, x, y); });
 }
 
 // The game family: the name "Tilly" on a sunburst with room in the middle for the piece.
 void familyScreen(cairo_t* cr) {
-  sunburst(cr, 240, 160, hex(0xffd84a), hex(0xffe37a), 24, 480, 320);
-  confetti(cr, 480, 320, 12);
+  const Area world = worldOf("wimbloscreen.jpg");
+  sunburst(cr, world, 240, 160, hex(0xffd84a), hex(0xffe37a), 24);
+  confetti(cr, world, 480, 320, 12);
   circle(cr, 240, 160, 118);
   fill(cr, col::white, 0.35);
   titleText(cr, "Tilly", 240, 56, 54, kRainbowLetters, 4, 3);
@@ -179,8 +193,8 @@ void colouringBadge(cairo_t* cr) {
 }  // namespace
 
 void addLogoPictures(Pictures& out) {
-  out.push_back({"zanduscreen.jpg", studioScreen});
-  out.push_back({"wimbloscreen.jpg", familyScreen});
+  addBackdrop(out, "zanduscreen.jpg", studioScreen);
+  addBackdrop(out, "wimbloscreen.jpg", familyScreen);
   out.push_back({"zandupiece.png", logoPiece});
   out.push_back({"hand.png", [](cairo_t* cr) { pointingHand(cr, 34, 2, 60); }});
   out.push_back({"colorad.png", colouringBadge});

@@ -5,15 +5,24 @@
 
 #include "art/art.hpp"
 #include "core/draw.hpp"
+#include "core/backdrop.hpp"
 #include "core/rng.hpp"
 
 namespace artgen {
 namespace {
 
+void tableStar(cairo_t* cr, Rng& rng, double x, double y) {
+  star(cr, x, y, rng.range(5, 9), 2.6, 5, rng.range(0, 40), 0.4);
+  fill(cr, col::white, 0.35);
+}
+
+// The table is a starry wall around the one board; tall and wide screens show more of the
+// wall (its run-ons), never another board.
 void tableBackground(cairo_t* cr) {
   const double W = 570, H = 360;
-  cairo_rectangle(cr, 0, 0, W, H);
-  fillGradient(cr, hex(0x9fe0ff), hex(0x5cb8f0), 0, H);
+  const Area world = worldOf("bg1@2x.jpg"), core{0, 0, W, H};
+  fillStops(cr, world,
+            {{-300, hex(0xc6eeff)}, {0, hex(0x9fe0ff)}, {H, hex(0x5cb8f0)}, {660, hex(0x3f9ee0)}});
   // Soft polka dots and a few stars in the margins where the loose pieces lie.
   Rng rng(5);
   for (int i = 0; i < 60; ++i) {
@@ -23,9 +32,14 @@ void tableBackground(cairo_t* cr) {
   }
   for (int i = 0; i < 14; ++i) {
     const double x = i % 2 ? rng.range(10, 120) : rng.range(450, 560);
-    star(cr, x, rng.range(15, 345), rng.range(5, 9), 2.6, 5, rng.range(0, 40), 0.4);
-    fill(cr, col::white, 0.35);
+    tableStar(cr, rng, x, rng.range(15, 345));
   }
+  Rng more(6);
+  scatterOutside(more, world, core, 220, [&](double x, double y) {
+    circle(cr, x, y, more.range(6, 16));
+    fill(cr, col::white, 0.14);
+  });
+  scatterOutside(more, world, core, 110, [&](double x, double y) { tableStar(cr, more, x, y); });
   // The board tray: 312 by 312 in the middle, sunk a little into the table.
   const double bx = (W - 312) / 2, by = (H - 312) / 2;
   roundedRect(cr, bx - 10, by - 10, 332, 332, 18);
@@ -102,7 +116,7 @@ void rewardStar(cairo_t* cr, Rgb c) {
 }  // namespace
 
 void addPuzzlePictures(Pictures& out) {
-  out.push_back({"bg1@2x.jpg", tableBackground});
+  addBackdrop(out, "bg1@2x.jpg", tableBackground);
   out.push_back({"piecebg.png", pieceBackdrop});
   out.push_back({"sliderbg.png", sliderTrack});
   out.push_back({"slider.png", sliderKnob});
