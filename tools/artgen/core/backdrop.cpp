@@ -22,10 +22,18 @@ Area worldOf(const std::string& backdrop) {
   for (const auto& r : tilly::runOnPictures()) {
     if (r.backdrop != backdrop) continue;
     switch (r.side) {
-      case tilly::RunOnSide::Top: a.y0 = -r.height; break;
-      case tilly::RunOnSide::Bottom: a.y1 = b.height + r.height; break;
-      case tilly::RunOnSide::Left: a.x0 = -r.width; break;
-      case tilly::RunOnSide::Right: a.x1 = b.width + r.width; break;
+      case tilly::RunOnSide::Top:
+        a.y0 = -r.height;
+        break;
+      case tilly::RunOnSide::Bottom:
+        a.y1 = b.height + r.height;
+        break;
+      case tilly::RunOnSide::Left:
+        a.x0 = -r.width;
+        break;
+      case tilly::RunOnSide::Right:
+        a.x1 = b.width + r.width;
+        break;
     }
   }
   return a;
@@ -39,10 +47,18 @@ void addBackdrop(Pictures& out, const std::string& name, std::function<void(cair
     // Where the backdrop's own origin lies in the run-on's picture.
     double dx = 0, dy = 0;
     switch (r.side) {
-      case tilly::RunOnSide::Top: dy = r.height; break;
-      case tilly::RunOnSide::Bottom: dy = -b.height; break;
-      case tilly::RunOnSide::Left: dx = r.width; break;
-      case tilly::RunOnSide::Right: dx = -b.width; break;
+      case tilly::RunOnSide::Top:
+        dy = r.height;
+        break;
+      case tilly::RunOnSide::Bottom:
+        dy = -b.height;
+        break;
+      case tilly::RunOnSide::Left:
+        dx = r.width;
+        break;
+      case tilly::RunOnSide::Right:
+        dx = -b.width;
+        break;
     }
     out.push_back({r.name, [scene, dx, dy](cairo_t* cr) {
                      cairo_translate(cr, dx, dy);
