@@ -212,6 +212,13 @@ void Engine::advance(Ms ms) {
 
 bool Engine::touch(Phase phase, float x, float y) { return input.dispatch(phase, {x, y}, now_); }
 
+void Engine::digitKey(int digit) {
+  // Held, not called through the member: the listener may clear itself (a gate closing).
+  if (digit < 0 || digit > 9 || !onDigitKey) return;
+  auto listener = onDigitKey;
+  listener(digit);
+}
+
 DrawList Engine::drawList() {
   display.fitScale();  // after a resize, the twins and text sizes of the new scale
   return buildDrawList(stage, display);

@@ -75,6 +75,10 @@ class Engine {
   void advance(Ms ms);
   // Delivers a touch now, between frames (content units).
   bool touch(Phase phase, float x, float y);
+  // A digit 0 to 9 typed on a keyboard, delivered now to whoever listens (the parents'
+  // gate while it is open takes it as a press of that key); nothing listens otherwise.
+  std::function<void(int digit)> onDigitKey;
+  void digitKey(int digit);
 
   // Time stops while the window is hidden: frames are not run and sounds pause.
   void setPaused(bool paused);

@@ -1,7 +1,10 @@
 // The parents' gate: nothing leaves the game (an address, a mail draft) before a grown-up
-// has answered the sum of two numbers shown in digits on a keypad of ten digits. It needs
-// no reading, and a child pressing keys at random gets through about once in a hundred.
+// has keyed in the sum of two numbers of two digits each, shown in digits, on a keypad of
+// ten digits laid out afresh for every question (or typed on a keyboard). It needs no
+// reading; a child pressing keys at random, or drumming one spot or one pattern, gets
+// through once in a hundred questions, and nothing a child sees or learns does better.
 #pragma once
+#include <array>
 #include <functional>
 
 #include "game/shell/game.hpp"
@@ -18,12 +21,19 @@ void askParent(Game& game, std::function<void()> passed, std::function<void()> t
 // Whether the gate is up (found in the display tree by its name, "parentgate").
 bool parentGateOpen(Game& game);
 
-// The answers the gate asks for: the sum of two numbers from 4 to 9 that is at least 10,
-// so every answer has two digits and a random pair of presses passes one time in a hundred.
-struct GateSum {
+// One question: a + b, both from 10 up, with an answer drawn evenly from 20 to 99, so
+// either digit of the answer may be any (the first 2 to 9), no digit shown on the card is
+// the answer's first, and any one answer comes once in 80 questions. `keys` is the digit
+// on each of the ten key places (row by row), shuffled for each question, so a place on
+// the screen stands for no digit in particular.
+struct GateQuestion {
   int a = 0, b = 0;
+  std::array<int, 10> keys{};
   int answer() const { return a + b; }
 };
-GateSum drawGateSum(Game& game);
+GateQuestion drawGateQuestion(Game& game);
+
+// The centre of key place `i` (0 to 9, row by row), in content units.
+engine::Point gateKeyPlace(int i);
 
 }  // namespace tilly

@@ -1,6 +1,8 @@
 #include "game/slidemenu/infoscreen.hpp"
 #include "game/shell/backdrop_picture.hpp"
 
+#include "game/shell/screen_shield.hpp"
+
 #include <array>
 #include <cstdio>
 
@@ -140,7 +142,8 @@ InfoScreen::~InfoScreen() {
   // The game may already be gone when the scene module is torn down: touch only what we own.
   scope_.close();
   for (auto& [name, timer] : rotationTimer_) timer.cancel();
-  for (const auto& object : {infoButton_, card_, backdrop_, soundSwitch_})
+  for (const auto& object :
+       {infoButton_, card_, backdrop_, soundSwitch_, cardShield_, backdropShield_})
     if (object) object->clearTouchHandler();
   for (auto& [name, icon] : icons_) icon->clearTouchHandler();
 }
@@ -197,8 +200,18 @@ bool InfoScreen::onInfoButton(const engine::TouchEvent& ev) {
 
 // --- the promotion card ----------------------------------------------------------------------
 
+void InfoScreen::removeCardShield() {
+  if (cardShield_) cardShield_->clearTouchHandler();
+  Game::remove(cardShield_);
+  cardShield_.reset();
+}
+
 void InfoScreen::showCard() {
   auto& stage = game_.stage();
+  auto onCardTouch = [this](engine::DisplayObject&, const engine::TouchEvent& ev) {
+    return onCard(ev);
+  };
+  cardShield_ = newScreenShield(game_, controls_.view, onCardTouch);
   card_ = game_.display().newImage(controls_.view, "zanduad.jpg", 570, 360);
   static_cast<engine::Image&>(*card_).beyond =
       engine::Image::Beyond::Stretch;  // the name near its edge is not mirrored
@@ -206,8 +219,7 @@ void InfoScreen::showCard() {
   card_->y = stage.contentHeight() / 2;
   card_->setField("name", std::string("zanduad"));
   card_->toFront();
-  card_->setTouchHandler(
-      [this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onCard(ev); });
+  card_->setTouchHandler(onCardTouch);
 }
 
 bool InfoScreen::onCard(const engine::TouchEvent& ev) {
@@ -222,7 +234,10 @@ bool InfoScreen::onCard(const engine::TouchEvent& ev) {
     auto leave = guarded([this, card, page = !inCloseZone(ev.x, ev.y)] {
       card->clearTouchHandler();
       Game::remove(card);
-      if (card_ == card) card_.reset();
+      if (card_ == card) {
+        card_.reset();
+        removeCardShield();
+      }
       // Anywhere but the corner opens our page; the info screen waits for the parent's return.
       if (page) game_.services().openUrl(std::string(settings::kDeveloperPage));
       build();
@@ -244,6 +259,9 @@ void InfoScreen::build() {
   auto& display = game_.display();
   auto& tweens = game_.e.tweens;
 
+  backdropShield_ =
+      newScreenShield(game_, controls_.view,
+                      [](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
   backdrop_ = newBackdrop(display, controls_.view, "infoscreen.png", 570, 360);
   backdrop_->setField("name", std::string("infoscreen"));
   for (const auto& row : iconTable()) {
@@ -495,6 +513,9 @@ void InfoScreen::removeScreen() {
   if (backdrop_) backdrop_->clearTouchHandler();
   Game::remove(backdrop_);
   backdrop_.reset();
+  if (backdropShield_) backdropShield_->clearTouchHandler();
+  Game::remove(backdropShield_);
+  backdropShield_.reset();
   if (soundSwitch_) soundSwitch_->clearTouchHandler();
   Game::remove(soundSwitch_);
   Game::remove(soundOff_);
@@ -524,6 +545,7 @@ void InfoScreen::menuDestroy() {
   if (card_) card_->clearTouchHandler();
   Game::remove(card_);
   card_.reset();
+  removeCardShield();
   if (infoButton_) infoButton_->clearTouchHandler();
   Game::remove(infoButton_);
   infoButton_.reset();

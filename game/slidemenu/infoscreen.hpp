@@ -69,6 +69,7 @@ class InfoScreen {
   void showSoundSwitch();
   void makePicturesButton();
   void close();
+  void removeCardShield();
   void removeScreen();
   void stopWobbles();
   std::function<void()> guarded(std::function<void()> fn) const;
@@ -76,6 +77,9 @@ class InfoScreen {
   Game& game_;
   MenuControls controls_;
   engine::ObjectRef infoButton_, card_, backdrop_;
+  // Under the card and the backdrop, which are drawn to the screen's edges: they take every
+  // touch there too (game/shell/screen_shield.hpp).
+  engine::ObjectRef cardShield_, backdropShield_;
   // The parents' sound switch, and the picture over it that shows it off.
   engine::ObjectRef soundSwitch_, soundOff_;
   // The way to the grown-ups' pictures page, behind the gate.

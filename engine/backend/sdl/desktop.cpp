@@ -275,6 +275,12 @@ struct Desktop::Impl {
           askToClose(e);
         }
         return true;
+      case SDL_TEXTINPUT:
+        // Digits typed answer the parents' gate: as text, so any keyboard's layout (and the
+        // number pad) gives the digit its key shows.
+        for (const char* c = ev.text.text; *c; ++c)
+          if (*c >= '0' && *c <= '9') e.digitKey(*c - '0');
+        return true;
       case SDL_MOUSEBUTTONDOWN:
         if (leftButton()) mouse(e, Phase::Began, ev.button.x, ev.button.y);
         return true;

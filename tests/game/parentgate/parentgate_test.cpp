@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 
@@ -188,16 +190,94 @@ TEST(ParentGate, EveryWayOutWaitsForTheGrownUp) {
   }
 }
 
-TEST(ParentGate, SumsNeedTwoDigitsSoAGuessPassesOnceInAHundred) {
+// What a child could learn from the card or the keys: nothing. The answer's digits take
+// every value (the first 2 to 9), no digit shown is the answer's first, and each key place
+// holds each digit as often as another.
+TEST(ParentGate, QuestionsLeaveNoDigitOrKeyPlaceToLearn) {
   MenuRun m;
-  std::set<std::pair<int, int>> seen;
-  for (int i = 0; i < 2000; ++i) {
-    const GateSum s = drawGateSum(m.h.game());
-    ASSERT_TRUE(s.a >= 4 && s.a <= 9 && s.b >= 4 && s.b <= 9) << s.a << " + " << s.b;
-    ASSERT_GE(s.answer(), 10);
-    seen.insert({s.a, s.b});
+  constexpr int kQuestions = 8000;
+  std::set<int> answers;
+  int placeHolds[10][10] = {};
+  for (int i = 0; i < kQuestions; ++i) {
+    const GateQuestion q = drawGateQuestion(m.h.game());
+    ASSERT_TRUE(q.a >= 10 && q.b >= 10 && q.answer() <= 99) << q.a << " + " << q.b;
+    ASSERT_NE(q.answer() / 10, q.a / 10);
+    ASSERT_NE(q.answer() / 10, q.b / 10);
+    answers.insert(q.answer());
+    std::set<int> digits(q.keys.begin(), q.keys.end());
+    ASSERT_EQ(digits.size(), 10u);
+    for (int place = 0; place < 10; ++place) ++placeHolds[place][q.keys[place]];
   }
-  EXPECT_EQ(seen.size(), 33u);  // every pair of 4..9 but 4 + 4, 4 + 5 and 5 + 4
+  EXPECT_EQ(answers.size(), 80u);  // 20 to 99
+  for (int place = 0; place < 10; ++place)
+    for (int digit = 0; digit < 10; ++digit)
+      EXPECT_NEAR(placeHolds[place][digit], kQuestions / 10, kQuestions / 40)
+          << "digit " << digit << " at place " << place;
+}
+
+// A child who cannot read the sum taps: at random, one spot again and again, or a pattern.
+// None passes more often than a random answer does (once in a hundred); the bound is twice
+// that, far above chance, where a gate with keys in fixed places let one spot through in
+// one question in eight. TILLY_GATE_QUESTIONS runs more questions and prints the rates.
+TEST(ParentGate, NoTappingPassesMoreOftenThanARandomAnswer) {
+  const char* more = std::getenv("TILLY_GATE_QUESTIONS");
+  const int questions = more ? std::max(1, std::atoi(more)) : 4000;
+  MenuRun m;
+  m.at(1500);
+  auto& game = m.h.game();
+  // Two taps at key places (0 to 9, row by row), or -1 for a place drawn at random.
+  struct Way {
+    std::string name;
+    int first, second;
+  };
+  std::vector<Way> ways = {{"random places", -1, -1}, {"two neighbours", 0, 1}, {"a column", 2, 7}};
+  for (int place = 0; place < 10; ++place)
+    ways.push_back({"place " + std::to_string(place) + " drummed", place, place});
+  for (const Way& way : ways) {
+    int passes = 0;
+    for (int i = 0; i < questions; ++i) {
+      bool passed = false;
+      askParent(game, [&] { passed = true; });
+      ASSERT_TRUE(parentGateOpen(game));
+      for (int place : {way.first, way.second}) {
+        if (!parentGateOpen(game)) break;
+        const engine::Point at = gateKeyPlace(place < 0 ? game.random(0, 9) : place);
+        m.h.e().touch(engine::Phase::Began, at.x, at.y);
+        m.h.e().touch(engine::Phase::Ended, at.x, at.y);
+      }
+      if (parentGateOpen(game)) answerGate(m, Outcome::Closed);
+      passes += passed;
+    }
+    const double rate = double(passes) / questions;
+    if (more)
+      std::printf("%-20s %6d of %d passed: %.3f %%\n", way.name.c_str(), passes, questions,
+                  100 * rate);
+    EXPECT_LE(rate, 0.02) << way.name;
+  }
+}
+
+// A grown-up at a keyboard types the answer; a wrong digit turns the gate away as a wrong
+// key does, and with no gate open a digit does nothing.
+TEST(ParentGate, DigitsTypedOnAKeyboardAnswerIt) {
+  MenuRun m;
+  m.at(1500);
+  auto& e = m.h.e();
+  e.digitKey(4);
+  for (bool right : {true, false}) {
+    SCOPED_TRACE(right ? "right" : "wrong");
+    int passed = 0, turnedAway = 0;
+    askParent(
+        m.h.game(), [&] { ++passed; }, [&] { ++turnedAway; });
+    const int sum = answer(m);
+    e.digitKey(sum / 10);
+    EXPECT_TRUE(parentGateOpen(m.h.game()));
+    e.digitKey(right ? sum % 10 : (sum + 1) % 10);
+    EXPECT_FALSE(parentGateOpen(m.h.game()));
+    EXPECT_EQ(passed, right ? 1 : 0);
+    EXPECT_EQ(turnedAway, right ? 0 : 1);
+    e.digitKey(sum / 10);
+    EXPECT_EQ(passed + turnedAway, 1);
+  }
 }
 
 TEST(ParentGate, ASceneChangeUnderTheGateTakesTheQuestionAway) {
@@ -225,6 +305,78 @@ TEST(ParentGate, ASecondQuestionWhileOneIsOpenIsTurnedAway) {
   EXPECT_EQ(second, -1);
   answerGate(m, Outcome::Passed);
   EXPECT_EQ(first, 1);
+}
+
+}  // namespace
+}  // namespace tilly
+
+namespace tilly {
+namespace {
+
+// The gate's veil covers the visible screen at every shape, however wide or tall (a fixed
+// square once left the ends of a 1200x60 strip to the menu), and again after a resize.
+TEST(ParentGate, TheVeilTakesEveryTouchOnTheScreenAtEveryShape) {
+  for (auto [w, h] : {std::pair{2520, 1080}, {390, 844}, {1200, 60}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    MenuRun m;
+    m.h.e().stage.setScreen(w, h);  // without drawing, the stage is told the screen's size
+    m.at(4500);
+    askParent(m.h.game(), [] {});
+    auto& stage = m.h.e().stage;
+    for (int resized = 0; resized < 2; ++resized) {
+      const float x0 = stage.screenOriginX() + 1, y0 = stage.screenOriginY() + 1;
+      const float x1 = stage.contentWidth() - stage.screenOriginX() - 1;
+      const float y1 = stage.contentHeight() - stage.screenOriginY() - 1;
+      for (engine::Point p : {engine::Point{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+        const auto hits = m.h.e().input.hitTest(p);
+        ASSERT_FALSE(hits.empty());
+        EXPECT_EQ(hits.front()->getString("name"), "parentgateveil") << p.x << ", " << p.y;
+      }
+      stage.setScreen(h, w);  // turned
+    }
+    answerGate(m, Outcome::Closed);
+  }
+}
+
+}  // namespace
+}  // namespace tilly
+
+namespace tilly {
+namespace {
+
+// A key counts only when the finger that came down on it comes up on it: not at its start,
+// not when the touch is cancelled (a second finger, the window losing focus), not when the
+// finger slides off first.
+TEST(ParentGate, AKeyCountsOnlyWhenTheFingerComesUpOnIt) {
+  using engine::Phase;
+  MenuRun m;
+  m.at(1500);
+  askParent(m.h.game(), [] {});
+  auto k = key(m, answer(m) / 10);
+  ASSERT_NE(k, nullptr);
+  const engine::Point on{k->x, k->y}, off{k->x, k->y - 60};
+  auto typed = [&] {
+    return m.h.find([](const engine::DisplayObject& o) { return o.fields.count("typed") > 0; })
+        .size();
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Phase, engine::Point>> touch;
+    size_t typed;
+  };
+  const Case cases[] = {
+      {"only down", {{Phase::Began, on}}, 0},
+      {"cancelled", {{Phase::Cancelled, on}}, 0},
+      {"down, then cancelled", {{Phase::Began, on}, {Phase::Cancelled, on}}, 0},
+      {"slid off", {{Phase::Began, on}, {Phase::Moved, off}, {Phase::Ended, off}}, 0},
+      {"down and up on it", {{Phase::Began, on}, {Phase::Ended, on}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [phase, p] : c.touch) m.h.e().touch(phase, p.x, p.y);
+    EXPECT_TRUE(parentGateOpen(m.h.game()));
+    EXPECT_EQ(typed(), c.typed);
+  }
 }
 
 }  // namespace

@@ -460,3 +460,61 @@ TEST(InfoScreen, InTheMenuTheButtonsAnswerAgainOnceTheBackdropHasGone) {
 
 }  // namespace
 }  // namespace tilly
+
+namespace tilly {
+namespace {
+
+// The name of what takes a touch at `p` first ("" for an object without one, "none").
+std::string takerAt(testing::MenuRun& m, engine::Point p) {
+  const auto hits = m.h.e().input.hitTest(p);
+  if (hits.empty()) return "none";
+  auto it = hits.front()->fields.find("name");
+  return it != hits.front()->fields.end() ? std::get<std::string>(it->second) : "";
+}
+
+// The visible screen's corners, just inside.
+std::vector<engine::Point> screenCorners(const engine::Stage& s) {
+  const float x0 = s.screenOriginX() + 1, y0 = s.screenOriginY() + 1;
+  const float x1 = s.contentWidth() - s.screenOriginX() - 1;
+  const float y1 = s.contentHeight() - s.screenOriginY() - 1;
+  return {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
+}
+
+// On screens of every shape the card and the info screen are drawn to the screen's edges
+// and take every touch there: the badge pinned to the top-left corner, outside their
+// pictures on a wide or a tall screen, never answers through them.
+TEST(InfoScreen, TheCardAndTheScreenTakeEveryTouchAtEveryShape) {
+  for (auto [w, h] : {std::pair{2520, 1080}, {390, 844}, {1200, 60}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    testing::MenuRun m;
+    m.h.e().stage.setScreen(w, h);  // without drawing, the stage is told the screen's size
+    m.h.game().parentGate = false;
+    m.at(4500);
+    const auto& stage = m.h.e().stage;
+    const engine::Point badge{stage.screenOriginX() + 53.5f, stage.screenOriginY() + 53.5f};
+    auto button = m.h.image("clownbutton.png");
+    ASSERT_NE(button, nullptr);
+    m.tap({button->x, button->y});
+    ASSERT_NE(m.h.image("zanduad.jpg"), nullptr);
+    for (engine::Point p : screenCorners(stage)) {
+      const std::string taker = takerAt(m, p);
+      EXPECT_TRUE(taker == "zanduad" || taker == "screenshield")
+          << taker << " at " << p.x << ", " << p.y;
+    }
+    m.tap(kCloseZone);
+    m.h.advance(3000);
+    ASSERT_NE(m.h.image("infoscreen.png"), nullptr);
+    for (engine::Point p : screenCorners(stage)) {
+      const std::string taker = takerAt(m, p);
+      EXPECT_TRUE(taker == "infoscreen" || taker == "screenshield")
+          << taker << " at " << p.x << ", " << p.y;
+    }
+    m.tap(badge);
+    m.h.advance(2000);
+    EXPECT_EQ(m.sounds("squeeze-toy-1.wav"), 0u);
+    EXPECT_TRUE(m.h.events("url").empty());
+  }
+}
+
+}  // namespace
+}  // namespace tilly
