@@ -335,6 +335,36 @@ TEST(Browser, APageThatCannotStartSaysWhyOnThePage) {
   }
 }
 
+// Anyone can send a child a link. A page served from elsewhere takes no protocol (which
+// would freeze the game for a stranger's commands): it plays as ever. And what the page says
+// of an option it cannot take never repeats the words the address gave it.
+TEST(Browser, APageObeysNoStrangersAddress) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  {
+    SCOPED_TRACE("served as another site");
+    TillyProcess tilly({"--automation", "--quiet", "--host", "tilly.example"});
+    ASSERT_TRUE(tilly.started());
+    EXPECT_EQ(tilly.wait(), 1);
+    EXPECT_NE(tilly.errors().find("the page takes no automation"), std::string::npos)
+        << tilly.errors();
+  }
+  {
+    SCOPED_TRACE("a value of its own words");
+    TillyProcess tilly(
+        {"--automation", "--quiet", "--seed", "YOUR TABLET IS LOCKED call 555-0100"});
+    ASSERT_TRUE(tilly.started());
+    EXPECT_EQ(tilly.wait(), 1);
+    const std::string log = tilly.errors();
+    const size_t said = log.find("the page says: ");
+    ASSERT_NE(said, std::string::npos) << log;
+    const std::string shown = log.substr(said, log.find('\n', said) - said);
+    EXPECT_NE(shown.find("Tilly cannot start: --seed wants"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("TABLET"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("555"), std::string::npos) << shown;
+  }
+}
+
 // With no room for the offline copy (every write of the cache refused) the game starts and
 // plays as ever; the page tells of it once.
 TEST(Browser, AFullOfflineCacheNeverStopsPlay) {

@@ -1,7 +1,8 @@
 // Tilly's page: puts every picture and sound in the game's file system, starts the game
 // on the canvas, and hands it the browser's pointer, size, visibility and sound.
-// In automation mode (#automation in the address) frames run only when a command asks,
-// and window.tillyAutomation answers the protocol's lines.
+// In automation mode (#automation in the address of a page served from this machine)
+// frames run only when a command asks, and window.tillyAutomation answers the protocol's
+// lines.
 'use strict';
 (function () {
   var message = document.getElementById('message');
@@ -9,16 +10,27 @@
   function show(text) { message.textContent = text; message.hidden = false; }
 
   // Options: "#automation&seed=3&lang=de" -> --automation --seed 3 --lang de. Only the
-  // options that make sense in a browser pass.
-  var allowed = ['automation', 'seed', 'lang', 'clock', 'os-version', 'mail', 'save', 'open', 'verbose', 'quiet'];
+  // options that make sense in a browser pass. Anyone can send a child a link: the
+  // protocol (which freezes the game for a driver's commands) and the faults made for
+  // tests obey only a page served from this machine itself, as the test relay serves it.
+  var allowed = ['seed', 'lang', 'clock', 'os-version', 'verbose', 'quiet'];
+  var localOnly = ['automation', 'mail', 'save', 'open'];
+  var local = ['127.0.0.1', 'localhost', '[::1]'].indexOf(location.hostname) >= 0;
   var args = [];
   var automation = false;
   new URLSearchParams(location.hash.slice(1)).forEach(function (value, key) {
-    if (allowed.indexOf(key) < 0) return;
+    if (localOnly.indexOf(key) >= 0 && !local) {
+      console.warn('the address asks for ' + key + ', which only a page served from this machine takes');
+      return;
+    }
+    if (allowed.indexOf(key) < 0 && localOnly.indexOf(key) < 0) return;
     args.push('--' + key);
     if (value !== '') args.push(value);
     if (key === 'automation') automation = true;
   });
+  // What the game found wrong with an option, without the value the address gave it: a
+  // stranger's words never reach the screen ("--seed wants a number ..., not '...'").
+  function withoutValue(line) { return line.replace(/,? not '[\s\S]*$/, '').replace(/'[^']*'?/g, '…'); }
 
   // Offline play: the service worker keeps every file after the first visit. Its
   // failures (no secure context, a full disk) never stop the game; the first is told, once
@@ -216,7 +228,7 @@
       fitCanvas(null);
       Module.callMain(args);
       if (!Module._tilly_started()) {
-        var lines = errors.filter(function (l) { return l.indexOf('tilly: ') === 0; }).map(function (l) { return l.slice(7); });
+        var lines = errors.filter(function (l) { return l.indexOf('tilly: ') === 0; }).map(function (l) { return withoutValue(l.slice(7)); });
         throw new Error(lines.join('\n') || 'the game did not start');
       }
       message.hidden = true;
