@@ -80,7 +80,11 @@ void OwnPictures::work() {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-    if (jobs_.empty()) return;
+    // A game that ends lets the work not yet begun go: it is made again next time.
+    if (stopping_ || jobs_.empty()) {
+      idle_.notify_all();
+      return;
+    }
     auto job = std::move(jobs_.front());
     jobs_.pop_front();
     running_ = true;
@@ -118,8 +122,9 @@ bool OwnPictures::makePuzzle(const engine::Pixels& upright, const std::string& i
   const auto square = engine::middleSquare(upright);
   // The board shows the 624 unit picture at half its size: a pixel for every device pixel
   // there, and never more than the picture has.
-  const int pictureFactor = engine::twins::sharpFactor(scale_ / 2);
-  const int cardFactor = engine::twins::sharpFactor(scale_);
+  const float scale = scale_;
+  const int pictureFactor = engine::twins::sharpFactor(scale / 2);
+  const int cardFactor = engine::twins::sharpFactor(scale);
   const int side = static_cast<int>(kPictureUnits) * pictureFactor;
   const std::string base = dir + "/" + id + ".png", card = dir + "/" + id + kCard + ".png";
   removeTwins(base);

@@ -3,6 +3,7 @@
 // folder ("pictures/"). Making them (reading, cutting, writing) runs on a worker thread,
 // never in a frame; the game thread hears of the results when it settles the work.
 #pragma once
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -27,7 +28,7 @@ class OwnPictures {
   using Done = std::function<void(bool ok, const std::string& why)>;
 
   explicit OwnPictures(engine::Platform& platform);
-  ~OwnPictures();  // lets the work under way finish; tells no one
+  ~OwnPictures();  // lets the work under way finish, drops what has not begun; tells no one
   OwnPictures(const OwnPictures&) = delete;
   OwnPictures& operator=(const OwnPictures&) = delete;
 
@@ -72,7 +73,7 @@ class OwnPictures {
   int longestPhoto() const;
   engine::Platform& platform_;
   std::function<std::string(const std::string&)> assetPath_;
-  float scale_ = 2;
+  std::atomic<float> scale_{2};  // set on the game thread, read by the worker
   mutable std::mutex mutex_;
   std::condition_variable wake_, idle_;
   std::deque<std::function<void()>> jobs_;

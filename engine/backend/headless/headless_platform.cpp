@@ -35,6 +35,7 @@ HeadlessPlatform::~HeadlessPlatform() {
 
 const std::string& HeadlessPlatform::saveDir() const {
   if (!options_.saveDir.empty()) return options_.saveDir;
+  std::lock_guard lock(folders_);
   if (tempDir_.empty()) tempDir_ = madeTempFolder("tilly-pictures");
   return tempDir_;
 }
@@ -45,6 +46,7 @@ std::vector<std::string> HeadlessPlatform::savedPictures() {
 
 std::string HeadlessPlatform::dataFolder() {
   if (!options_.dataDir.empty()) return options_.dataDir;
+  std::lock_guard lock(folders_);
   if (tempData_.empty()) tempData_ = madeTempFolder("tilly-data");
   return tempData_;
 }

@@ -6,6 +6,7 @@
 // Implements every Platform call. Not implemented: the system's opener and mail client
 // (only recorded), the status bar.
 #pragma once
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,7 +60,9 @@ class HeadlessPlatform final : public Platform {
   std::vector<std::string> urls_;
   std::vector<MailDraft> mails_;
   std::vector<std::string> saved_, printed_;
-  mutable std::string tempDir_;  // made on first use when no folder is chosen
+  // Made on first use when no folder is chosen; the own pictures' worker asks for them too.
+  mutable std::mutex folders_;
+  mutable std::string tempDir_;
   std::string tempData_;
   std::optional<std::string> written_;
 };
