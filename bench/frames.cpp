@@ -25,6 +25,7 @@
 #include "bench/support/bare_sdl.hpp"
 #include "bench/support/game_run.hpp"
 #include "bench/support/painting.hpp"
+#include "bench/support/puzzle16.hpp"
 #include "bench/support/stats.hpp"
 #include "bench/support/startup.hpp"
 #include "engine/core/log.hpp"
@@ -177,27 +178,6 @@ Result menuSlide() {
   return r;
 }
 
-// Field k's centre on a board of 4 x 4.
-Point field16(int k) {
-  const float o[] = {-117, -39, 39, 117};
-  return {240 + o[(k - 1) % 4], 160 + o[(k - 1) / 4]};
-}
-
-std::vector<engine::ObjectRef> pieces(GameRun& run) {
-  auto all =
-      run.find([](const engine::DisplayObject& o) { return o.fields.count("fieldpos") > 0; });
-  std::vector<engine::ObjectRef> out(all.size());
-  for (auto& p : all) out.at(static_cast<size_t>(p->getInt("num") - 1)) = p;
-  return out;
-}
-
-void openPuzzle16(GameRun& run) {
-  run.game().scenes().levelVar = 3;
-  run.game().scenes().rotvalue = false;
-  run.goTo("puzzle_3");
-  run.advance(2800);  // every piece has flown in
-}
-
 Result puzzleDrag() {
   GameRun run(false);
   openPuzzle16(run);
@@ -216,25 +196,6 @@ Result puzzleDrag() {
   finish(run, r, base);
   run.touch(Phase::Ended, *g);
   return r;
-}
-
-// Every piece into its own field, 450 ms between drops (no double taps).
-void solve16(GameRun& run) {
-  auto all = pieces(run);
-  for (int k = 1; k <= 16; ++k) {
-    run.advance(450);
-    auto p = all.at(static_cast<size_t>(k - 1));
-    auto g = run.grip(p);
-    if (!g) throw std::runtime_error("no free spot on a piece");
-    const Point to = field16(k);
-    const Point d{to.x - p->x, to.y - p->y};
-    run.touch(Phase::Began, *g);
-    for (int i = 1; i <= 4; ++i) {
-      run.e().step();
-      run.touch(Phase::Moved, {g->x + d.x * i / 4, g->y + d.y * i / 4});
-    }
-    run.touch(Phase::Ended, {g->x + d.x, g->y + d.y});
-  }
 }
 
 Result reward() {

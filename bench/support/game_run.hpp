@@ -31,9 +31,11 @@ struct FrameTime {
 class GameRun {
  public:
   // start: the game's own start-up (logo first); otherwise scenes are only registered.
-  explicit GameRun(bool start, uint64_t seed = 7) : platform_(options_) {
+  // Drawn offscreen at width x height device pixels.
+  explicit GameRun(bool start, uint64_t seed = 7, int width = 960, int height = 640)
+      : platform_(options_) {
     std::string why;
-    auto sdl = engine::SdlRenderer::offscreen(960, 640, false, &why);
+    auto sdl = engine::SdlRenderer::offscreen(width, height, false, &why);
     if (!sdl) throw std::runtime_error(why);
     renderer_ = std::make_unique<TimedRenderer>(std::move(sdl));
     engine::EngineOptions eo;
