@@ -95,6 +95,26 @@ class Platform {
     if (why) *why = "this platform keeps no settings";
     return false;
   }
+  // The colouring book's kept pages: one record a page, named by a short word of lower-case
+  // letters and digits. Files in the user's data folder on the desktop, memory in a
+  // headless run. Nothing when no record is kept; read on the game thread.
+  virtual bool keepsPages() const { return false; }
+  virtual std::optional<std::string> readPage(const std::string& name) {
+    (void)name;
+    return std::nullopt;
+  }
+  // Replaces a page's record whole or not at all. Called off the game thread, one record
+  // at a time. False, and why, when it cannot.
+  virtual bool writePage(const std::string& name, const std::string& record, std::string* why) {
+    (void)name;
+    (void)record;
+    if (why) *why = "this platform keeps no pages";
+    return false;
+  }
 };
+
+// A page's name as the stores take it: lower-case letters and digits, 1 to 32 of them, so
+// that a name can never reach outside the folder of pages.
+bool validPageName(const std::string& name);
 
 }  // namespace engine

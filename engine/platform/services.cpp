@@ -79,6 +79,21 @@ bool Services::writeSettings(const std::string& text) {
   return false;
 }
 
+std::optional<std::string> Services::readPage(const std::string& name) {
+  if (!validPageName(name)) return std::nullopt;
+  pages_.finish();
+  return platform_.readPage(name);
+}
+
+void Services::keepPage(const std::string& name, PageWrites::Record record) {
+  if (!platform_.keepsPages()) return;
+  if (!validPageName(name)) {
+    log::warn("no page may be called \"" + name + "\"");
+    return;
+  }
+  pages_.keep(name, std::move(record));
+}
+
 void Services::analyticsStart(const std::string& key) {
   // The key is a setting of the service, not something a parent reading the log needs;
   // printed, it reads like a tracking id, and nothing is sent anywhere.

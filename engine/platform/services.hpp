@@ -4,9 +4,11 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/platform/page_writes.hpp"
 #include "engine/platform/picture_saves.hpp"
 #include "engine/platform/platform.hpp"
 
@@ -62,6 +64,13 @@ class Services {
   // logged, never an error: the game plays on with what it has.
   std::string readSettings();
   bool writeSettings(const std::string& text);
+  // The colouring book's kept pages (see Platform). Reading waits for a write of the same
+  // page still under way, so a page opened again shows what was kept last; keeping makes
+  // and writes the record off the game thread. A name the stores cannot take is refused.
+  std::optional<std::string> readPage(const std::string& name);
+  void keepPage(const std::string& name, PageWrites::Record record);
+  // Waits until every page handed over is written (a test that stops the game there).
+  void finishPageWrites() { pages_.finish(); }
 
   // Analytics: nothing leaves the machine; events are reported and logged.
   void analyticsStart(const std::string& key);
@@ -92,6 +101,7 @@ class Services {
   std::deque<Alert> alerts_;
   bool analyticsStarted_ = false;
   PictureSaves saves_{platform_};
+  PageWrites pages_{platform_};
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "engine/input/touch.hpp"
+#include "engine/core/log.hpp"
 #include "game/coloringbook/fill.hpp"
+#include "game/coloringbook/page_record.hpp"
 #include "game/coloringbook/press.hpp"
 #include "game/coloringbook/saving.hpp"
 #include "engine/platform/services.hpp"
@@ -91,6 +93,7 @@ void Board::paintTouch(const engine::TouchEvent& ev) {
     case engine::Phase::Cancelled:
       if (painter_->stroking()) game_.e.input.releaseFocus();
       painter_->ended();
+      keepPage();
       break;
   }
 }
@@ -138,6 +141,7 @@ void Board::askToClear() {
          // The bin can be taken back: the marks are kept, not copied.
          history_.clear(*strokes_);
          countSteps();
+         keepPage();
        })});
 }
 
@@ -164,12 +168,14 @@ void Board::pour(engine::Point p) {
   history_.adding(*strokes_);
   countSteps();
   layFill(*strokes_, spans, scale, {ox, oy}, colour);
+  keepPage();
 }
 
 void Board::undo() {
   // With nothing to take back the button does nothing at all, not even click.
   if (!history_.undo(*strokes_)) return;
   countSteps();
+  keepPage();
   click_();
 }
 
@@ -180,6 +186,33 @@ void Board::setLineArt(int motif) {
   art->y = game_.stage().contentHeight() / 2;
   // Dark outlines stay dark over any paint; white lets the paint show.
   art->blendMode = engine::BlendMode::Multiply;
+}
+
+namespace {
+std::string pageName(int motif) { return motif > 0 ? "page" + std::to_string(motif) : "free"; }
+}  // namespace
+
+void Board::openPage(int motif) {
+  page_ = pageName(motif);
+  if (auto record = game_.services().readPage(page_)) {
+    auto kept = decodePage(*record);
+    if (!kept.problem.empty() && game_.pagesToldOf.insert(page_).second)
+      engine::log::warn("the kept page " + page_ + " " + kept.problem);
+    strokes_->append(std::move(kept.marks));
+  }
+  keptCount_ = strokes_->size();
+  keptStamp_ = strokes_->stampAt(keptCount_);
+}
+
+void Board::keepPage() {
+  if (page_.empty()) return;
+  const size_t count = strokes_->size();
+  if (count == keptCount_ && strokes_->holds(count, keptStamp_)) return;
+  keptCount_ = count;
+  keptStamp_ = strokes_->stampAt(count);
+  // A copy of the marks is all the game thread makes; the record is made and written by
+  // the services' worker.
+  game_.services().keepPage(page_, [marks = strokes_->marks()] { return encodePage(marks); });
 }
 
 void Board::restoreLayers() {

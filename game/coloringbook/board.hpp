@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/handle.hpp"
 #include "engine/core/scope.hpp"
@@ -34,6 +35,11 @@ class Board {
 
   // Puts motif n's line art (1..12) into the line-art layer.
   void setLineArt(int motif);
+  // Lays the paint kept of page `motif` (0 for free drawing) on the empty board; from now
+  // on every stroke, fill, clear and take-back keeps the page anew.
+  void openPage(int motif);
+  // Keeps the page as it is now, when it has changed since it was last kept.
+  void keepPage();
 
   const std::shared_ptr<engine::Strokes>& strokes() const { return strokes_; }
   const std::shared_ptr<engine::Group>& lineArt() const { return lineArt_; }
@@ -75,6 +81,10 @@ class Board {
   std::unique_ptr<Painter> painter_;
   ToolBox tools_;
   History history_;
+  // The page being painted ("" before one is opened) and what of it was kept last.
+  std::string page_;
+  size_t keptCount_ = 0;
+  uint64_t keptStamp_ = 0;
   // Alert answers may come after the board is gone: they run only while it lives.
   engine::Scope scope_;
 };

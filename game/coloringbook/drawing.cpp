@@ -53,8 +53,12 @@ class ColoringBookDrawing : public engine::Scene {
     click_ = game_.e.audio.load("clicksound.wav");
     menu_ = std::make_unique<ColoringMenu>(
         game_, view,
-        ColoringMenu::Actions{click, [this](int motif) { board_->setLineArt(motif); },
-                              [this] { leave(); }});
+        ColoringMenu::Actions{click,
+                              [this](int motif) {
+                                board_->setLineArt(motif);
+                                board_->openPage(motif);
+                              },
+                              [this] { leave(); }, [this] { board_->openPage(0); }});
     board_->build();
     exitButton().setField("active", false);
     coloring::onDimmedRelease(game_, board_->saveButton(), [this] {
@@ -78,6 +82,8 @@ class ColoringBookDrawing : public engine::Scene {
     game_.e.audio.stopAll();
     game_.e.audio.release(tune_);
     game_.e.audio.release(click_);
+    // A stroke still under the finger when the book is left is kept with the rest.
+    if (board_) board_->keepPage();
     stopEverything();
     clearTouchHandlers(view);
     game_.e.input.releaseFocus();

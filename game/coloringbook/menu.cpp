@@ -149,6 +149,7 @@ void ColoringMenu::freeDrawingReleased() {
   character_->isVisible = false;
   actions_.click(nullptr);
   closeMotifs();
+  if (actions_.freeDrawing) actions_.freeDrawing();
   fadeAway();
 }
 

@@ -20,6 +20,7 @@ class ColoringMenu {
     std::function<void(std::function<void()> then)> click;
     std::function<void(int motif)> chooseMotif;  // lay motif n's line art on the board
     std::function<void()> leave;                 // back to the main menu
+    std::function<void()> freeDrawing;           // the board opens without line art
   };
 
   // Makes the menu's layer at the top of `view` and builds it; the character starts rising.

@@ -3,6 +3,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Game {
   // the carousel, and `levelVar` 10 + k, is ownShown[k - 1].
   std::vector<OwnPicture> ownShown;
 
+  // Kept colouring pages whose record was found at fault: said once a run, not each visit.
+  std::set<std::string> pagesToldOf;
   // Registries of timers (engine timers or frame-counted calls) and tweens a scene wants
   // to cancel in one go. Registering under a name in use replaces the entry without
   // cancelling the older handle.

@@ -25,6 +25,7 @@ struct HeadlessOptions {
   bool printOk = true;              // the system takes a page to print
   bool mailOk = true;               // the mail composer can be shown
   bool saveOk = true;               // the pictures folder takes the file
+  bool pagesOk = true;              // the store takes the colouring book's pages (false: full)
   // Each frame waits for the pictures being written, so a script hears of a save at the
   // same frame every run; off, a save goes on beside the frames as in a window.
   bool waitForSaves = true;

@@ -95,4 +95,22 @@ SaveResult HeadlessPlatform::savePicture(const Pixels& pixels) {
   return r;
 }
 
+std::optional<std::string> HeadlessPlatform::readPage(const std::string& name) {
+  std::lock_guard lock(pagesMutex_);
+  const auto found = pages_.find(name);
+  if (found == pages_.end()) return std::nullopt;
+  return found->second;
+}
+
+bool HeadlessPlatform::writePage(const std::string& name, const std::string& record,
+                                 std::string* why) {
+  if (!options_.pagesOk) {
+    if (why) *why = "no space left on the device";
+    return false;
+  }
+  std::lock_guard lock(pagesMutex_);
+  pages_[name] = record;
+  return true;
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 // Implements every Platform call. Not implemented: the system's opener and mail client
 // (only recorded), the status bar.
 #pragma once
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -49,6 +50,10 @@ class HeadlessPlatform final : public Platform {
   std::string photosFolder() override { return saveDir() + "/Puzzles"; }
   bool printPicture(const std::string& path) override;
   const std::vector<std::string>& printedFiles() const { return printed_; }
+  // Kept in memory too, for this run only.
+  bool keepsPages() const override { return true; }
+  std::optional<std::string> readPage(const std::string& name) override;
+  bool writePage(const std::string& name, const std::string& record, std::string* why) override;
 
   const std::vector<std::string>& openedUrls() const { return urls_; }
   const std::vector<MailDraft>& mails() const { return mails_; }
@@ -65,6 +70,8 @@ class HeadlessPlatform final : public Platform {
   mutable std::string tempDir_;
   std::string tempData_;
   std::optional<std::string> written_;
+  std::mutex pagesMutex_;  // pages are written by the services' worker
+  std::map<std::string, std::string> pages_;
 };
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/photo_reader.hpp"
 #include "engine/backend/sdl/portal_chooser.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
+#include "engine/backend/sdl/page_files.hpp"
 #include "engine/backend/sdl/settings_file.hpp"
 #include "engine/core/log.hpp"
 
@@ -109,10 +110,36 @@ SaveResult DesktopPlatform::savePicture(const Pixels& pixels) {
   return savePictureInto(pixels, saveFolder(), pictureStem(options_.game, local));
 }
 
+namespace {
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+// A page record is a few bytes a mark; past this it is not one of ours.
+constexpr size_t kLargestPage = size_t{512} << 20;
+}  // namespace
+
 std::string DesktopPlatform::settingsFile() const {
-  std::string folder = options_.game;
-  for (char& c : folder) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return settingsPathFor(folder, std::getenv("XDG_CONFIG_HOME"), homeFolder());
+  return settingsPathFor(lowerCase(options_.game), std::getenv("XDG_CONFIG_HOME"), homeFolder());
+}
+
+std::string DesktopPlatform::pagesFolder() const {
+  return pagesFolderFor(lowerCase(options_.game), std::getenv("XDG_DATA_HOME"), homeFolder());
+}
+
+std::optional<std::string> DesktopPlatform::readPage(const std::string& name) {
+  if (!validPageName(name)) return std::nullopt;
+  return readPageFile(pagesFolder() + "/" + name, kLargestPage);
+}
+
+bool DesktopPlatform::writePage(const std::string& name, const std::string& record,
+                                std::string* why) {
+  if (!validPageName(name)) {
+    if (why) *why = "no page may be called " + name;
+    return false;
+  }
+  // The settings' atomic replace serves any small or big file alike.
+  return writeSettingsFile(pagesFolder() + "/" + name, record, why);
 }
 
 std::string DesktopPlatform::readSettings() { return readSettingsFile(settingsFile()); }

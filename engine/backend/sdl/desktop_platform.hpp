@@ -3,9 +3,10 @@
 // the XDG pictures folder in a subfolder named after the game (or a chosen folder),
 // atomically; the interface language from the locale; the OS version from os-release
 // and uname; the local time; the settings in a file of the XDG config folder, replaced
-// atomically; the saved drawings read back and the game's own pictures under the XDG data
-// folder. Each answer can be fixed by an option (for trying the
-// game's failure paths by hand). Not implemented: the status bar (a window has none).
+// atomically; the saved drawings read back, the game's own pictures and the colouring
+// book's kept pages (each replaced atomically) under the XDG data folder. Each answer
+// can be fixed by an option (for trying the game's failure paths by hand). Not
+// implemented: the status bar (a window has none).
 #pragma once
 #include <optional>
 #include <string>
@@ -48,11 +49,16 @@ class DesktopPlatform final : public Platform {
   bool choosePhotos(std::function<void(std::vector<std::string>)> chosen) override;
   std::string photosFolder() override { return saveFolder() + "/Puzzles"; }
   bool printPicture(const std::string& path) override;
+  bool keepsPages() const override { return true; }
+  std::optional<std::string> readPage(const std::string& name) override;
+  bool writePage(const std::string& name, const std::string& record, std::string* why) override;
 
   // Where pictures go.
   std::string saveFolder() const;
   // The settings file: "tilly/settings" in the user's config folder.
   std::string settingsFile() const;
+  // The kept pages: "tilly/pages" in the user's data folder.
+  std::string pagesFolder() const;
 
  private:
   DesktopPlatformOptions options_;

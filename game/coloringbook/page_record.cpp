@@ -1,0 +1,141 @@
+#include "game/coloringbook/page_record.hpp"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace tilly::coloring {
+
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "page records are little-endian, as every machine the game runs on");
+
+// magic, version, bytes a mark, number of marks; then the marks; then the hash of all
+// that comes before it.
+constexpr char kMagic[8] = {'T', 'i', 'l', 'l', 'y', 'P', 'g', '\n'};
+constexpr uint32_t kVersion = 1;
+constexpr size_t kHeader = 8 + 4 + 4 + 8;
+constexpr uint32_t kMarkBytes = 5 * 4 + 4 + 1;  // five floats, a colour, the kind
+constexpr size_t kHash = 8;
+
+uint64_t fnv1a(const char* data, size_t size) {
+  uint64_t h = 1469598103934665603ull;
+  for (size_t i = 0; i < size; ++i) {
+    h ^= static_cast<unsigned char>(data[i]);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+template <typename T>
+void put(std::string& out, T value) {
+  char bytes[sizeof(T)];
+  std::memcpy(bytes, &value, sizeof(T));
+  out.append(bytes, sizeof(T));
+}
+
+template <typename T>
+T get(const char* at) {
+  T value;
+  std::memcpy(&value, at, sizeof(T));
+  return value;
+}
+
+// A mark no painting makes (not a number, far off the screen, no width) is damage.
+bool sound(const engine::StrokeMark& m) {
+  constexpr float kFar = 1e5f;
+  for (float v : {m.x, m.y, m.dx, m.dy})
+    if (!std::isfinite(v) || std::fabs(v) > kFar) return false;
+  return std::isfinite(m.width) && m.width > 0 && m.width <= kFar;
+}
+
+engine::StrokeMark markAt(const char* at) {
+  engine::StrokeMark m{};
+  m.x = get<float>(at);
+  m.y = get<float>(at + 4);
+  m.dx = get<float>(at + 8);
+  m.dy = get<float>(at + 12);
+  m.width = get<float>(at + 16);
+  m.colour = {static_cast<uint8_t>(at[20]), static_cast<uint8_t>(at[21]),
+              static_cast<uint8_t>(at[22]), static_cast<uint8_t>(at[23])};
+  m.segment = (at[24] & 1) != 0;
+  return m;
+}
+
+}  // namespace
+
+std::string encodePage(const std::vector<engine::StrokeMark>& marks) {
+  std::string out;
+  out.reserve(kHeader + marks.size() * kMarkBytes + kHash);
+  out.append(kMagic, sizeof kMagic);
+  put<uint32_t>(out, kVersion);
+  put<uint32_t>(out, kMarkBytes);
+  put<uint64_t>(out, marks.size());
+  for (const auto& m : marks) {
+    for (float v : {m.x, m.y, m.dx, m.dy, m.width}) put<float>(out, v);
+    out.push_back(static_cast<char>(m.colour.r));
+    out.push_back(static_cast<char>(m.colour.g));
+    out.push_back(static_cast<char>(m.colour.b));
+    out.push_back(static_cast<char>(m.colour.a));
+    out.push_back(static_cast<char>(m.segment ? 1 : 0));
+  }
+  put<uint64_t>(out, fnv1a(out.data(), out.size()));
+  return out;
+}
+
+ReadPage decodePage(const std::string& record) {
+  ReadPage page;
+  const char* data = record.data();
+  if (record.size() < kHeader || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
+    page.problem = "is not a page record; the page opens blank";
+    return page;
+  }
+  const auto version = get<uint32_t>(data + 8);
+  const auto markBytes = get<uint32_t>(data + 12);
+  const auto count = get<uint64_t>(data + 16);
+  if (version == 0 || markBytes < kMarkBytes || markBytes > 4096) {
+    page.problem = "is damaged; the page opens blank";
+    return page;
+  }
+  const size_t room = (record.size() - kHeader) / markBytes;
+  const bool whole = count <= room && record.size() >= kHeader + count * markBytes + kHash;
+  if (whole) {
+    const size_t end = kHeader + count * markBytes;
+    if (get<uint64_t>(data + end) != fnv1a(data, end)) {
+      page.problem = "is damaged; the page opens blank";
+      return page;
+    }
+  }
+  size_t take = whole ? count : std::min<uint64_t>(count, room);
+  const bool tooMany = take > kMostKeptMarks;
+  if (tooMany) take = kMostKeptMarks;
+
+  page.marks.reserve(take);
+  for (size_t i = 0; i < take; ++i) {
+    const auto m = markAt(data + kHeader + i * markBytes);
+    if (!sound(m)) {
+      // A whole record that passed its hash holds no damage; one cut short may end in it.
+      if (whole) page.marks.clear();
+      break;
+    }
+    page.marks.push_back(m);
+  }
+
+  const auto n = [](size_t v) { return std::to_string(v); };
+  if (whole && page.marks.size() < take) {
+    page.problem = "holds marks no painting makes; the page opens blank";
+  } else if (!whole) {
+    page.problem =
+        "is cut short; " + n(page.marks.size()) + " of its " + n(count) + " marks are shown";
+  } else if (tooMany) {
+    page.problem = "holds more marks than a page keeps; the first " + n(take) + " are shown";
+  }
+  if (version > kVersion)
+    page.problem += std::string(page.problem.empty() ? "" : "; ") +
+                    "was kept by a newer version of the game and is shown as this one reads it";
+  return page;
+}
+
+}  // namespace tilly::coloring

@@ -1,0 +1,29 @@
+// A colouring page as it is kept between visits: the strokes layer's own marks, in the
+// order painted, so a page opened again replays into the very pixels it showed. Small
+// (25 bytes a mark), exact (the marks' own floats) and checked (a hash at the end).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/display/strokes.hpp"
+
+namespace tilly::coloring {
+
+// More marks than a child paints in months; a record claiming more is not trusted past it.
+inline constexpr size_t kMostKeptMarks = 4'000'000;
+
+std::string encodePage(const std::vector<engine::StrokeMark>& marks);
+
+struct ReadPage {
+  std::vector<engine::StrokeMark> marks;
+  // Empty when the record was whole and ours; otherwise what was wrong with it and what
+  // was made of it, for a line on standard error.
+  std::string problem;
+};
+
+// Opens a record as well as it can: a damaged one as a blank page, one cut short with the
+// whole marks before the cut, one from a newer version with the part of each mark this
+// version knows.
+ReadPage decodePage(const std::string& record);
+
+}  // namespace tilly::coloring
