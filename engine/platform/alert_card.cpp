@@ -11,6 +11,11 @@ namespace {
 constexpr Color kPanel{250, 250, 252, 255};
 constexpr Color kButton{52, 120, 246, 255};
 constexpr Color kButtonDown{30, 84, 190, 255};
+constexpr Color kYes{46, 164, 79, 255};
+constexpr Color kYesDown{30, 118, 56, 255};
+constexpr Color kNo{140, 142, 150, 255};
+constexpr Color kNoDown{100, 102, 110, 255};
+constexpr Color kWhite{255, 255, 255, 255};
 
 // A rectangle with round corners made of two rectangles and four circles, centred on cx, cy.
 std::vector<std::shared_ptr<DisplayObject>> roundedRect(Display& d, Group* g, float cx, float cy,
@@ -25,6 +30,26 @@ std::vector<std::shared_ptr<DisplayObject>> roundedRect(Display& d, Group* g, fl
   }
   for (auto& p : parts) p->fill = c;
   return parts;
+}
+
+// A thick white stroke with round ends, for the tick and the cross.
+void stroke(Display& d, Group* g, Point a, Point b, float width) {
+  auto line = d.newLine(g, a.x, a.y, b.x, b.y);
+  line->strokeWidth = width;
+  line->fill = kWhite;
+  for (Point end : {a, b}) d.newCircle(g, end.x, end.y, width / 2)->fill = kWhite;
+}
+
+// The tick or the cross, in a square of `size` centred on (cx, cy).
+void answerMark(Display& d, Group* g, AnswerLook look, float cx, float cy, float size) {
+  const float h = size / 2, w = size / 6;
+  if (look == AnswerLook::Yes) {
+    stroke(d, g, {cx - h, cy}, {cx - h / 3, cy + h * 0.7f}, w);
+    stroke(d, g, {cx - h / 3, cy + h * 0.7f}, {cx + h, cy - h * 0.7f}, w);
+  } else if (look == AnswerLook::No) {
+    stroke(d, g, {cx - h * 0.75f, cy - h * 0.75f}, {cx + h * 0.75f, cy + h * 0.75f}, w);
+    stroke(d, g, {cx - h * 0.75f, cy + h * 0.75f}, {cx + h * 0.75f, cy - h * 0.75f}, w);
+  }
 }
 }  // namespace
 
@@ -73,10 +98,22 @@ AlertCard::AlertCard(Display& d, Stage& stage, const Alert& alert) {
   const float by = top + cardH - 16 - buttonH / 2;
   for (size_t i = 0; i < alert.buttons.size(); ++i) {
     const float bx = cw / 2 - rowW / 2 + bw / 2 + static_cast<float>(i) * (bw + gap);
-    ButtonBox b{bx - bw / 2, by - buttonH / 2, bx + bw / 2, by + buttonH / 2, {}};
-    b.face = roundedRect(d, g, bx, by, bw, buttonH, 8, kButton);
-    auto label = d.newText(g, alert.buttons[i], 14, Color{255, 255, 255, 255}, bw - 8, true);
-    label->x = bx;
+    const AnswerLook look = i < alert.looks.size() ? alert.looks[i] : AnswerLook::Plain;
+    ButtonBox b{bx - bw / 2, by - buttonH / 2, bx + bw / 2, by + buttonH / 2,
+                {},          kButton,          kButtonDown};
+    if (look == AnswerLook::Yes) b.up = kYes, b.down = kYesDown;
+    if (look == AnswerLook::No) b.up = kNo, b.down = kNoDown;
+    b.face = roundedRect(d, g, bx, by, bw, buttonH, 8, b.up);
+    const std::string named = look == AnswerLook::Yes  ? "yes"
+                              : look == AnswerLook::No ? "no"
+                                                       : "plain";
+    for (auto& part : b.face) part->setField("look", named);
+    // A marked answer carries its mark at the left, the words beside it.
+    const float mark = look == AnswerLook::Plain ? 0 : 16;
+    if (mark > 0) answerMark(d, g, look, b.x0 + 8 + mark / 2, by, mark);
+    auto label =
+        d.newText(g, alert.buttons[i], 14, kWhite, bw - 8 - (mark > 0 ? mark + 8 : 0), true);
+    label->x = bx + (mark > 0 ? (mark + 8) / 2 : 0);
     label->y = by;
     buttons_.push_back(std::move(b));
   }
@@ -97,7 +134,7 @@ int AlertCard::buttonAt(Point p) const {
 void AlertCard::highlight(int button) {
   for (size_t i = 0; i < buttons_.size(); ++i)
     for (auto& f : buttons_[i].face)
-      f->fill = static_cast<int>(i) + 1 == button ? kButtonDown : kButton;
+      f->fill = static_cast<int>(i) + 1 == button ? buttons_[i].down : buttons_[i].up;
 }
 
 }  // namespace engine

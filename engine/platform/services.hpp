@@ -33,10 +33,15 @@ struct ServicesHost {
   EventSink report;
 };
 
+// How an answer looks, so that a child who cannot read tells them apart: a plain button,
+// a green one with a tick (go on) or a grey one with a cross (keep things as they are).
+enum class AnswerLook { Plain, Yes, No };
+
 struct Alert {
   std::string title, message;
   std::vector<std::string> buttons;
   std::function<void(int button)> onComplete;  // 1-based button number
+  std::vector<AnswerLook> looks{};             // by button; a button without one is plain
 };
 
 class Services {

@@ -126,7 +126,9 @@ class ColoringBookDrawing : public engine::Scene {
            } else {
              exitButton().setField("active", false);
            }
-         })});
+         }),
+         // Leaving keeps the page, so going on is the happy answer and staying the grey one.
+         {engine::AnswerLook::Yes, engine::AnswerLook::No}});
   }
 
   void leave() {
