@@ -311,6 +311,69 @@ TEST(Browser, AfterOneVisitThePageReloadsAndPlaysWithTheServerStopped) {
   EXPECT_EQ(b.tilly.wait(), 0);
 }
 
+// A drawing kept in the browser's storage is there again after a reload, pixel for pixel.
+struct Book : JourneySteps<Book> {
+  Browser& b;
+  std::string& scene;
+  explicit Book(Browser& browser) : b(browser), scene(browser.scene) {}
+  engine::json::Value send(const std::string& command) { return b.send(command); }
+  engine::Point when(const std::string& image) {
+    for (int waited = 0; waited < 8000; waited += 250) {
+      const Value root = tree();
+      std::vector<const Value*> found;
+      all(
+          root,
+          [&](const Value& n) {
+            return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1;
+          },
+          found);
+      if (!found.empty()) return centre(*found.back());
+      advance(250);
+    }
+    ADD_FAILURE() << image << " never became touchable";
+    return {-100, -100};
+  }
+  void openPage(int motif) {
+    tap(when("coloringbook/images/coloringbook.png"));
+    advance(2500);
+    tap(when("coloringbook/images/motiveBtn" + std::to_string(motif) + ".png"));
+    advance(1500);
+  }
+  std::vector<uint8_t> shot(const std::string& file) {
+    send(R"({"cmd":"screenshot","file":")" + file + R"("})");
+    auto picture = engine::readPicture(file);
+    EXPECT_TRUE(picture) << file;
+    return picture ? picture->rgba : std::vector<uint8_t>{};
+  }
+};
+
+TEST(Browser, ADrawingKeptInTheBrowserIsThereAgainAfterAReload) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  Browser browser({});
+  ASSERT_TRUE(browser.tilly.started());
+  Book book(browser);
+  ASSERT_TRUE(book.waitFor("slidemenu", 20000));
+  book.openPage(3);
+  for (float y : {90.f, 140.f}) {
+    book.touch("began", {110, y});
+    for (float x = 130; x <= 330; x += 20) book.touch("moved", {x, y + (x - 110) / 4});
+    book.touch("ended", {330, y + 55});
+  }
+  book.advance(200);
+  const auto before = book.shot(browser.tilly.dir() + "/before.png");
+
+  EXPECT_TRUE(flag(book.send(R"({"cmd":"offline"})"), "ok"));
+  browser.scene.clear();
+  ASSERT_TRUE(book.waitFor("slidemenu", 20000));
+  book.openPage(3);
+  const auto after = book.shot(browser.tilly.dir() + "/after.png");
+  ASSERT_FALSE(before.empty());
+  EXPECT_TRUE(before == after) << "the page shows other pixels after the reload";
+  book.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(browser.tilly.wait(), 0);
+}
+
 // A page that cannot start says why on the page, naming the file it could not fetch, and
 // the relay ends with what the page shows.
 TEST(Browser, APageThatCannotStartSaysWhyOnThePage) {

@@ -27,6 +27,11 @@ void tilly_page_sound_mute(int muted);
 // returns 0 when the storage refuses (private mode, quota).
 char* tilly_page_settings_read();
 int tilly_page_settings_write(const char* text);
+// The colouring book's kept pages, which the page has read from IndexedDB before the game
+// starts: a page's record (malloc'd, *size bytes; null when none), and a record to keep
+// (0 when the page cannot take it; IndexedDB then refuses later, told on the console).
+uint8_t* tilly_page_kept_read(const char* name, int* size);
+int tilly_page_kept_write(const char* name, const uint8_t* data, int size);
 // Opens an address in a new tab without handing it the page (noopener).
 int tilly_page_open(const char* address);
 // Opens a mailto: address.

@@ -110,6 +110,21 @@ mergeInto(LibraryManager.library, {
       return 0;
     }
   },
+  // The kept pages: page.js has read them from IndexedDB into Module.tilly.pages before
+  // the game started, and writes each kept one back (Module.tilly.keepPage).
+  tilly_page_kept_read: function (name, size) {
+    var pages = Module.tilly && Module.tilly.pages;
+    var bytes = pages && pages[UTF8ToString(name)];
+    if (!bytes) return 0;
+    var out = _malloc(bytes.length || 1);
+    HEAPU8.set(bytes, out);
+    HEAP32[size >> 2] = bytes.length;
+    return out;
+  },
+  tilly_page_kept_write: function (name, data, size) {
+    if (!Module.tilly || !Module.tilly.keepPage) return 0;
+    return Module.tilly.keepPage(UTF8ToString(name), HEAPU8.slice(data, data + size)) ? 1 : 0;
+  },
   tilly_page_open: function (address) {
     var url = UTF8ToString(address);
     if (Module.tilly && Module.tilly.record) { Module.tilly.record('open', url); return 1; }

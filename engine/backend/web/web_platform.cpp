@@ -132,4 +132,21 @@ bool WebPlatform::writeSettings(const std::string& text, std::string* why) {
   return false;
 }
 
+std::optional<std::string> WebPlatform::readPage(const std::string& name) {
+  int size = 0;
+  uint8_t* bytes = tilly_page_kept_read(name.c_str(), &size);
+  if (!bytes) return std::nullopt;
+  std::string record(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+  std::free(bytes);
+  return record;
+}
+
+bool WebPlatform::writePage(const std::string& name, const std::string& record, std::string* why) {
+  if (tilly_page_kept_write(name.c_str(), reinterpret_cast<const uint8_t*>(record.data()),
+                            static_cast<int>(record.size())))
+    return true;
+  if (why) *why = "the browser's storage refused it";
+  return false;
+}
+
 }  // namespace engine::web

@@ -42,6 +42,10 @@ class WebPlatform final : public Platform {
   // In the page's local storage; a storage that refuses is reported, never fatal.
   std::string readSettings() override;
   bool writeSettings(const std::string& text, std::string* why) override;
+  // The pages live in the browser's IndexedDB, read whole when the page loads.
+  bool keepsPages() const override { return true; }
+  std::optional<std::string> readPage(const std::string& name) override;
+  bool writePage(const std::string& name, const std::string& record, std::string* why) override;
 
  private:
   WebPlatformOptions options_;

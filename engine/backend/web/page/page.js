@@ -215,6 +215,54 @@
     return btoa(s);
   }
 
+  // The colouring book's pages, kept in IndexedDB: all read before the game starts, so the
+  // game reads a page at once when the child opens it; each kept page is written back as
+  // it changes. A browser that keeps nothing (private mode, no IndexedDB, a refused quota)
+  // keeps the pages for this visit only, and says so once.
+  var pagesFailed = false;
+  function pagesFailure(e) {
+    if (!pagesFailed) console.warn('cannot keep the drawing: ' + e + ' (the game plays on; the pages last this visit only)');
+    pagesFailed = true;
+  }
+  function openPages() {
+    return new Promise(function (resolve, reject) {
+      var open = indexedDB.open('tilly', 1);
+      open.onupgradeneeded = function () { open.result.createObjectStore('pages'); };
+      open.onsuccess = function () { resolve(open.result); };
+      open.onerror = function () { reject(open.error); };
+    });
+  }
+  function loadPages() {
+    tilly.pages = {};
+    var db = null;
+    tilly.keepPage = function (name, bytes) {
+      tilly.pages[name] = bytes;
+      if (!db) return true;
+      try {
+        var t = db.transaction('pages', 'readwrite');
+        t.objectStore('pages').put(bytes, name);
+        t.onerror = function () { pagesFailure(t.error); };
+        t.onabort = function () { pagesFailure(t.error); };
+      } catch (e) { pagesFailure(e); }
+      return true;
+    };
+    if (!window.indexedDB) { pagesFailure('this browser has no IndexedDB'); return Promise.resolve(); }
+    return openPages().then(function (opened) {
+      db = opened;
+      return new Promise(function (resolve) {
+        var t = db.transaction('pages', 'readonly');
+        var cursor = t.objectStore('pages').openCursor();
+        cursor.onsuccess = function () {
+          var c = cursor.result;
+          if (!c) { resolve(); return; }
+          if (c.value instanceof Uint8Array) tilly.pages[String(c.key)] = c.value;
+          c.continue();
+        };
+        cursor.onerror = function () { pagesFailure(cursor.error); resolve(); };
+      });
+    }).catch(function (e) { db = null; pagesFailure(e); });
+  }
+
   var errors = [];
   fitCanvas(null);
   createTilly({
@@ -224,7 +272,7 @@
     printErr: function (t) { console.warn(t); errors.push(t); },
   }).then(function (Module) {
     Module.tilly = tilly;
-    return fetchAll(Module).then(function () {
+    return Promise.all([fetchAll(Module), loadPages()]).then(function () {
       fitCanvas(null);
       Module.callMain(args);
       if (!Module._tilly_started()) {
