@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/coloringbook/page_thumbnail.hpp"
 #include "game/coloringbook/press.hpp"
 
 namespace tilly::coloring {
@@ -71,6 +72,7 @@ ColoringMenu::ColoringMenu(Game& game, engine::Group& view, Actions actions)
     button->setField("active", true);
     onRelease(game_, *button, [this, n] { motifReleased(n); });
     motifButtons_.at(static_cast<size_t>(n - 1)) = button;
+    showKeptPage(game_, *layer_, *button, n);
   }
 
   freeDrawing_ = display.newImage(layer_.get(), kImages + "transparentoverlay.png", 109, 112);

@@ -39,9 +39,14 @@ struct ColoringBook {
   engine::Group& menuLayer() { return *h.image(kImages + "menusky.png")->parent(); }
 
   // --- the board ---
+  // The board's strokes layer, not those of the menu's pictures of kept pages.
   engine::Strokes& strokes() {
-    auto found =
-        h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
+    auto found = h.find([](const engine::DisplayObject& o) {
+      if (o.kind() != engine::Kind::Strokes) return false;
+      for (const auto* up = o.parent(); up; up = up->parent())
+        if (up->getString("name") == "keptpage") return false;
+      return true;
+    });
     EXPECT_EQ(found.size(), 1u);
     return static_cast<engine::Strokes&>(*found.at(0));
   }

@@ -1,0 +1,71 @@
+#include "game/coloringbook/page_thumbnail.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/render/textures.hpp"
+#include "game/coloringbook/page_record.hpp"
+
+namespace tilly::coloring {
+
+namespace {
+// The button's frame, left showing around the picture; content units.
+constexpr float kFrame = 4;
+// The line art is 570 x 360, centred on the 480 x 320 content area the picture shows.
+constexpr float kArtWidth = 570, kArtHeight = 360;
+}  // namespace
+
+std::shared_ptr<engine::Group> showKeptPage(Game& game, engine::Group& layer,
+                                            const engine::Image& button, int motif) {
+  auto record = game.services().readPage("page" + std::to_string(motif));
+  if (!record) return nullptr;
+  // A record at fault is told of when its page is opened, not here.
+  auto page = decodePage(*record);
+  if (page.marks.empty()) return nullptr;
+
+  auto& d = game.display();
+  const float cw = game.stage().contentWidth(), ch = game.stage().contentHeight();
+  const float innerW = button.width() - 2 * kFrame, innerH = button.height() - 2 * kFrame;
+  const float scale = std::min(innerW / cw, innerH / ch);
+
+  auto thumb = d.newGroup(&layer);
+  thumb->x = button.x;
+  thumb->y = button.y + button.height() / 2;
+  auto paper = d.newRect(thumb.get(), 0, 0, innerW, innerH);
+  paper->setFillColor(255, 255, 255);
+
+  // The page in its own coordinates, shrunk: the content area's centre on the button's.
+  auto picture = d.newGroup(thumb.get());
+  picture->xScale = picture->yScale = scale;
+  picture->x = -cw / 2 * scale;
+  picture->y = -ch / 2 * scale;
+  // Paint past the content area (the strips of a wide screen) would spill over the frame.
+  std::erase_if(page.marks, [&](const engine::StrokeMark& m) {
+    const float x1 = m.x + m.dx, y1 = m.y + m.dy;
+    return std::min(m.x, x1) < 0 || std::max(m.x, x1) > cw || std::min(m.y, y1) < 0 ||
+           std::max(m.y, y1) > ch;
+  });
+  auto strokes = d.newStrokes(picture.get());
+  strokes->append(std::move(page.marks));
+  auto art = d.newImage(picture.get(),
+                        "coloringbook/images/colorimage" + std::to_string(motif) + ".png", cw, ch);
+  art->x = cw / 2;
+  art->y = ch / 2;
+  art->blendMode = engine::BlendMode::Multiply;
+  // Only the part of the line art over the content area, as the page shows it.
+  if (const auto& t = art->texture()) {
+    const float px = static_cast<float>(t->pixelWidth) / kArtWidth;
+    const float py = static_cast<float>(t->pixelHeight) / kArtHeight;
+    art->region = {static_cast<int>((kArtWidth - cw) / 2 * px),
+                   static_cast<int>((kArtHeight - ch) / 2 * py), static_cast<int>(cw * px),
+                   static_cast<int>(ch * py)};
+  }
+  thumb->setField("name", std::string("keptpage"));
+  thumb->setField("id", static_cast<double>(motif));
+  return thumb;
+}
+
+}  // namespace tilly::coloring
