@@ -51,6 +51,11 @@ void PageWrites::finish() {
   changed_.wait(lock, [this] { return waiting_.empty() && !writing_; });
 }
 
+bool PageWrites::underWay() {
+  std::lock_guard lock(mutex_);
+  return !waiting_.empty() || writing_;
+}
+
 void PageWrites::work() {
   std::unique_lock lock(mutex_);
   for (;;) {

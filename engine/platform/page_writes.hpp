@@ -28,6 +28,8 @@ class PageWrites {
   void keep(const std::string& name, Record record);
   // Waits until every record handed over has been written or has failed.
   void finish();
+  // Is a record still waiting or being written?
+  bool underWay();
 
  private:
   void work();

@@ -1,0 +1,136 @@
+// The colouring book's kept pages with drawings of N marks, painted as strokes of 21 (a
+// dot, then ten moves of a segment and a dot), on a 960 x 640 screen with SDL's software
+// renderer:
+// - reopening a page: from the record's bytes to the first frame that shows it (decode,
+//   lay the marks on the layer, draw), with the record's and the layer's bytes, and the
+//   reading of the record alone;
+// - keeping a page as the child leaves it: what the game thread spends handing the marks
+//   over, and the slowest of the frames drawn while the worker makes the record and
+//   writes it to a file (replaced atomically, as on the desktop).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "engine/backend/sdl/sdl_renderer.hpp"
+#include "engine/backend/sdl/settings_file.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/platform/page_writes.hpp"
+#include "game/coloringbook/page_record.hpp"
+
+namespace {
+
+constexpr int kStroke = 21;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Screen {
+  std::unique_ptr<engine::SdlRenderer> renderer =
+      engine::SdlRenderer::offscreen(960, 640, false, nullptr);
+  engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
+                   engine::EngineOptions{"/none"}};
+  std::shared_ptr<engine::Strokes> strokes = e.display.newStrokes(nullptr);
+};
+
+std::vector<engine::StrokeMark> drawing(int marks) {
+  Screen s;
+  for (int n = 0; static_cast<int>(s.strokes->size()) + kStroke <= marks; ++n) {
+    const engine::Color colour{245, 71, 5, 255};
+    float x = 20 + static_cast<float>((n * 7) % 440), y = 20 + static_cast<float>((n * 13) % 280);
+    s.strokes->addDot({x, y}, 8, colour);
+    for (int i = 0; i < (kStroke - 1) / 2; ++i) {
+      s.strokes->addSegment({x, y}, {x + 2, y + 1}, 8, colour);
+      x += 2, y += 1;
+      s.strokes->addDot({x, y}, 8, colour);
+    }
+  }
+  return s.strokes->marks();
+}
+
+void ReopenAPage(benchmark::State& state) {
+  const std::string record = tilly::coloring::encodePage(drawing(static_cast<int>(state.range(0))));
+  size_t marks = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Screen s;
+    state.ResumeTiming();
+    auto page = tilly::coloring::decodePage(record);
+    s.strokes->append(std::move(page.marks));
+    s.e.step();
+    marks = s.strokes->size();
+  }
+  state.counters["marks"] = static_cast<double>(marks);
+  state.counters["record bytes"] = static_cast<double>(record.size());
+  state.counters["layer bytes"] = static_cast<double>(marks * sizeof(engine::StrokeMark));
+}
+BENCHMARK(ReopenAPage)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The record alone, read back into marks: what of reopening is not drawing.
+void ReadARecord(benchmark::State& state) {
+  const std::string record = tilly::coloring::encodePage(drawing(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(tilly::coloring::decodePage(record));
+}
+BENCHMARK(ReadARecord)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The desktop's store, in a folder of its own.
+struct FileStore : engine::Platform {
+  std::string folder = std::filesystem::temp_directory_path() / "tilly-bench-pages";
+  bool openUrl(const std::string&) override { return false; }
+  bool composeMail(const engine::MailDraft&) override { return false; }
+  engine::SaveResult savePicture(const engine::Pixels&) override { return {}; }
+  std::string language() override { return "en"; }
+  std::string osVersion() override { return ""; }
+  engine::LocalTime localTime() override { return {}; }
+  bool keepsPages() const override { return true; }
+  bool writePage(const std::string& name, const std::string& record, std::string* why) override {
+    return engine::writeSettingsFile(folder + "/" + name, record, why);
+  }
+  ~FileStore() override { std::filesystem::remove_all(folder); }
+};
+
+void KeepOnLeaving(benchmark::State& state) {
+  Screen s;
+  s.strokes->append(drawing(static_cast<int>(state.range(0))));
+  s.e.step();
+  FileStore store;
+  double handOver = 0, slowest = 0;
+  size_t frames = 0;
+  for (auto _ : state) {
+    engine::PageWrites writes(store);
+    // The frame in which the child lets go: the marks handed over, then the frame drawn.
+    auto frame = Clock::now();
+    writes.keep("page1",
+                [marks = s.strokes->marks()] { return tilly::coloring::encodePage(marks); });
+    handOver = std::max(handOver, msSince(frame));
+    do {
+      s.e.step();
+      slowest = std::max(slowest, msSince(frame));
+      ++frames;
+      frame = Clock::now();
+    } while (writes.underWay());
+  }
+  state.counters["hand-over ms"] = handOver;
+  state.counters["slowest frame ms"] = slowest;
+  state.counters["frames while writing"] =
+      static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(KeepOnLeaving)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
