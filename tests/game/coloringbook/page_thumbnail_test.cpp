@@ -11,9 +11,8 @@ namespace {
 
 std::vector<int> keptPagesShown(ColoringBook& book) {
   std::vector<int> out;
-  for (const auto& o : book.h.find([](const engine::DisplayObject& o) {
-         return o.getString("name") == "keptpage";
-       }))
+  for (const auto& o : book.h.find(
+           [](const engine::DisplayObject& o) { return o.getString("name") == "keptpage"; }))
     out.push_back(o->getInt("id"));
   return out;
 }
@@ -38,8 +37,8 @@ TEST(KeptPageInTheMenu, APaintedPageShowsItsDrawingOnItsButton) {
   const auto button = book.button("motiveBtn3.png");
   EXPECT_NEAR(thumb->contentCentre().x, button->contentCentre().x, 0.5);
   EXPECT_NEAR(thumb->contentCentre().y, button->contentCentre().y, 0.5);
-  const auto inside =
-      book.h.find([&](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
+  const auto inside = book.h.find(
+      [&](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
   ASSERT_EQ(inside.size(), 2u) << "the board's strokes and the picture's";
 
   // A tap on the picture opens the page.
