@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "engine/backend/sdl/sdl_renderer.hpp"
-#include "engine/backend/sdl/settings_file.hpp"
+#include "engine/backend/sdl/page_files.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/page_writes.hpp"
 #include "game/coloringbook/page_record.hpp"
@@ -93,7 +93,7 @@ struct FileStore : engine::Platform {
   engine::LocalTime localTime() override { return {}; }
   bool keepsPages() const override { return true; }
   bool writePage(const std::string& name, const std::string& record, std::string* why) override {
-    return engine::writeSettingsFile(folder + "/" + name, record, why);
+    return engine::writePageFile(folder + "/" + name, record, why);
   }
   ~FileStore() override { std::filesystem::remove_all(folder); }
 };

@@ -138,8 +138,7 @@ bool DesktopPlatform::writePage(const std::string& name, const std::string& reco
     if (why) *why = "no page may be called " + name;
     return false;
   }
-  // The settings' atomic replace serves any small or big file alike.
-  return writeSettingsFile(pagesFolder() + "/" + name, record, why);
+  return writePageFile(pagesFolder() + "/" + name, record, why);
 }
 
 std::string DesktopPlatform::readSettings() { return readSettingsFile(settingsFile()); }

@@ -6,6 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/backend/sdl/temp_files.hpp"
 
 namespace engine {
 
@@ -17,7 +21,8 @@ std::string pagesFolderFor(const std::string& folder, const char* xdgDataHome,
 }
 
 std::optional<std::string> readPageFile(const std::string& path, size_t largest) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  // A link is not read through: what it points at is not one of our pages.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return std::nullopt;
   struct stat st {};
   std::optional<std::string> bytes;
@@ -35,6 +40,54 @@ std::optional<std::string> readPageFile(const std::string& path, size_t largest)
   }
   ::close(fd);
   return bytes;
+}
+
+namespace {
+std::string reason(const std::string& what, const std::string& path) {
+  return what + " " + path + ": " + std::strerror(errno);
+}
+}  // namespace
+
+bool writePageFile(const std::string& path, const std::string& record, std::string* why) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    if (why) *why = path + " is " + fileKind(st.st_mode) + ", not a page";
+    return false;
+  }
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    if (why) *why = "cannot make " + folder + ": " + ec.message();
+    return false;
+  }
+  removeStaleTempFiles(folder);
+  TempFile temp;
+  if (!makeTempFile(folder, 0600, temp, why)) return false;
+  size_t done = 0;
+  while (done < record.size()) {
+    const ssize_t n = ::write(temp.fd, record.data() + done, record.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (why) *why = reason("cannot write", temp.path);
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  // Synced before the rename: a machine switched off keeps the old page or the new.
+  const bool synced = ::fsync(temp.fd) == 0;
+  const int fd = temp.fd;
+  temp.fd = -1;
+  if (::close(fd) != 0 || !synced) {
+    if (why) *why = reason("cannot write", temp.path);
+    return false;
+  }
+  if (::rename(temp.path.c_str(), path.c_str()) != 0) {
+    if (why) *why = reason("cannot replace", path);
+    return false;
+  }
+  temp.keep = true;
+  return true;
 }
 
 }  // namespace engine

@@ -16,4 +16,9 @@ std::string pagesFolderFor(const std::string& folder, const char* xdgDataHome,
 // larger than `largest` bytes gives its first `largest`, as a record cut short would.
 std::optional<std::string> readPageFile(const std::string& path, size_t largest);
 
+// Makes the folder when missing and replaces the file with `record` (a temporary file
+// beside it, synced, renamed over it), sweeping the temporary files of killed writes.
+// Only a regular file is replaced, never a link. False, and why, when it cannot.
+bool writePageFile(const std::string& path, const std::string& record, std::string* why);
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/backend/sdl/page_files.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,10 @@ TEST(PageFiles, APageWrittenIsReadBackAndNoNameLeavesTheFolder) {
   ASSERT_TRUE(user.platform.writePage("page3", std::string("\0marks\xff", 7), &why)) << why;
   EXPECT_EQ(dir.bytesOf("tilly/pages/page3"), std::string("\0marks\xff", 7));
   EXPECT_EQ(user.platform.readPage("page3"), std::string("\0marks\xff", 7));
+  // A big drawing's record, far past what a settings file may hold.
+  const std::string big(size_t{3} << 20, 'm');
+  ASSERT_TRUE(user.platform.writePage("page4", big, &why)) << why;
+  EXPECT_EQ(user.platform.readPage("page4"), big);
   for (const char* bad : {"../settings", "page3/x", "", ".hidden", "Page3"}) {
     EXPECT_FALSE(user.platform.writePage(bad, "x", &why)) << bad;
     EXPECT_FALSE(user.platform.readPage(bad)) << bad;
@@ -67,27 +72,34 @@ TEST(PageFiles, AGameKilledWhileWritingKeepsThePageItHad) {
   const std::string before(1000, 'a');
   std::string why;
   ASSERT_TRUE(user.platform.writePage("page1", before, &why)) << why;
-  // A big record, and the writer killed as soon as its temporary file is there.
+  // The writer is killed by the system in the middle of a record: past a megabyte a
+  // file may not grow, and going past it ends the process, as a power cut would.
   const pid_t child = fork();
   if (child == 0) {
+    const rlimit limit{1 << 20, 1 << 20}, noCore{0, 0};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    setrlimit(RLIMIT_CORE, &noCore);
+    signal(SIGXFSZ, SIG_DFL);
+    sigset_t fileTooBig;
+    sigemptyset(&fileTooBig);
+    sigaddset(&fileTooBig, SIGXFSZ);
+    sigprocmask(SIG_UNBLOCK, &fileTooBig, nullptr);
     engine::DesktopPlatform platform{{}};
-    platform.writePage("page1", std::string(size_t{256} << 20, 'b'), nullptr);
+    platform.writePage("page1", std::string(size_t{8} << 20, 'b'), nullptr);
     _exit(0);
   }
   ASSERT_GT(child, 0);
-  const auto folder = dir.at("tilly/pages");
-  for (int i = 0; i < 5000; ++i) {
-    bool temp = false;
-    for (const auto& f : std::filesystem::directory_iterator(folder))
-      temp |= f.path().filename() != "page1";
-    if (temp) break;
-    usleep(1000);
-  }
-  kill(child, SIGKILL);
   int status = 0;
   waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the write ended before it could be killed";
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the write was not stopped";
   EXPECT_EQ(user.platform.readPage("page1"), before);
+  // The next write sweeps what the killed one left and replaces the page.
+  ASSERT_TRUE(user.platform.writePage("page1", "after", &why)) << why;
+  EXPECT_EQ(user.platform.readPage("page1"), "after");
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(dir.at("tilly/pages")))
+    ++files;
+  EXPECT_EQ(files, 1u);
 }
 
 }  // namespace
