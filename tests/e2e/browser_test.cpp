@@ -519,41 +519,47 @@ TEST(Browser, ThePageFetchesTheTwinsTheGameDrawsOnItsScreen) {
   }
 }
 
+// The canvas as the browser shows it (drawn again only where frames differed) beside the
+// game's own screenshot, which draws the frame whole: the same to the byte.
+void expectCanvasShowsTheFrame(Browser& b, const std::string& name) {
+  const std::string game = b.tilly.dir() + "/" + name + "-game.png",
+                    shown = b.tilly.dir() + "/" + name + "-canvas.png";
+  b.send(R"({"cmd":"screenshot","file":")" + game + R"("})");
+  EXPECT_TRUE(flag(b.send(R"({"cmd":"canvas","file":")" + shown + R"("})"), "ok"));
+  auto g = engine::readPicture(game), c = engine::readPicture(shown);
+  ASSERT_TRUE(g && c);
+  ASSERT_EQ(g->width, c->width);
+  ASSERT_EQ(g->height, c->height);
+  size_t differing = 0;
+  for (size_t i = 0; i < g->rgba.size(); ++i) differing += g->rgba[i] != c->rgba[i];
+  EXPECT_EQ(differing, 0u) << name << ": see " << game << " and " << shown;
+}
+
 // A page at rest draws nothing on its canvas, which goes on showing the game's frame as
-// it was drawn; a resize, a page shown again and a lost and restored context each draw it
-// again, and then it rests again.
+// it was drawn; a resize, a page hidden and shown and a lost and restored context each draw
+// it again, and then it rests again. Frames that move are drawn only where they changed,
+// and the canvas shows them as drawn whole.
 TEST(Browser, APageAtRestDrawsNothingAndItsCanvasKeepsTheFrame) {
   if (!inBrowser())
     GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
   Browser b({});
   ASSERT_TRUE(b.tilly.started());
+  b.send(R"({"cmd":"advance","ms":3000})");
+  expectCanvasShowsTheFrame(b, "the logo");
   ASSERT_TRUE(b.waitFor("slidemenu", 20000));
+  b.send(R"({"cmd":"advance","ms":3000})");
+  expectCanvasShowsTheFrame(b, "the menu");
   b.tap({240, 160}, 960, 640, 1);  // the puzzle in the middle, which then waits for a child
   for (int i = 0; i < 16 && b.scene.rfind("puzzle_", 0) != 0; ++i)
     b.send(R"({"cmd":"advance","ms":250})");
   ASSERT_EQ(b.scene.rfind("puzzle_", 0), 0u);
   b.send(R"({"cmd":"advance","ms":4000})");
   auto draws = [&] { return number(b.send(R"({"cmd":"drawn"})"), "canvas"); };
-  // The canvas as the browser shows it, beside the game's own screenshot of the frame.
-  auto expectCanvasShowsTheFrame = [&](const std::string& name) {
-    const std::string game = b.tilly.dir() + "/" + name + "-game.png",
-                      shown = b.tilly.dir() + "/" + name + "-canvas.png";
-    b.send(R"({"cmd":"screenshot","file":")" + game + R"("})");
-    EXPECT_TRUE(flag(b.send(R"({"cmd":"canvas","file":")" + shown + R"("})"), "ok"));
-    auto g = engine::readPicture(game), c = engine::readPicture(shown);
-    ASSERT_TRUE(g && c);
-    ASSERT_EQ(g->width, c->width);
-    ASSERT_EQ(g->height, c->height);
-    int worst = 0;
-    for (size_t i = 0; i < g->rgba.size(); ++i)
-      worst = std::max(worst, std::abs(int(g->rgba[i]) - int(c->rgba[i])));
-    EXPECT_LE(worst, 1) << "see " << game << " and " << shown;
-  };
   auto expectAtRest = [&](const std::string& after) {
     const double before = draws();
     for (int i = 0; i < 5; ++i) b.send(R"({"cmd":"advance","ms":200})");
     EXPECT_EQ(draws(), before) << "drawn at rest after " << after;
-    expectCanvasShowsTheFrame(after);
+    expectCanvasShowsTheFrame(b, after);
   };
   expectAtRest("the puzzle's start");
 
@@ -578,6 +584,17 @@ TEST(Browser, APageAtRestDrawsNothingAndItsCanvasKeepsTheFrame) {
   }
   b.send(R"({"cmd":"quit"})");
   EXPECT_EQ(b.tilly.wait(), 0);
+
+  Browser book({});
+  ASSERT_TRUE(book.waitFor("slidemenu", 20000));
+  book.tap({52, 180.5f}, 960, 640, 1);
+  book.send(R"({"cmd":"advance","ms":2000})");
+  expectCanvasShowsTheFrame(book, "the colouring book");
+  book.tap({140, 45}, 960, 640, 1);
+  book.send(R"({"cmd":"advance","ms":2000})");
+  expectCanvasShowsTheFrame(book, "a colouring page");
+  book.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(book.tilly.wait(), 0);
 }
 
 }  // namespace

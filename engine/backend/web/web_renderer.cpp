@@ -11,6 +11,7 @@
 #include "engine/backend/web/pictures.hpp"
 #include "engine/backend/web/web_text.hpp"
 #include "engine/core/log.hpp"
+#include "engine/render/damage.hpp"
 
 namespace engine::web {
 
@@ -266,6 +267,7 @@ bool WebRenderer::setUp(std::string* why) {
 }
 
 WebRenderer::~WebRenderer() {
+  kept_.reset();
   layers_.clear();
   textures_.clear();
   if (context_ > 0) emscripten_webgl_destroy_context(context_);
@@ -424,10 +426,45 @@ void WebRenderer::render(const DrawList& list) {
   if (!ready_ || screen_.showsAlready(list, width_, height_)) return;
   LayerOps ops{*this, width_, height_};
   layers_.update(list, width_, height_, ops);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  drawList(list, true, width_, height_);
+  if (drawOnKeptPicture(list)) {
+    // Copied as it is: the canvas has no alpha to blend with.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_BLEND);
+    drawQuad(kept_->texture, 1, width_, height_);
+    glEnable(GL_BLEND);
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    drawList(list, true, width_, height_);
+  }
   screen_.shown(list, width_, height_);
   ++framesPresented_;
+}
+
+bool WebRenderer::drawOnKeptPicture(const DrawList& list) {
+  const int w = width_, h = height_;
+  if (!kept_) kept_ = std::make_unique<Target>();
+  if (!LayerOps::fits(*kept_, w, h)) {
+    keptShowsLast_ = false;
+    if (!kept_->make(w, h)) return false;
+  }
+  const auto rects = keptShowsLast_ ? damagedRects(screen_.last(), list, w, h)
+                                    : std::vector<PixelRect>{{0, 0, w, h}};
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_->framebuffer);
+  if (rects.size() == 1 && rects[0] == PixelRect{0, 0, w, h}) {
+    drawList(list, true, w, h);
+  } else if (!rects.empty()) {
+    // Each rectangle drawn as the whole frame is (the clear too keeps to the scissor);
+    // a framebuffer's rows run up from its last, the list's down from its first.
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& r : rects) {
+      glScissor(r.x, h - r.y - r.height, r.width, r.height);
+      drawList(list, true, w, h);
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  keptShowsLast_ = true;
+  return true;
 }
 
 std::optional<Pixels> WebRenderer::drawToPixels(const DrawList& list, bool forScreen) {
@@ -463,6 +500,8 @@ std::optional<Pixels> WebRenderer::readFrame() {
 
 bool WebRenderer::contextRestored(std::string* why) {
   screen_.forget();
+  keptShowsLast_ = false;
+  if (kept_) kept_->framebuffer = kept_->texture = 0;
   // The lost context took every picture with it: nothing is left to delete.
   for (auto& [id, t] : textures_) t->texture = 0;
   layers_.forEachPicture([](Target& t) { t.framebuffer = t.texture = 0; });

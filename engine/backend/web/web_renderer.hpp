@@ -7,7 +7,10 @@
 // cached layers kept as framebuffer textures (drawn anew when the layer says so, its size
 // changes or the context is lost), capture into a framebuffer read with readPixels, and
 // the pixels of the last frame (drawn again into a framebuffer, so the canvas needs no
-// preserved drawing buffer). Not implemented: clipping rectangles (the draw list has none).
+// preserved drawing buffer). A frame is drawn on a kept picture of the canvas, again only
+// in the rectangles where it differs from the last (damagedRects), and that picture is
+// copied to the canvas; a frame the canvas shows already is not drawn at all.
+// Not implemented: clipping rectangles (the draw list has none).
 #pragma once
 #include <memory>
 #include <string>
@@ -68,6 +71,9 @@ class WebRenderer final : public Renderer {
   void drawQuad(unsigned texture, float alpha, int width, int height);
   void drawList(const DrawList& list, bool forScreen, int width, int height);
   std::optional<Pixels> drawToPixels(const DrawList& list, bool forScreen);
+  // Brings the kept picture of the canvas to `list`, redrawing only where it differs from
+  // the frame shown; false when there is no kept picture to be had.
+  bool drawOnKeptPicture(const DrawList& list);
 
   int context_ = 0;
   int width_ = 0, height_ = 0;
@@ -77,6 +83,8 @@ class WebRenderer final : public Renderer {
   TextureTable<Texture> textures_;
   KeptLayers<Target> layers_;
   ScreenFrame screen_;
+  std::unique_ptr<Target> kept_;  // the picture of the canvas, drawn on and then shown
+  bool keptShowsLast_ = false;    // kept_ shows screen_.last()
   uint64_t framesPresented_ = 0;
 };
 
