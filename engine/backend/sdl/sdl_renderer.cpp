@@ -212,6 +212,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, std::str
     log::info("window: the GL draws in software (" + currentGlRenderer() +
               "); drawing with SDL's software renderer");
     SDL_DestroyRenderer(r->renderer_);
+    // Nor is the window's picture shown through that GL (SDL's default where there is
+    // one), which costs more than all of the drawing: it goes to the display as it is.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     r->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!r->renderer_) {
