@@ -89,15 +89,15 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
     if (scenes.current() != "slidemenu" || scenes.changing()) return;
     if (step == 0) {
       game->rated = 1;  // no rate prompt in the way
-      SDL_Event keys[] = {key(SDLK_F11), key(SDLK_RETURN, KMOD_ALT), key(SDLK_F4, KMOD_ALT)};
+      SDL_Event keys[] = {key(SDLK_F11), key(SDLK_RETURN, KMOD_ALT), key(SDLK_F4)};
       for (auto& k : keys) SDL_PushEvent(&k);
       ++step;
     } else if (step == 1) {
-      EXPECT_FALSE(parentGateOpen(*game)) << "F11, Alt+Enter and a bare Alt+F4 key ask nothing";
+      EXPECT_FALSE(parentGateOpen(*game)) << "F11, Alt+Enter and a bare F4 ask nothing";
       SDL_Event esc = key(SDLK_ESCAPE);
       SDL_PushEvent(&esc);
       ++step;
-    } else if (step == 2 && parentGateOpen(*game)) {
+    } else if ((step == 2 || step == 4) && parentGateOpen(*game)) {
       ++closes;
       auto close = findIn(e->stage.root(), [](const engine::DisplayObject& o) {
         auto it = o.fields.find("name");
@@ -108,32 +108,40 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
       click(e->stage.toDevice({close->x, close->y}));
       ++step;
     } else if (step == 3 && !parentGateOpen(*game)) {
+      // Alt+F4 as the window gets it while its keyboard grab keeps it from the window manager.
+      SDL_Event altF4 = key(SDLK_F4, KMOD_ALT);
+      SDL_PushEvent(&altF4);
+      ++step;
+    } else if (step == 5 && !parentGateOpen(*game)) {
       SDL_Event close = windowClose();
       SDL_PushEvent(&close);
       ++step;
-    } else if (step == 4 && parentGateOpen(*game)) {
+    } else if (step == 6 && parentGateOpen(*game)) {
       ++closes;
       auto gate = findIn(e->stage.root(), [](const engine::DisplayObject& o) {
         auto it = o.fields.find("name");
         return it != o.fields.end() && it->second == engine::FieldValue(std::string("parentgate"));
       });
       ASSERT_NE(gate, nullptr);
+      // The answer: its first digit tapped on its key, its second typed on the keyboard.
       const int answer = gate->getInt("answer");
-      for (int digit : {answer / 10, answer % 10}) {
-        auto k = findIn(*gate, [digit](const engine::DisplayObject& o) {
-          return o.fields.count("digit") && o.getInt("digit") == digit;
-        });
-        ASSERT_NE(k, nullptr);
-        click(e->stage.toDevice({k->x, k->y}));
-      }
+      auto k = findIn(*gate, [digit = answer / 10](const engine::DisplayObject& o) {
+        return o.fields.count("digit") && o.getInt("digit") == digit;
+      });
+      ASSERT_NE(k, nullptr);
+      click(e->stage.toDevice({k->x, k->y}));
+      SDL_Event typed{};
+      typed.type = SDL_TEXTINPUT;
+      typed.text.text[0] = static_cast<char>('0' + answer % 10);
+      SDL_PushEvent(&typed);
       endedByItself = true;
       ++step;
     }
   });
   desktop->run(*e);
   script.cancel();
-  EXPECT_EQ(step, 5);
-  EXPECT_EQ(closes, 2);
+  EXPECT_EQ(step, 7);
+  EXPECT_EQ(closes, 3);
   EXPECT_TRUE(endedByItself && e->quitRequested())
       << "the loop ended on its own after the gate was passed";
   EXPECT_TRUE(SDL_GetWindowFlags(desktop->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -184,6 +192,49 @@ TEST(Kiosk, UnderXvfbTheKeysAndAltF4DoNotEndIt) {
   EXPECT_NE(ran.out.find("asked 3"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("no gate: ended with 0"), std::string::npos) << ran.out;
   EXPECT_EQ(ran.out.find("no gate: still running"), std::string::npos) << ran.out;
+}
+
+// Every way out that openbox offers, as a toddler at the keyboard or a parent with the
+// desktop's tools would try it: show the desktop (Super+D), another desktop (Ctrl+Alt+Right,
+// or asked from outside), the window menu (Alt+Space), iconify and full screen taken away
+// from outside. After each the kiosk is on the screen, whole and in front.
+TEST(Kiosk, UnderOpenboxNoEscapeLeavesTheScreen) {
+  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xwininfo", "xprop", "wmctrl"})
+    if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
+  const std::string script = R"sh(
+    unset SDL_VIDEODRIVER
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+    openbox >/dev/null 2>&1 &
+    sleep 1
+    dir=$(mktemp -d)
+    SDL_AUDIODRIVER=dummy "$0" --verbose --seed 2 --kiosk >"$dir/log" 2>&1 & pid=$!
+    for i in $(seq 150); do xwininfo -name Tilly >/dev/null 2>&1 && break; sleep 0.2; done
+    sleep 2
+    wid=$(xwininfo -name Tilly | awk '/Window id:/{print $4}')
+    look() {
+      sleep 1.5
+      state=$(xwininfo -id "$wid" | awk '/Map State:/{m=$3} /Width:/{w=$2} /Height:/{h=$2} END{print m " " w "x" h}')
+      full=$(xprop -id "$wid" _NET_WM_STATE | grep -c FULLSCREEN)
+      echo "after $1: $state full=$full"
+    }
+    look start
+    for k in super+d ctrl+alt+Right alt+space; do xdotool key $k; look "$k"; done
+    xdotool windowminimize "$wid"; look iconify
+    wmctrl -s 1; look "another desktop"
+    wmctrl -s 0
+    wmctrl -i -r "$wid" -b remove,fullscreen; look "full screen removed"
+    kill -0 $pid 2>/dev/null && echo "kiosk: still running"
+    grep -c "kiosk takes the screen back" "$dir/log" | sed "s/^/taken back /"
+    kill $pid; wait $pid
+    rm -rf "$dir"
+  )sh";
+  auto ran = runUnderXvfb("1024x768x24", {"bash", "-c", script, TILLY_BINARY});
+  for (const char* escape : {"start", "super+d", "ctrl+alt+Right", "alt+space", "iconify",
+                             "another desktop", "full screen removed"}) {
+    const std::string line = std::string("after ") + escape + ": IsViewable 1024x768 full=1";
+    EXPECT_NE(ran.out.find(line), std::string::npos) << line << "\n" << ran.out;
+  }
+  EXPECT_NE(ran.out.find("kiosk: still running"), std::string::npos) << ran.out;
 }
 
 }  // namespace

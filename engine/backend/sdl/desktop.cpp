@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "engine/backend/sdl/full_screen.hpp"
+#include "engine/backend/sdl/kiosk_window.hpp"
+#include "engine/input/corner_hold.hpp"
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
 #include "engine/core/log.hpp"
@@ -123,6 +125,8 @@ struct Desktop::Impl {
   std::unique_ptr<FullScreen> fullScreen;
   bool videoStarted = false;
   bool kiosk = false;
+  std::unique_ptr<KioskWindow> kioskWindow;
+  CornerHold cornerHold;  // kiosk mode: how a grown-up at a touch screen asks to leave
 
   OneFinger oneFinger;  // device pixels
   int screenW = 0, screenH = 0;
@@ -171,7 +175,15 @@ struct Desktop::Impl {
     if (log::level() == log::Level::Verbose)
       log::info(std::string("touch ") + phaseName(t.phase) + " at " + std::to_string(c.x) + ", " +
                 std::to_string(c.y));
+    if (kiosk) cornerHold.feed(e.stage, t.phase, c, e.now());
     e.touch(t.phase, c.x, c.y);
+  }
+
+  // Kiosk mode, between frames: the window keeps the screen, and a finger held in a corner
+  // asks to leave.
+  void holdKiosk(Engine& e) {
+    if (kioskWindow) kioskWindow->hold();
+    if (kiosk && cornerHold.due(e.now())) askToClose(e);
   }
 
   // Every pointer event goes through the one-finger rule. While the mouse owns the touch,
@@ -273,6 +285,10 @@ struct Desktop::Impl {
           if (!kiosk) toggleFullscreen();
         } else if (ev.key.keysym.sym == SDLK_ESCAPE && kiosk) {
           askToClose(e);
+        } else if (ev.key.keysym.sym == SDLK_F4 && (ev.key.keysym.mod & KMOD_ALT) && kiosk) {
+          // While the keyboard is the kiosk's, the window manager never sees Alt+F4: it
+          // asks as the window's close would (a close that comes too finds the gate open).
+          askToClose(e);
         }
         return true;
       case SDL_TEXTINPUT:
@@ -340,6 +356,8 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
   SDL_SetWindowMinimumSize(impl->window, 240, 160);
   impl->fullScreen = std::make_unique<FullScreen>(impl->window);
   if (options.fullscreen) impl->fullScreen->set(true);
+  if (options.kiosk)
+    impl->kioskWindow = std::make_unique<KioskWindow>(impl->window, *impl->fullScreen);
   if (!options.iconPath.empty()) {
     SurfacePtr picture(IMG_Load(options.iconPath.c_str()), SDL_FreeSurface);
     SurfacePtr icon = picture ? windowIcon(picture.get()) : SurfacePtr(nullptr, SDL_FreeSurface);
@@ -375,12 +393,14 @@ void Desktop::run(Engine& e) {
     if (e.paused()) {
       // Nothing moves while hidden: wait for the window to come back, without spinning.
       if (SDL_WaitEventTimeout(&ev, 250) && !d.handle(e, ev)) return;
+      d.holdKiosk(e);
       last = Clock::now();
       owed = 0;
       continue;
     }
     while (SDL_PollEvent(&ev))
       if (!d.handle(e, ev)) return;
+    d.holdKiosk(e);
     if (e.quitRequested()) return;
     d.fitScreen(e);
 
@@ -410,6 +430,7 @@ void Desktop::runDriven(Engine& e, const std::function<bool()>& drive) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev))
       if (!d.handle(e, ev)) return;
+    d.holdKiosk(e);
     if (e.quitRequested()) return;
     d.fitScreen(e);
     // The frame as it stands: drawn only when it differs from the one shown, or when the

@@ -17,6 +17,8 @@ class FullScreen {
   // Returns false (and logs why) when the change could not be made.
   bool set(bool on);
   bool toggle() { return set(!on_); }
+  // On, and asked of the window manager (not the window moved over the display by hand).
+  bool byWindowManager() const { return on_ && !byHand_; }
 
  private:
   SDL_Window* window_;
