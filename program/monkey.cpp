@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -64,9 +65,28 @@ void collectVisible(const DisplayObject& o, std::vector<const DisplayObject*>& o
   }
 }
 
+// Everything in the tree, whatever its alpha: the board's goal picture is hidden until the
+// hint shows it, and still says where the board lies.
+void collectAll(const DisplayObject& o, std::vector<const DisplayObject*>& out) {
+  if (o.removed()) return;
+  out.push_back(&o);
+  if (o.kind() == Kind::Group)
+    for (const auto& c : static_cast<const Group&>(o).children()) collectAll(*c, out);
+}
+
+double numberField(const DisplayObject& o, const char* name, double fallback) {
+  auto it = o.fields.find(name);
+  if (it == o.fields.end()) return fallback;
+  if (const double* d = std::get_if<double>(&it->second)) return *d;
+  return fallback;
+}
+
 // One run: the hands, the counts, and what is watched.
 class Monkey {
  public:
+  // Of the events, the share that tries to finish a puzzle (where there is one to finish).
+  static constexpr double kSolvingShare = 0.25;
+
   Monkey(Engine& e, const MonkeyOptions& o) : e_(e), o_(o), gen_(o.seed ^ 0x6d6f6e6b6579ull) {}
 
   int run(std::ostream& report) {
@@ -185,6 +205,97 @@ class Monkey {
     const DisplayObject* to = places[static_cast<size_t>(whole(0, int(places.size()) - 1))];
     return std::pair{t->contentCentre(), to->contentCentre()};
   }
+  // A puzzle as the protocol's tree shows it: the pieces (objects that take touches and
+  // carry `num`, `fieldpos` and `direction`) and the board under them (the goal picture,
+  // with `isActive`), cut into g by g fields numbered row by row.
+  struct Board {
+    std::vector<const DisplayObject*> pieces;
+    Point centre{};
+    float size = 0;
+    int grid = 0;
+    Point field(int k) const {
+      const int c = (k - 1) % grid, r = (k - 1) / grid;
+      const float step = size / grid, mid = (grid - 1) / 2.0f;
+      return {centre.x + (c - mid) * step, centre.y + (r - mid) * step};
+    }
+  };
+  std::optional<Board> board() {
+    std::vector<const DisplayObject*> all;
+    collectAll(e_.stage.root(), all);
+    Board b;
+    for (const DisplayObject* o : all) {
+      if (o->hasTouchHandler() && o->fields.count("num") && o->fields.count("fieldpos") &&
+          o->fields.count("direction"))
+        b.pieces.push_back(o);
+      else if (o->fields.count("isActive") && b.size == 0) {
+        b.centre = o->contentCentre();
+        b.size = o->width() * std::abs(o->xScale);
+      }
+    }
+    b.grid = static_cast<int>(std::lround(std::sqrt(double(b.pieces.size()))));
+    if (b.pieces.empty() || b.size <= 0 || b.grid * b.grid != int(b.pieces.size()))
+      return std::nullopt;
+    return b;
+  }
+  // A child who knows how a puzzle goes: a piece turned wrong is double-tapped, one out of
+  // its place is dragged onto its field, and in the reward a balloon is tapped. What it
+  // will do (for the trail, before it is done), or nothing when there is nothing to do.
+  struct Plan {
+    std::string what;
+    std::function<void()> act;
+  };
+  std::optional<Plan> solve() {
+    std::vector<const DisplayObject*> all, balloons;
+    collectTouchable(e_.stage.root(), all);
+    for (const DisplayObject* o : all)
+      if (o->getString("name").find("_burst") != std::string::npos) balloons.push_back(o);
+    if (!balloons.empty()) {
+      const Point p =
+          balloons[static_cast<size_t>(whole(0, int(balloons.size()) - 1))]->contentCentre();
+      return Plan{"tap the balloon at " + at(p), [this, p] {
+                    touch(Phase::Began, p);
+                    touch(Phase::Ended, p);
+                    ++gestures_["balloon tap"];
+                  }};
+    }
+    const auto b = board();
+    if (!b) return std::nullopt;
+    std::vector<const DisplayObject*> wrong;
+    for (const DisplayObject* p : b->pieces)
+      if (numberField(*p, "direction", 1) != 1 ||
+          numberField(*p, "fieldpos", 0) != numberField(*p, "num", 0))
+        wrong.push_back(p);
+    if (wrong.empty()) return std::nullopt;
+    const DisplayObject* piece = wrong[static_cast<size_t>(whole(0, int(wrong.size()) - 1))];
+    const Point from = piece->contentCentre();
+    if (numberField(*piece, "direction", 1) != 1) {
+      const Ms gap = uniform(60, 200), hold = uniform(0, 80);
+      return Plan{"double tap the turned piece at " + at(from), [this, from, gap, hold] {
+                    for (int k = 0; k < 2; ++k) {
+                      if (k) e_.advance(gap);
+                      touch(Phase::Began, from);
+                      e_.advance(hold);
+                      touch(Phase::Ended, from);
+                    }
+                    ++gestures_["piece turned"];
+                  }};
+    }
+    const Point to = b->field(static_cast<int>(numberField(*piece, "num", 1)));
+    const Point aim{to.x + float(uniform(-12, 12)), to.y + float(uniform(-12, 12))};
+    const int steps = whole(3, 20);
+    return Plan{
+        "drag the piece at " + at(from) + " to its field " + at(aim), [this, from, aim, steps] {
+          touch(Phase::Began, from);
+          for (int k = 1; k <= steps; ++k) {
+            e_.step();
+            touch(Phase::Moved,
+                  {from.x + (aim.x - from.x) * k / steps, from.y + (aim.y - from.y) * k / steps});
+          }
+          touch(Phase::Ended, aim);
+          ++gestures_["piece to its field"];
+        }};
+  }
+
   Point start() {
     const int r = whole(0, 99);
     if (r < 45) return aimed();
@@ -206,7 +317,12 @@ class Monkey {
     line += e_.scenes->current().empty() ? std::string("(no scene)") : e_.scenes->current();
     line += ": ";
     const int kind = whole(0, 99);
-    if (e_.services->alertOpen() && kind < 70) {
+    std::optional<Plan> solving;
+    if (!e_.services->alertOpen() && chance(kSolvingShare)) solving = solve();
+    if (solving) {
+      trail_.add(n, line + solving->what);
+      solving->act();
+    } else if (e_.services->alertOpen() && kind < 70) {
       const Alert* a = e_.services->openAlert();
       const int buttons = static_cast<int>(a->buttons.size());
       const int b = buttons > 0 ? whole(1, buttons) : 0;
@@ -306,6 +422,8 @@ class Monkey {
       ++alerts_;
     else if (ev == "sound" && text("file").rfind("kids0", 0) == 0)
       ++solved_;  // the cheer of a finished puzzle
+    else if (ev == "sound" && (text("file") == "pop1.wav" || text("file") == "pop2.wav"))
+      ++popped_;  // a balloon bursts
   }
 
   void summary(std::ostream& out, bool clean) {
@@ -327,7 +445,8 @@ class Monkey {
       out << "\nmonkey: resident memory " << settledKb_ << " kB after 1000 events, " << residentKb()
           << " kB at the end";
     out << "\nmonkey: alerts shown " << alerts_ << ", puzzles solved " << solved_
-        << ", engine checks after scene changes " << e_.leakCheck.checks() << "\n";
+        << ", balloons popped " << popped_ << ", engine checks after scene changes "
+        << e_.leakCheck.checks() << "\n";
     out.flush();
   }
 
@@ -337,7 +456,7 @@ class Monkey {
   MonkeyTrail trail_;
   std::string fault_;
   std::map<std::string, long long> gestures_, scenes_;
-  long long alerts_ = 0, solved_ = 0;
+  long long alerts_ = 0, solved_ = 0, popped_ = 0;
   long settledKb_ = 0;
 };
 

@@ -12,8 +12,8 @@ namespace engine {
 
 class CornerHold {
  public:
-  static constexpr Ms kHold = 3000;    // ms
-  static constexpr float kZone = 60;   // content units in from both edges of a corner
+  static constexpr Ms kHold = 3000;   // ms
+  static constexpr float kZone = 60;  // content units in from both edges of a corner
 
   // A touch the game was handed (content units, the game's time).
   void feed(const Stage& stage, Phase phase, Point at, Ms now);

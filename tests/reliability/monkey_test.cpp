@@ -59,6 +59,21 @@ TEST(Monkey, TheSameSeedPlaysTheSameRunAndSaysWhatItDid) {
     EXPECT_NE(a.report.find(part), std::string::npos) << part << " in\n" << a.report;
 }
 
+// A share of its gestures finishes puzzles (turns pieces upright, drags them onto their
+// fields, taps the reward's balloons), so a run of a few thousand events meets the reward.
+TEST(Monkey, FinishesPuzzlesAndPopsTheBalloons) {
+  const MonkeyRun r = play(3, 3000);
+  ASSERT_EQ(r.status, 0) << r.report;
+  for (const char* part : {"piece to its field ", "piece turned ", "balloon tap "})
+    EXPECT_NE(r.report.find(part), std::string::npos) << part << " in\n" << r.report;
+  const auto count = [&](const std::string& what) {
+    const size_t at = r.report.find(what);
+    return at == std::string::npos ? -1 : std::atoi(r.report.c_str() + at + what.size());
+  };
+  EXPECT_GE(count("puzzles solved "), 2) << r.report;
+  EXPECT_GE(count("balloons popped "), 5) << r.report;
+}
+
 // A bare engine whose only scene is a full-screen button that does what a test says.
 struct Trap {
   engine::HeadlessBackend backend{[] {

@@ -50,8 +50,8 @@ bool shownFullScreen(const X11Window& x) {
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
   bool found = false;
-  if (XGetWindowProperty(x.display, x.window, state, 0, 64, False, XA_ATOM, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(x.display, x.window, state, 0, 64, False, XA_ATOM, &type, &format, &count,
+                         &after, &data) == Success &&
       data && format == 32) {
     const auto* atoms = reinterpret_cast<const unsigned long*>(data);
     for (unsigned long i = 0; i < count; ++i) found = found || atoms[i] == full;
@@ -100,7 +100,8 @@ void KioskWindow::takeBack() {
   } else if (x && fullScreen_.byWindowManager()) {
     // SDL still counts the window full screen when the window manager took it away, so
     // it would not ask again: the request goes to the window manager itself.
-    askWindowManager(x, "_NET_WM_STATE", 1, XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False), 0);
+    askWindowManager(x, "_NET_WM_STATE", 1,
+                     XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False), 0);
   }
   if (x) askWindowManager(x, "_NET_WM_DESKTOP", 0xFFFFFFFF, 1, 0);
   SDL_RaiseWindow(window_);

@@ -34,10 +34,12 @@ TEST(CornerHold, ThreeSecondsInOneCornerAndNothingElse) {
       {"in the content's corner, not the screen's", {{Phase::Began, {5, 5}, 0}}, -1},
       {"the middle", {{Phase::Began, {240, 160}, 0}}, -1},
       {"slid out of the corner and back",
-       {{Phase::Began, {left, 5}, 0}, {Phase::Moved, {left + 100, 5}, 1000},
+       {{Phase::Began, {left, 5}, 0},
+        {Phase::Moved, {left + 100, 5}, 1000},
         {Phase::Moved, {left, 5}, 1500}},
        -1},
-      {"slid in from elsewhere", {{Phase::Began, {240, 160}, 0}, {Phase::Moved, {left, 5}, 100}},
+      {"slid in from elsewhere",
+       {{Phase::Began, {240, 160}, 0}, {Phase::Moved, {left, 5}, 100}},
        -1},
   };
   for (const Case& c : cases) {
