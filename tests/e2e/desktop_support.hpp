@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -29,9 +31,11 @@ struct Ran {
 inline Ran runProgram(const std::vector<std::string>& argv, const std::string& input = "",
                       const std::string& cwd = "") {
   Ran ran;
+  // Close-on-exec: only the child's own standard streams lead to these pipes, so nothing
+  // it leaves running in the background (a window manager) holds the output open.
   int in[2], out[2];
-  if (pipe(in) != 0) return ran;
-  if (pipe(out) != 0) {
+  if (pipe2(in, O_CLOEXEC) != 0) return ran;
+  if (pipe2(out, O_CLOEXEC) != 0) {
     close(in[0]);
     close(in[1]);
     return ran;
@@ -71,16 +75,6 @@ inline Ran runProgram(const std::vector<std::string>& argv, const std::string& i
   return ran;
 }
 
-// Runs `argv` inside a new X server (xvfb-run) of SCREEN ("1920x1080x24"). `xvfb-run -a`
-// picks a free display by looking for lock files, so two tests starting at the same moment
-// can pick the same one and one of them fails: they take turns through a lock file.
-inline Ran runUnderXvfb(const std::string& screen, const std::vector<std::string>& argv) {
-  std::vector<std::string> all = {"flock", "/tmp/tilly-xvfb-run.lock", "xvfb-run", "-a",
-                                  "-s",    "-screen 0 " + screen};
-  all.insert(all.end(), argv.begin(), argv.end());
-  return runProgram(all);
-}
-
 // An X server (Xvfb) of its own for as long as the object lives. Xvfb picks a free display
 // itself (-displayfd) and says which once it takes clients, so servers started at the
 // same moment never take the same one. display() is empty when it did not start.
@@ -89,6 +83,7 @@ class XServer {
   explicit XServer(const std::string& screen) {
     int ready[2];
     if (pipe(ready) != 0) return;
+    fcntl(ready[0], F_SETFD, FD_CLOEXEC);  // the server gets the end it writes, nobody else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, ready[0]);
@@ -131,6 +126,40 @@ class XServer {
   int numberPipe_ = -1;
   std::string display_;
 };
+
+// Runs `argv` inside a new X server of SCREEN ("1920x1080x24"), which ends with it. The
+// server is one of our own, which picks a free display itself: xvfb-run -a picks one by
+// looking for lock files, and on a machine where other X servers start and stop at the
+// same time (parallel tests, a second build) the game once found no display there. What
+// the program writes goes to a file, so that what it leaves running in the background (a
+// window manager) ends with the server instead of holding the output open.
+inline Ran runUnderXvfb(const std::string& screen, const std::vector<std::string>& argv) {
+  char path[] = "/tmp/tilly-xvfb-out-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return Ran{-1, "no temporary file"};
+  close(fd);
+  Ran ran;
+  {
+    XServer x(screen);
+    if (x.display().empty()) {
+      unlink(path);
+      return Ran{-1, "Xvfb did not start"};
+    }
+    std::vector<std::string> all = {"sh",
+                                    "-c",
+                                    "out=$1; shift; \"$@\" >\"$out\" 2>&1",
+                                    "sh",
+                                    path,
+                                    "env",
+                                    "DISPLAY=" + x.display()};
+    all.insert(all.end(), argv.begin(), argv.end());
+    ran = runProgram(all);
+  }
+  std::ifstream in(path, std::ios::binary);
+  ran.out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  unlink(path);
+  return ran;
+}
 
 // True when `program` is on PATH.
 inline bool onPath(const std::string& program) {

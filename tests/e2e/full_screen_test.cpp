@@ -35,7 +35,7 @@ rm -f "$log"
 )";
 
 TEST(FullScreen, GoesOnAndOffWithAndWithoutAWindowManager) {
-  for (const char* p : {"xvfb-run", "xdotool", "xwininfo", "openbox"})
+  for (const char* p : {"Xvfb", "xdotool", "xwininfo", "openbox"})
     if (!onPath(p)) GTEST_SKIP() << p << " is not installed";
   for (const std::string wm : {"none", "openbox"}) {
     SCOPED_TRACE(wm);

@@ -154,7 +154,7 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
 // Alt+F4 leave it running and full screen; without the gate (--no-parent-gate) Alt+F4 ends
 // it at once, as it does without --kiosk.
 TEST(Kiosk, UnderXvfbTheKeysAndAltF4DoNotEndIt) {
-  for (const char* tool : {"xvfb-run", "openbox", "xdotool", "xwininfo"})
+  for (const char* tool : {"Xvfb", "openbox", "xdotool", "xwininfo"})
     if (!onPath(tool)) GTEST_SKIP() << tool << " is not installed";
   const std::string script = R"(
     unset SDL_VIDEODRIVER
