@@ -59,9 +59,11 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   tools[static_cast<size_t>(Tool::Bucket)]->setField("name", std::string("bucket"));
 
   // Untinted copies of one picture: the colours the child sees belong to the bar's art.
+  // Each ends at the screen's bottom edge (centred at 300, the first design's place, they
+  // reached 1.5 units past it, where no finger can press).
   for (int i = 1; i <= kColourCount; ++i) {
     auto target = picture(game, bar, "colorpickoverlay.png",
-                          19.0f + 34.0f * static_cast<float>(i - 1), 300 - oy, 34, 43);
+                          19.0f + 34.0f * static_cast<float>(i - 1), 298.5f - oy, 34, 43);
     target->setField("id", static_cast<double>(i));
     colourTargets.push_back(target);
   }
