@@ -486,6 +486,56 @@ TEST(Browser, ARunningPagePausesWhileHiddenAndLaysOutAfreshOnAResize) {
   EXPECT_EQ(b.tilly.wait(), 0);
 }
 
+// On a phone held upright the page shows its turn-me picture (a tablet turning) over the
+// game, which stands still until the phone is turned; held sideways it shows none. A
+// puzzle turned upright and back goes on where it was, every tile where it lay.
+TEST(Browser, AnUprightPhoneShowsATabletTurningOverThePausedGame) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  const std::string turnme = R"({"cmd":"turnme"})";
+  {
+    Browser upright({"--screen", "390x844", "--touch"});
+    ASSERT_TRUE(upright.tilly.started());
+    EXPECT_TRUE(flag(upright.send(turnme), "shown"));
+    const double t = number(upright.send(R"({"cmd":"advance","ms":1000})"), "t");
+    EXPECT_EQ(number(upright.send(R"({"cmd":"advance","ms":1000})"), "t"), t) << "paused";
+    upright.send(R"({"cmd":"quit"})");
+    EXPECT_EQ(upright.tilly.wait(), 0);
+  }
+  Browser b({"--screen", "844x390", "--touch"});
+  ASSERT_TRUE(b.tilly.started());
+  EXPECT_FALSE(flag(b.send(turnme), "shown"));
+  ASSERT_TRUE(b.waitFor("slidemenu", 20000));
+  b.send(R"({"cmd":"advance","ms":2000})");
+  b.tap({240, 160}, 844, 390, 1);
+  for (int i = 0; i < 16 && b.scene.rfind("puzzle_", 0) != 0; ++i)
+    b.send(R"({"cmd":"advance","ms":250})");
+  ASSERT_EQ(b.scene.rfind("puzzle_", 0), 0u) << "a tap opened " << b.scene;
+  b.send(R"({"cmd":"advance","ms":4000})");  // the tiles have landed
+  auto tiles = [&b] {
+    std::vector<const Value*> found;
+    const Value root = *b.send(R"({"cmd":"tree"})").get("root");
+    all(
+        root, [](const Value& n) { return text(n, "image").rfind("motive_", 0) == 0; }, found);
+    std::vector<std::pair<double, double>> at;
+    for (const Value* n : found) at.push_back({number(*n, "x"), number(*n, "y")});
+    return at;
+  };
+  const auto before = tiles();
+  ASSERT_FALSE(before.empty());
+  const double t = number(b.send(R"({"cmd":"advance","ms":0})"), "t");
+  EXPECT_TRUE(flag(b.send(R"({"cmd":"resize","width":390,"height":844})"), "ok"));
+  EXPECT_TRUE(flag(b.send(turnme), "shown"));
+  EXPECT_EQ(number(b.send(R"({"cmd":"advance","ms":1000})"), "t"), t) << "paused";
+  EXPECT_TRUE(flag(b.send(R"({"cmd":"resize","width":844,"height":390})"), "ok"));
+  EXPECT_FALSE(flag(b.send(turnme), "shown"));
+  EXPECT_EQ(tiles(), before);
+  EXPECT_EQ(b.scene.rfind("puzzle_", 0), 0u);
+  EXPECT_NEAR(number(b.send(R"({"cmd":"advance","ms":1000})"), "t"), t + 1000, 1) << "going on";
+  b.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(b.tilly.wait(), 0);
+}
+
 // The page fetches, of each picture, the twin the game draws on its screen, and no other
 // beside the picture itself: sharp at twice its size for a star, thrown at that size; at
 // 0.8 of the frames' size for the balloons, as they fly; at its own for any other.

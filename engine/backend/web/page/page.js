@@ -199,14 +199,31 @@
       document.addEventListener(type, function (e) { e.preventDefault(); });
     });
     document.addEventListener('touchmove', function (e) { e.preventDefault(); }, { passive: false });
-    window.addEventListener('resize', function () { fitCanvas(Module); });
+    window.addEventListener('resize', function () { fitCanvas(Module); showTurn(Module); });
     if (window.screen && screen.orientation)
-      screen.orientation.addEventListener('change', function () { fitCanvas(Module); });
-    document.addEventListener('visibilitychange', function () { Module._tilly_visible(document.hidden ? 0 : 1); });
+      screen.orientation.addEventListener('change', function () { fitCanvas(Module); showTurn(Module); });
+    document.addEventListener('visibilitychange', function () { play(Module); });
     // preventDefault: the browser may give the context back, and the game then makes its
     // pictures again.
     canvas.addEventListener('webglcontextlost', function (e) { e.preventDefault(); });
     canvas.addEventListener('webglcontextrestored', function () { Module._tilly_context_restored(); });
+  }
+
+  // A touch screen held upright shows a tablet turning, over the game paused where it was,
+  // until it is turned; a desktop's tall window plays on (its backdrops run on upwards),
+  // and the installed app keeps to landscape by its manifest.
+  var turn = document.getElementById('turn');
+  var coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : { matches: false };
+  var playing = true;
+  function upright() { return coarse.matches && window.innerHeight > window.innerWidth; }
+  function play(Module) {
+    var on = !document.hidden && turn.hidden;
+    if (on !== playing) Module._tilly_visible(on ? 1 : 0);
+    playing = on;
+  }
+  function showTurn(Module) {
+    turn.hidden = !upright();
+    play(Module);
   }
 
   function encode64(bytes) {
@@ -282,6 +299,7 @@
       message.hidden = true;
       fitCanvas(Module);
       listen(Module);
+      showTurn(Module);
       if (automation) {
         window.tillyAutomation = function (line) {
           var n = Module.lengthBytesUTF8(line) + 1;
