@@ -4,7 +4,7 @@
     docs/screenshots/take.py BUILD/tilly [OUT_DIR]
 
 Every picture is the game's own frame at 960 x 640 pixels; the same seed and the same
-script give the same pictures. The real window at other sizes: window_sizes.sh.
+script give the same pictures. Every scene at other shapes: shapes.py.
 """
 import json
 import math
