@@ -11,6 +11,8 @@
 #include <set>
 
 #include "engine/backend/sdl/surfaces.hpp"
+#include "tests/e2e/browser_page.hpp"
+#include "tests/e2e/solving.hpp"
 #include "tests/e2e/tilly_process.hpp"
 #include "tests/game/puzzle/puzzle_fixture.hpp"
 #include "tests/support/protocol.hpp"
@@ -109,8 +111,6 @@ struct Twins : JourneySteps<Twins> {
   }
 };
 
-bool inBrowser();
-
 TEST(Browser, TheParentsAreaLooksAsTheDesktopDrawsIt) {
   if (!inBrowser())
     GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
@@ -147,39 +147,7 @@ TEST(Browser, EveryScreenOfAJourneyLooksAsTheDesktopDrawsIt) {
   t.compareScreens("puzzle");
   const Value state = t.send(R"({"cmd":"state"})");
   const bool turning = flag(state, "rotvalue");
-  for (int attempt = 0; attempt < 60 && t.cheers == 0; ++attempt) {
-    std::vector<const Value*> loose;
-    const Value root = t.tree();
-    all(
-        root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); },
-        loose);
-    if (loose.empty()) {
-      t.advance(700);
-      continue;
-    }
-    const Value& piece = *loose.back();
-    const engine::Point at = centre(piece);
-    if (turning) {
-      const int turns = (5 - int(number(*piece.get("fields"), "direction"))) % 4;
-      if (turns > 0) {
-        t.advance(450);
-        t.tap(at);
-        for (int i = 0; i < turns; ++i) {
-          t.advance(100);
-          t.tap(at);
-        }
-        t.advance(500);
-      }
-    }
-    const engine::Point to = designField(variant, int(number(*piece.get("fields"), "num")));
-    t.advance(450);
-    t.touch("began", at);
-    for (int i = 1; i <= 4; ++i) {
-      t.advance(1000.0 / 60);
-      t.touch("moved", {at.x + (to.x - at.x) * i / 4, at.y + (to.y - at.y) * i / 4});
-    }
-    t.touch("ended", to);
-  }
+  solvePuzzle(t, variant, turning, [&] { return t.cheers > 0; });
   ASSERT_GT(t.cheers, 0) << "the puzzle is solved";
   t.advance(1500);  // stars and balloons at their fullest
   t.compareScreens("reward");
@@ -223,45 +191,6 @@ TEST(Browser, EveryScreenOfAJourneyLooksAsTheDesktopDrawsIt) {
   EXPECT_EQ(t.desktop.wait(), 0);
   EXPECT_EQ(t.browser->wait(), 0);
 }
-
-bool inBrowser() {
-  const char* program = std::getenv("TILLY_E2E_PROGRAM");
-  return program && *program;
-}
-
-// The game up to its menu in the browser alone, with the relay's own commands at hand.
-struct Browser {
-  TillyProcess tilly;
-  std::string scene;
-  explicit Browser(std::vector<std::string> extra) : tilly(args(std::move(extra))) {}
-  static std::vector<std::string> args(std::vector<std::string> extra) {
-    std::vector<std::string> a = {"--automation", "--seed", "4", "--quiet"};
-    a.insert(a.end(), extra.begin(), extra.end());
-    return a;
-  }
-  Value send(const std::string& command) {
-    auto answer = tilly.command(command);
-    EXPECT_TRUE(answer.complete) << command;
-    for (const auto& ev : answer.events)
-      if (text(ev, "ev") == "scene") scene = text(ev, "name");
-    return answer.reply;
-  }
-  bool waitFor(const std::string& name, double limitMs) {
-    for (double waited = 0; scene != name && waited < limitMs; waited += 250)
-      send(R"({"cmd":"advance","ms":250})");
-    return scene == name;
-  }
-  // A real pointer (a finger with --touch) down and up at a point of the content, in the
-  // viewport's CSS pixels: the letterbox of a canvas of width x height device pixels.
-  void tap(engine::Point content, int width, int height, double dpr) {
-    const double scale = std::min(width / 480.0, height / 320.0);
-    const double x = (width - 480 * scale) / 2 + content.x * scale,
-                 y = (height - 320 * scale) / 2 + content.y * scale;
-    for (const char* phase : {"down", "up"})
-      send(std::string(R"({"cmd":"pointer","phase":")") + phase + R"(","x":)" +
-           std::to_string(x / dpr) + R"(,"y":)" + std::to_string(y / dpr) + "}");
-  }
-};
 
 TEST(Browser, APhoneAndATabletPlayByTouch) {
   if (!inBrowser())

@@ -70,8 +70,9 @@ mergeInto(LibraryManager.library, {
   tilly_page_sound_load: function (sound, path) {
     var t = Module.tilly;
     if (!t || !t.audio) return;
-    var bytes = FS.readFile(UTF8ToString(path));
-    t.audio.load(sound, bytes.slice().buffer);
+    var file = UTF8ToString(path);
+    var bytes = FS.readFile(file);
+    t.audio.load(sound, bytes.slice().buffer, file.replace(/^\/assets\//, ''));
   },
   tilly_page_sound_play: function (sound, voice) {
     if (Module.tilly && Module.tilly.audio) Module.tilly.audio.play(sound, voice);

@@ -32,19 +32,57 @@
   // stranger's words never reach the screen ("--seed wants a number ..., not '...'").
   function withoutValue(line) { return line.replace(/,? not '[\s\S]*$/, '').replace(/'[^']*'?/g, '…'); }
 
-  // Offline play: the service worker keeps every file after the first visit. Its
-  // failures (no secure context, a full disk) never stop the game; the first is told, once
-  // (a full disk would refuse every one of hundreds of files).
+  // Offline play: the service worker keeps the game after the first visit. Its failures
+  // (no secure context, a full disk) never stop the game; the first is told, once (a full
+  // disk would refuse every one of hundreds of files).
   var cacheFailed = false;
   function cacheFailure(e) {
     if (!cacheFailed) console.warn('offline cache: ' + e + ' (the game plays on; it will need the network)');
     cacheFailed = true;
   }
-  if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('service-worker.js').catch(cacheFailure);
+  var VERSION = '@TILLY_SITE_VERSION@';  // the site build writes it
+  var workers = 'serviceWorker' in navigator && window.isSecureContext ? navigator.serviceWorker : null;
+  var scopePath = new URL('./', location.href).pathname;
+  function controlled() { return Boolean(workers && workers.controller); }
+  // Whether the worker that answers is of another release than this page (it took over
+  // while the page was loading, or during the game).
+  function releaseOf(worker) { return new URL(worker.scriptURL).searchParams.get('v'); }
+  function otherRelease() { return controlled() && releaseOf(workers.controller) !== VERSION; }
+  var gameStarted = false;
+  // The worker of a release is registered at an address of its own, so the browser fetches
+  // a new release's worker from the server even where the server says of every file that
+  // it has not changed; and never through the HTTP cache.
+  function register(version) {
+    if (!workers) return Promise.resolve(null);
+    return workers.register('service-worker.js?v=' + encodeURIComponent(version), { updateViaCache: 'none' })
+      .catch(function (e) { cacheFailure(e); return null; });
   }
 
-  if (!document.createElement('canvas').getContext('webgl2')) {
+  // A release that took over while this page was loading (the page came from the one
+  // before): the page starts again from the new one, so a game never mixes releases.
+  function newReleaseFirst() {
+    if (!workers) return;
+    // (a first visit's worker taking over is of this release: nothing to start again)
+    workers.addEventListener('controllerchange', function () {
+      if (!gameStarted && !window.tillyFailed && otherRelease()) location.reload();
+    });
+  }
+  function startAgainIfOtherRelease() {
+    if (!otherRelease()) return false;
+    location.reload();
+    return true;
+  }
+  // Each start asks the server itself (no cache at all: "no-store") which release it has;
+  // a new one installs while this game plays.
+  function checkForRelease() {
+    window.tillyReleaseCheck = !workers ? Promise.resolve() :
+      fetch('files.json', { cache: 'no-store' }).then(function (r) { return r.ok ? r.json() : null; })
+        .then(function (list) { if (list && list.version !== VERSION) return register(list.version); })
+        .catch(function () { /* offline: the next start asks again */ });
+  }
+
+  var probe = document.createElement('canvas').getContext('webgl2');
+  if (!probe) {
     show('Tilly cannot start: this browser cannot draw with WebGL 2.\n' +
          'Try a current Chrome, Edge, Firefox or Safari, or turn on hardware acceleration.');
     window.tillyFailed = 'no WebGL 2';
@@ -52,23 +90,30 @@
   }
 
   var tilly = { outboxFiles: [], records: [] };
+  // "#automation&sound": the tests' runs sound too, as a child's would.
+  var withSound = !automation || new URLSearchParams(location.hash.slice(1)).has('sound');
+  if (withSound) tilly.audio = makeAudio();
   if (automation) {
     tilly.outbox = function (path, bytes) { tilly.outboxFiles.push({ path: path, bytes: bytes }); };
     // Addresses, mail drafts and saved drawings are not handed on: the protocol's events
     // report them, and the relay stores the saved drawings.
     tilly.record = function (kind, what, bytes) { tilly.records.push({ kind: kind, what: what, bytes: bytes }); };
-  } else {
-    tilly.audio = makeAudio();
   }
 
-  // Web Audio: may sound only after the first touch. Until then voices are silent (the
-  // game keeps their real lengths), and so without Web Audio at all.
+  // Web Audio: may sound only after the first touch, and the context runs a moment after
+  // it (a quarter to a whole second), when the game has often started the menu's music
+  // already. So a voice started before the context runs, or before its sound is decoded,
+  // is held and starts once both are there, from where it would be by then; one that has
+  // ended by then or was stopped is dropped. Without Web Audio voices are silent (the game
+  // keeps their real lengths). `sounding` lists each voice that started, for the tests.
   function makeAudio() {
     var Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return null;
     var context;
     try { context = new Context(); } catch (e) { return null; }
-    var buffers = {}, voices = {}, paused = false;
+    var buffers = {}, names = {}, voices = {}, held = {}, paused = false, pausedAt = 0;
+    var sounding = window.tillySounding = [];
+    window.tillyAudioContext = context;
     var master = context.createGain();  // the parents' sound switch
     master.connect(context.destination);
     function unlock() {
@@ -77,32 +122,58 @@
     ['pointerdown', 'touchend', 'keydown'].forEach(function (type) {
       window.addEventListener(type, unlock, { capture: true, passive: true });
     });
+    function start(voice) {
+      var h = held[voice];
+      if (!h || context.state !== 'running' || paused || !buffers[h.id]) return;
+      delete held[voice];
+      var buffer = buffers[h.id];
+      var offset = (performance.now() - h.at) / 1000;
+      if (offset >= buffer.duration) return;
+      var source = context.createBufferSource();
+      source.buffer = buffer;
+      source.connect(master);
+      source.onended = function () { if (voices[voice] === source) delete voices[voice]; };
+      voices[voice] = source;
+      source.start(0, offset);
+      sounding.push({ file: names[h.id], offset: offset });
+    }
+    function startHeld() { Object.keys(held).forEach(start); }
+    context.addEventListener('statechange', startHeld);
     return {
-      load: function (id, data) {
-        context.decodeAudioData(data).then(function (b) { buffers[id] = b; }, function (e) {
-          console.warn('sound ' + id + ' cannot be decoded: ' + e);
+      load: function (id, data, name) {
+        names[id] = name;
+        context.decodeAudioData(data).then(function (b) { buffers[id] = b; startHeld(); }, function (e) {
+          console.warn('sound ' + name + ' cannot be decoded: ' + e);
         });
       },
       play: function (id, voice) {
-        if (context.state !== 'running' || !buffers[id]) return;
-        var source = context.createBufferSource();
-        source.buffer = buffers[id];
-        source.connect(master);
-        source.onended = function () { delete voices[voice]; };
-        voices[voice] = source;
-        source.start();
+        held[voice] = { id: id, at: performance.now() };
+        start(voice);
       },
       stop: function (voice) {
+        delete held[voice];
         var v = voices[voice];
         if (!v) return;
         delete voices[voice];
         try { v.stop(); } catch (e) { /* not started */ }
       },
-      release: function (id) { delete buffers[id]; },
+      release: function (id) {
+        delete buffers[id];
+        Object.keys(held).forEach(function (v) { if (held[v].id === id) delete held[v]; });
+      },
       mute: function (m) { master.gain.value = m ? 0 : 1; },
+      // The game's clock stands still while the page is hidden: so does a held voice's.
       pause: function (p) {
+        if (p === paused) return;
         paused = p;
-        if (p) context.suspend().catch(function () {}); else context.resume().catch(function () {});
+        if (p) {
+          pausedAt = performance.now();
+          context.suspend().catch(function () {});
+        } else {
+          var gone = performance.now() - pausedAt;
+          Object.keys(held).forEach(function (v) { held[v].at += gone; });
+          context.resume().catch(function () {});
+        }
       },
     };
   }
@@ -110,62 +181,172 @@
   // A picture ships at one pixel a content unit and as twins with more ("hand@3x.png").
   // The page fetches the game's own names and, of each picture, the one twin the engine
   // will draw on this screen held either way (the smallest with a texel for every device
-  // pixel, else the largest), not all of them: a phone needs a fifth of the pixels a 4K
-  // screen does. A window made bigger later draws the largest fetched. A picture the game
-  // shows at another scale than its own (a star thrown at twice its size, the balloons'
-  // frames) needs its twin for that scale: twinScales says so, by the picture's plain name.
-  function factorOf(name) {
-    var m = /@(\d+)x(\.[^./]*)?$/.exec(name);
-    return m ? +m[1] : 1;
-  }
-  function plainName(name) { return name.replace(/@\d+x(\.[^./]*)?$/, '$1'); }
-  function wantedAssets(names, twinScales) {
+  // pixel, else the largest that fits the GPU's largest texture), not all of them: a phone
+  // needs a fifth of the pixels a 4K screen does. A picture the game shows at another scale
+  // than its own (a star thrown at twice its size, the balloons' frames) needs its twin for
+  // that scale: twinScales says so, by the picture's plain name.
+  // What the offline copy holds is used first: a twin kept that is sharp here is not
+  // fetched again, and without the network the best twin kept stands in (softer, never
+  // missing) until the sharp one can be fetched.
+  var largestTexture = probe.getParameter(probe.MAX_TEXTURE_SIZE) || 0;  // the GPU's limit
+  function screenScale() {
     var w = canvas.width, h = canvas.height;
-    var screen = Math.max(Math.min(w / 480, h / 320), Math.min(h / 480, w / 320));
-    var families = {};
-    names.forEach(function (n) { (families[plainName(n)] = families[plainName(n)] || []).push(n); });
-    var wanted = [];
-    Object.keys(families).forEach(function (k) {
-      var members = families[k].sort(function (a, b) { return factorOf(a) - factorOf(b); });
-      var own = twinScales && Object.prototype.hasOwnProperty.call(twinScales, k) && +twinScales[k];
+    return Math.max(Math.min(w / 480, h / 320), Math.min(h / 480, w / 320));
+  }
+  function fits(list, name) {
+    var size = list.sizes && list.sizes[name];
+    return !size || !largestTexture || Math.max(size[0], size[1]) <= largestTexture;
+  }
+  // Of each family: `first` (always there, the game's own name or the atlas's smallest),
+  // `sharp` (the twin wanted here), `ladder` (the twins that fit, smallest first).
+  function plans(list) {
+    var screen = screenScale();
+    var families = tillySite.families(Object.keys(list.assets));
+    return Object.keys(families).map(function (k) {
+      var members = families[k];
+      var own = list.twinScales && Object.prototype.hasOwnProperty.call(list.twinScales, k) && +list.twinScales[k];
       var scale = screen * (own > 0 ? own : 1);
-      wanted.push(members[0]);
-      var sharp = members.filter(function (n) { return factorOf(n) + 1e-4 >= scale; })[0] || members[members.length - 1];
-      if (sharp !== members[0]) wanted.push(sharp);
+      var ladder = members.filter(function (n, i) { return i === 0 || fits(list, n); });
+      var sharp = ladder.filter(function (n) { return tillySite.factorOf(n) + 1e-4 >= scale; })[0] || ladder[ladder.length - 1];
+      return { first: members[0], sharp: sharp, ladder: ladder };
     });
-    return wanted;
+  }
+
+  function writeAsset(Module, name, bytes) {
+    var parts = ('/assets/' + name).split('/');
+    for (var i = 2; i < parts.length; ++i) {
+      var dir = parts.slice(0, i).join('/');
+      try { Module.FS.mkdir(dir); } catch (e) { /* there already */ }
+    }
+    Module.FS.writeFile('/assets/' + name, bytes);
+  }
+
+  // The offline copy of the assets, and what of the current release it holds.
+  function openKept(list) {
+    var name = tillySite.cacheNames(scopePath, list.version).assets;
+    if (!window.caches) return Promise.resolve({ cache: null, has: {} });
+    return caches.open(name).then(function (cache) {
+      return cache.keys().then(function (keys) {
+        var has = {};
+        keys.forEach(function (request) {
+          var a = tillySite.assetOf(request.url, scopePath);
+          if (a && list.assets[a.name] === a.hash) has[a.name] = true;
+        });
+        return { cache: cache, has: has };
+      });
+    }).catch(function (e) { cacheFailure(e); return { cache: null, has: {} }; });
+  }
+
+  function assetLoader(Module, list, kept) {
+    window.tillyInUse = [];  // the addresses of the files the game has
+    return function (name) {
+      var address = tillySite.assetAddress(name, list.assets[name]);
+      var hit = kept.has[name] && kept.cache ? kept.cache.match(address).catch(function () { return null; })
+                                              : Promise.resolve(null);
+      return hit.then(function (response) {
+        if (response) return response;
+        return fetch(address).then(function (r) {
+          if (!r.ok) throw { missing: name };
+          // The worker keeps what it fetches; before it runs (a first visit), the page does.
+          if (kept.cache && !controlled()) kept.cache.put(address, r.clone()).catch(cacheFailure);
+          return r;
+        }, function () { throw { missing: name }; });
+      }).then(function (r) { return r.arrayBuffer(); }).then(function (data) {
+        writeAsset(Module, name, new Uint8Array(data));
+        kept.has[name] = true;
+        window.tillyInUse.push(address);
+      });
+    };
+  }
+
+  // Each family's first file and its twin for this screen. Resolves to the twins still to
+  // fetch (the network was gone and a softer twin stands in).
+  function loadAssets(Module, list, kept, progress) {
+    var load = assetLoader(Module, list, kept);
+    var owed = [];
+    return Promise.all(plans(list).map(function (plan) {
+      var twin = plan.sharp === plan.first ? null : plan.sharp;
+      var better = twin && plan.ladder.filter(function (n) {
+        return n !== plan.first && kept.has[n] && tillySite.factorOf(n) >= tillySite.factorOf(twin);
+      })[0];
+      var loads = [load(plan.first).then(progress)];
+      if (twin) loads.push(load(better || twin).then(progress, function () {
+        // (the first file of the family, loaded already, when no twin is kept)
+        var soft = plan.ladder.filter(function (n) { return n !== plan.first && kept.has[n]; }).pop();
+        plan.soft = soft || plan.first;
+        owed.push(plan);
+        return soft ? load(soft).then(progress) : progress();
+      }));
+      return Promise.all(loads);
+    })).then(function () { return { owed: owed, load: load }; });
+  }
+
+  // The sharp twins owed are fetched as soon as the network answers; the game draws each
+  // from the next scene that shows it.
+  function fetchOwed(loaded) {
+    var wait = 2000;
+    function attempt() {
+      if (otherRelease()) return;  // the twins of this release are no longer the server's
+      var still = [];
+      Promise.all(loaded.owed.map(function (plan) {
+        return loaded.load(plan.sharp).then(function () {
+          if (plan.soft === plan.first) return;
+          var soft = tillySite.assetAddress(plan.soft, loaded.list.assets[plan.soft]);
+          window.tillyInUse = window.tillyInUse.filter(function (a) { return a !== soft; });
+        }, function () { still.push(plan); });
+      })).then(function () {
+        loaded.owed = still;
+        if (still.length) setTimeout(attempt, wait = Math.min(wait * 1.5, 15000));
+        else dropUnused(loaded.list, loaded.kept);
+      });
+    }
+    if (loaded.owed.length) setTimeout(attempt, wait);
+    window.addEventListener('online', function () { if (loaded.owed.length) attempt(); });
+  }
+
+  // The offline copy keeps one set: of each family the first file and the twin in use
+  // here; twins for other sizes, and files of other releases, go.
+  function dropUnused(list, kept) {
+    if (!kept.cache) return;
+    var inUse = {};
+    window.tillyInUse.forEach(function (a) { inUse[a] = true; });
+    kept.cache.keys().then(function (keys) {
+      var plansByName = {};
+      plans(list).forEach(function (p) { p.ladder.forEach(function (n) { plansByName[n] = p; }); });
+      return Promise.all(keys.filter(function (request) {
+        var a = tillySite.assetOf(request.url, scopePath);
+        if (!a || list.assets[a.name] !== a.hash) return true;
+        return !inUse[tillySite.assetAddress(a.name, a.hash)] && plansByName[a.name] &&
+          plansByName[a.name].first !== a.name;
+      }).map(function (request) { return kept.cache.delete(request); }));
+    }).catch(cacheFailure);
   }
 
   function fetchAll(Module) {
-    return fetch('files.json').then(function (r) {
+    // The list of the release the worker keeps, else the server's own (never a cache's guess).
+    return fetch('files.json', { cache: controlled() ? 'default' : 'reload' }).then(function (r) {
       if (!r.ok) throw new Error('files.json: ' + r.status);
       return r.json();
     }).then(function (list) {
-      var done = 0;
-      var names = wantedAssets(list.assets, list.twinScales);
-      // The offline copy: the page's fetches may come before the service worker runs, so
-      // the page keeps what it fetched itself, in the worker's cache. Never fatal.
-      var cache = window.caches ? caches.open('tilly-' + list.version).catch(function () { return null; })
-                                : Promise.resolve(null);
-      return Promise.all(names.map(function (name) {
-        return fetch('assets/' + name).then(function (r) {
-          if (!r.ok) throw { missing: name };
-          var copy = r.clone();
-          cache.then(function (c) {
-            if (c) return c.put('assets/' + name, copy);
-          }).catch(cacheFailure);
-          return r.arrayBuffer();
-        }, function () { throw { missing: name }; }).then(function (data) {
-          var parts = ('/assets/' + name).split('/');
-          for (var i = 2; i < parts.length; ++i) {
-            var dir = parts.slice(0, i).join('/');
-            try { Module.FS.mkdir(dir); } catch (e) { /* there already */ }
-          }
-          Module.FS.writeFile('/assets/' + name, new Uint8Array(data));
-          // Fetches still under way when one failed must not cover its message.
-          if (++done % 20 === 0 && !window.tillyFailed) show('Loading… ' + Math.round(100 * done / names.length) + ' %');
+      // A page of one release and the list of another: the worker changed under the page.
+      if (list.version !== VERSION && controlled()) {
+        location.reload();
+        return new Promise(function () {});
+      }
+      window.tillyVersion = list.version;
+      register(list.version);
+      return openKept(list).then(function (kept) {
+        var done = 0, total = plans(list).length * 2;
+        // Fetches still under way when one failed must not cover its message.
+        function progress() {
+          if (++done % 20 === 0 && !window.tillyFailed) show('Loading… ' + Math.min(100, Math.round(100 * done / total)) + ' %');
+        }
+        return loadAssets(Module, list, kept, progress).then(function (loaded) {
+          loaded.list = list;
+          loaded.kept = kept;
+          return loaded;
         });
-      }));
+      });
     });
   }
 
@@ -282,42 +463,55 @@
 
   var errors = [];
   fitCanvas(null);
-  createTilly({
-    canvas: canvas,
-    tilly: tilly,
-    print: function (t) { console.log(t); },
-    printErr: function (t) { console.warn(t); errors.push(t); },
-  }).then(function (Module) {
-    Module.tilly = tilly;
-    return Promise.all([fetchAll(Module), loadPages()]).then(function () {
-      fitCanvas(null);
-      Module.callMain(args);
-      if (!Module._tilly_started()) {
-        var lines = errors.filter(function (l) { return l.indexOf('tilly: ') === 0; }).map(function (l) { return withoutValue(l.slice(7)); });
-        throw new Error(lines.join('\n') || 'the game did not start');
-      }
-      message.hidden = true;
-      fitCanvas(Module);
-      listen(Module);
-      showTurn(Module);
-      if (automation) {
-        window.tillyAutomation = function (line) {
-          var n = Module.lengthBytesUTF8(line) + 1;
-          var ptr = Module._malloc(n);
-          Module.stringToUTF8(line, ptr, n);
-          var out = Module.UTF8ToString(Module._tilly_automation_line(ptr));
-          Module._free(ptr);
-          var files = tilly.outboxFiles.map(function (f) { return { path: f.path, base64: encode64(f.bytes) }; });
-          var saves = tilly.records.filter(function (r) { return r.kind === 'save'; })
-            .map(function (r) { return { name: r.what, base64: encode64(r.bytes) }; });
-          tilly.outboxFiles = [];
-          tilly.records = [];
-          return { text: out, files: files, saves: saves };
-        };
-      }
-      window.tillyReady = true;
-      // When the first frame reaches the screen, for the benchmarks (bench/web).
-      requestAnimationFrame(function () { window.tillyFirstFrame = performance.now(); });
+  newReleaseFirst();
+  Promise.resolve().then(function () {
+    if (startAgainIfOtherRelease()) return new Promise(function () {});
+    return createTilly({
+      canvas: canvas,
+      tilly: tilly,
+      print: function (t) { console.log(t); },
+      printErr: function (t) { console.warn(t); errors.push(t); },
+    }).then(function (Module) {
+      Module.tilly = tilly;
+      return Promise.all([fetchAll(Module), loadPages()]).then(function (done) {
+        var loaded = done[0];
+        fitCanvas(null);
+        if (startAgainIfOtherRelease()) return new Promise(function () {});
+        gameStarted = true;
+        Module.callMain(args);
+        if (!Module._tilly_started()) {
+          var lines = errors.filter(function (l) { return l.indexOf('tilly: ') === 0; }).map(function (l) { return withoutValue(l.slice(7)); });
+          throw new Error(lines.join('\n') || 'the game did not start');
+        }
+        message.hidden = true;
+        fitCanvas(Module);
+        listen(Module);
+        showTurn(Module);
+        if (automation) {
+          window.tillyAutomation = function (line) {
+            var n = Module.lengthBytesUTF8(line) + 1;
+            var ptr = Module._malloc(n);
+            Module.stringToUTF8(line, ptr, n);
+            var out = Module.UTF8ToString(Module._tilly_automation_line(ptr));
+            Module._free(ptr);
+            var files = tilly.outboxFiles.map(function (f) { return { path: f.path, base64: encode64(f.bytes) }; });
+            var saves = tilly.records.filter(function (r) { return r.kind === 'save'; })
+              .map(function (r) { return { name: r.what, base64: encode64(r.bytes) }; });
+            tilly.outboxFiles = [];
+            tilly.records = [];
+            return { text: out, files: files, saves: saves };
+          };
+        }
+        window.tillyReady = true;
+        // When the first frame reaches the screen, for the benchmarks (bench/web); then
+        // what can wait for it.
+        requestAnimationFrame(function () {
+          window.tillyFirstFrame = performance.now();
+          checkForRelease();
+          if (loaded.owed.length) fetchOwed(loaded);
+          else dropUnused(loaded.list, loaded.kept);
+        });
+      });
     });
   }).catch(function (e) {
     var text = e && e.missing ? 'Tilly cannot start: a file is missing: ' + e.missing
