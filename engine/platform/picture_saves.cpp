@@ -54,6 +54,12 @@ void PictureSaves::finish(bool wait) {
     Save& s = *saves_.front();
     if (!wait && !s.finished.load(std::memory_order_acquire)) break;
     if (s.writer.joinable()) s.writer.join();
+    if (s.result.later) {
+      // The person is still choosing (the share sheet is open): asked again next frame.
+      auto answer = platform_.laterAnswer(s.result.later);
+      if (!answer) break;
+      s.result = std::move(*answer);
+    }
     done.push_back(std::move(saves_.front()));
     saves_.erase(saves_.begin());
   }

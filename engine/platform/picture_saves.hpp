@@ -1,6 +1,7 @@
 // Pictures being stored off the game thread: encoding and writing a full-screen PNG takes
 // longer than a frame may, so the game goes on while a worker writes, and hears of each
-// result on its own thread, at the start of a later frame.
+// result on its own thread, at the start of a later frame; a save the system answers later
+// (the browser's share sheet) is told once it has answered.
 #pragma once
 #include <functional>
 #include <memory>

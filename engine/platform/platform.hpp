@@ -2,6 +2,7 @@
 // engine's Services wrap it with the rules that hold everywhere (only http and https
 // addresses are opened, every call is reported as an event).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ struct SaveResult {
   bool ok = false;
   std::string file;  // the file written, when ok
   std::string why;   // the reason, when not
+  // Not 0 while the system has not answered yet (the browser's share sheet is open, and
+  // the person may save or close it): Platform::laterAnswer tells once it has.
+  uint64_t later = 0;
 };
 
 class Platform {
@@ -38,6 +42,14 @@ class Platform {
   // Stores a picture in the user's pictures folder as PNG, atomically.
   // Called off the game thread (Services::savePicture), one picture at a time or several.
   virtual SaveResult savePicture(const Pixels& pixels) = 0;
+  // The answer to a save that savePicture left `later`, once the system has given it;
+  // nothing while the person is still choosing.
+  virtual std::optional<SaveResult> laterAnswer(uint64_t later) {
+    (void)later;
+    SaveResult r;
+    r.why = "this platform answers every save at once";
+    return r;
+  }
   // Whether each frame waits for the pictures being written before it runs: a scripted
   // run then hears of a save at the same frame every time.
   virtual bool waitsForSaves() const { return false; }

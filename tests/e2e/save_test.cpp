@@ -124,13 +124,17 @@ TEST(SavingThroughTheProtocol, ADrawingLandsInTheSaveFolderWithItsPaint) {
 }
 
 // Whichever way the save fails (the game refuses it; in the browser, the browser makes no
-// file for the download or the share), the child is told, no file appears, and the
-// drawing is still on the board once the alert is closed.
+// file for the download, or the parent closes the share sheet), the child is told, no file appears,
+// and the drawing is still on the board once the alert is closed.
 TEST(SavingThroughTheProtocol, AFailedSaveIsToldAndLeavesNoFileAndTheDrawingStays) {
   const char* program = std::getenv("TILLY_E2E_PROGRAM");
   const bool browser = program && *program;
   std::vector<std::vector<std::string>> ways = {{"--save", "fail"}};
-  if (browser) ways.push_back({"--fault", "save"});
+  if (browser) {
+    ways.push_back({"--fault", "save"});
+    // The share sheet closed without saving: nothing was saved.
+    ways.push_back({"--fault", "share"});
+  }
   for (const auto& way : ways) {
     SCOPED_TRACE(way.back());
     char pattern[] = "/tmp/tilly-saves-XXXXXX";
@@ -140,6 +144,11 @@ TEST(SavingThroughTheProtocol, AFailedSaveIsToldAndLeavesNoFileAndTheDrawingStay
       args.insert(args.end(), way.begin(), way.end());
       Journey j(args);
       j.paintAndSave();
+      // (a share sheet answers when the parent closes it, in the browser's own time)
+      for (int waited = 0; waited < 40 && j.events("save").empty(); ++waited) {
+        usleep(50 * 1000);
+        j.tilly.command(R"({"cmd":"advance","ms":50})");
+      }
       auto saves = j.events("save");
       ASSERT_EQ(saves.size(), 1u) << j.trace();
       EXPECT_FALSE(std::get<bool>(saves[0].get("ok")->v));

@@ -36,8 +36,13 @@ int tilly_page_kept_write(const char* name, const uint8_t* data, int size);
 int tilly_page_open(const char* address);
 // Opens a mailto: address.
 int tilly_page_mail(const char* address);
-// Hands a PNG to the share sheet where files can be shared, else downloads it.
+// Hands a PNG to the share sheet where files can be shared, else downloads it. A ticket
+// for tilly_page_save_answer, or 0 when the browser took neither.
 int tilly_page_save(const uint8_t* png, int size, const char* fileName);
+// What became of a save: one of the answers below (a share is answered when its sheet
+// closes; a download at once).
+enum { kSaveUnanswered = 0, kSaveSaved = 1, kSaveCancelled = 2, kSaveFailed = 3 };
+int tilly_page_save_answer(int ticket);
 // navigator.languages, comma-separated (malloc'd).
 char* tilly_page_languages();
 char* tilly_page_os();

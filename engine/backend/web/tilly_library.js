@@ -143,20 +143,12 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
   // The share sheet where files can be shared (tablets and phones: "Save image" puts it
-  // in the photos), else a download. 0 when the browser took neither.
-  tilly_page_save: function (png, size, fileName) {
-    var name = UTF8ToString(fileName);
-    var bytes = HEAPU8.slice(png, png + size);
+  // in the photos), else a download. The answer to a ticket (tilly_page_save_answer):
+  // a share is saved when its promise resolves and not saved when the person closes the
+  // sheet (AbortError); a share the browser refuses otherwise becomes a download.
+  $tillySaves: { next: 1, answers: {} },
+  $tillyDownload: function (blob, name) {
     try {
-      var blob = new Blob([bytes], { type: 'image/png' });
-      if (Module.tilly && Module.tilly.record) { Module.tilly.record('save', name, bytes); return 1; }
-      if (typeof File !== 'undefined' && navigator.canShare) {
-        var file = new File([blob], name, { type: 'image/png' });
-        if (navigator.canShare({ files: [file] })) {
-          navigator.share({ files: [file] }).catch(function (e) { console.warn('share: ' + e); });
-          return 1;
-        }
-      }
       var url = URL.createObjectURL(blob);
       var a = document.createElement('a');
       a.href = url;
@@ -165,11 +157,46 @@ mergeInto(LibraryManager.library, {
       a.click();
       a.remove();
       setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
-      return 1;
+      return 'saved';
+    } catch (e) {
+      console.warn('save: ' + e);
+      return 'failed';
+    }
+  },
+  tilly_page_save__deps: ['$tillySaves', '$tillyDownload'],
+  tilly_page_save: function (png, size, fileName) {
+    var name = UTF8ToString(fileName);
+    var bytes = HEAPU8.slice(png, png + size);
+    var ticket = tillySaves.next++;
+    try {
+      var blob = new Blob([bytes], { type: 'image/png' });
+      var file = typeof File !== 'undefined' && navigator.canShare ? new File([blob], name, { type: 'image/png' }) : null;
+      if (file && navigator.canShare({ files: [file] })) {
+        tillySaves.answers[ticket] = 'pending';
+        navigator.share({ files: [file] }).then(function () { tillySaves.answers[ticket] = 'saved'; }, function (e) {
+          console.warn('share: ' + e);
+          tillySaves.answers[ticket] = e && e.name === 'AbortError' ? 'cancelled' : tillyDownload(blob, name);
+        });
+        return ticket;
+      }
+      if (Module.tilly && Module.tilly.record) {
+        Module.tilly.record('save', name, bytes);
+        tillySaves.answers[ticket] = 'saved';
+        return ticket;
+      }
+      tillySaves.answers[ticket] = tillyDownload(blob, name);
+      return tillySaves.answers[ticket] === 'saved' ? ticket : 0;
     } catch (e) {
       console.warn('save: ' + e);
       return 0;
     }
+  },
+  tilly_page_save_answer__deps: ['$tillySaves'],
+  tilly_page_save_answer: function (ticket) {
+    var answer = tillySaves.answers[ticket];
+    if (answer === 'pending') return 0;
+    delete tillySaves.answers[ticket];
+    return answer === 'saved' ? 1 : answer === 'cancelled' ? 2 : 3;
   },
 
   tilly_page_languages__deps: ['$tillyString'],

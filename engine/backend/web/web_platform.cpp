@@ -91,12 +91,29 @@ SaveResult WebPlatform::savePicture(const Pixels& pixels) {
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", t.tm_year + 1900,
                 t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   const std::string name = options_.game + " " + stamp + ".png";
-  if (!tilly_page_save(png.data(), static_cast<int>(png.size()), name.c_str())) {
+  const int ticket = tilly_page_save(png.data(), static_cast<int>(png.size()), name.c_str());
+  if (!ticket) {
     r.why = "the browser took neither a share nor a download";
     return r;
   }
-  r.ok = true;
-  r.file = name;
+  shared_[static_cast<uint64_t>(ticket)] = name;
+  r.later = static_cast<uint64_t>(ticket);
+  return r;
+}
+
+std::optional<SaveResult> WebPlatform::laterAnswer(uint64_t later) {
+  const int answer = tilly_page_save_answer(static_cast<int>(later));
+  if (answer == kSaveUnanswered) return std::nullopt;
+  SaveResult r;
+  const auto name = shared_.find(later);
+  if (answer == kSaveSaved && name != shared_.end()) {
+    r.ok = true;
+    r.file = name->second;
+  } else {
+    r.why = answer == kSaveCancelled ? "the share sheet was closed without saving"
+                                     : "the browser took neither a share nor a download";
+  }
+  shared_.erase(later);
   return r;
 }
 

@@ -10,6 +10,7 @@
 // in the page's local storage. Not implemented: the status bar.
 #pragma once
 #include <optional>
+#include <map>
 #include <string>
 
 #include "engine/platform/platform.hpp"
@@ -35,7 +36,10 @@ class WebPlatform final : public Platform {
   explicit WebPlatform(WebPlatformOptions options) : options_(std::move(options)) {}
   bool openUrl(const std::string& address) override;
   bool composeMail(const MailDraft& draft) override;
+  // Hands the PNG to the share sheet or a download; a share is answered later, when the
+  // sheet closes: saved, or not (closed without saving, or refused).
   SaveResult savePicture(const Pixels& pixels) override;
+  std::optional<SaveResult> laterAnswer(uint64_t later) override;
   std::string language() override;
   std::string osVersion() override;
   LocalTime localTime() override;
@@ -49,6 +53,7 @@ class WebPlatform final : public Platform {
 
  private:
   WebPlatformOptions options_;
+  std::map<uint64_t, std::string> shared_;  // the file name of each save not yet answered
 };
 
 }  // namespace engine::web

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -86,6 +87,40 @@ TEST(PictureSaves, ALeavingGameWaitsForItsWriterAndTellsNoOne) {
     folder.letWrite();
   }
   EXPECT_FALSE(told);
+}
+
+// A share sheet: each save is answered when the person closes it, in any order.
+class ShareSheet : public SlowFolder {
+ public:
+  // (its sheets are told apart by the picture's width)
+  SaveResult savePicture(const Pixels& pixels) override {
+    SaveResult r;
+    r.later = uint64_t(pixels.width);
+    return r;
+  }
+  std::optional<SaveResult> laterAnswer(uint64_t later) override {
+    auto it = answers.find(later);
+    if (it == answers.end()) return std::nullopt;
+    return it->second;
+  }
+  std::map<uint64_t, SaveResult> answers;
+};
+
+TEST(PictureSaves, ASaveAnsweredLaterIsToldOnceAnsweredAndInTheOrderStarted) {
+  ShareSheet sheet;
+  PictureSaves saves(sheet);
+  std::vector<std::string> told;
+  for (int width = 1; width <= 2; ++width)
+    saves.start(
+        Pixels{width, 1, std::vector<uint8_t>(size_t(width) * 4, 255)},
+        [&](const SaveResult& r) { told.push_back(r.ok ? r.file : "not saved: " + r.why); });
+  sheet.answers[2] = {true, "second.png", ""};
+  saves.finish(true);  // (the sheets are opened off the game thread, as files are written)
+  EXPECT_TRUE(told.empty()) << "the first sheet is still open";
+  sheet.answers[1] = {false, "", "closed"};
+  saves.finish(true);
+  EXPECT_EQ(told, (std::vector<std::string>{"not saved: closed", "second.png"}));
+  EXPECT_EQ(saves.underWay(), 0u);
 }
 
 }  // namespace
