@@ -22,6 +22,8 @@ TEST(Twins, NamesCarryTheirPixelsPerUnit) {
       {"dir.v2/picture", 2, "dir.v2/picture@2x", 1},      // a dot in a folder is no extension
       {"me@home/hand.png", 2, "me@home/hand@2x.png", 1},  // nor an @ in a folder a factor
       {"mail@x.png", 2, "mail@x@2x.png", 1},  // "@x" without a number is part of the name
+      {"a@2xb.png", 2, "a@2xb@2x.png", 1},    // nor is "@2x" with more after it
+      {"a@0x.png", 3, "a@0x@3x.png", 1},      // nor a factor of nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

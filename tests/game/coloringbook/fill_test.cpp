@@ -99,6 +99,28 @@ TEST(Fill, RegionsOfHandDrawnPictures) {
        {10, 20},
        {{10, 20}, {40, 20}},
        {}},
+      {"across a two-pixel gap in a line across",
+       [](Sheet& s) {
+         s.block(0, 20, 49, 20, {20, 20, 20, 255});
+         s.block(24, 20, 25, 20, {255, 255, 255, 255});
+       },
+       {10, 10},
+       {{10, 10}, {40, 5}},
+       {{10, 30}, {40, 35}}},
+      {"a tap one pixel beside a line",
+       [](Sheet& s) {
+         s.block(24, 0, 24, 39, {20, 20, 20, 255});
+       },
+       {23, 20},
+       {{10, 20}, {23, 5}},
+       {{40, 20}}},
+      {"a tap two pixels beside a line",
+       [](Sheet& s) {
+         s.block(24, 0, 24, 39, {20, 20, 20, 255});
+       },
+       {26, 20},
+       {{40, 20}},
+       {{10, 20}}},
       {"an empty page", [](Sheet&) {}, {25, 20}, {{0, 0}, {49, 0}, {0, 39}, {49, 39}}, {}},
       {"at the edge of the screen",
        [](Sheet& s) { s.outline(10, 10, 40, 30); },
