@@ -74,7 +74,7 @@ std::string measure(size_t n) {
   while (services->savesUnderWay() > 0) run.e().step();
   const double written = msSince(t);
   const auto* alert = services->openAlert();
-  if (!alert || alert->message != "Your drawing was saved to your devices photo library!")
+  if (!alert || alert->message.rfind("Your drawing was saved to ", 0) != 0)
     throw std::runtime_error("the save was not told as written");
   services->pressAlertButton(1);
   const double peakAfterSave = peakMb();

@@ -17,7 +17,11 @@ target_link_libraries(tilly_program PUBLIC tilly_engine)
 # --- the game ------------------------------------------------------------------------------
 add_library(tilly_game_shell STATIC ${GAME_SHELL_SOURCES})
 target_link_libraries(tilly_game_shell PUBLIC tilly_engine)
-target_compile_definitions(tilly_game_shell PUBLIC TILLY_VERSION="${PROJECT_VERSION}")
+# Where the game is to be had: the tell-a-friend mail invites there and the AppStream file
+# names it. One setting for both; a fork or a school's copy sets its own.
+set(TILLY_HOMEPAGE "https://www.tilly-games.example/tilly/" CACHE STRING "Tilly's homepage")
+target_compile_definitions(tilly_game_shell PUBLIC TILLY_VERSION="${PROJECT_VERSION}"
+                                                  TILLY_HOMEPAGE="${TILLY_HOMEPAGE}")
 
 add_library(tilly_game_parents STATIC ${GAME_PARENTS_SOURCES})
 target_link_libraries(tilly_game_parents PUBLIC tilly_game_shell)

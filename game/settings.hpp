@@ -1,5 +1,5 @@
 // Compile-time settings of the game: display, the outside addresses, the promoted titles
-// and the analytics key. Nothing is read from a file at run time.
+// the homepage and the analytics key. Nothing is read from a file at run time.
 #pragma once
 #include <array>
 #include <string_view>
@@ -26,6 +26,9 @@ inline constexpr std::string_view kSocialPage = "https://social.tilly-games.exam
 inline constexpr std::string_view kMicroblogPage =
     "https://microblog.tilly-games.example/tillygames";
 inline constexpr std::string_view kWebsite = "https://www.tilly-games.example/";
+// Where Tilly itself is to be had (for a computer and for a browser): the tell-a-friend
+// mail invites there, and the AppStream file names it. Set by the build (TILLY_HOMEPAGE).
+inline constexpr std::string_view kHomepage = TILLY_HOMEPAGE;
 
 // Titles of our other apps that the seven promoted icons stand for (icon_game1..7).
 // icon_game4 and icon_game6 advertise the same app.

@@ -5,6 +5,7 @@
 #include "game/parentgate/parentgate.hpp"
 #include "game/scenes.hpp"
 #include "game/shell/game.hpp"
+#include "game/shell/choices.hpp"
 #include "game/shell/sound_setting.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -35,7 +36,7 @@ void startGame(Game& game) {
   game.timerStash.clear();
   game.transitionStash.clear();
   registerScenes(game);
-  applyKeptSound(game);
+  applyKeptSettings(game);
   // Kiosk mode: the window's close, Alt+F4 and Escape come here; a grown-up leaves
   // through the gate.
   game.e.onCloseRequest = [&game] { askParent(game, [&game] { game.e.requestQuit(); }); };
@@ -45,6 +46,7 @@ void startGame(Game& game) {
   fields.emplace_back("timerStash", [&game] { return keysOf(game.timerStash); });
   fields.emplace_back("transitionStash", [&game] { return keysOf(game.transitionStash); });
   fields.emplace_back("sound", [&game] { return std::string(soundOn(game) ? "true" : "false"); });
+  fields.emplace_back("settings", [&game] { return settingsJson(game); });
   fields.emplace_back("undo",
                       [&game] { return engine::json::num(static_cast<double>(game.undoSteps)); });
   fields.emplace_back("ownpictures", [&game] {

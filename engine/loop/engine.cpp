@@ -47,7 +47,7 @@ class NullPlatform : public Platform {
  public:
   bool openUrl(const std::string&) override { return false; }
   bool composeMail(const MailDraft&) override { return false; }
-  SaveResult savePicture(const Pixels&) override { return {false, "", "no platform"}; }
+  SaveResult savePicture(const Pixels&) override { return SaveResult::failed("no platform"); }
   std::string language() override { return "en"; }
   std::string osVersion() override { return "none"; }
   LocalTime localTime() override { return {12, 0}; }

@@ -24,13 +24,36 @@ struct MailDraft {
 };
 
 struct SaveResult {
+  // Where a saved picture went: a folder of this computer, the browser's downloads, or the
+  // browser's share sheet (where the person chooses).
+  enum class Where { Folder, Download, Share };
   bool ok = false;
   std::string file;  // the file written, when ok
   std::string why;   // the reason, when not
   // Not 0 while the system has not answered yet (the browser's share sheet is open, and
   // the person may save or close it): Platform::laterAnswer tells once it has.
   uint64_t later = 0;
+  Where where = Where::Folder;
+  // How to tell a person where it went, when ok: "Pictures › Tilly › Tilly 2027-01-01
+  // 19-43-01.png" for a folder in the home folder, the file's name for a download.
+  std::string place;
+
+  static SaveResult failed(std::string why) {
+    SaveResult r;
+    r.why = std::move(why);
+    return r;
+  }
+  static SaveResult written(std::string file) {
+    SaveResult r;
+    r.ok = true;
+    r.file = std::move(file);
+    return r;
+  }
 };
+
+// The place of `file` as its owner would look for it: the folders below `home` joined by
+// " › ", or the whole path where it lies outside `home`.
+std::string shownPlace(const std::string& file, const std::string& home);
 
 class Platform {
  public:

@@ -1,3 +1,4 @@
+#include "game/shell/texts.hpp"
 #include "game/coloringbook/board.hpp"
 
 #include <cmath>
@@ -132,17 +133,16 @@ void Board::showPreview() {
 }
 
 void Board::askToClear() {
-  game_.services().showAlert(
-      {"Warning",
-       "You are about to delete your image, are you sure you want to continue?",
-       {"OK", "Cancel"},
-       scope_.guard([this](int button) {
-         if (button != 1) return;
-         // The bin can be taken back: the marks are kept, not copied.
-         history_.clear(*strokes_);
-         countSteps();
-         keepPage();
-       })});
+  game_.services().showAlert({texts::say(game_, texts::kWarningTitle),
+                              texts::say(game_, texts::kClearQuestion),
+                              {texts::say(game_, texts::kOk), texts::say(game_, texts::kCancel)},
+                              scope_.guard([this](int button) {
+                                if (button != 1) return;
+                                // The bin can be taken back: the marks are kept, not copied.
+                                history_.clear(*strokes_);
+                                countSteps();
+                                keepPage();
+                              })});
 }
 
 void Board::pour(engine::Point p) {

@@ -1,3 +1,4 @@
+#include "game/shell/texts.hpp"
 #include "game/coloringbook/drawing.hpp"
 
 #include <functional>
@@ -116,9 +117,9 @@ class ColoringBookDrawing : public engine::Scene {
     button.setField("active", true);
     playClick(nullptr);
     game_.services().showAlert(
-        {"Warning",
-         "By leaving the paint area your image will be cleared, are you sure you want to continue?",
-         {"OK", "Cancel"},
+        {texts::say(game_, texts::kWarningTitle),
+         texts::say(game_, texts::kLeaveQuestion),
+         {texts::say(game_, texts::kOk), texts::say(game_, texts::kCancel)},
          scope_.guard([this](int pressed) {
            if (!board_) return;
            if (pressed == 1) {

@@ -3,13 +3,29 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/services.hpp"
+#include "game/shell/texts.hpp"
 
 namespace tilly::coloring {
 
 namespace {
 
-void tell(engine::Services& services, const std::string& message) {
-  services.showAlert({"Alert", message, {"OK"}, [](int) {}});
+void tell(Game& game, const std::string& message) {
+  game.services().showAlert(
+      {texts::say(game, texts::kAlertTitle), message, {texts::say(game, texts::kOk)}, [](int) {}});
+}
+
+// Says where the picture went, as its owner would look for it.
+std::string savedMessage(Game& game, const engine::SaveResult& saved) {
+  using Where = engine::SaveResult::Where;
+  switch (saved.where) {
+    case Where::Download:
+      return texts::fill(texts::say(game, texts::kSavedAsDownload), "place", saved.place);
+    case Where::Share:
+      return texts::say(game, texts::kSavedToShare);
+    case Where::Folder:
+      break;
+  }
+  return texts::fill(texts::say(game, texts::kSavedInFolder), "place", saved.place);
 }
 
 }  // namespace
@@ -40,7 +56,7 @@ std::optional<engine::Pixels> captureDrawing(Game& game, Board& board) {
 void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
   auto& strokes = board.strokes();
   if (strokes->empty()) {
-    tell(game.services(), "There's nothing drawn to save!");
+    tell(game, texts::say(game, texts::kNothingToSave));
     return;
   }
 
@@ -48,21 +64,20 @@ void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
   auto pixels = captureDrawing(game, board);
   if (!pixels) {
     engine::log::warn("coloringbook: saving the drawing failed: the drawing could not be captured");
-    tell(game.services(), "Your drawing could not be saved.");
+    tell(game, texts::say(game, texts::kSaveFailed));
     return;
   }
 
   // Written off the game thread; the alert comes once the file is there, or is not.
-  auto& services = game.services();
-  services.savePicture(std::move(*pixels), [&game, &services](const engine::SaveResult& saved) {
+  game.services().savePicture(std::move(*pixels), [&game](const engine::SaveResult& saved) {
     if (saved.ok) {
       // The drawing becomes a puzzle of its own, ready when the child is back in the menu.
       game.ownPictures().refresh();
-      tell(services, "Your drawing was saved to your devices photo library!");
+      tell(game, savedMessage(game, saved));
     } else {
       // Never claim a picture is kept when it is not.
       engine::log::warn("coloringbook: saving the drawing failed: " + saved.why);
-      tell(services, "Your drawing could not be saved.");
+      tell(game, texts::say(game, texts::kSaveFailed));
     }
   });
 }

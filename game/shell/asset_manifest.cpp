@@ -82,6 +82,11 @@ std::vector<AssetSpec> makeManifest() {
       {"addphoto.png", 64, 64},
       {"removephoto.png", 28, 28},
       {"printbutton.png", 56, 56},
+      // The grown-ups' settings page, behind the cogwheel on the info screen.
+      {"settingsbutton.png", 52, 52},
+      {"settingon.png", 96, 50},
+      {"settingoff.png", 96, 50},
+      {"settingscard.png", 380, 300},
       // The parents' gate.
       {"gatecard.png", 440, 300},
       {"gateslot.png", 110, 70},

@@ -9,6 +9,7 @@
 
 #include "engine/loop/engine.hpp"
 #include "game/shell/own_pictures.hpp"
+#include "game/shell/parent_settings.hpp"
 
 namespace tilly {
 
@@ -21,6 +22,8 @@ struct Game {
   // The parents' gate stands before everything that leaves the game (an address, a mail
   // draft); a run started with --no-parent-gate goes straight out, as the game first did.
   bool parentGate = true;
+  // What a grown-up chose on the settings page (read at start, kept on every change).
+  ParentSettings parents;
   // How many steps the colouring book's undo can take back (0 outside it).
   size_t undoSteps = 0;
   // The child's own pictures (drawings and photos), made on first use.

@@ -5,6 +5,7 @@
 
 namespace tilly {
 
-inline constexpr std::string_view kKeptSettings[] = {"sound"};
+inline constexpr std::string_view kKeptSettings[] = {"sound", "rotation", "pieces", "rateprompt",
+                                                     "promotion"};
 
 }  // namespace tilly

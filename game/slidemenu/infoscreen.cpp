@@ -10,6 +10,7 @@
 #include "game/parentgate/parentgate.hpp"
 #include "game/settings.hpp"
 #include "game/shell/sound_setting.hpp"
+#include "game/shell/texts.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -41,6 +42,8 @@ constexpr float kIconScale = 0.8f;  // iconscale: where the icons come to rest
 constexpr float kSoundX = 414, kSoundY = 260, kSoundSize = 60;
 // The pictures page's button: between the close button and tell-a-friend.
 constexpr float kPicturesX = 440, kPicturesY = 114, kPicturesSize = 52;
+// The cogwheel to the settings page: in the row of stars at the top, clear of every icon.
+constexpr float kSettingsX = 118, kSettingsY = 36, kSettingsSize = 52;
 
 std::string promoted(size_t n) {
   return "Clicked for " + std::string(settings::kPromotedTitles.at(n)) + " (TradeDoublerLink)";
@@ -118,17 +121,15 @@ std::string number(float v) {
   return buf;
 }
 
-engine::MailDraft tellAFriendMail(const engine::AssetFiles& files) {
+// Invites to the game where it is to be had: our homepage, for a computer or a browser.
+engine::MailDraft tellAFriendMail(Game& game) {
   engine::MailDraft mail;
   mail.to = "";
-  mail.subject = "Look What I'm playing!";
+  mail.subject = texts::say(game, texts::kMailSubject);
   mail.body =
-      "I have a lot of fun with this puzzle game from Rurivudori... maybe you want to play it too? "
-      "Please download the FREE game for iPad and iPhone here: " +
-      std::string(settings::kDeveloperPage) + " \n" +
-      "If you want to see more FREE games for kids, please go to " +
-      std::string(settings::kWebsite);
-  mail.attachmentPath = files.path("Icon-512.png");
+      texts::fill(texts::fill(texts::say(game, texts::kMailBody), "homepage", settings::kHomepage),
+                  "website", settings::kWebsite);
+  mail.attachmentPath = game.e.files.path("Icon-512.png");
   mail.attachmentType = "image";
   return mail;
 }
@@ -143,7 +144,7 @@ InfoScreen::~InfoScreen() {
   scope_.close();
   for (auto& [name, timer] : rotationTimer_) timer.cancel();
   for (const auto& object :
-       {infoButton_, card_, backdrop_, soundSwitch_, cardShield_, backdropShield_})
+       {infoButton_, card_, backdrop_, soundSwitch_, cardShield_, backdropShield_, settingsButton_})
     if (object) object->clearTouchHandler();
   for (auto& [name, icon] : icons_) icon->clearTouchHandler();
 }
@@ -193,7 +194,11 @@ bool InfoScreen::onInfoButton(const engine::TouchEvent& ev) {
     button->setField("isFocus", false);
     button->clearTouchHandler();
     if (controls_.detachButtons) controls_.detachButtons();
-    showCard();
+    // With the promotion switched off on the settings page, the info screen comes at once.
+    if (game_.parents.promotion)
+      showCard();
+    else
+      build();
   }
   return true;
 }
@@ -300,6 +305,7 @@ void InfoScreen::build() {
   }
   makeSoundSwitch();
   makePicturesButton();
+  makeSettingsButton();
 }
 
 void InfoScreen::makePicturesButton() {
@@ -330,6 +336,43 @@ void InfoScreen::makePicturesButton() {
     }
     return true;
   });
+}
+
+// --- the way to the settings page ---------------------------------------------------------------
+
+void InfoScreen::makeSettingsButton() {
+  settingsButton_ =
+      game_.display().newImage(controls_.view, "settingsbutton.png", kSettingsSize, kSettingsSize);
+  settingsButton_->x = kSettingsX;
+  settingsButton_->y = kSettingsY;
+  settingsButton_->setField("name", std::string("settingsbutton"));
+  settingsButton_->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& ev) {
+    return onSettingsButton(ev);
+  });
+}
+
+bool InfoScreen::onSettingsButton(const engine::TouchEvent& ev) {
+  auto button = settingsButton_;
+  if (ev.phase == Phase::Began) {
+    game_.e.input.setFocus(button);
+    button->setField("isFocus", true);
+  } else if (released(ev) && button->getBool("isFocus")) {
+    game_.e.input.releaseFocus();
+    button->setField("isFocus", false);
+    if (ev.phase != Phase::Ended || !button->containsContentPoint({ev.x, ev.y})) return true;
+    game_.e.audio.play(controls_.clickSound);
+    // The page changes how the game plays: only a grown-up opens it.
+    askParent(game_, guarded([this] {
+                if (!backdrop_) return;
+                if (!settings_)
+                  settings_ = std::make_unique<SettingsPage>(game_, controls_.view,
+                                                             controls_.clickSound, guarded([this] {
+                                                               if (soundSwitch_) showSoundSwitch();
+                                                             }));
+                settings_->open();
+              }));
+  }
+  return true;
 }
 
 // --- the sound switch ----------------------------------------------------------------------------
@@ -454,13 +497,12 @@ bool InfoScreen::onIcon(const Icon& row, const engine::TouchEvent& ev) {
 }
 
 void InfoScreen::tellAFriend() {
-  if (game_.services().composeMail(tellAFriendMail(game_.e.files))) return;
+  if (game_.services().composeMail(tellAFriendMail(game_))) return;
   game_.services().analyticsLog("Tell A Friend failed... No Email Client!");
-  game_.services().showAlert(
-      {"Error",
-       "Mail Popup can't be shown! Please make sure you have a Mail account on this device!",
-       {"OK"},
-       {}});
+  game_.services().showAlert({texts::say(game_, texts::kErrorTitle),
+                              texts::say(game_, texts::kMailFailed),
+                              {texts::say(game_, texts::kOk)},
+                              {}});
 }
 
 // --- closing ---------------------------------------------------------------------------------
@@ -475,7 +517,7 @@ void InfoScreen::close() {
     if (row.popIn) out.xScale = out.yScale = 0.01f;
     game_.transitionStash[row.closeKey] = tweens.to(it->second, out);
   }
-  for (const auto& object : {soundSwitch_, soundOff_, picturesButton_}) {
+  for (const auto& object : {soundSwitch_, soundOff_, picturesButton_, settingsButton_}) {
     if (!object) continue;
     object->clearTouchHandler();
     tweens.to(object, engine::TweenSpec{.time = 1000, .ease = Ease::OutExpo, .alpha = 0});
@@ -525,6 +567,10 @@ void InfoScreen::removeScreen() {
   Game::remove(picturesButton_);
   picturesButton_.reset();
   pictures_.reset();
+  if (settings_) settings_->close();
+  if (settingsButton_) settingsButton_->clearTouchHandler();
+  Game::remove(settingsButton_);
+  settingsButton_.reset();
   stopWobbles();
 }
 

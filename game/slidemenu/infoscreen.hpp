@@ -10,6 +10,7 @@
 #include "engine/loop/engine.hpp"
 #include "game/shell/game.hpp"
 #include "game/slidemenu/pictures_page.hpp"
+#include "game/slidemenu/settings_page.hpp"
 
 namespace tilly {
 
@@ -48,6 +49,8 @@ class InfoScreen {
   const engine::ObjectRef& soundSwitch() const { return soundSwitch_; }
   // The grown-ups' pictures page, while the info screen is open.
   PicturesPage* picturesPage() { return pictures_.get(); }
+  const engine::ObjectRef& settingsButton() const { return settingsButton_; }
+  bool settingsOpen() const { return settings_ && settings_->isOpen(); }
   // The info screen's icons by field name (icon_twitter ...), while it exists.
   const std::map<std::string, engine::ObjectRef>& icons() const { return icons_; }
 
@@ -68,6 +71,8 @@ class InfoScreen {
   bool onSoundSwitch(const engine::TouchEvent& ev);
   void showSoundSwitch();
   void makePicturesButton();
+  void makeSettingsButton();
+  bool onSettingsButton(const engine::TouchEvent& ev);
   void close();
   void removeCardShield();
   void removeScreen();
@@ -85,6 +90,9 @@ class InfoScreen {
   // The way to the grown-ups' pictures page, behind the gate.
   engine::ObjectRef picturesButton_;
   std::unique_ptr<PicturesPage> pictures_;
+  // The cogwheel to the grown-ups' settings page, and the page while it is open.
+  engine::ObjectRef settingsButton_;
+  std::unique_ptr<SettingsPage> settings_;
   std::map<std::string, engine::ObjectRef> icons_;  // by field name (icon_twitter ...)
   std::map<std::string, engine::Handle> rotationTimer_;
   // Timers and tween completions are guarded by it: none of them runs once this has died.

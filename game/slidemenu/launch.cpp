@@ -39,8 +39,10 @@ void MenuVisit::fireLaunch(int slot) {
   // Slots past the motifs are the child's own pictures: levelVar 10 + k names the k-th.
   scenes.levelVar = slot;
   // Read now, not at the tap: a change made in between is the one that counts.
-  scenes.rotvalue = rotation_.made() ? rotation_.on() : scenes.rotvalue.value_or(true);
-  scenes.gotoScene(puzzleFor(scenes.piecenum), engine::Effect::Fade, kPuzzleFade);
+  scenes.rotvalue =
+      rotation_.made() ? rotation_.on() : scenes.rotvalue.value_or(game_.parents.rotation);
+  scenes.gotoScene(puzzleFor(scenes.piecenum.value_or(game_.parents.pieces)), engine::Effect::Fade,
+                   kPuzzleFade);
 }
 
 }  // namespace tilly

@@ -60,10 +60,12 @@ void MenuVisit::showOwnPictures() {
 void MenuVisit::delayedSetup() {
   hand_.start();
   info_->setupInfoButton();
-  rotation_.make(game_.scenes().rotvalue.value_or(true));
+  rotation_.make(game_.scenes().rotvalue.value_or(game_.parents.rotation));
   book_.make();
   pieces_.make();
-  if (game_.rated == 0 && game_.random(1, kRateOdds) == 2) rateApp(game_).showrateapp();
+  // Switched off by a grown-up, the prompt is not even drawn for.
+  if (game_.parents.ratePrompt && game_.rated == 0 && game_.random(1, kRateOdds) == 2)
+    rateApp(game_).showrateapp();
 }
 
 // The parents' area is open: the option buttons rest; the motifs lie beneath it.

@@ -35,7 +35,8 @@ void PieceCountButton::make() {
   }
   const auto piecenum = game_.scenes().piecenum;
   const bool unset = !piecenum.has_value();
-  const int index = indexFor(piecenum);
+  // A run's first menu starts at the grown-ups' choice (4 unless they chose otherwise).
+  const int index = indexFor(piecenum.value_or(game_.parents.pieces));
   const std::string name = "showpiecenumbutton" + std::to_string(unset ? 4 : index + 1);
   game_.transitionStash[name] = game_.e.tweens.to(
       pictures_[index], {.time = 200,
@@ -49,7 +50,7 @@ void PieceCountButton::arm(int index, bool wasUnset) {
   for (int i = 0; i < 3; ++i) pictures_[i]->setField("on", i == index);
   arming_.setTarget(pictures_[index]);
   arming_.arm();
-  if (wasUnset) game_.scenes().piecenum = kCounts[0];
+  if (wasUnset) game_.scenes().piecenum = kCounts[index];
 }
 
 void PieceCountButton::show(int index) {

@@ -23,7 +23,7 @@ class SlideMenu : public engine::Scene {
       scenes.purgeScene(name);
     visit_ = std::make_unique<MenuVisit>(game_, view);
     visit_->build();
-    werbung_.showwerbung(view);
+    if (game_.parents.promotion) werbung_.showwerbung(view);
   }
 
   void enter(engine::Group&) override { engine::log::console("slidemenu: enter"); }

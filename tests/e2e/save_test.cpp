@@ -113,8 +113,13 @@ TEST(SavingThroughTheProtocol, ADrawingLandsInTheSaveFolderWithItsPaint) {
     EXPECT_GE(paintedAlongTheStroke(*pic), 6);
     auto alerts = j.events("alert");
     ASSERT_FALSE(alerts.empty());
+    // The desktop names the folder it wrote into; the browser says it was downloaded.
+    const char* program = std::getenv("TILLY_E2E_PROGRAM");
+    const std::string name = fs::path(file).filename().string();
     EXPECT_EQ(text(alerts.back(), "message"),
-              "Your drawing was saved to your devices photo library!");
+              program && *program ? "Your drawing was downloaded as \u201c" + name +
+                                        "\u201d; you will find it in your downloads."
+                                  : "Your drawing was saved to " + file);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/Pictures"), fs::directory_iterator()),
               1);
     j.tilly.command(R"({"cmd":"quit"})");
@@ -154,7 +159,8 @@ TEST(SavingThroughTheProtocol, AFailedSaveIsToldAndLeavesNoFileAndTheDrawingStay
       EXPECT_FALSE(std::get<bool>(saves[0].get("ok")->v));
       auto alerts = j.events("alert");
       ASSERT_FALSE(alerts.empty());
-      EXPECT_EQ(text(alerts.back(), "message"), "Your drawing could not be saved.");
+      EXPECT_EQ(text(alerts.back(), "message"),
+                "Your drawing could not be saved. It is still here, so you can try again.");
       EXPECT_TRUE(fs::is_empty(dir));
       j.tilly.command(R"({"cmd":"alert","button":1})");
       j.tilly.command(R"({"cmd":"advance","ms":500})");

@@ -72,8 +72,8 @@ std::vector<std::string> filesUnder(const fs::path& dir) {
   return out;
 }
 
-const char* kSaved = "Your drawing was saved to your devices photo library!";
-const char* kFailed = "Your drawing could not be saved.";
+const char* kSaved = "Your drawing was saved to ";  // and where: the file's place
+const char* kFailed = "Your drawing could not be saved. It is still here, so you can try again.";
 
 TEST(SaveFaults, AMissingFolderIsMadeAReadOnlyOrFullOneFailsCleanlyAndTheBookGoesOn) {
   const fs::path base =
@@ -104,7 +104,8 @@ TEST(SaveFaults, AMissingFolderIsMadeAReadOnlyOrFullOneFailsCleanlyAndTheBookGoe
       auto fault = c.fault();
       book.save();
       ASSERT_NE(book.alert(), nullptr);
-      EXPECT_EQ(book.alert()->message, c.saves ? kSaved : kFailed);
+      EXPECT_EQ(book.alert()->message.rfind(c.saves ? kSaved : kFailed, 0), 0u)
+          << book.alert()->message;
       if (!c.saves) {
         EXPECT_TRUE(filesUnder(c.dir).empty()) << "no file, not even a part of one";
       }
@@ -118,7 +119,7 @@ TEST(SaveFaults, AMissingFolderIsMadeAReadOnlyOrFullOneFailsCleanlyAndTheBookGoe
     if (!c.saves) chmod(c.dir.c_str(), 0755);
     book.save();
     ASSERT_NE(book.alert(), nullptr);
-    EXPECT_EQ(book.alert()->message, kSaved);
+    EXPECT_EQ(book.alert()->message.rfind(kSaved, 0), 0u) << book.alert()->message;
     EXPECT_EQ(filesUnder(c.dir).size(), c.saves ? 2u : 1u);
   }
   fs::remove_all(base);
@@ -153,7 +154,7 @@ TEST(SaveFaults, TheTemporaryFilesOfKilledSavesGoWithTheNextSave) {
   book.h.drag(120, 100, 220, 130, 4);
   book.save();
   ASSERT_NE(book.alert(), nullptr);
-  EXPECT_EQ(book.alert()->message, kSaved);
+  EXPECT_EQ(book.alert()->message.rfind(kSaved, 0), 0u) << book.alert()->message;
   for (const auto& [name, kept] : files) EXPECT_EQ(fs::exists(dir / name), kept) << name;
   EXPECT_EQ(filesUnder(dir).size(), 7u) << "the kept ones and the new picture";
   fs::remove_all(dir);

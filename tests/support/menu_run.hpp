@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/choices.hpp"
 #include "tests/support/harness.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -42,6 +43,7 @@ struct MenuRun {
     h.game().scenes().purgeOnSceneChange = true;
     // A parent who has rated already: no prompt covers the menu unless a test asks for it.
     h.game().rated = 1;
+    applyKeptSettings(h.game());
     if (standIns)
       for (const char* name : {"puzzle_1", "puzzle_2", "puzzle_3", "coloringbook.drawing"})
         h.e().scenes->registerScene(

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
@@ -84,14 +85,18 @@ bool HeadlessPlatform::composeMail(const MailDraft& draft) {
 
 SaveResult HeadlessPlatform::savePicture(const Pixels& pixels) {
   if (!options_.saveOk)
-    return SaveResult{false, "", "the pictures folder takes no file (--save fail)"};
+    return SaveResult::failed("the pictures folder takes no file (--save fail)");
   const std::string& dir = saveDir();
-  if (dir.empty()) return SaveResult{false, "", "there is no folder for pictures"};
+  if (dir.empty()) return SaveResult::failed("there is no folder for pictures");
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   SaveResult r = savePictureInto(pixels, dir, pictureStem("Tilly", local));
-  if (r.ok) saved_.push_back(r.file);
+  if (r.ok) {
+    saved_.push_back(r.file);
+    const char* home = std::getenv("HOME");
+    r.place = shownPlace(r.file, home ? home : "");
+  }
   return r;
 }
 

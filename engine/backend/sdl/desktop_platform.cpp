@@ -103,11 +103,13 @@ std::string DesktopPlatform::saveFolder() const {
 }
 
 SaveResult DesktopPlatform::savePicture(const Pixels& pixels) {
-  if (!options_.saveOk) return SaveResult{false, "", "saving is switched off (--save fail)"};
+  if (!options_.saveOk) return SaveResult::failed("saving is switched off (--save fail)");
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return savePictureInto(pixels, saveFolder(), pictureStem(options_.game, local));
+  SaveResult r = savePictureInto(pixels, saveFolder(), pictureStem(options_.game, local));
+  if (r.ok) r.place = shownPlace(r.file, homeFolder());
+  return r;
 }
 
 namespace {

@@ -109,6 +109,9 @@ std::optional<SaveResult> WebPlatform::laterAnswer(uint64_t later) {
   if (answer == kSaveSaved && name != shared_.end()) {
     r.ok = true;
     r.file = name->second;
+    // The page tells a download from a share only by its answer's time: said as a download.
+    r.where = SaveResult::Where::Download;
+    r.place = name->second;
   } else {
     r.why = answer == kSaveCancelled ? "the share sheet was closed without saving"
                                      : "the browser took neither a share nor a download";

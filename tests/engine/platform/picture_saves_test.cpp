@@ -25,8 +25,8 @@ class SlowFolder : public Platform {
     std::unique_lock<std::mutex> lock(m_);
     cv_.wait(lock, [&] { return open_; });
     writer = std::this_thread::get_id();
-    return {pixels.width > 1, "picture-" + std::to_string(pixels.width) + ".png",
-            pixels.width > 1 ? "" : "too small"};
+    if (pixels.width <= 1) return SaveResult::failed("too small");
+    return SaveResult::written("picture-" + std::to_string(pixels.width) + ".png");
   }
   std::string language() override { return "en"; }
   std::string osVersion() override { return "1"; }
@@ -114,10 +114,10 @@ TEST(PictureSaves, ASaveAnsweredLaterIsToldOnceAnsweredAndInTheOrderStarted) {
     saves.start(
         Pixels{width, 1, std::vector<uint8_t>(size_t(width) * 4, 255)},
         [&](const SaveResult& r) { told.push_back(r.ok ? r.file : "not saved: " + r.why); });
-  sheet.answers[2] = {true, "second.png", ""};
+  sheet.answers[2] = SaveResult::written("second.png");
   saves.finish(true);  // (the sheets are opened off the game thread, as files are written)
   EXPECT_TRUE(told.empty()) << "the first sheet is still open";
-  sheet.answers[1] = {false, "", "closed"};
+  sheet.answers[1] = SaveResult::failed("closed");
   saves.finish(true);
   EXPECT_EQ(told, (std::vector<std::string>{"not saved: closed", "second.png"}));
   EXPECT_EQ(saves.underWay(), 0u);

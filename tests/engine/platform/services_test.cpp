@@ -21,7 +21,9 @@ class FakePlatform : public Platform {
     mails.push_back(d);
     return mailOk;
   }
-  SaveResult savePicture(const Pixels&) override { return {true, "/pics/tilly-1.png", ""}; }
+  SaveResult savePicture(const Pixels&) override {
+    return SaveResult::written("/pics/tilly-1.png");
+  }
   std::string language() override { return "de-AT"; }
   std::string osVersion() override { return "7.1"; }
   LocalTime localTime() override { return {21, 30}; }

@@ -103,9 +103,10 @@ TEST(Menu, CancelInTheExitQuestionKeepsThePaintingAndTheExitButton) {
   book.tapButton("exitBtn.png");
   ASSERT_NE(book.alert(), nullptr);
   EXPECT_EQ(book.alert()->title, "Warning");
+  // The page is kept, and the question says so.
   EXPECT_EQ(
       book.alert()->message,
-      "By leaving the paint area your image will be cleared, are you sure you want to continue?");
+      "Do you want to leave the paint area? Your picture is kept and will be here next time.");
   EXPECT_EQ(book.alert()->buttons, (std::vector<std::string>{"OK", "Cancel"}));
   book.answer(2);
   book.h.advance(500);

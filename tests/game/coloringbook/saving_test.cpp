@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -68,8 +69,15 @@ size_t filesIn(const std::string& dir) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
 }
 
-const char* kSaved = "Your drawing was saved to your devices photo library!";
 const char* kNothing = "There's nothing drawn to save!";
+const char* kFailed = "Your drawing could not be saved. It is still here, so you can try again.";
+
+// What the child's grown-up is told of the last picture saved: where to find it.
+std::string savedTo(ColoringBook& book) {
+  const char* home = std::getenv("HOME");
+  return "Your drawing was saved to " +
+         engine::shownPlace(book.h.backend().savedFiles().back(), home ? home : "");
+}
 
 TEST(Saving, NothingDrawnSaysSoFreshAndAfterClearing) {
   for (bool cleared : {false, true}) {
@@ -98,7 +106,7 @@ TEST(Saving, TheEraserAloneCountsAsDrawn) {
   const size_t clicks = book.clicks();
   book.save();
   EXPECT_EQ(book.clicks(), clicks + 1);
-  expectAlert(book, kSaved);
+  expectAlert(book, savedTo(book));
   ASSERT_EQ(book.h.backend().savedFiles().size(), 1u);
   EXPECT_TRUE(fs::exists(book.h.backend().savedFiles()[0]));
 }
@@ -109,7 +117,7 @@ TEST(Saving, APictureOfFreeDrawingIsThePaintOnWhiteAndNothingOfTheBar) {
   book.tapTarget(4);  // red
   book.paintDot(240, 120);
   book.save();
-  expectAlert(book, kSaved);
+  expectAlert(book, savedTo(book));
   ASSERT_EQ(book.h.backend().savedFiles().size(), 1u);
   auto pic = readPng(book.h.backend().savedFiles()[0]);
   ASSERT_TRUE(pic) << IMG_GetError();
@@ -160,7 +168,7 @@ TEST(Saving, ThePaintLiesUnderTheLineArt) {
   book.paintDot(dark->x, dark->y);
   book.paintDot(paper->x, paper->y);
   book.save();
-  expectAlert(book, kSaved);
+  expectAlert(book, savedTo(book));
   auto pic = readPng(book.h.backend().savedFiles().at(0));
   ASSERT_TRUE(pic);
   const float scale = book.h.e().stage.scale();
@@ -192,6 +200,52 @@ std::vector<std::string> layout(ColoringBook& book) {
   return out;
 }
 
+// A German parent reads every question and answer of the book in German, and is told the
+// picture's folder as the file manager shows it, from the home folder on.
+TEST(Saving, EveryAlertOfTheBookSpeaksTheParentsLanguageAndNamesTheFolder) {
+  const fs::path home = fs::temp_directory_path() / ("tilly-home-" + std::to_string(::getpid()));
+  fs::remove_all(home);
+  const char* oldHome = std::getenv("HOME");
+  const std::string keptHome = oldHome ? oldHome : "";
+  setenv("HOME", home.c_str(), 1);
+  engine::HeadlessOptions o;
+  o.language = "de";
+  o.saveDir = (home / "Bilder" / "Tilly").string();
+  {
+    ColoringBook book(o);
+    book.openBoard(1);
+    book.save();
+    EXPECT_EQ(book.alert()->title, "Hinweis");
+    EXPECT_EQ(book.alert()->message, "Es ist noch nichts gemalt, das gespeichert werden kann!");
+    EXPECT_EQ(book.alert()->buttons, std::vector<std::string>{"OK"});
+    book.answer(1);
+
+    book.h.drag(120, 100, 220, 130, 4);
+    book.save();
+    const std::string name = fs::path(book.h.backend().savedFiles().at(0)).filename().string();
+    EXPECT_EQ(book.alert()->message,
+              "Das Bild wurde gespeichert unter Bilder \u203a Tilly \u203a " + name);
+    book.answer(1);
+
+    const std::pair<const char*, const char*> questions[] = {
+        {"clearBtn.png", "Das Bild wird jetzt gelöscht. Möchten Sie wirklich fortfahren?"},
+        {"exitBtn.png",
+         "Möchten Sie die Malfläche verlassen? Das Bild bleibt erhalten und ist beim nächsten Mal "
+         "wieder da."},
+    };
+    for (const auto& [button, question] : questions) {
+      book.tapButton(button);
+      ASSERT_NE(book.alert(), nullptr) << button;
+      EXPECT_EQ(book.alert()->title, "Achtung");
+      EXPECT_EQ(book.alert()->message, question);
+      EXPECT_EQ(book.alert()->buttons, (std::vector<std::string>{"OK", "Abbrechen"}));
+      book.answer(2);
+    }
+  }
+  if (oldHome) setenv("HOME", keptHome.c_str(), 1);
+  fs::remove_all(home);
+}
+
 TEST(Saving, AfterASaveEveryControlLiesWhereItLayBefore) {
   ColoringBook book;
   book.openBoard(7);
@@ -201,7 +255,7 @@ TEST(Saving, AfterASaveEveryControlLiesWhereItLayBefore) {
   const size_t strokes = book.strokes().size();
   for (int save = 0; save < 2; ++save) {
     book.save();
-    expectAlert(book, kSaved);
+    expectAlert(book, savedTo(book));
     EXPECT_EQ(layout(book), before);
     EXPECT_EQ(book.strokes().size(), strokes);
   }
@@ -235,7 +289,7 @@ TEST(Saving, AFolderThatCannotBeWrittenShowsTheFailureAndLeavesNoFile) {
     book.h.drag(120, 100, 220, 130, 4);
     const auto before = layout(book);
     book.save();
-    expectAlert(book, "Your drawing could not be saved.");
+    expectAlert(book, kFailed);
     EXPECT_EQ(filesIn(c.dir), 0u);
     EXPECT_TRUE(book.h.backend().savedFiles().empty());
     EXPECT_EQ(layout(book), before);

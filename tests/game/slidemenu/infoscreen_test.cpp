@@ -286,10 +286,9 @@ TEST(InfoScreen, TellAFriendComposesOurMail) {
   EXPECT_EQ(mail.to, "");
   EXPECT_EQ(mail.subject, "Look What I'm playing!");
   EXPECT_EQ(mail.body,
-            "I have a lot of fun with this puzzle game from Rurivudori... maybe you want to play "
-            "it too? Please "
-            "download the FREE game for iPad and iPhone here: " +
-                std::string(settings::kDeveloperPage) +
+            "I have a lot of fun with this puzzle game... maybe you want to play it too? Tilly is "
+            "FREE, on a computer or in a web browser, here: " +
+                std::string(settings::kHomepage) +
                 " \nIf you want to see more FREE games for kids, please go to " +
                 std::string(settings::kWebsite));
   EXPECT_EQ(mail.attachmentPath, p.h.e().files.path("Icon-512.png"));
@@ -324,6 +323,34 @@ TEST(InfoScreen, WithoutAMailClientSaysSoAndStaysUsable) {
   p.tap(kCloseButton);
   p.h.advance(2000);
   EXPECT_FALSE(p.info->open());
+}
+
+// In the parent's language, the mail invites to our homepage and the failure says so too.
+TEST(InfoScreen, TheMailAndItsFailureSpeakTheParentsLanguage) {
+  for (bool mailOk : {true, false}) {
+    auto o = quiet(mailOk);
+    o.language = "ja";
+    Parents p(o);
+    p.armed();
+    p.openScreenAtRest();
+    p.tap(kTellAFriend);
+    ASSERT_EQ(p.h.backend().mails().size(), 1u);
+    const auto& mail = p.h.backend().mails()[0];
+    EXPECT_EQ(mail.subject, "いま遊んでいるゲームを見て！");
+    EXPECT_NE(mail.body.find("Tillyはパソコンやウェブブラウザで無料で遊べます。こちらから：" +
+                             std::string(settings::kHomepage) + " \n"),
+              std::string::npos)
+        << mail.body;
+    EXPECT_NE(mail.body.find(std::string(settings::kWebsite)), std::string::npos);
+    const engine::Alert* alert = p.h.e().services->openAlert();
+    EXPECT_EQ(alert != nullptr, !mailOk);
+    if (!alert) continue;
+    EXPECT_EQ(alert->title, "エラー");
+    EXPECT_EQ(alert->message,
+              "メール画面を表示できません！この端末にメールアカウントが設定されているか確認してく"
+              "ださい！");
+    EXPECT_EQ(alert->buttons, std::vector<std::string>{"OK"});
+  }
 }
 
 TEST(InfoScreen, ClosingLeavesNothingBehindWhenEverItComes) {

@@ -15,6 +15,7 @@ void addInfoPictures(Pictures& out);         // info button, promotion card, inf
 void addBadgePictures(Pictures& out);        // more-games badge and its icon sheet
 void addGatePictures(Pictures& out);         // the parents' gate and the sound switch
 void addOwnPicturesPictures(Pictures& out);  // the grown-ups' page of photos and prints
+void addSettingsPictures(Pictures& out);     // the grown-ups' settings page
 
 inline Pictures allPictures() {
   Pictures p;
@@ -29,6 +30,7 @@ inline Pictures allPictures() {
   addBadgePictures(p);
   addGatePictures(p);
   addOwnPicturesPictures(p);
+  addSettingsPictures(p);
   return p;
 }
 
