@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """The package on a fresh Debian: installs it with apt into a new minimal Debian 12 (made
 with debootstrap), starts the program the way the menu entry does, and saves a drawing.
+Then the lean build route: scripts/package's setup installs there the packages its list
+names and nothing else of its own choosing, and scripts/setup --remove takes them away.
 
     tests/package/fresh_debian.py PACKAGE.deb [WORK_DIR]
 
@@ -68,6 +70,57 @@ class Game:
         raise RuntimeError(f"{image} never took touches")
 
 
+def in_root(root, *argv):
+    return subprocess.run(["chroot", root, *argv], check=True, capture_output=True, text=True).stdout
+
+
+def installed(root):
+    """Every installed package with its size in KiB."""
+    out = in_root(root, "dpkg-query", "-W", "-f", "${db:Status-Abbrev} ${Package} ${Installed-Size}\n")
+    sizes = {}
+    for line in out.splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[0] == "ii":
+            sizes[parts[1]] = int(parts[2])
+    return sizes
+
+
+def lean_route(root, top):
+    """scripts/package installs what scripts/packages/build.txt and package.txt name, marked
+    as wanted, and only what apt needs for them besides; --remove leaves the system as it was."""
+    shutil.copytree(os.path.join(top, "scripts"), os.path.join(root, "src", "scripts"))
+    named = set(subprocess.run([os.path.join(top, "scripts", "setup"), "--list", "package"],
+                               check=True, capture_output=True, text=True).stdout.split())
+    before = installed(root)
+    wanted_before = set(in_root(root, "apt-mark", "showmanual").split())
+    session = ["env", "-i", "PATH=/usr/local/bin:/usr/bin:/bin", "HOME=/root", "LANG=C.UTF-8"]
+    run("chroot", root, *session, "/src/scripts/setup", "package", stdout=subprocess.DEVNULL)
+    after = installed(root)
+    wanted = set(in_root(root, "apt-mark", "showmanual").split()) - wanted_before
+    expected = named - set(before)
+    if wanted != expected:
+        raise RuntimeError(f"scripts/package wanted {sorted(wanted - expected)} it does not name, "
+                           f"and left out {sorted(expected - wanted)}")
+    added = set(after) - set(before)
+    mb = sum(after[p] for p in added) / 1024
+    print(f"fresh-debian: scripts/package installs {len(expected)} packages it names, "
+          f"{len(added)} with what they need, {mb:.0f} MB", flush=True)
+    run("chroot", root, *session, "/src/scripts/setup", "--remove", stdout=subprocess.DEVNULL)
+    now = installed(root)
+    named_left = expected & set(now)
+    if named_left:
+        raise RuntimeError(f"scripts/setup --remove left {sorted(named_left)}")
+    if "tilly" not in now:
+        raise RuntimeError("scripts/setup --remove took the game away too")
+    in_root(root, "apt-get", "check")
+    # A library a build package brought in place of one the game had (libjack0 for
+    # libjack-jackd2-0) stays: the game needs one of them.
+    kept = sorted(set(now) - set(before))
+    print(f"fresh-debian: scripts/setup --remove took away all it named and "
+          f"{len(added) - len(kept)} of the {len(added)} it brought; kept for the game: {kept}",
+          flush=True)
+
+
 def exec_line(root):
     entry = os.path.join(root, "usr/share/applications", APP_ID + ".desktop")
     with open(entry, encoding="utf-8") as f:
@@ -118,6 +171,7 @@ def main():
             if f.read(8) != b"\x89PNG\r\n\x1a\n":
                 raise RuntimeError(f"{saves[-1]['file']} is not a PNG")
         print(f"fresh-debian: installed, started from the menu entry, saved {saves[-1]['file']}")
+        lean_route(root, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
     finally:
         proc = os.path.join(root, "proc")
         subprocess.run(["umount", proc])
