@@ -127,6 +127,49 @@ TEST(Browser, TheParentsAreaLooksAsTheDesktopDrawsIt) {
   EXPECT_EQ(t.browser->wait(), 0);
 }
 
+// A grown-up at a keyboard types the gate's answer: the page hands the digits to the game,
+// and what the gate guards goes on: the promotion card leaves for its address.
+TEST(Browser, AGrownUpTypesTheGatesAnswerOnTheKeyboard) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  Browser b({});
+  ASSERT_TRUE(b.tilly.started());
+  ASSERT_TRUE(b.waitFor("slidemenu", 20000));
+  auto clown = b.whenTouchable("clownbutton.png");
+  ASSERT_TRUE(clown);
+  b.tap(*clown);
+  ASSERT_TRUE(b.whenTouchable("zanduad.jpg"));
+  b.tap({240, 160});  // the card, away from its close corner: the gate asks first
+  b.advance(500);
+  auto gate = [&]() -> std::optional<int> {
+    std::vector<const engine::json::Value*> found;
+    const auto root = b.tree();
+    all(
+        root,
+        [](const engine::json::Value& n) {
+          const auto* f = n.get("fields");
+          return f && text(*f, "name") == "parentgate";
+        },
+        found);
+    if (found.empty()) return std::nullopt;
+    return int(number(*found[0]->get("fields"), "answer"));
+  };
+  const auto answer = gate();
+  ASSERT_TRUE(answer) << "no gate in front of the card's address";
+  for (int digit : {*answer / 10, *answer % 10})
+    EXPECT_TRUE(ok(b.send(R"({"cmd":"key","key":")" + std::to_string(digit) + R"("})")));
+  b.advance(100);
+  EXPECT_FALSE(gate()) << "the gate is still there after its answer was typed";
+  // Answered, the card goes (its address opens); turned away, it would stay as it was.
+  std::vector<const engine::json::Value*> cards;
+  const auto root = b.tree();
+  all(
+      root, [](const engine::json::Value& n) { return text(n, "image") == "zanduad.jpg"; }, cards);
+  EXPECT_TRUE(cards.empty()) << "the gate turned the typed answer away";
+  b.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(b.tilly.wait(), 0);
+}
+
 TEST(Browser, EveryScreenOfAJourneyLooksAsTheDesktopDrawsIt) {
   if (!inBrowser())
     GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";

@@ -157,6 +157,11 @@ EMSCRIPTEN_KEEPALIVE void tilly_pointer(int phase, int pointer, int mouse, float
   if (running) running->screen->pointer(phase, pointer, mouse != 0, x, y);
 }
 
+// A digit 0 to 9 typed on the keyboard (a grown-up answering the parents' gate).
+EMSCRIPTEN_KEEPALIVE void tilly_digit(int digit) {
+  if (running) running->engine->digitKey(digit);
+}
+
 // The canvas's drawing buffer was resized (device pixels).
 EMSCRIPTEN_KEEPALIVE void tilly_resize(int width, int height) {
   if (running) running->screen->resize(width, height);

@@ -376,6 +376,12 @@
         e.preventDefault();
       });
     });
+    // A grown-up at a keyboard may type the gate's answer: the digit as the layout gives it,
+    // the number pad's too; not a shortcut, not a key held down.
+    window.addEventListener('keydown', function (e) {
+      if (e.repeat || e.ctrlKey || e.metaKey || e.altKey || !/^[0-9]$/.test(e.key)) return;
+      Module._tilly_digit(e.key.charCodeAt(0) - 48);
+    });
     ['contextmenu', 'selectstart', 'dragstart', 'gesturestart'].forEach(function (type) {
       document.addEventListener(type, function (e) { e.preventDefault(); });
     });
