@@ -232,6 +232,10 @@ TEST(RendererDrivers, EveryScreenLooksTheSameInSoftwareAndInGl) {
 TEST(RendererDrivers, TheSoftwareRendererDrawsTheLogoOnLargeScreens) {
   const auto x = ownXServer("3840x2160x24");
   ASSERT_TRUE(x) << "Xvfb did not start";
+  // The window's picture goes to the X server as it is, not through the system's GL: the
+  // GL driver keeps memory for good that LeakSanitizer would report, and the software
+  // renderer is what is tested here.
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   for (const auto& [width, height] : {std::pair{2560, 1440}, {3840, 2160}}) {
     SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
     std::string used;
@@ -253,6 +257,7 @@ TEST(RendererDrivers, TheSoftwareRendererDrawsTheLogoOnLargeScreens) {
       }
     EXPECT_GT(orange, probes / 2) << orange << " of " << probes;
   }
+  unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
 }
 
 // A window draws a frame again only where it differs from the one it shows: every frame

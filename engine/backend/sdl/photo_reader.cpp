@@ -3,10 +3,13 @@
 #include <jpeglib.h>
 #include <setjmp.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -206,8 +209,31 @@ int exifOrientation(const uint8_t* t, size_t n) {
   return 1;
 }
 
+namespace {
+std::optional<Pixels> readPhotoHere(const std::string& path, int longest, std::string* why,
+                                    const PhotoLimits& limits);
+}  // namespace
+
+// Photos are read on the game's worker, a thread SDL does not know: SDL's per-thread error
+// text from a picture it could not read would outlive it. Each photo is read on a thread of
+// its own that lets that go before it ends (a thread for a photo is nothing beside the
+// decoding), so the caller's thread, whichever it is, keeps what SDL holds for it.
 std::optional<Pixels> readPhoto(const std::string& path, int longest, std::string* why,
                                 const PhotoLimits& limits) {
+  std::string reason;
+  auto read = std::async(std::launch::async, [&] {
+    auto got = readPhotoHere(path, longest, &reason, limits);
+    SDL_TLSCleanup();
+    return got;
+  });
+  auto got = read.get();
+  if (why && !got) *why = reason;
+  return got;
+}
+
+namespace {
+std::optional<Pixels> readPhotoHere(const std::string& path, int longest, std::string* why,
+                                    const PhotoLimits& limits) {
   // No camera writes a file of a gigabyte; a file that big is not read at all.
   auto bytes = slurp(path, 1LL << 30);
   if (!bytes) {
@@ -251,5 +277,7 @@ std::optional<Pixels> readPhoto(const std::string& path, int longest, std::strin
   }
   return p;
 }
+
+}  // namespace
 
 }  // namespace engine
