@@ -151,6 +151,9 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
   d.height = o.screenHeight.value_or(d.height);
   d.fullscreen = o.fullscreen || o.kiosk;
   d.kiosk = o.kiosk;
+  // Driven by a script, the game's time moves only with "advance": its sounds must end in
+  // that time too, as a headless game's do.
+  d.silent = o.automation;
   if (!hooks.icon.empty()) {
     AssetFiles files(root);
     if (files.exists(hooks.icon)) d.iconPath = files.path(hooks.icon);

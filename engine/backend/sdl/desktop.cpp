@@ -13,6 +13,7 @@
 #include "engine/input/corner_hold.hpp"
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
+#include "engine/backend/sdl/timed_audio.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/one_finger.hpp"
 
@@ -369,7 +370,7 @@ std::unique_ptr<Desktop> Desktop::open(const DesktopOptions& options, std::strin
   impl->renderer = SdlRenderer::forWindow(impl->window, why);
   if (!impl->renderer) return nullptr;
   log::info("window: drawing with " + impl->renderer->driverName());
-  impl->audio = openAudio();
+  impl->audio = options.silent ? std::make_unique<TimedAudio>() : openAudio();
   impl->platform = std::make_unique<DesktopPlatform>(options.platform);
   return std::unique_ptr<Desktop>(new Desktop(std::move(impl)));
 }

@@ -31,6 +31,12 @@ struct DesktopOptions {
   // A quit signal (SIGTERM, Ctrl+C in the terminal) still ends it at once.
   bool kiosk = false;
   std::string iconPath;  // a picture for the window's icon; empty = none
+  // Sounds are kept in time but not played, each ending after its length in the game's
+  // time as a headless game's do. A window driven by a script needs it: the mixer ends a
+  // sound by the wall clock, and what waits for a sound's end (the colouring book opens
+  // when its click has sounded) would come at a game time set by how fast the script and
+  // the drawing run.
+  bool silent = false;
   DesktopPlatformOptions platform;
 };
 
