@@ -1,5 +1,5 @@
 # Puts the site together: the page, the program, every asset (the names the game uses),
-# the two icons of the manifest, and files.json, the list the page loads and the service
+# the icons of the manifest, and files.json, the list the page loads and the service
 # worker keeps, with the scale each picture shown at another than its own needs its twin
 # for (artgen's twin_scales.json). The service worker carries a hash of all of it, so a
 # new build replaces the offline copy; the page knows it too.
@@ -11,10 +11,14 @@ file(COPY ${PROGRAM}/tilly.js ${PROGRAM}/tilly.wasm DESTINATION ${SITE})
 file(COPY ${ASSETS}/ DESTINATION ${SITE}/assets)
 file(COPY_FILE ${ICONS}/192x192/apps/tilly.png ${SITE}/icons/icon-192.png)
 file(COPY_FILE ${ICONS}/512x512/apps/tilly.png ${SITE}/icons/icon-512.png)
+# For home screens that cut the icon to their own shape (artgen draws them beside hicolor).
+file(COPY_FILE ${ICONS}/../maskable/tilly-192.png ${SITE}/icons/maskable-192.png)
+file(COPY_FILE ${ICONS}/../maskable/tilly-512.png ${SITE}/icons/maskable-512.png)
 
 file(GLOB_RECURSE assets RELATIVE ${SITE}/assets ${SITE}/assets/*)
 list(SORT assets)
-set(page ./ index.html page.js site.js tilly.js tilly.wasm manifest.webmanifest icons/icon-192.png icons/icon-512.png)
+set(page ./ index.html page.js site.js tilly.js tilly.wasm manifest.webmanifest icons/icon-192.png icons/icon-512.png
+    icons/maskable-192.png icons/maskable-512.png)
 set(hashes "")
 foreach(f index.html page.js site.js tilly.js tilly.wasm manifest.webmanifest)
   file(SHA256 ${SITE}/${f} h)

@@ -360,6 +360,9 @@ TEST(Browser, APageThatCannotStartSaysWhyOnThePage) {
            Case{"missing=hand.png", "Tilly cannot start: a file is missing: hand.png"},
            Case{"missing=sounds/Audiologo.mp3",
                 "Tilly cannot start: a file is missing: sounds/Audiologo.mp3"},
+           // A school's copy opened from its folder says how to serve it instead.
+           Case{"file",
+                "Tilly has to be opened through a web server, not straight from its folder."},
        }) {
     SCOPED_TRACE(c.fault);
     TillyProcess tilly({"--automation", "--quiet", "--fault", c.fault});

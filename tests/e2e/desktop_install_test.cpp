@@ -121,6 +121,14 @@ TEST_F(Installed, TheMenuEntryStartsTheInstalledProgramWithItsIconAndVersion) {
   EXPECT_NE(meta.find("<id>" + kAppId + "</id>"), std::string::npos);
   EXPECT_NE(meta.find(R"(<launchable type="desktop-id">)" + kAppId + ".desktop</launchable>"),
             std::string::npos);
+  // Software centres show the README's pictures and link the game's homepage.
+  EXPECT_NE(meta.find("<url type=\"homepage\">" TILLY_HOMEPAGE "</url>"), std::string::npos);
+  size_t shots = 0;
+  for (auto at = meta.find("<screenshot"); at != std::string::npos;
+       at = meta.find("<screenshot", at + 1))
+    if (meta.compare(at, 12, "<screenshots") != 0) ++shots;
+  EXPECT_EQ(shots, 7u);
+  EXPECT_NE(meta.find(">" TILLY_HOMEPAGE "screenshots/menu.png</image>"), std::string::npos);
   // The newest release named is the program's own version, and so is the manual's.
   const auto release = meta.find(R"(<release version=")");
   ASSERT_NE(release, std::string::npos);

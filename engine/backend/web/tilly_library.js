@@ -91,19 +91,19 @@ mergeInto(LibraryManager.library, {
     if (Module.tilly && Module.tilly.audio) Module.tilly.audio.mute(!!muted);
   },
   // Automation runs keep nothing between runs, as the headless desktop keeps its
-  // settings in memory.
+  // settings in memory, unless the page was asked to keep them (keep-settings).
   tilly_page_settings_read__deps: ['$tillyString'],
   tilly_page_settings_read: function () {
     var text = '';
     try {
-      if (Module.tilly && Module.tilly.record) text = Module.tilly.settings || '';
+      if (Module.tilly && Module.tilly.record && !Module.tilly.keepSettings) text = Module.tilly.settings || '';
       else text = window.localStorage.getItem('tilly.settings') || '';
     } catch (e) { console.warn('settings: ' + e); }
     return tillyString(text);
   },
   tilly_page_settings_write: function (text) {
     try {
-      if (Module.tilly && Module.tilly.record) Module.tilly.settings = UTF8ToString(text);
+      if (Module.tilly && Module.tilly.record && !Module.tilly.keepSettings) Module.tilly.settings = UTF8ToString(text);
       else window.localStorage.setItem('tilly.settings', UTF8ToString(text));
       return 1;
     } catch (e) {

@@ -18,7 +18,11 @@
   var local = ['127.0.0.1', 'localhost', '[::1]'].indexOf(location.hostname) >= 0;
   var args = [];
   var automation = false;
+  // "keep-settings": an automation run keeps its settings in the page's storage, as a
+  // player's game does, so a script can see them remembered across a reload.
+  var keepSettings = false;
   new URLSearchParams(location.hash.slice(1)).forEach(function (value, key) {
+    if (key === 'keep-settings') keepSettings = true;
     if (localOnly.indexOf(key) >= 0 && !local) {
       console.warn('the address asks for ' + key + ', which only a page served from this machine takes');
       return;
@@ -31,6 +35,20 @@
   // What the game found wrong with an option, without the value the address gave it: a
   // stranger's words never reach the screen ("--seed wants a number ..., not '...'").
   function withoutValue(line) { return line.replace(/,? not '[\s\S]*$/, '').replace(/'[^']*'?/g, '…'); }
+
+  // Opened straight from a folder (a file:// address), the browser lets the page fetch
+  // none of its files. A teacher who copied the site onto a computer is told what to do.
+  if (location.protocol === 'file:') {
+    var folder = decodeURIComponent(location.pathname.replace(/[^/]*$/, ''));
+    show('Tilly has to be opened through a web server, not straight from its folder.\n\n' +
+         'To start one on this computer, open a terminal in the folder\n' + folder + '\n' +
+         'and type:  python3 -m http.server 8080\n' +
+         '(on Windows:  py -m http.server 8080)\n' +
+         'then open http://localhost:8080/ in this browser.\n\n' +
+         'Or put every file of the folder on the school\'s web server.');
+    window.tillyFailed = 'opened from a file';
+    return;
+  }
 
   // Offline play: the service worker keeps the game after the first visit. Its failures
   // (no secure context, a full disk) never stop the game; the first is told, once (a full
@@ -89,7 +107,7 @@
     return;
   }
 
-  var tilly = { outboxFiles: [], records: [] };
+  var tilly = { outboxFiles: [], records: [], keepSettings: keepSettings };
   // "#automation&sound": the tests' runs sound too, as a child's would.
   var withSound = !automation || new URLSearchParams(location.hash.slice(1)).has('sound');
   if (withSound) tilly.audio = makeAudio();
