@@ -128,6 +128,33 @@ TEST(SavingThroughTheProtocol, ADrawingLandsInTheSaveFolderWithItsPaint) {
   fs::remove_all(dir);
 }
 
+// In the browser on a tablet, the picture goes to the share sheet: kept there, the child
+// and the parent are told it went to the share menu, not that it was downloaded.
+TEST(SavingThroughTheProtocol, APictureKeptFromTheShareSheetIsSaidToBeThere) {
+  const char* program = std::getenv("TILLY_E2E_PROGRAM");
+  if (!program || !*program) GTEST_SKIP() << "the browser's share sheet";
+  char pattern[] = "/tmp/tilly-saves-XXXXXX";
+  const std::string dir = mkdtemp(pattern);
+  {
+    Journey j({"--save-dir", dir, "--fault", "shared"});
+    j.paintAndSave();
+    for (int waited = 0; waited < 40 && j.events("save").empty(); ++waited) {
+      usleep(50 * 1000);
+      j.tilly.command(R"({"cmd":"advance","ms":50})");
+    }
+    auto saves = j.events("save");
+    ASSERT_EQ(saves.size(), 1u) << j.trace();
+    EXPECT_TRUE(std::get<bool>(saves[0].get("ok")->v));
+    auto alerts = j.events("alert");
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(text(alerts.back(), "message"),
+              "Your drawing was handed to the share menu: choose there where to keep it.");
+    j.tilly.command(R"({"cmd":"quit"})");
+    EXPECT_EQ(j.tilly.wait(), 0);
+  }
+  fs::remove_all(dir);
+}
+
 // Whichever way the save fails (the game refuses it; in the browser, the browser makes no
 // file for the download, or the parent closes the share sheet), the child is told, no file appears,
 // and the drawing is still on the board once the alert is closed.

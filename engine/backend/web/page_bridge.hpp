@@ -41,7 +41,7 @@ int tilly_page_mail(const char* address);
 int tilly_page_save(const uint8_t* png, int size, const char* fileName);
 // What became of a save: one of the answers below (a share is answered when its sheet
 // closes; a download at once).
-enum { kSaveUnanswered = 0, kSaveSaved = 1, kSaveCancelled = 2, kSaveFailed = 3 };
+enum { kSaveUnanswered = 0, kSaveSaved = 1, kSaveCancelled = 2, kSaveFailed = 3, kSaveShared = 4 };
 int tilly_page_save_answer(int ticket);
 // navigator.languages, comma-separated (malloc'd).
 char* tilly_page_languages();

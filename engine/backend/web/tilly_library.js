@@ -173,7 +173,7 @@ mergeInto(LibraryManager.library, {
       var file = typeof File !== 'undefined' && navigator.canShare ? new File([blob], name, { type: 'image/png' }) : null;
       if (file && navigator.canShare({ files: [file] })) {
         tillySaves.answers[ticket] = 'pending';
-        navigator.share({ files: [file] }).then(function () { tillySaves.answers[ticket] = 'saved'; }, function (e) {
+        navigator.share({ files: [file] }).then(function () { tillySaves.answers[ticket] = 'shared'; }, function (e) {
           console.warn('share: ' + e);
           tillySaves.answers[ticket] = e && e.name === 'AbortError' ? 'cancelled' : tillyDownload(blob, name);
         });
@@ -196,7 +196,7 @@ mergeInto(LibraryManager.library, {
     var answer = tillySaves.answers[ticket];
     if (answer === 'pending') return 0;
     delete tillySaves.answers[ticket];
-    return answer === 'saved' ? 1 : answer === 'cancelled' ? 2 : 3;
+    return answer === 'saved' ? 1 : answer === 'cancelled' ? 2 : answer === 'shared' ? 4 : 3;
   },
 
   tilly_page_languages__deps: ['$tillyString'],

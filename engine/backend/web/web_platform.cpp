@@ -106,11 +106,11 @@ std::optional<SaveResult> WebPlatform::laterAnswer(uint64_t later) {
   if (answer == kSaveUnanswered) return std::nullopt;
   SaveResult r;
   const auto name = shared_.find(later);
-  if (answer == kSaveSaved && name != shared_.end()) {
+  if ((answer == kSaveSaved || answer == kSaveShared) && name != shared_.end()) {
     r.ok = true;
     r.file = name->second;
-    // The page tells a download from a share only by its answer's time: said as a download.
-    r.where = SaveResult::Where::Download;
+    // Handed to the share sheet, the person chose where it went; else it is a download.
+    r.where = answer == kSaveShared ? SaveResult::Where::Share : SaveResult::Where::Download;
     r.place = name->second;
   } else {
     r.why = answer == kSaveCancelled ? "the share sheet was closed without saving"
