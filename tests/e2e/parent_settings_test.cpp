@@ -106,8 +106,13 @@ TEST(ParentSettings, TheRealWindowsGameKeepsThemInItsSettingsFile) {
   if (inBrowser()) GTEST_SKIP() << "the browser keeps them in its storage (the test below)";
   char pattern[] = "/tmp/tilly-settings-XXXXXX";
   const std::string config = mkdtemp(pattern);
+  // The window's GL driver keeps memory for good that LeakSanitizer would report at exit
+  // (in libraries it loads and unloads, which no suppression can name), as in the other
+  // window tests; the game's own code runs under the leak check in the headless tests.
+  std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+  asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
   const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                        "XDG_CONFIG_HOME=" + config};
+                                        "XDG_CONFIG_HOME=" + config, "ASAN_OPTIONS=" + asan};
   const std::vector<std::string> args = {"--automation", "--window", "--seed", "3", "--quiet"};
   {
     Game first(args, env);
