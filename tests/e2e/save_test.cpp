@@ -64,6 +64,14 @@ struct Journey {
     touch("ended", p.x, p.y);
   }
   // From the start to a painted board, then the save button.
+  // A share sheet answers when the parent keeps or closes it, in the browser's own time:
+  // up to two seconds of it, the game's time moving on meanwhile.
+  void waitForTheSave() {
+    for (int waited = 0; waited < 40 && events("save").empty(); ++waited) {
+      usleep(50 * 1000);
+      tilly.command(R"({"cmd":"advance","ms":50})");
+    }
+  }
   void paintAndSave() {
     auto book = whenTouchable("coloringbook/images/coloringbook.png");
     ASSERT_TRUE(book);
@@ -138,10 +146,7 @@ TEST(SavingThroughTheProtocol, APictureKeptFromTheShareSheetIsSaidToBeThere) {
   {
     Journey j({"--save-dir", dir, "--fault", "shared"});
     j.paintAndSave();
-    for (int waited = 0; waited < 40 && j.events("save").empty(); ++waited) {
-      usleep(50 * 1000);
-      j.tilly.command(R"({"cmd":"advance","ms":50})");
-    }
+    j.waitForTheSave();
     auto saves = j.events("save");
     ASSERT_EQ(saves.size(), 1u) << j.trace();
     EXPECT_TRUE(std::get<bool>(saves[0].get("ok")->v));
@@ -176,11 +181,7 @@ TEST(SavingThroughTheProtocol, AFailedSaveIsToldAndLeavesNoFileAndTheDrawingStay
       args.insert(args.end(), way.begin(), way.end());
       Journey j(args);
       j.paintAndSave();
-      // (a share sheet answers when the parent closes it, in the browser's own time)
-      for (int waited = 0; waited < 40 && j.events("save").empty(); ++waited) {
-        usleep(50 * 1000);
-        j.tilly.command(R"({"cmd":"advance","ms":50})");
-      }
+      j.waitForTheSave();
       auto saves = j.events("save");
       ASSERT_EQ(saves.size(), 1u) << j.trace();
       EXPECT_FALSE(std::get<bool>(saves[0].get("ok")->v));
