@@ -19,15 +19,15 @@ struct Board {
                    engine::EngineOptions{"/none"}};
   std::shared_ptr<engine::Group> view = e.display.newGroup(nullptr);
   std::shared_ptr<engine::Rect> paper = e.display.newRect(view.get(), 0, 0, 480, 320);
-  std::shared_ptr<engine::Strokes> paint = e.display.newStrokes(view.get());
-  std::shared_ptr<engine::Strokes> lines = e.display.newStrokes(view.get());
+  std::shared_ptr<engine::PaintLayer> paint = e.display.newPaintLayer(view.get());
+  std::shared_ptr<engine::PaintLayer> lines = e.display.newPaintLayer(view.get());
   explicit Board(float side) {
     paper->anchorX = 0;
     paper->anchorY = 0;
-    paper->setFillColor(255, 255, 255);
+    paper->setFillColour(255, 255, 255);
     if (side > 0) {
       const float x0 = 240 - side / 2, y0 = 160 - side / 2, x1 = x0 + side, y1 = y0 + side;
-      const engine::Color ink{20, 20, 20, 255};
+      const engine::Colour ink{20, 20, 20, 255};
       lines->addSegment({x0, y0}, {x1, y0}, 2, ink);
       lines->addSegment({x1, y0}, {x1, y1}, 2, ink);
       lines->addSegment({x1, y1}, {x0, y1}, 2, ink);
@@ -45,8 +45,8 @@ void FillARegionAndItsFrame(benchmark::State& state) {
     auto picture = board.e.capture(*board.view, 0, 0, 480, 320);
     const float scale = static_cast<float>(picture->width) / 480;
     const auto region =
-        tilly::coloring::fillRegion(*picture, picture->width / 2, picture->height / 2);
-    tilly::coloring::layFill(*board.paint, region, scale, {0, 0}, {242, 7, 0, 255});
+        tilly::colouring::fillRegion(*picture, picture->width / 2, picture->height / 2);
+    tilly::colouring::layFill(*board.paint, region, scale, {0, 0}, {242, 7, 0, 255});
     board.e.step();
     spans = region.size();
     state.PauseTiming();
@@ -68,7 +68,7 @@ BENCHMARK(FillARegionAndItsFrame)
 // The region alone, without the capture and the frame, on the full empty screen.
 void FindARegion(benchmark::State& state) {
   engine::Pixels picture{960, 640, std::vector<uint8_t>(960 * 640 * 4, 255)};
-  for (auto _ : state) benchmark::DoNotOptimize(tilly::coloring::fillRegion(picture, 480, 320));
+  for (auto _ : state) benchmark::DoNotOptimize(tilly::colouring::fillRegion(picture, 480, 320));
 }
 BENCHMARK(FindARegion)->Iterations(30)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "engine/backend/sdl/sdl_renderer.hpp"
-#include "engine/backend/sdl/page_files.hpp"
+#include "engine/backend/sdl_free/page_files.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/page_writes.hpp"
 #include "game/coloringbook/page_record.hpp"
@@ -34,13 +34,13 @@ struct Screen {
       engine::SdlRenderer::offscreen(960, 640, false, nullptr);
   engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
                    engine::EngineOptions{"/none"}};
-  std::shared_ptr<engine::Strokes> strokes = e.display.newStrokes(nullptr);
+  std::shared_ptr<engine::PaintLayer> strokes = e.display.newPaintLayer(nullptr);
 };
 
 std::vector<engine::StrokeMark> drawing(int marks) {
   Screen s;
   for (int n = 0; static_cast<int>(s.strokes->size()) + kStroke <= marks; ++n) {
-    const engine::Color colour{245, 71, 5, 255};
+    const engine::Colour colour{245, 71, 5, 255};
     float x = 20 + static_cast<float>((n * 7) % 440), y = 20 + static_cast<float>((n * 13) % 280);
     s.strokes->addDot({x, y}, 8, colour);
     for (int i = 0; i < (kStroke - 1) / 2; ++i) {
@@ -53,13 +53,14 @@ std::vector<engine::StrokeMark> drawing(int marks) {
 }
 
 void ReopenAPage(benchmark::State& state) {
-  const std::string record = tilly::coloring::encodePage(drawing(static_cast<int>(state.range(0))));
+  const std::string record =
+      tilly::colouring::encodePage(drawing(static_cast<int>(state.range(0))));
   size_t marks = 0;
   for (auto _ : state) {
     state.PauseTiming();
     Screen s;
     state.ResumeTiming();
-    auto page = tilly::coloring::decodePage(record);
+    auto page = tilly::colouring::decodePage(record);
     s.strokes->append(std::move(page.marks));
     s.e.step();
     marks = s.strokes->size();
@@ -77,8 +78,9 @@ BENCHMARK(ReopenAPage)
 
 // The record alone, read back into marks: what of reopening is not drawing.
 void ReadARecord(benchmark::State& state) {
-  const std::string record = tilly::coloring::encodePage(drawing(static_cast<int>(state.range(0))));
-  for (auto _ : state) benchmark::DoNotOptimize(tilly::coloring::decodePage(record));
+  const std::string record =
+      tilly::colouring::encodePage(drawing(static_cast<int>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(tilly::colouring::decodePage(record));
 }
 BENCHMARK(ReadARecord)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
@@ -110,7 +112,7 @@ void KeepOnLeaving(benchmark::State& state) {
     // The frame in which the child lets go: the marks handed over, then the frame drawn.
     auto frame = Clock::now();
     writes.keep("page1",
-                [marks = s.strokes->marks()] { return tilly::coloring::encodePage(marks); });
+                [marks = s.strokes->marks()] { return tilly::colouring::encodePage(marks); });
     handOver = std::max(handOver, msSince(frame));
     do {
       s.e.step();

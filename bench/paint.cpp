@@ -18,7 +18,7 @@ struct Layer {
       engine::SdlRenderer::offscreen(960, 640, false, nullptr);
   engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
                    engine::EngineOptions{"/none"}};
-  std::shared_ptr<engine::Strokes> strokes = e.display.newStrokes(nullptr);
+  std::shared_ptr<engine::PaintLayer> strokes = e.display.newPaintLayer(nullptr);
   int n = 0;
   explicit Layer(int count) {
     for (int i = 0; i < count; ++i) add(1);
@@ -27,7 +27,7 @@ struct Layer {
   void add(float width) {
     const float x = 20 + static_cast<float>((n * 7) % 440),
                 y = 20 + static_cast<float>((n * 13) % 280);
-    const engine::Color colour{245, 71, 5, 255};
+    const engine::Colour colour{245, 71, 5, 255};
     strokes->addSegment({x, y}, {x + 4, y + 3}, width, colour);
     strokes->addDot({x + 4, y + 3}, width, colour);
     ++n;

@@ -24,8 +24,8 @@ struct Drawing {
       engine::SdlRenderer::offscreen(960, 640, false, nullptr);
   engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
                    engine::EngineOptions{"/none"}};
-  std::shared_ptr<engine::Strokes> strokes = e.display.newStrokes(nullptr);
-  tilly::coloring::History history;
+  std::shared_ptr<engine::PaintLayer> strokes = e.display.newPaintLayer(nullptr);
+  tilly::colouring::History history;
   int n = 0;
   double heading = 0;
   // Every picture the renderer keeps of the layer is the size of the screen.
@@ -38,7 +38,7 @@ struct Drawing {
   }
   void stroke() {
     history.adding(*strokes);
-    const engine::Color colour{245, 71, 5, 255};
+    const engine::Colour colour{245, 71, 5, 255};
     float x = 40 + static_cast<float>((n * 37) % 400), y = 40 + static_cast<float>((n * 23) % 240);
     strokes->addDot({x, y}, 8, colour);
     for (int i = 0; i < (kStroke - 1) / 2; ++i) {

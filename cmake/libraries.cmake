@@ -15,28 +15,28 @@ add_library(tilly_program STATIC ${PROGRAM_SOURCES})
 target_link_libraries(tilly_program PUBLIC tilly_engine)
 
 # --- the game ------------------------------------------------------------------------------
-add_library(tilly_game_shell STATIC ${GAME_SHELL_SOURCES})
-target_link_libraries(tilly_game_shell PUBLIC tilly_engine)
+add_library(tilly_game_shared STATIC ${GAME_SHARED_SOURCES})
+target_link_libraries(tilly_game_shared PUBLIC tilly_engine)
 # Where the game is to be had: the tell-a-friend mail invites there and the AppStream file
 # names it. One setting for both; a fork or a school's copy sets its own.
 set(TILLY_HOMEPAGE "https://www.tilly-games.example/tilly/" CACHE STRING "Tilly's homepage")
-target_compile_definitions(tilly_game_shell PUBLIC TILLY_VERSION="${PROJECT_VERSION}"
+target_compile_definitions(tilly_game_shared PUBLIC TILLY_VERSION="${PROJECT_VERSION}"
                                                   TILLY_HOMEPAGE="${TILLY_HOMEPAGE}")
 
 add_library(tilly_game_parents STATIC ${GAME_PARENTS_SOURCES})
-target_link_libraries(tilly_game_parents PUBLIC tilly_game_shell)
+target_link_libraries(tilly_game_parents PUBLIC tilly_game_shared)
 
 add_library(tilly_game_menu STATIC ${GAME_MENU_SOURCES})
-target_link_libraries(tilly_game_menu PUBLIC tilly_game_shell tilly_game_parents)
+target_link_libraries(tilly_game_menu PUBLIC tilly_game_shared tilly_game_parents)
 
 add_library(tilly_game_puzzle STATIC ${GAME_PUZZLE_SOURCES} ${ARTGEN_GENERATED_SOURCES})
 target_include_directories(tilly_game_puzzle PUBLIC ${ARTGEN_GENERATED_DIR})
-target_link_libraries(tilly_game_puzzle PUBLIC tilly_game_shell)
+target_link_libraries(tilly_game_puzzle PUBLIC tilly_game_shared)
 
-add_library(tilly_game_coloring STATIC ${GAME_COLORING_SOURCES})
-target_link_libraries(tilly_game_coloring PUBLIC tilly_game_shell)
+add_library(tilly_game_colouring STATIC ${GAME_COLOURING_SOURCES})
+target_link_libraries(tilly_game_colouring PUBLIC tilly_game_shared)
 
 # The start-up registers every scene, so it sits on top of all the areas.
 add_library(tilly_game STATIC ${GAME_START_SOURCES})
 target_link_libraries(tilly_game PUBLIC
-  tilly_game_shell tilly_game_parents tilly_game_menu tilly_game_puzzle tilly_game_coloring)
+  tilly_game_shared tilly_game_parents tilly_game_menu tilly_game_puzzle tilly_game_colouring)

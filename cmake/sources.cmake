@@ -21,9 +21,9 @@ tilly_sources(ENGINE_CORE_SOURCES
 # a runner: program/desktop is the desktop's, engine/backend/web/web_runner the browser's.
 file(GLOB PROGRAM_SOURCES CONFIGURE_DEPENDS ${TILLY_TOP}/program/*.cpp)
 # The game's areas.
-tilly_sources(GAME_SHELL_SOURCES game/shell/*.cpp)
-tilly_sources(GAME_PARENTS_SOURCES game/parentgate/*.cpp game/rateapp/*.cpp game/werbung/*.cpp)
+tilly_sources(GAME_SHARED_SOURCES game/shared/*.cpp)
+tilly_sources(GAME_PARENTS_SOURCES game/parentgate/*.cpp game/rateapp/*.cpp game/more_games/*.cpp)
 tilly_sources(GAME_MENU_SOURCES game/slidemenu/*.cpp)
 tilly_sources(GAME_PUZZLE_SOURCES game/puzzle/*.cpp)
-tilly_sources(GAME_COLORING_SOURCES game/coloringbook/*.cpp)
+tilly_sources(GAME_COLOURING_SOURCES game/coloringbook/*.cpp)
 set(GAME_START_SOURCES ${TILLY_TOP}/game/scenes.cpp ${TILLY_TOP}/game/startup.cpp)

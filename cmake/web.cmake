@@ -29,7 +29,7 @@ include(${CMAKE_SOURCE_DIR}/cmake/libraries.cmake)
 # include no SDL: the browser keeps time by them, and names languages as the desktop does.
 tilly_sources(BACKEND_WEB_SOURCES engine/backend/web/*.cpp)
 add_library(tilly_backend_web STATIC ${BACKEND_WEB_SOURCES}
-  engine/backend/sdl/timed_audio.cpp engine/backend/sdl/sound_file.cpp engine/backend/sdl/locale.cpp)
+  engine/backend/sdl_free/timed_audio.cpp engine/backend/sdl_free/sound_file.cpp engine/backend/sdl_free/locale.cpp)
 target_include_directories(tilly_backend_web PRIVATE /usr/include/stb)
 target_link_libraries(tilly_backend_web PUBLIC tilly_program)
 

@@ -4,8 +4,8 @@
 #include "program/command_line.hpp"
 #include "program/desktop/runner.hpp"
 #include "game/scenes.hpp"
-#include "game/shell/asset_manifest.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/asset_manifest.hpp"
+#include "game/shared/game.hpp"
 
 int main(int argc, char** argv) {
   engine::GameHooks hooks;

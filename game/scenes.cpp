@@ -2,8 +2,8 @@
 
 #include "game/coloringbook/drawing.hpp"
 #include "game/puzzle/puzzle.hpp"
-#include "game/shell/logoscreen.hpp"
-#include "game/shell/slidemenu_dummy.hpp"
+#include "game/shared/logoscreen.hpp"
+#include "game/shared/menu_rebuild.hpp"
 #include "game/slidemenu/slidemenu.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -13,7 +13,7 @@ void registerScenes(Game& game) {
   auto& scenes = game.scenes();
   scenes.registerScene("logoscreen", [&game] { return makeLogoScreen(game); });
   scenes.registerScene("slidemenu", [&game] { return makeSlideMenu(game); });
-  scenes.registerScene("slidemenu_dummy", [&game] { return makeSlideMenuDummy(game); });
+  scenes.registerScene("slidemenu_dummy", [&game] { return makeMenuRebuild(game); });
   scenes.registerScene("puzzle_1", [&game] { return makePuzzle(game, 1); });
   scenes.registerScene("puzzle_2", [&game] { return makePuzzle(game, 2); });
   scenes.registerScene("puzzle_3", [&game] { return makePuzzle(game, 3); });

@@ -1,6 +1,6 @@
 // Every scene of the game, registered by name with the scene manager, and the start-up.
 #pragma once
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly {
 

@@ -4,9 +4,9 @@
 #include "engine/core/json.hpp"
 #include "game/parentgate/parentgate.hpp"
 #include "game/scenes.hpp"
-#include "game/shell/game.hpp"
-#include "game/shell/choices.hpp"
-#include "game/shell/sound_setting.hpp"
+#include "game/shared/game.hpp"
+#include "game/shared/choices.hpp"
+#include "game/shared/sound_setting.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -32,7 +32,7 @@ void startGame(Game& game) {
   game.scenes().purgeOnSceneChange = true;
   // The random generator is seeded by the engine from its options (the clock, or --seed).
   game.rated = 0;
-  game.stage().background = engine::Color{255, 255, 255, 255};
+  game.stage().background = engine::Colour{255, 255, 255, 255};
   game.timerStash.clear();
   game.transitionStash.clear();
   registerScenes(game);

@@ -49,7 +49,7 @@ void field(json::Writer& w, const FieldValue& v) {
 void node(json::Writer& w, const DisplayObject& o);
 
 // A dot or segment of a layer of paint, as the circle or line object it shows.
-void markNode(json::Writer& w, const Strokes& layer, const StrokeMark& mark) {
+void markNode(json::Writer& w, const PaintLayer& layer, const StrokeMark& mark) {
   const Box b = markBox(mark);
   const Point c = markWorldTransform(layer, mark).apply({(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
   w.beginObject()
@@ -64,7 +64,7 @@ void markNode(json::Writer& w, const Strokes& layer, const StrokeMark& mark) {
 
 void node(json::Writer& w, const DisplayObject& o) {
   // A layer of paint shows as the group of dots and segments that it is to the eye.
-  const Kind kind = o.kind() == Kind::Strokes ? Kind::Group : o.kind();
+  const Kind kind = o.kind() == Kind::PaintLayer ? Kind::Group : o.kind();
   w.beginObject().member("kind", std::string(kindName(kind))).key("image");
   const std::string* image = nullptr;
   if (o.kind() == Kind::Image) {
@@ -89,9 +89,9 @@ void node(json::Writer& w, const DisplayObject& o) {
   w.endObject().key("children").beginArray();
   if (o.kind() == Kind::Group)
     for (const auto& child : static_cast<const Group&>(o).children()) node(w, *child);
-  if (o.kind() == Kind::Strokes)
-    for (const auto& mark : static_cast<const Strokes&>(o).marks())
-      markNode(w, static_cast<const Strokes&>(o), mark);
+  if (o.kind() == Kind::PaintLayer)
+    for (const auto& mark : static_cast<const PaintLayer&>(o).marks())
+      markNode(w, static_cast<const PaintLayer&>(o), mark);
   w.endArray().endObject();
 }
 
@@ -174,7 +174,7 @@ std::string Automation::state() {
   w.key("rotvalue");
   scenes.rotvalue ? w.flag(*scenes.rotvalue) : w.null();
   w.key("rated").raw(extra("rated"));
-  const Color bg = engine_.stage.background;
+  const Colour bg = engine_.stage.background;
   w.key("background").beginArray().number(bg.r).number(bg.g).number(bg.b).endArray();
   w.key("timerStash").raw(extra("timerStash")).key("transitionStash").raw(extra("transitionStash"));
   for (const auto& [key, fn] : engine_.stateFields)

@@ -60,7 +60,7 @@ void collectVisible(const DisplayObject& o, std::vector<const DisplayObject*>& o
   if (!o.isVisible || o.alpha <= 0) return;
   if (o.kind() == Kind::Group) {
     for (const auto& c : static_cast<const Group&>(o).children()) collectVisible(*c, out);
-  } else if (o.kind() != Kind::Strokes) {  // paint is nothing to aim at
+  } else if (o.kind() != Kind::PaintLayer) {  // paint is nothing to aim at
     out.push_back(&o);
   }
 }

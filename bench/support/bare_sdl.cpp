@@ -96,7 +96,7 @@ BareSdl::Call BareSdl::callOf(const engine::Batch& b) {
 
 BareSdl::Frame BareSdl::prepare(const engine::DrawList& list) {
   Frame f;
-  const engine::Color bg = list.background;
+  const engine::Colour bg = list.background;
   f.clear = {static_cast<uint8_t>(bg.r * bg.a / 255), static_cast<uint8_t>(bg.g * bg.a / 255),
              static_cast<uint8_t>(bg.b * bg.a / 255), bg.a};
   for (const auto& item : list.items) {

@@ -17,8 +17,8 @@
 #include "engine/backend/headless/headless_platform.hpp"
 #include "engine/backend/headless/recording_audio.hpp"
 #include "game/scenes.hpp"
-#include "game/shell/asset_manifest.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/asset_manifest.hpp"
+#include "game/shared/game.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace bench {

@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "bench/support/game_run.hpp"
-#include "engine/display/strokes.hpp"
+#include "engine/display/paint_layer.hpp"
 #include "engine/input/touch.hpp"
 
 namespace bench {
@@ -17,7 +17,7 @@ using engine::Point;
 
 struct Painting {
   GameRun& run;
-  std::shared_ptr<engine::Strokes> strokes;
+  std::shared_ptr<engine::PaintLayer> strokes;
   Point at{240, 130};
   double heading = 0;
   int steps = 0;
@@ -33,10 +33,10 @@ struct Painting {
     if (!at) throw std::runtime_error("no motif button to tap");
     run.tap(*at);
     run.advance(1400);
-    auto found =
-        run.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
+    auto found = run.find(
+        [](const engine::DisplayObject& o) { return o.kind() == engine::Kind::PaintLayer; });
     if (found.size() != 1) throw std::runtime_error("no strokes layer");
-    strokes = std::static_pointer_cast<engine::Strokes>(found[0]);
+    strokes = std::static_pointer_cast<engine::PaintLayer>(found[0]);
     run.e().step();
   }
   float random() {

@@ -35,10 +35,10 @@ class TimedRenderer final : public engine::Renderer {
     return timed(loading.masked, [&] { return inner_->maskedTexture(image, mask); });
   }
   std::optional<engine::TextureRef> textTexture(const std::string& utf8, float pixelSize,
-                                                engine::Color color, int wrapWidth,
+                                                engine::Colour colour, int wrapWidth,
                                                 bool bold) override {
     return timed(loading.text,
-                 [&] { return inner_->textTexture(utf8, pixelSize, color, wrapWidth, bold); });
+                 [&] { return inner_->textTexture(utf8, pixelSize, colour, wrapWidth, bold); });
   }
   void releaseTexture(engine::TextureId id) override { inner_->releaseTexture(id); }
   std::optional<engine::CachedLayerState> cachedLayer(uint64_t key) const override {

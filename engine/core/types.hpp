@@ -10,9 +10,9 @@ inline constexpr double kFramesPerSecond = 60.0;
 inline constexpr Ms kFrameMs = 1000.0 / kFramesPerSecond;
 
 // Colour components on a scale of 0 to 255.
-struct Color {
+struct Colour {
   uint8_t r = 255, g = 255, b = 255, a = 255;
-  friend bool operator==(const Color&, const Color&) = default;
+  friend bool operator==(const Colour&, const Colour&) = default;
 };
 
 // How a drawn object meets what is under it: covering it, or multiplying with it (the

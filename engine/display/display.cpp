@@ -54,12 +54,12 @@ std::shared_ptr<Image> Display::newImage(Group* parent, std::shared_ptr<TextureR
 }
 
 std::shared_ptr<Image> Display::newText(Group* parent, const std::string& utf8, float size,
-                                        Color color, float wrapWidth, bool bold) {
+                                        Colour colour, float wrapWidth, bool bold) {
   const float scale = stage_.scale();
   std::shared_ptr<TextureRef> tex;
   if (renderer_ && !utf8.empty()) {
     releaseUnusedTexts();
-    TextPicture text{nullptr, utf8, size, color, wrapWidth, bold};
+    TextPicture text{nullptr, utf8, size, colour, wrapWidth, bold};
     tex = renderText(text);
     if (tex) texts_.push_back(std::move(text));
   }
@@ -106,8 +106,8 @@ std::shared_ptr<Line> Display::newLine(Group* parent, float x1, float y1, float 
   return adopt(parent, std::move(l));
 }
 
-std::shared_ptr<Strokes> Display::newStrokes(Group* parent) {
-  return adopt(parent, std::make_shared<Strokes>());
+std::shared_ptr<PaintLayer> Display::newPaintLayer(Group* parent) {
+  return adopt(parent, std::make_shared<PaintLayer>());
 }
 
 // --- pictures ----------------------------------------------------------------------------
@@ -201,7 +201,7 @@ std::shared_ptr<TextureRef> Display::loadFirst(const std::string& file,
 
 std::shared_ptr<TextureRef> Display::renderText(TextPicture& text) {
   const float scale = stage_.scale();
-  auto t = renderer_->textTexture(text.utf8, text.size * scale, text.color,
+  auto t = renderer_->textTexture(text.utf8, text.size * scale, text.colour,
                                   static_cast<int>(std::lround(text.wrapWidth * scale)), text.bold);
   text.texture = t ? std::make_shared<TextureRef>(*t) : nullptr;
   return text.texture;
@@ -388,7 +388,7 @@ void Display::cutSheet(ImageSheet& sheet, float frameWidth, float frameHeight, i
   for (int i = 0; i < frameCount; ++i) {
     SheetFrame f;
     f.texture = {(i % columns) * fw, (i / columns) * fh, fw, fh};
-    f.colorRect = {0, 0, fw, fh};
+    f.colourRect = {0, 0, fw, fh};
     f.sourceSize = {fw, fh};
     sheet.frames.push_back(f);
   }
@@ -416,10 +416,10 @@ void Display::cutAtlas(ImageSheet& sheet, const AtlasData& data) {
   for (const auto& a : data.frames) {
     SheetFrame f;
     f.texture = scaled(a.textureRect, k);
-    f.colorRect = scaled(a.spriteColorRect, k);
+    f.colourRect = scaled(a.spriteColorRect, k);
     f.sourceSize = scaled(a.spriteSourceSize, k);
-    if (!a.spriteTrimmed && f.colorRect.width == 0)
-      f.colorRect = {0, 0, f.sourceSize.width, f.sourceSize.height};
+    if (!a.spriteTrimmed && f.colourRect.width == 0)
+      f.colourRect = {0, 0, f.sourceSize.width, f.sourceSize.height};
     sheet.frames.push_back(f);
   }
   sheet.unitsPerPixel = static_cast<float>(1 / k);

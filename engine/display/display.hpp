@@ -11,7 +11,7 @@
 #include "engine/display/atlas.hpp"
 #include "engine/display/object.hpp"
 #include "engine/display/sprite.hpp"
-#include "engine/display/strokes.hpp"
+#include "engine/display/paint_layer.hpp"
 #include "engine/render/textures.hpp"
 
 namespace engine {
@@ -37,14 +37,14 @@ class Display {
   std::shared_ptr<Rect> newRect(Group* parent, float x, float y, float width, float height);
   std::shared_ptr<Circle> newCircle(Group* parent, float x, float y, float radius);
   std::shared_ptr<Line> newLine(Group* parent, float x1, float y1, float x2, float y2);
-  // An empty layer of paint (see strokes.hpp).
-  std::shared_ptr<Strokes> newStrokes(Group* parent);
+  // An empty layer of paint (see paint_layer.hpp).
+  std::shared_ptr<PaintLayer> newPaintLayer(Group* parent);
   // A picture already loaded (a text texture, a captured picture) shown at width x height.
   std::shared_ptr<Image> newImage(Group* parent, std::shared_ptr<TextureRef> texture, float width,
                                   float height);
   // UTF-8 text as a picture, `size` content units high a line, wrapped at wrapWidth
   // content units (0 = no wrap). Without a renderer the object has an estimated size.
-  std::shared_ptr<Image> newText(Group* parent, const std::string& utf8, float size, Color color,
+  std::shared_ptr<Image> newText(Group* parent, const std::string& utf8, float size, Colour colour,
                                  float wrapWidth = 0, bool bold = false);
 
   // A sheet of equal frames, numbered row by row from the top left. Frame sizes in content
@@ -111,7 +111,7 @@ class Display {
     std::shared_ptr<TextureRef> texture;
     std::string utf8;
     float size;
-    Color color;
+    Colour colour;
     float wrapWidth;
     bool bold;
   };

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/display/strokes.hpp"
+#include "engine/display/paint_layer.hpp"
 #include "engine/display/transform.hpp"
 #include "engine/render/textures.hpp"
 
@@ -37,7 +37,7 @@ const char* kindName(Kind kind) {
       return "line";
     case Kind::Sprite:
       return "sprite";
-    case Kind::Strokes:
+    case Kind::PaintLayer:
       return "strokes";
   }
   return "object";
@@ -84,8 +84,8 @@ Box localBox(const DisplayObject& o) {
       }
       return bounds.box();
     }
-    case Kind::Strokes:
-      return static_cast<const Strokes&>(o).bounds();
+    case Kind::PaintLayer:
+      return static_cast<const PaintLayer&>(o).bounds();
     case Kind::Line: {
       const auto& l = static_cast<const Line&>(o);
       return {std::min(l.from.x, l.to.x), std::min(l.from.y, l.to.y), std::max(l.from.x, l.to.x),
@@ -102,7 +102,7 @@ Box localBox(const DisplayObject& o) {
 
 DisplayObject::~DisplayObject() = default;
 
-void DisplayObject::setFillColor(int r, int g, int b, int a) {
+void DisplayObject::setFillColour(int r, int g, int b, int a) {
   fill = {clampByte(r), clampByte(g), clampByte(b), clampByte(a)};
 }
 
@@ -256,12 +256,12 @@ bool DisplayObject::containsContentPoint(Point content) const {
 // What a backdrop draws past its edges is part of it for touches too: a touch-catcher
 // drawn over a tall screen shields all of it, not just its own rectangle.
 bool Image::containsContentPoint(Point content) const {
-  if (beyond == Beyond::None || beyond == Beyond::Sideways)
+  if (pastEdge == PastEdge::None || pastEdge == PastEdge::Sideways)
     return DisplayObject::containsContentPoint(content);
   const Point p = contentToLocal(content);
   Box b = localBox(*this);
   constexpr float kFar = 1e9f;
-  const bool all = beyond == Beyond::Stretch;
+  const bool all = pastEdge == PastEdge::Stretch;
   if (all || !runOns[Top].file.empty()) b.y0 = -kFar;
   if (all || !runOns[Bottom].file.empty()) b.y1 = kFar;
   if (all || !runOns[Left].file.empty()) b.x0 = -kFar;

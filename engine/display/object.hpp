@@ -1,5 +1,5 @@
 // The display tree: groups of images, rectangles, circles, lines, sprites and layers of
-// paint (strokes.hpp).
+// paint (paint_layer.hpp).
 // Positions are content units, rotation degrees clockwise, alpha in [0, 1].
 // Objects are shared: a group owns its children, and scenes keep shared_ptrs to what they
 // need. Removing an object takes it out of the tree for good: tweens on it stop quietly,
@@ -30,7 +30,7 @@ struct TextureRef;  // a loaded picture, shared between objects (render/textures
 struct AlphaMap;    // alpha channel of a mask picture, for mask-tested touches
 
 // What the automation tree reports as "kind".
-enum class Kind { Group, Image, Rect, Circle, Line, Sprite, Strokes };
+enum class Kind { Group, Image, Rect, Circle, Line, Sprite, PaintLayer };
 const char* kindName(Kind kind);
 
 // Named fields the game keeps on an object (num, fieldpos, on, active, name, id...).
@@ -118,7 +118,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   float alpha = 1;
   float anchorX = 0.5f, anchorY = 0.5f;
   // Tinting of rectangles, circles and lines (fill) and of images (multiplies the picture).
-  Color fill{255, 255, 255, 255};
+  Colour fill{255, 255, 255, 255};
   bool isVisible = true;
   BlendMode blendMode = BlendMode::Normal;
   // See setMask.
@@ -131,7 +131,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // The scene or app part that made the object (see Handle's OwnerId).
   OwnerId owner = 0;
 
-  void setFillColor(int r, int g, int b, int a = 255);
+  void setFillColour(int r, int g, int b, int a = 255);
 
   // Game fields, shown by the automation tree.
   FieldMap fields;
@@ -248,8 +248,8 @@ class Image : public DisplayObject {
   // along an edge has its end columns drawn on to the left and right only (a copy would
   // repeat what sits on it, such as colour pots that take no touch). Only unturned
   // pictures. A picture drawn on past its edges takes touches there too, except a bar.
-  enum class Beyond : uint8_t { None, Stretch, Sideways, RunOn };
-  Beyond beyond = Beyond::None;
+  enum class PastEdge : uint8_t { None, Stretch, Sideways, RunOn };
+  PastEdge pastEdge = PastEdge::None;
   // The run-on pictures of a RunOn backdrop, by side: each is as wide (or, at the left
   // and right, as high) as the picture and `depth` units deep, drawn from the same scene,
   // so that it joins the picture without a seam. Where a screen reaches further still, its

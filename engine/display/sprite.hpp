@@ -15,7 +15,7 @@ namespace engine {
 // the frame's size in content units is given separately.
 struct SheetFrame {
   AtlasRect texture;     // pixels in the picture
-  AtlasRect colorRect;   // where those pixels lie inside the untrimmed frame (its pixels)
+  AtlasRect colourRect;  // where those pixels lie inside the untrimmed frame (its pixels)
   AtlasSize sourceSize;  // untrimmed frame size in pixels
 };
 

@@ -52,7 +52,7 @@ class Stage {
   std::function<void(DisplayObject&, float dx, float dy)> onPinMoved;
 
   // The default background colour, shown wherever no picture covers the screen.
-  Color background{255, 255, 255, 255};
+  Colour background{255, 255, 255, 255};
 
   Group& root() { return *root_; }
   const std::shared_ptr<Group>& rootRef() { return root_; }

@@ -235,8 +235,8 @@ size_t countBelow(const Group& g) {
   for (const auto& c : g.children())
     if (c->kind() == Kind::Group)
       n += countBelow(static_cast<const Group&>(*c));
-    else if (c->kind() == Kind::Strokes)
-      n += static_cast<const Strokes&>(*c).size();  // every dot and segment counts
+    else if (c->kind() == Kind::PaintLayer)
+      n += static_cast<const PaintLayer&>(*c).size();  // every dot and segment counts
   return n;
 }
 }  // namespace

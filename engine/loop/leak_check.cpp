@@ -18,7 +18,7 @@ void countObjects(const Group& g, std::map<OwnerId, size_t>& out) {
     ++out[c->owner];
     if (c->kind() == Kind::Group) countObjects(static_cast<const Group&>(*c), out);
     // The paint is the layer's: its dots and segments go and stay with it.
-    if (c->kind() == Kind::Strokes) out[c->owner] += static_cast<const Strokes&>(*c).size();
+    if (c->kind() == Kind::PaintLayer) out[c->owner] += static_cast<const PaintLayer&>(*c).size();
   }
 }
 

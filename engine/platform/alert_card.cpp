@@ -8,18 +8,18 @@
 namespace engine {
 
 namespace {
-constexpr Color kPanel{250, 250, 252, 255};
-constexpr Color kButton{52, 120, 246, 255};
-constexpr Color kButtonDown{30, 84, 190, 255};
-constexpr Color kYes{46, 164, 79, 255};
-constexpr Color kYesDown{30, 118, 56, 255};
-constexpr Color kNo{140, 142, 150, 255};
-constexpr Color kNoDown{100, 102, 110, 255};
-constexpr Color kWhite{255, 255, 255, 255};
+constexpr Colour kPanel{250, 250, 252, 255};
+constexpr Colour kButton{52, 120, 246, 255};
+constexpr Colour kButtonDown{30, 84, 190, 255};
+constexpr Colour kYes{46, 164, 79, 255};
+constexpr Colour kYesDown{30, 118, 56, 255};
+constexpr Colour kNo{140, 142, 150, 255};
+constexpr Colour kNoDown{100, 102, 110, 255};
+constexpr Colour kWhite{255, 255, 255, 255};
 
 // A rectangle with round corners made of two rectangles and four circles, centred on cx, cy.
 std::vector<std::shared_ptr<DisplayObject>> roundedRect(Display& d, Group* g, float cx, float cy,
-                                                        float w, float h, float r, Color c) {
+                                                        float w, float h, float r, Colour c) {
   std::vector<std::shared_ptr<DisplayObject>> parts;
   r = std::min({r, w / 2, h / 2});
   parts.push_back(d.newRect(g, cx, cy, w - 2 * r, h));
@@ -60,13 +60,13 @@ AlertCard::AlertCard(Display& d, Stage& stage, const Alert& alert) {
 
   auto dim =
       d.newRect(g, cw / 2, ch / 2, stage.viewableContentWidth(), stage.viewableContentHeight());
-  dim->setFillColor(0, 0, 0, 255);
+  dim->setFillColour(0, 0, 0, 255);
   dim->alpha = 0.4f;
   stage.pinCover(dim);
 
   const float cardW = 300, textW = cardW - 32;
-  auto title = d.newText(g, alert.title, 17, Color{20, 20, 24, 255}, textW, true);
-  auto message = d.newText(g, alert.message, 13, Color{40, 40, 48, 255}, textW, false);
+  auto title = d.newText(g, alert.title, 17, Colour{20, 20, 24, 255}, textW, true);
+  auto message = d.newText(g, alert.message, 13, Colour{40, 40, 48, 255}, textW, false);
   const float buttonH = 30, gap = 10;
   const float contentH = (alert.title.empty() ? 0 : title->height() + gap) +
                          (alert.message.empty() ? 0 : message->height() + gap) + buttonH;

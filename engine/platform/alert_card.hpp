@@ -26,7 +26,7 @@ class AlertCard {
   struct ButtonBox {
     float x0, y0, x1, y1;
     std::vector<std::shared_ptr<DisplayObject>> face;
-    Color up, down;
+    Colour up, down;
   };
   std::shared_ptr<Group> view_;
   std::vector<ButtonBox> buttons_;

@@ -9,7 +9,7 @@
 #include "engine/display/display.hpp"
 #include "engine/display/sprite.hpp"
 #include "engine/display/stage.hpp"
-#include "engine/display/strokes.hpp"
+#include "engine/display/paint_layer.hpp"
 #include "engine/display/transform.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -88,8 +88,8 @@ class Builder {
           object(*c, m, alpha, blend, out);
         return;
       }
-      case Kind::Strokes: {
-        strokes(static_cast<const Strokes&>(o), m, alpha, blend, out);
+      case Kind::PaintLayer: {
+        strokes(static_cast<const PaintLayer&>(o), m, alpha, blend, out);
         return;
       }
       case Kind::Rect: {
@@ -121,11 +121,11 @@ class Builder {
         }
         if (o.maskTexture()) tex = display_.maskedTexture(tex, o.maskTexture());
         quad(m, localBox(o), tex ? tex->id : 0, {u0, v0, u1, v1}, tint(o.fill, alpha), blend, out);
-        if (img.beyond == Image::Beyond::RunOn)
+        if (img.pastEdge == Image::PastEdge::RunOn)
           runOns(img, m, localBox(o), tint(o.fill, alpha), blend, out);
-        else if (img.beyond != Image::Beyond::None && tex)
-          beyond(img.beyond, m, localBox(o), *tex, {u0, v0, u1, v1}, tint(o.fill, alpha), blend,
-                 out);
+        else if (img.pastEdge != Image::PastEdge::None && tex)
+          drawPastEdges(img.pastEdge, m, localBox(o), *tex, {u0, v0, u1, v1}, tint(o.fill, alpha),
+                        blend, out);
         return;
       }
       case Kind::Sprite: {
@@ -136,9 +136,9 @@ class Builder {
         const float upp = s.sheet()->unitsPerPixel;
         const Box box = localBox(o);
         // The stored pixels sit at their place inside the untrimmed frame.
-        const Box part{box.x0 + f->colorRect.x * upp, box.y0 + f->colorRect.y * upp,
-                       box.x0 + (f->colorRect.x + f->colorRect.width) * upp,
-                       box.y0 + (f->colorRect.y + f->colorRect.height) * upp};
+        const Box part{box.x0 + f->colourRect.x * upp, box.y0 + f->colourRect.y * upp,
+                       box.x0 + (f->colourRect.x + f->colourRect.width) * upp,
+                       box.y0 + (f->colourRect.y + f->colourRect.height) * upp};
         const float tw = static_cast<float>(tex->pixelWidth),
                     th = static_cast<float>(tex->pixelHeight);
         if (tw <= 0 || th <= 0) return;
@@ -153,7 +153,7 @@ class Builder {
   }
 
  private:
-  static Color tint(Color c, float alpha) {
+  static Colour tint(Colour c, float alpha) {
     return {c.r, c.g, c.b,
             static_cast<uint8_t>(std::lround(std::clamp(c.a * alpha, 0.0f, 255.0f)))};
   }
@@ -169,12 +169,12 @@ class Builder {
     return out.back().batch;
   }
 
-  Vertex vertex(const Affine& m, Point local, float u, float v, Color c) const {
+  Vertex vertex(const Affine& m, Point local, float u, float v, Colour c) const {
     const Point d = toDevice_.apply(m.apply(local));
     return {d.x, d.y, u, v, c.r, c.g, c.b, c.a};
   }
 
-  void quad(const Affine& m, const Box& b, TextureId tex, std::array<float, 4> uv, Color c,
+  void quad(const Affine& m, const Box& b, TextureId tex, std::array<float, 4> uv, Colour c,
             BlendMode blend, std::vector<DrawItem>& out) {
     if (c.a == 0 || b.width() == 0 || b.height() == 0) return;
     Batch& batch = batchFor(tex, blend, out);
@@ -199,7 +199,7 @@ class Builder {
 
   // A backdrop's run-on pictures, each where the screen shows it, and its outermost texels
   // on to the screen's edge where the screen reaches past it as well.
-  void runOns(const Image& img, const Affine& m, const Box& box, Color c, BlendMode blend,
+  void runOns(const Image& img, const Affine& m, const Box& box, Colour c, BlendMode blend,
               std::vector<DrawItem>& out) {
     Box screen;
     if (!screenIn(m, screen) || box.width() <= 0 || box.height() <= 0) return;
@@ -268,9 +268,10 @@ class Builder {
     return r.texture.get();
   }
 
-  // A backdrop drawn on from its edges to the screen's (Image::Beyond).
-  void beyond(Image::Beyond how, const Affine& m, const Box& box, const TextureRef& tex,
-              std::array<float, 4> uv, Color c, BlendMode blend, std::vector<DrawItem>& out) {
+  // A backdrop drawn on from its edges to the screen's (Image::PastEdge).
+  void drawPastEdges(Image::PastEdge how, const Affine& m, const Box& box, const TextureRef& tex,
+                     std::array<float, 4> uv, Colour c, BlendMode blend,
+                     std::vector<DrawItem>& out) {
     Box screen;
     if (!screenIn(m, screen) || box.width() <= 0 || box.height() <= 0) return;
     const float sx0 = screen.x0, sx1 = screen.x1, sy0 = screen.y0, sy1 = screen.y1;
@@ -285,7 +286,7 @@ class Builder {
     const float us[3][2] = {{uv[0], ul}, {uv[0], uv[2]}, {ur, uv[2]}};
     const float vs[3][2] = {{uv[1], vt}, {uv[1], uv[3]}, {vb, uv[3]}};
     // A bar along an edge: its end columns only, to the left and the right.
-    const bool sideways = how == Image::Beyond::Sideways;
+    const bool sideways = how == Image::PastEdge::Sideways;
     for (int j = 0; j < 3; ++j)
       for (int i = 0; i < 3; ++i)
         if (!(i == 1 && j == 1) && !(sideways && j != 1))
@@ -293,7 +294,7 @@ class Builder {
                {us[i][0], vs[j][0], us[i][1], vs[j][1]}, c, blend, out);
   }
 
-  void circle(const Affine& m, Point centre, float r, Color c, BlendMode blend,
+  void circle(const Affine& m, Point centre, float r, Colour c, BlendMode blend,
               std::vector<DrawItem>& out) {
     if (c.a == 0 || r <= 0) return;
     // Segments by the radius on screen: smooth outlines, few triangles for dots.
@@ -309,7 +310,7 @@ class Builder {
     for (int i : fan.indices) batch.indices.push_back(base + i);
   }
 
-  void line(const Affine& m, Point from, Point to, float width, Color c, BlendMode blend,
+  void line(const Affine& m, Point from, Point to, float width, Colour c, BlendMode blend,
             std::vector<DrawItem>& out) {
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float len = std::sqrt(dx * dx + dy * dy);
@@ -326,7 +327,7 @@ class Builder {
 
   // A layer of paint: only the marks the renderer's kept picture lacks are built, so a
   // frame costs the same however many the layer holds.
-  void strokes(const Strokes& g, const Affine& m, float alpha, BlendMode blend,
+  void strokes(const PaintLayer& g, const Affine& m, float alpha, BlendMode blend,
                std::vector<DrawItem>& out) {
     DrawItem item;
     item.type = DrawItem::Type::Cached;
@@ -392,7 +393,7 @@ class Builder {
   // take-back draws a few thousand marks at most, however big the drawing (layerLadder).
   // While a bin's marks may come back, the pictures of them are kept too, the whole
   // drawing's among them.
-  static void keepCheckpoints(const Strokes& g, const std::optional<CachedLayerState>& held,
+  static void keepCheckpoints(const PaintLayer& g, const std::optional<CachedLayerState>& held,
                               CachedLayer& layer) {
     const std::vector<size_t> wanted = layerLadder(layer.count);
     std::vector<size_t> wantedTaken = layerLadder(g.takenCount());
@@ -466,7 +467,7 @@ DrawList buildDrawList(Stage& stage, Display& display) {
 DrawList buildCaptureList(Stage& stage, Display& display, Group& group, float x, float y,
                           float width, float height) {
   DrawList list;
-  list.background = Color{255, 255, 255, 255};
+  list.background = Colour{255, 255, 255, 255};
   const float s = stage.scale();
   list.pixelWidth = std::max(1, static_cast<int>(std::lround(width * s)));
   list.pixelHeight = std::max(1, static_cast<int>(std::lround(height * s)));

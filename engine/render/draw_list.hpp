@@ -24,7 +24,7 @@ struct Batch {
 };
 
 // A picture of a layer's first `count` marks, told by their stamp from other first
-// `count` marks the layer has had (Strokes::stampAt).
+// `count` marks the layer has had (PaintLayer::stampAt).
 struct LayerPicture {
   size_t count = 0;
   uint64_t stamp = 0;
@@ -42,7 +42,7 @@ struct CachedLayerState {
   LayerPicture shown() const { return {count, stamp}; }
 };
 
-// A raster cache of a layer of paint (display/strokes.hpp). The renderer keeps a picture of
+// A raster cache of a layer of paint (display/paint_layer.hpp). The renderer keeps a picture of
 // the layer the size of the target under `key` and shows it as one textured quad.
 // `placement` stands for everything that moves every pixel of it (the layer's transform to
 // device pixels, its blend mode, the target size). `content` holds the marks from index
@@ -79,7 +79,7 @@ struct DrawItem {
 };
 
 struct DrawList {
-  Color background{255, 255, 255, 255};
+  Colour background{255, 255, 255, 255};
   int pixelWidth = 0, pixelHeight = 0;
   std::vector<DrawItem> items;
   size_t triangleCount() const;

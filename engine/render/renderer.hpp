@@ -39,7 +39,7 @@ class Renderer {
   // UTF-8 text drawn in the fonts that cover it (Latin, Greek, Cyrillic, CJK, Thai),
   // wrapped at wrapWidth pixels (0 = no wrap), size in pixels, in the given colour.
   virtual std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize,
-                                                Color color, int wrapWidth, bool bold) = 0;
+                                                Colour colour, int wrapWidth, bool bold) = 0;
   virtual void releaseTexture(TextureId id) = 0;
 
   // The picture a renderer keeps of a cached layer (DrawList's CachedLayer), so that a

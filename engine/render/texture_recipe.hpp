@@ -15,7 +15,7 @@ struct TextureRecipe {
   std::shared_ptr<const TextureRecipe> image, mask;  // Masked
   std::string text;                                  // Text, and how it is drawn
   float pixelSize = 0;
-  Color color;
+  Colour colour;
   int wrapWidth = 0;
   bool bold = false;
 
@@ -33,12 +33,12 @@ struct TextureRecipe {
     return r;
   }
   static std::shared_ptr<const TextureRecipe> ofText(const std::string& utf8, float pixelSize,
-                                                     Color color, int wrapWidth, bool bold) {
+                                                     Colour colour, int wrapWidth, bool bold) {
     auto r = std::make_shared<TextureRecipe>();
     r->kind = Kind::Text;
     r->text = utf8;
     r->pixelSize = pixelSize;
-    r->color = color;
+    r->colour = colour;
     r->wrapWidth = wrapWidth;
     r->bold = bold;
     return r;

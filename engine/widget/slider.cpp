@@ -15,9 +15,9 @@ namespace {
 struct LookMetrics {
   float trackHeight;
   float knobRadius;
-  Color filled;     // the track left of the knob
-  Color empty;      // the track right of the knob
-  Color trackEdge;  // outline of the track (classic only)
+  Colour filled;     // the track left of the knob
+  Colour empty;      // the track right of the knob
+  Colour trackEdge;  // outline of the track (classic only)
 };
 
 LookMetrics metricsOf(SliderLook look) {
@@ -26,17 +26,17 @@ LookMetrics metricsOf(SliderLook look) {
   return {9, 11.5f, {52, 120, 232, 255}, {250, 250, 250, 255}, {138, 138, 146, 255}};
 }
 
-std::shared_ptr<Rect> bar(Display& display, Group* parent, float height, Color c) {
+std::shared_ptr<Rect> bar(Display& display, Group* parent, float height, Colour c) {
   auto r = display.newRect(parent, 0, 0, 1, height);
   r->anchorX = 0;
   r->anchorY = 0.5f;
-  r->setFillColor(c.r, c.g, c.b, c.a);
+  r->setFillColour(c.r, c.g, c.b, c.a);
   return r;
 }
 
-std::shared_ptr<Circle> disc(Display& display, Group* parent, float radius, Color c) {
+std::shared_ptr<Circle> disc(Display& display, Group* parent, float radius, Colour c) {
   auto d = display.newCircle(parent, 0, 0, radius);
-  d->setFillColor(c.r, c.g, c.b, c.a);
+  d->setFillColour(c.r, c.g, c.b, c.a);
   return d;
 }
 
@@ -145,7 +145,7 @@ Slider::Slider(Display& display, Input& input, Group* parent, SliderOptions opti
   area->anchorY = 0;
   area->x = -k;
   area->y = 0;
-  area->setFillColor(255, 255, 255, 0);
+  area->setFillColour(255, 255, 255, 0);
   std::weak_ptr<State> weak = state_;
   area->setTouchHandler([weak](DisplayObject& self, const TouchEvent& ev) {
     auto st = weak.lock();

@@ -1,6 +1,6 @@
 #include "game/coloringbook/bar_slide.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 BarSlide::BarSlide(Game& game, std::shared_ptr<engine::Group> bar,
                    std::vector<engine::ObjectRef> faded)
@@ -28,4 +28,4 @@ void BarSlide::cancel() {
   fades_.clear();
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

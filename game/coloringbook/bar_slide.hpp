@@ -6,9 +6,9 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/display/object.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 class BarSlide {
  public:
@@ -40,4 +40,4 @@ class BarSlide {
   std::vector<engine::Handle> fades_;
 };
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -1,4 +1,4 @@
-#include "game/shell/texts.hpp"
+#include "game/shared/texts.hpp"
 #include "game/coloringbook/board.hpp"
 
 #include <cmath>
@@ -12,13 +12,13 @@
 #include "game/coloringbook/saving.hpp"
 #include "engine/platform/services.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 Board::Board(Game& game, engine::Group& view, engine::SliderLook look, std::function<void()> click)
     : game_(game), view_(view), look_(look), click_(std::move(click)) {
   auto& display = game.display();
   canvasLayer_ = display.newGroup(&view);
-  strokes_ = display.newStrokes(&view);
+  strokes_ = display.newPaintLayer(&view);
   lineArt_ = display.newGroup(&view);
   barLayer_ = display.newGroup(&view);
   painter_ = std::make_unique<Painter>(strokes_);
@@ -38,7 +38,7 @@ void Board::build() {
   canvas_->anchorX = 0;
   canvas_->anchorY = 0;
   stage.pinCover(canvas_, 2);
-  canvas_->setFillColor(255, 255, 255);
+  canvas_->setFillColour(255, 255, 255);
 
   tools_ = ToolBox{};
   history_ = History{};
@@ -129,14 +129,14 @@ void Board::showPreview() {
   auto& preview = *bar().sizePreview;
   const auto colour = tools_.colourValue();
   preview.setRadius(tools_.width() / 2);
-  preview.setFillColor(colour.r, colour.g, colour.b, colour.a);
+  preview.setFillColour(colour.r, colour.g, colour.b, colour.a);
 }
 
 void Board::askToClear() {
   game_.services().showAlert({texts::say(game_, texts::kWarningTitle),
                               texts::say(game_, texts::kClearQuestion),
                               {texts::say(game_, texts::kOk), texts::say(game_, texts::kCancel)},
-                              scope_.guard([this](int button) {
+                              lifetime_.guard([this](int button) {
                                 if (button != 1) return;
                                 // The bin can be taken back: the marks are kept, not copied.
                                 history_.clear(*strokes_);
@@ -156,7 +156,7 @@ void Board::pour(engine::Point p) {
   const int px = static_cast<int>(std::floor((p.x - ox) * scale));
   const int py = static_cast<int>(std::floor((p.y - oy) * scale));
   if (px < 0 || py < 0 || px >= picture->width || py >= picture->height) return;
-  const engine::Color colour = tools_.colourValue();
+  const engine::Colour colour = tools_.colourValue();
   // The same colour poured again would change nothing the child sees.
   const uint8_t* seed =
       &picture->rgba[(static_cast<size_t>(py) * static_cast<size_t>(picture->width) +
@@ -228,4 +228,4 @@ void Board::cancel() {
   if (slide_) slide_->cancel();
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "engine/core/handle.hpp"
-#include "engine/core/scope.hpp"
+#include "engine/core/lifetime.hpp"
 #include "engine/display/object.hpp"
-#include "engine/display/strokes.hpp"
+#include "engine/display/paint_layer.hpp"
 #include "engine/widget/slider.hpp"
 #include "game/coloringbook/bar_slide.hpp"
 #include "game/coloringbook/control_bar.hpp"
 #include "game/coloringbook/history.hpp"
 #include "game/coloringbook/painting.hpp"
 #include "game/coloringbook/tools.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 class Board {
  public:
@@ -41,7 +41,7 @@ class Board {
   // Keeps the page as it is now, when it has changed since it was last kept.
   void keepPage();
 
-  const std::shared_ptr<engine::Strokes>& strokes() const { return strokes_; }
+  const std::shared_ptr<engine::PaintLayer>& strokes() const { return strokes_; }
   const std::shared_ptr<engine::Group>& lineArt() const { return lineArt_; }
   // Puts strokes and line art back right above the canvas, after saving took them away.
   void restoreLayers();
@@ -75,7 +75,7 @@ class Board {
   std::function<void()> click_;
   std::shared_ptr<engine::Rect> canvas_;
   std::shared_ptr<engine::Group> canvasLayer_, lineArt_, barLayer_;
-  std::shared_ptr<engine::Strokes> strokes_;
+  std::shared_ptr<engine::PaintLayer> strokes_;
   std::unique_ptr<ControlBar> controls_;
   std::unique_ptr<BarSlide> slide_;
   std::unique_ptr<Painter> painter_;
@@ -86,7 +86,7 @@ class Board {
   size_t keptCount_ = 0;
   uint64_t keptStamp_ = 0;
   // Alert answers may come after the board is gone: they run only while it lives.
-  engine::Scope scope_;
+  engine::Lifetime lifetime_;
 };
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 namespace {
 
@@ -28,7 +28,7 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   const float barY = ch - oy - 49;
 
   barImage = picture(game, bar, "bottomBar.png", cx, barY, 570, 98);
-  barImage->beyond = engine::Image::Beyond::Sideways;
+  barImage->pastEdge = engine::Image::PastEdge::Sideways;
 
   // Nearly invisible, yet it takes touches: the strip above the bar's top edge.
   tab = game.display().newRect(&bar, 0, 0, 120, 30);
@@ -95,4 +95,4 @@ std::vector<engine::ObjectRef> ControlBar::fadedControls() const {
   return {exitButton, clearButton, saveButton, undoButton, toolButtons, sizeBackdrop, sizePreview};
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

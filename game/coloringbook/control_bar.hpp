@@ -10,9 +10,9 @@
 #include "engine/display/object.hpp"
 #include "engine/widget/slider.hpp"
 #include "game/coloringbook/tools.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 struct ControlBar {
   // Builds every element into `bar` (content coordinates while the bar is at rest).
@@ -38,4 +38,4 @@ struct ControlBar {
   std::vector<engine::ObjectRef> fadedControls() const;
 };
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

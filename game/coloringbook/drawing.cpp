@@ -1,11 +1,11 @@
-#include "game/shell/texts.hpp"
+#include "game/shared/texts.hpp"
 #include "game/coloringbook/drawing.hpp"
 
 #include <functional>
 #include <memory>
 
 #include "engine/core/log.hpp"
-#include "engine/core/scope.hpp"
+#include "engine/core/lifetime.hpp"
 #include "engine/widget/slider.hpp"
 #include "game/coloringbook/board.hpp"
 #include "game/coloringbook/menu.hpp"
@@ -17,8 +17,8 @@
 namespace tilly {
 namespace {
 
-using coloring::Board;
-using coloring::ColoringMenu;
+using colouring::Board;
+using colouring::ColouringMenu;
 
 // Drops every touch handler below a group: a scene that is being left reacts to nothing.
 void clearTouchHandlers(engine::DisplayObject& object) {
@@ -29,13 +29,13 @@ void clearTouchHandlers(engine::DisplayObject& object) {
   for (const auto& child : group.children()) clearTouchHandlers(*child);
 }
 
-class ColoringBookDrawing : public engine::Scene {
+class ColouringBookDrawing : public engine::Scene {
  public:
   // The slider's look is chosen once, when the colouring book is first loaded.
-  explicit ColoringBookDrawing(Game& game)
+  explicit ColouringBookDrawing(Game& game)
       : game_(game), sliderLook_(engine::sliderLookFor(game.services().osVersion())) {}
 
-  ~ColoringBookDrawing() override { stopEverything(); }
+  ~ColouringBookDrawing() override { stopEverything(); }
 
   void willEnter(engine::Group& view) override {
     engine::log::console("coloringbook: will enter");
@@ -52,18 +52,18 @@ class ColoringBookDrawing : public engine::Scene {
     auto click = [this](std::function<void()> then) { playClick(std::move(then)); };
     board_ = std::make_unique<Board>(game_, view, sliderLook_, [click] { click(nullptr); });
     click_ = game_.e.audio.load("clicksound.wav");
-    menu_ = std::make_unique<ColoringMenu>(
+    menu_ = std::make_unique<ColouringMenu>(
         game_, view,
-        ColoringMenu::Actions{click,
-                              [this](int motif) {
-                                board_->setLineArt(motif);
-                                board_->openPage(motif);
-                              },
-                              [this] { leave(); }, [this] { board_->openPage(0); }});
+        ColouringMenu::Actions{click,
+                               [this](int motif) {
+                                 board_->setLineArt(motif);
+                                 board_->openPage(motif);
+                               },
+                               [this] { leave(); }, [this] { board_->openPage(0); }});
     board_->build();
     exitButton().setField("active", false);
-    coloring::onDimmedRelease(game_, board_->saveButton(), [this] {
-      coloring::saveDrawing(game_, *board_, [this] { playClick(nullptr); });
+    colouring::onDimmedRelease(game_, board_->saveButton(), [this] {
+      colouring::saveDrawing(game_, *board_, [this] { playClick(nullptr); });
     });
     paintingDelay_ = game_.e.timers.after(400, [this] {
       if (board_) board_->enablePainting();
@@ -75,7 +75,7 @@ class ColoringBookDrawing : public engine::Scene {
     // Every other scene goes, modules and all, so each comes back fresh.
     game_.scenes().removeAll();
     menu_->startBackFadeIn();
-    coloring::onRelease(game_, exitButton(), [this] { askToLeave(); });
+    colouring::onRelease(game_, exitButton(), [this] { askToLeave(); });
   }
 
   void exit(engine::Group& view) override {
@@ -120,7 +120,7 @@ class ColoringBookDrawing : public engine::Scene {
         {texts::say(game_, texts::kWarningTitle),
          texts::say(game_, texts::kLeaveQuestion),
          {texts::say(game_, texts::kOk), texts::say(game_, texts::kCancel)},
-         scope_.guard([this](int pressed) {
+         lifetime_.guard([this](int pressed) {
            if (!board_) return;
            if (pressed == 1) {
              leave();
@@ -143,7 +143,7 @@ class ColoringBookDrawing : public engine::Scene {
       shield->anchorY = 0;
       stage.pinCover(shield);
       shield->alpha = 0.01f;
-      coloring::catchTouches(*shield);
+      colouring::catchTouches(*shield);
     }
     game_.scenes().gotoScene("slidemenu_dummy", engine::Effect::Fade, 300);
   }
@@ -159,16 +159,16 @@ class ColoringBookDrawing : public engine::Scene {
   engine::Group* view_ = nullptr;  // while the scene has its view
   engine::Sound tune_, click_;
   std::unique_ptr<Board> board_;
-  std::unique_ptr<ColoringMenu> menu_;
+  std::unique_ptr<ColouringMenu> menu_;
   engine::Handle paintingDelay_;
   bool leaving_ = false;
-  engine::Scope scope_;  // the alert's answer may come after the scene has gone
+  engine::Lifetime lifetime_;  // the alert's answer may come after the scene has gone
 };
 
 }  // namespace
 
 std::unique_ptr<engine::Scene> makeColoringBookDrawing(Game& game) {
-  return std::make_unique<ColoringBookDrawing>(game);
+  return std::make_unique<ColouringBookDrawing>(game);
 }
 
 }  // namespace tilly

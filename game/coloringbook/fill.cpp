@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 namespace {
 
@@ -123,8 +123,8 @@ std::vector<Span> fillRegion(const engine::Pixels& picture, int x, int y) {
   return spans;
 }
 
-void layFill(engine::Strokes& layer, const std::vector<Span>& spans, float scale,
-             engine::Point origin, engine::Color colour) {
+void layFill(engine::PaintLayer& layer, const std::vector<Span>& spans, float scale,
+             engine::Point origin, engine::Colour colour) {
   const float thickness = 1.5f / scale;
   for (const Span& s : spans) {
     const float y = origin.y + (static_cast<float>(s.y) + 0.5f) / scale;
@@ -136,4 +136,4 @@ void layFill(engine::Strokes& layer, const std::vector<Span>& spans, float scale
   }
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

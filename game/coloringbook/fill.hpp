@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/display/strokes.hpp"
+#include "engine/display/paint_layer.hpp"
 #include "engine/render/renderer.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 // The pixels x0..x1 (both included) of row y.
 struct Span {
@@ -22,7 +22,7 @@ std::vector<Span> fillRegion(const engine::Pixels& picture, int x, int y);
 // Lays a region found in a picture of the content rectangle at `origin`, `scale` pixels to
 // the unit, into the layer: one line per span, a little thicker than its row so that
 // neighbouring rows overlap and no seam shows between them.
-void layFill(engine::Strokes& layer, const std::vector<Span>& spans, float scale,
-             engine::Point origin, engine::Color colour);
+void layFill(engine::PaintLayer& layer, const std::vector<Span>& spans, float scale,
+             engine::Point origin, engine::Colour colour);
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

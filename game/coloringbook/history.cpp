@@ -1,15 +1,15 @@
 #include "game/coloringbook/history.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
-void History::adding(const engine::Strokes& layer) { steps_.push_back({layer.size(), {}}); }
+void History::adding(const engine::PaintLayer& layer) { steps_.push_back({layer.size(), {}}); }
 
-void History::clear(engine::Strokes& layer) {
+void History::clear(engine::PaintLayer& layer) {
   if (layer.empty()) return;
   steps_.push_back({0, std::make_unique<engine::KeptMarks>(layer.takeAll())});
 }
 
-bool History::undo(engine::Strokes& layer) {
+bool History::undo(engine::PaintLayer& layer) {
   if (steps_.empty()) return false;
   Step step = std::move(steps_.back());
   steps_.pop_back();
@@ -30,4 +30,4 @@ size_t History::bytes() const {
   return total;
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -6,18 +6,18 @@
 #include <memory>
 #include <vector>
 
-#include "engine/display/strokes.hpp"
+#include "engine/display/paint_layer.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 class History {
  public:
   // A stroke or fill is about to add marks to `layer`.
-  void adding(const engine::Strokes& layer);
+  void adding(const engine::PaintLayer& layer);
   // Empties `layer`, keeping its marks for undo. Nothing happens on an empty layer.
-  void clear(engine::Strokes& layer);
+  void clear(engine::PaintLayer& layer);
   // Takes back the newest step. False when there is none.
-  bool undo(engine::Strokes& layer);
+  bool undo(engine::PaintLayer& layer);
   size_t steps() const { return steps_.size(); }
   // What the steps keep, for the benchmarks.
   size_t bytes() const;
@@ -30,4 +30,4 @@ class History {
   std::vector<Step> steps_;
 };
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -1,5 +1,5 @@
 #include "game/coloringbook/menu.hpp"
-#include "game/shell/backdrop_picture.hpp"
+#include "game/shared/backdrop_picture.hpp"
 
 #include <cmath>
 #include <string>
@@ -7,7 +7,7 @@
 #include "game/coloringbook/page_thumbnail.hpp"
 #include "game/coloringbook/press.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 namespace {
 
@@ -18,7 +18,7 @@ struct MotifPlace {
 };
 
 // Fixed content coordinates: the buttons sit on the hills of the menu's picture.
-constexpr std::array<MotifPlace, ColoringMenu::kMotifs> kMotifPlaces = {{
+constexpr std::array<MotifPlace, ColouringMenu::kMotifs> kMotifPlaces = {{
     {72, 60, 141, 19},
     {55, 70, 115, 79},
     {55, 70, 420, 11},
@@ -35,7 +35,7 @@ constexpr std::array<MotifPlace, ColoringMenu::kMotifs> kMotifPlaces = {{
 
 }  // namespace
 
-ColoringMenu::ColoringMenu(Game& game, engine::Group& view, Actions actions)
+ColouringMenu::ColouringMenu(Game& game, engine::Group& view, Actions actions)
     : game_(game), actions_(std::move(actions)) {
   auto& display = game.display();
   auto& stage = game.stage();
@@ -100,9 +100,9 @@ ColoringMenu::ColoringMenu(Game& game, engine::Group& view, Actions actions)
   rise_ = game.e.tweens.to(character_, std::move(rise));
 }
 
-ColoringMenu::~ColoringMenu() { cancel(); }
+ColouringMenu::~ColouringMenu() { cancel(); }
 
-void ColoringMenu::startBreathing() {
+void ColouringMenu::startBreathing() {
   breathing_ = game_.e.onEnterFrame(
       [this] {
         breathingPhase_ += 0.05;
@@ -113,16 +113,16 @@ void ColoringMenu::startBreathing() {
       character_.get());
 }
 
-void ColoringMenu::stopCharacter() {
+void ColouringMenu::stopCharacter() {
   rise_.cancel();
   breathing_.cancel();
 }
 
-void ColoringMenu::closeMotifs() {
+void ColouringMenu::closeMotifs() {
   for (auto& b : motifButtons_) b->setField("active", false);
 }
 
-void ColoringMenu::fadeAway() {
+void ColouringMenu::fadeAway() {
   engine::TweenSpec fade;
   fade.time = 1200;
   fade.delay = 100;
@@ -131,7 +131,7 @@ void ColoringMenu::fadeAway() {
   menuFade_ = game_.e.tweens.to(layer_, std::move(fade));
 }
 
-void ColoringMenu::motifReleased(int n) {
+void ColouringMenu::motifReleased(int n) {
   if (leaving_ || !motifButtons_.at(static_cast<size_t>(n - 1))->getBool("active")) return;
   actions_.click(nullptr);
   chosen_ = true;
@@ -143,7 +143,7 @@ void ColoringMenu::motifReleased(int n) {
   fadeAway();
 }
 
-void ColoringMenu::freeDrawingReleased() {
+void ColouringMenu::freeDrawingReleased() {
   if (leaving_ || chosen_ || character_->getBool("active")) return;
   character_->setField("active", true);
   chosen_ = true;
@@ -155,7 +155,7 @@ void ColoringMenu::freeDrawingReleased() {
   fadeAway();
 }
 
-void ColoringMenu::startBackFadeIn() {
+void ColouringMenu::startBackFadeIn() {
   engine::TweenSpec fadeIn;
   fadeIn.time = 300;
   fadeIn.delay = 100;
@@ -166,7 +166,7 @@ void ColoringMenu::startBackFadeIn() {
   backFade_ = game_.e.tweens.to(backButton_, std::move(fadeIn));
 }
 
-void ColoringMenu::backReleased() {
+void ColouringMenu::backReleased() {
   if (chosen_ || leaving_ || backButton_->getBool("active")) return;
   backButton_->setField("active", true);
   leaving_ = true;
@@ -175,10 +175,10 @@ void ColoringMenu::backReleased() {
   actions_.click([leave = actions_.leave] { leave(); });
 }
 
-void ColoringMenu::cancel() {
+void ColouringMenu::cancel() {
   stopCharacter();
   backFade_.cancel();
   menuFade_.cancel();
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -7,11 +7,11 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/display/object.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
-class ColoringMenu {
+class ColouringMenu {
  public:
   static constexpr int kMotifs = 12;
 
@@ -24,10 +24,10 @@ class ColoringMenu {
   };
 
   // Makes the menu's layer at the top of `view` and builds it; the character starts rising.
-  ColoringMenu(Game& game, engine::Group& view, Actions actions);
-  ~ColoringMenu();
-  ColoringMenu(const ColoringMenu&) = delete;
-  ColoringMenu& operator=(const ColoringMenu&) = delete;
+  ColouringMenu(Game& game, engine::Group& view, Actions actions);
+  ~ColouringMenu();
+  ColouringMenu(const ColouringMenu&) = delete;
+  ColouringMenu& operator=(const ColouringMenu&) = delete;
 
   // The back button fades in from 100 ms after the scene has entered and reacts from then.
   void startBackFadeIn();
@@ -59,4 +59,4 @@ class ColoringMenu {
   engine::Handle rise_, breathing_, backFade_, menuFade_;
 };
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

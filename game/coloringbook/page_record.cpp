@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 namespace {
 
@@ -138,4 +138,4 @@ ReadPage decodePage(const std::string& record) {
   return page;
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

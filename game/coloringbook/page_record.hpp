@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/display/strokes.hpp"
+#include "engine/display/paint_layer.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 // More marks than a child paints in months; a record claiming more is not trusted past it.
 inline constexpr size_t kMostKeptMarks = 4'000'000;
@@ -26,4 +26,4 @@ struct ReadPage {
 // version knows.
 ReadPage decodePage(const std::string& record);
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -9,7 +9,7 @@
 #include "engine/render/textures.hpp"
 #include "game/coloringbook/page_record.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 namespace {
 // The button's frame, left showing around the picture; content units.
@@ -35,7 +35,7 @@ std::shared_ptr<engine::Group> showKeptPage(Game& game, engine::Group& layer,
   thumb->x = button.x;
   thumb->y = button.y + button.height() / 2;
   auto paper = d.newRect(thumb.get(), 0, 0, innerW, innerH);
-  paper->setFillColor(255, 255, 255);
+  paper->setFillColour(255, 255, 255);
 
   // The page in its own coordinates, shrunk: the content area's centre on the button's.
   auto picture = d.newGroup(thumb.get());
@@ -48,7 +48,7 @@ std::shared_ptr<engine::Group> showKeptPage(Game& game, engine::Group& layer,
     return std::min(m.x, x1) < 0 || std::max(m.x, x1) > cw || std::min(m.y, y1) < 0 ||
            std::max(m.y, y1) > ch;
   });
-  auto strokes = d.newStrokes(picture.get());
+  auto strokes = d.newPaintLayer(picture.get());
   strokes->append(std::move(page.marks));
   auto art = d.newImage(picture.get(),
                         "coloringbook/images/colorimage" + std::to_string(motif) + ".png", cw, ch);
@@ -68,4 +68,4 @@ std::shared_ptr<engine::Group> showKeptPage(Game& game, engine::Group& layer,
   return thumb;
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "engine/display/object.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 // Puts the picture of page `motif` into `layer` right above `button` (anchored at the
 // centre of its top edge, as the motif buttons are). Nothing when the page holds no
@@ -15,4 +15,4 @@ namespace tilly::coloring {
 std::shared_ptr<engine::Group> showKeptPage(Game& game, engine::Group& layer,
                                             const engine::Image& button, int motif);
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -1,15 +1,15 @@
 #include "game/coloringbook/painting.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
-void Painter::began(engine::Point p, float width, engine::Color colour) {
+void Painter::began(engine::Point p, float width, engine::Colour colour) {
   stroking_ = true;
   strokes_->addDot(p, width, colour);
   points_.clear();
   points_.push_back(p);
 }
 
-void Painter::moved(engine::Point p, float width, engine::Color c) {
+void Painter::moved(engine::Point p, float width, engine::Colour c) {
   if (!stroking_ || points_.empty() || points_.back() == p) return;
   const engine::Point from = points_.back();
   points_.push_back(p);
@@ -22,4 +22,4 @@ void Painter::ended() {
   points_.clear();
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -4,26 +4,26 @@
 #include <memory>
 #include <vector>
 
-#include "engine/display/strokes.hpp"
+#include "engine/display/paint_layer.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 class Painter {
  public:
-  explicit Painter(std::shared_ptr<engine::Strokes> strokes) : strokes_(std::move(strokes)) {}
+  explicit Painter(std::shared_ptr<engine::PaintLayer> strokes) : strokes_(std::move(strokes)) {}
 
   // Points are in the strokes layer's coordinates; width and colour are read anew at
   // every event.
-  void began(engine::Point p, float width, engine::Color colour);
+  void began(engine::Point p, float width, engine::Colour colour);
   // Ignored outside a stroke and when p repeats the last point.
-  void moved(engine::Point p, float width, engine::Color colour);
+  void moved(engine::Point p, float width, engine::Colour colour);
   void ended();
   bool stroking() const { return stroking_; }
 
  private:
-  std::shared_ptr<engine::Strokes> strokes_;
+  std::shared_ptr<engine::PaintLayer> strokes_;
   std::vector<engine::Point> points_;  // the stroke in progress
   bool stroking_ = false;
 };
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -6,7 +6,7 @@
 
 #include "engine/core/types.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 inline constexpr int kColourCount = 15;
 inline constexpr int kPickableColours = 14;  // targets 1..14; white only through the eraser
@@ -14,7 +14,7 @@ inline constexpr int kStartColour = 2;
 inline constexpr int kPencilColour = 14;
 inline constexpr int kEraserColour = 15;
 
-inline constexpr std::array<engine::Color, kColourCount> kPalette = {{
+inline constexpr std::array<engine::Colour, kColourCount> kPalette = {{
     {255, 209, 27, 255},
     {255, 140, 25, 255},
     {245, 71, 5, 255},
@@ -33,7 +33,7 @@ inline constexpr std::array<engine::Color, kColourCount> kPalette = {{
 }};
 
 // Colour index 1..15.
-constexpr engine::Color colourOf(int index) {
+constexpr engine::Colour colourOf(int index) {
   return kPalette.at(static_cast<std::size_t>(index - 1));
 }
 
@@ -45,4 +45,4 @@ inline constexpr int kPencilSize = 1;
 // segment's line width alike.
 constexpr float widthOf(int sizeIndex) { return 2.0f * static_cast<float>(sizeIndex); }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

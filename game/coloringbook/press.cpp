@@ -2,7 +2,7 @@
 
 #include "engine/input/touch.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 void onRelease(Game& game, engine::DisplayObject& object, std::function<void()> release,
                std::function<void()> press) {
@@ -49,4 +49,4 @@ void onDimmedRelease(Game& game, engine::DisplayObject& object, std::function<vo
       });
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

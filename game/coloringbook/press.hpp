@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "engine/display/object.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 // onPress runs when the touch begins on the object, onRelease when it ends or is
 // cancelled. A release without a press on this object (a touch that began elsewhere)
@@ -22,4 +22,4 @@ void catchTouches(engine::DisplayObject& object);
 // before `onRelease` runs (the clear and save buttons).
 void onDimmedRelease(Game& game, engine::DisplayObject& object, std::function<void()> onRelease);
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -3,9 +3,9 @@
 #include "engine/core/log.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/services.hpp"
-#include "game/shell/texts.hpp"
+#include "game/shared/texts.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 namespace {
 
@@ -44,7 +44,7 @@ std::optional<engine::Pixels> captureDrawing(Game& game, Board& board) {
   backing->anchorY = 0;
   backing->x = ox;
   backing->y = oy;
-  backing->setFillColor(255, 255, 255);
+  backing->setFillColour(255, 255, 255);
   picture->insert(board.strokes());
   picture->insert(board.lineArt());
   auto pixels = game.e.capture(*picture, ox, oy, w, h);
@@ -82,4 +82,4 @@ void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
   });
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

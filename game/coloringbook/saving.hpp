@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "game/coloringbook/board.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 // Captures the board's strokes and line art over a white backing and stores the picture
 // off the game thread; the alert comes once the file is written or has failed. With
@@ -18,4 +18,4 @@ std::optional<engine::Pixels> captureDrawing(Game& game, Board& board);
 
 void saveDrawing(Game& game, Board& board, const std::function<void()>& click);
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 const char* toolId(Tool tool) {
   switch (tool) {
@@ -71,4 +71,4 @@ bool ToolBox::slide(int p) {
   return false;
 }
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

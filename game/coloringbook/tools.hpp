@@ -4,7 +4,7 @@
 #include "engine/core/types.hpp"
 #include "game/coloringbook/palette.hpp"
 
-namespace tilly::coloring {
+namespace tilly::colouring {
 
 enum class Tool { Pencil, Brush, Eraser, Bucket };
 
@@ -34,7 +34,7 @@ struct ToolBox {
   bool slide(int p);
 
   float width() const { return widthOf(size); }
-  engine::Color colourValue() const { return colourOf(colour); }
+  engine::Colour colourValue() const { return colourOf(colour); }
 };
 
-}  // namespace tilly::coloring
+}  // namespace tilly::colouring

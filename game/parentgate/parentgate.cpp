@@ -68,7 +68,7 @@ void Gate::build() {
   // The veil dims the game and swallows every touch that misses the gate's controls, over
   // the whole screen at any shape, and again after a resize.
   auto veil = display.newRect(group.get(), kCentreX, kCentreY, 1, 1);
-  veil->setFillColor(20, 30, 60);
+  veil->setFillColour(20, 30, 60);
   veil->alpha = 0.7f;
   veil->setField("name", std::string("parentgateveil"));
   game.stage().pinCover(veil);

@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "balloonframes@2x.hpp"
-#include "game/shell/asset_manifest.hpp"
+#include "game/shared/asset_manifest.hpp"
 
 namespace tilly {
 

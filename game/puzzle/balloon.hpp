@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/display/sprite.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly {
 

@@ -13,7 +13,7 @@
 #include "engine/display/transform.hpp"
 #include "game/puzzle/sounds.hpp"
 #include "game/puzzle/variants.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly::puzzle {
 

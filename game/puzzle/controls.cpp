@@ -20,7 +20,7 @@ PuzzleControls::PuzzleControls(Game& game, engine::Group& view, PuzzleSounds& so
   const float cx = game.stage().contentWidth() / 2, cy = game.stage().contentHeight() / 2;
 
   overlay_ = d.newImage(&view, "overlay.png", 570, 360);
-  overlay_->beyond = engine::Image::Beyond::Stretch;  // one plain veil
+  overlay_->pastEdge = engine::Image::PastEdge::Stretch;  // one plain veil
   overlay_->x = cx;
   overlay_->y = cy;
 

@@ -9,7 +9,7 @@
 #include "engine/display/object.hpp"
 #include "engine/display/transform.hpp"
 #include "game/puzzle/sounds.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly::puzzle {
 

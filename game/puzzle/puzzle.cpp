@@ -1,5 +1,5 @@
 #include "game/puzzle/puzzle.hpp"
-#include "game/shell/backdrop_picture.hpp"
+#include "game/shared/backdrop_picture.hpp"
 
 #include <optional>
 

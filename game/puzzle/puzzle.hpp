@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 #include "engine/scene/scene.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly {
 // variant: 1, 2 or 3.

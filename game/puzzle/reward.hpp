@@ -9,7 +9,7 @@
 #include "engine/display/sprite.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/puzzle/sounds.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly::puzzle {
 

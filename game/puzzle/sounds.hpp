@@ -1,7 +1,7 @@
 // The puzzle's sounds, loaded at every entry and released when the scene is destroyed.
 #pragma once
 #include "engine/audio/audio.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly::puzzle {
 

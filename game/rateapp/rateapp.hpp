@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly {
 

@@ -1,5 +1,5 @@
 #include "game/slidemenu/backdrop.hpp"
-#include "game/shell/backdrop_picture.hpp"
+#include "game/shared/backdrop_picture.hpp"
 
 #include "game/slidemenu/sky.hpp"
 #include "engine/platform/services.hpp"

@@ -2,7 +2,7 @@
 #pragma once
 #include <memory>
 
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly {
 

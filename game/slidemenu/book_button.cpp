@@ -52,7 +52,7 @@ void BookButton::open() {
   // Shields everything: from now on no touch reaches the menu.
   const auto& stage = game_.stage();
   catcher_ = game_.display().newImage(&view_, "coloringbook/images/catchimage.png", 570, 360);
-  catcher_->beyond = engine::Image::Beyond::Stretch;  // plain, and catches every touch
+  catcher_->pastEdge = engine::Image::PastEdge::Stretch;  // plain, and catches every touch
   catcher_->x = stage.contentWidth() / 2;
   catcher_->y = stage.contentHeight() / 2;
   catcher_->setTouchHandler([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 #include "game/slidemenu/button_arming.hpp"
 #include "game/slidemenu/menu_sounds.hpp"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 #include "game/slidemenu/menu_sounds.hpp"
 
 namespace tilly {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly {
 

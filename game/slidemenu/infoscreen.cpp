@@ -1,7 +1,7 @@
 #include "game/slidemenu/infoscreen.hpp"
-#include "game/shell/backdrop_picture.hpp"
+#include "game/shared/backdrop_picture.hpp"
 
-#include "game/shell/screen_shield.hpp"
+#include "game/shared/screen_shield.hpp"
 
 #include <array>
 #include <cstdio>
@@ -9,8 +9,8 @@
 #include "engine/core/log.hpp"
 #include "game/parentgate/parentgate.hpp"
 #include "game/settings.hpp"
-#include "game/shell/sound_setting.hpp"
-#include "game/shell/texts.hpp"
+#include "game/shared/sound_setting.hpp"
+#include "game/shared/texts.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
@@ -141,7 +141,7 @@ InfoScreen::InfoScreen(Game& game, MenuControls controls)
 
 InfoScreen::~InfoScreen() {
   // The game may already be gone when the scene module is torn down: touch only what we own.
-  scope_.close();
+  lifetime_.close();
   for (auto& [name, timer] : rotationTimer_) timer.cancel();
   for (const auto& object :
        {infoButton_, card_, backdrop_, soundSwitch_, cardShield_, backdropShield_, settingsButton_})
@@ -150,7 +150,7 @@ InfoScreen::~InfoScreen() {
 }
 
 std::function<void()> InfoScreen::guarded(std::function<void()> fn) const {
-  return scope_.guard(std::move(fn));
+  return lifetime_.guard(std::move(fn));
 }
 
 // --- the info button -----------------------------------------------------------------------
@@ -218,8 +218,8 @@ void InfoScreen::showCard() {
   };
   cardShield_ = newScreenShield(game_, controls_.view, onCardTouch);
   card_ = game_.display().newImage(controls_.view, "zanduad.jpg", 570, 360);
-  static_cast<engine::Image&>(*card_).beyond =
-      engine::Image::Beyond::Stretch;  // the name near its edge is not mirrored
+  static_cast<engine::Image&>(*card_).pastEdge =
+      engine::Image::PastEdge::Stretch;  // the name near its edge is not mirrored
   card_->x = stage.contentWidth() / 2;
   card_->y = stage.contentHeight() / 2;
   card_->setField("name", std::string("zanduad"));

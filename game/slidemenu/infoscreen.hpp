@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/scope.hpp"
+#include "engine/core/lifetime.hpp"
 #include "engine/loop/engine.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 #include "game/slidemenu/pictures_page.hpp"
 #include "game/slidemenu/settings_page.hpp"
 
@@ -83,7 +83,7 @@ class InfoScreen {
   MenuControls controls_;
   engine::ObjectRef infoButton_, card_, backdrop_;
   // Under the card and the backdrop, which are drawn to the screen's edges: they take every
-  // touch there too (game/shell/screen_shield.hpp).
+  // touch there too (game/shared/screen_shield.hpp).
   engine::ObjectRef cardShield_, backdropShield_;
   // The parents' sound switch, and the picture over it that shows it off.
   engine::ObjectRef soundSwitch_, soundOff_;
@@ -96,7 +96,7 @@ class InfoScreen {
   std::map<std::string, engine::ObjectRef> icons_;  // by field name (icon_twitter ...)
   std::map<std::string, engine::Handle> rotationTimer_;
   // Timers and tween completions are guarded by it: none of them runs once this has died.
-  engine::Scope scope_;
+  engine::Lifetime lifetime_;
 };
 
 }  // namespace tilly

@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 #include "game/slidemenu/backdrop.hpp"
 #include "game/slidemenu/book_button.hpp"
 #include "game/slidemenu/carousel.hpp"
@@ -16,7 +16,7 @@
 
 namespace tilly {
 
-class Werbung;
+class MoreGamesBadge;
 
 class MenuVisit {
  public:

@@ -13,7 +13,7 @@ using engine::Phase;
 constexpr float kThumb = 48;  // a picture in a row
 constexpr int kMostPhotos = 6, kMostDrawings = 7;
 constexpr int kPages = 12;  // the colouring book's pages
-constexpr engine::Color kText{70, 56, 96, 255};
+constexpr engine::Colour kText{70, 56, 96, 255};
 
 bool released(const engine::TouchEvent& ev) {
   return ev.phase == Phase::Ended || ev.phase == Phase::Cancelled;
@@ -26,7 +26,7 @@ PicturesPage::PicturesPage(Game& game, engine::Group& view, engine::Sound click,
     : game_(game), view_(view), click_(click), closed_(std::move(closed)) {}
 
 PicturesPage::~PicturesPage() {
-  scope_.close();
+  lifetime_.close();
   settling_.cancel();
   clearRows();
   for (auto& o : fixed_) Game::remove(o);
@@ -63,7 +63,7 @@ engine::ObjectRef PicturesPage::control(const std::string& image, float size, fl
 
 void PicturesPage::open() {
   if (backdrop_) return;
-  scope_.reopen();
+  lifetime_.reopen();
   changed_ = false;
   auto& d = game_.display();
   const auto& stage = game_.stage();
@@ -74,7 +74,7 @@ void PicturesPage::open() {
   sheet->anchorX = sheet->anchorY = 0;
   sheet->x = ox;
   sheet->y = oy;
-  sheet->setFillColor(255, 246, 222);
+  sheet->setFillColour(255, 246, 222);
   backdrop_ = sheet;
   backdrop_->setField("name", std::string("pictures"));
   backdrop_->setTouchHandler(
@@ -104,8 +104,8 @@ void PicturesPage::open() {
   // The worker's answers are taken at the start of each frame while the page is open; a
   // scripted run waits for them, so it hears of a photo at the same frame every time.
   const bool wait = game_.services().platform().waitsForSaves();
-  settling_ = game_.e.onEnterFrame(scope_.guard([this, wait] { game_.ownPictures().settle(wait); }),
-                                   backdrop_.get());
+  settling_ = game_.e.onEnterFrame(
+      lifetime_.guard([this, wait] { game_.ownPictures().settle(wait); }), backdrop_.get());
 }
 
 void PicturesPage::clearRows() {
@@ -160,7 +160,7 @@ void PicturesPage::tell(const std::string& message) {
 
 void PicturesPage::addPhoto() {
   auto& own = game_.ownPictures();
-  auto done = scope_.guard([this](bool ok, const std::string& why) {
+  auto done = lifetime_.guard([this](bool ok, const std::string& why) {
     if (ok) {
       changed_ = true;
       layOut();
@@ -182,7 +182,7 @@ void PicturesPage::addPhoto() {
 
 void PicturesPage::print(const std::string& source, const std::string& kind) {
   game_.ownPictures().printPage(kind, source,
-                                scope_.guard([this](bool ok, const std::string& file) {
+                                lifetime_.guard([this](bool ok, const std::string& file) {
                                   if (!ok || !game_.services().printPicture(file))
                                     tell("The page could not be handed on to print.");
                                 }));
@@ -190,7 +190,7 @@ void PicturesPage::print(const std::string& source, const std::string& kind) {
 
 void PicturesPage::close() {
   if (!backdrop_) return;
-  scope_.close();
+  lifetime_.close();
   settling_.cancel();
   clearRows();
   for (auto& o : fixed_) {

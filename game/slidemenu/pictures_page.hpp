@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scope.hpp"
+#include "engine/core/lifetime.hpp"
 #include "engine/display/object.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly {
 
@@ -43,7 +43,7 @@ class PicturesPage {
   std::vector<engine::ObjectRef> fixed_, rows_;
   engine::Handle settling_;
   bool changed_ = false;
-  engine::Scope scope_;  // no answer from the worker reaches a page that has gone
+  engine::Lifetime lifetime_;  // no answer from the worker reaches a page that has gone
 };
 
 }  // namespace tilly

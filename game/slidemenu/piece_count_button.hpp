@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 #include "game/slidemenu/button_arming.hpp"
 #include "game/slidemenu/menu_sounds.hpp"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 #include "game/slidemenu/button_arming.hpp"
 #include "game/slidemenu/menu_sounds.hpp"
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "game/shell/choices.hpp"
-#include "game/shell/sound_setting.hpp"
-#include "game/shell/texts.hpp"
+#include "game/shared/choices.hpp"
+#include "game/shared/sound_setting.hpp"
+#include "game/shared/texts.hpp"
 
 namespace tilly {
 
@@ -87,7 +87,7 @@ void SettingsPage::open() {
   auto& stage = game_.stage();
   // The page covers the info screen whole and swallows every touch that misses a control.
   backdrop_ = display.newImage(view_, "infoscreen.png", 570, 360);
-  static_cast<engine::Image&>(*backdrop_).beyond = engine::Image::Beyond::Stretch;
+  static_cast<engine::Image&>(*backdrop_).pastEdge = engine::Image::PastEdge::Stretch;
   backdrop_->x = stage.contentWidth() / 2;
   backdrop_->y = stage.contentHeight() / 2;
   backdrop_->setField("name", std::string("settings"));
@@ -118,7 +118,7 @@ void SettingsPage::makeRow(const Row& row, float y) {
     objects_.push_back(picture);
   }
   auto label = display.newText(view_, texts::say(game_, *row.label), kLabelSize,
-                               engine::Color{40, 52, 72, 255}, kLabelWidth);
+                               engine::Colour{40, 52, 72, 255}, kLabelWidth);
   label->x = kLabelX;
   label->y = y;
   objects_.push_back(label);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/loop/engine.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "game/slidemenu/menu_visit.hpp"
-#include "game/werbung/werbung.hpp"
+#include "game/more_games/more_games_badge.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -11,7 +11,7 @@ namespace {
 
 class SlideMenu : public engine::Scene {
  public:
-  explicit SlideMenu(Game& game) : game_(game), werbung_(game) {}
+  explicit SlideMenu(Game& game) : game_(game), moreGames_(game) {}
 
   // The whole menu is built here, anew on every entry: the scenes that may have been
   // visited are purged first, so nothing of a puzzle or the book lingers behind it.
@@ -23,7 +23,7 @@ class SlideMenu : public engine::Scene {
       scenes.purgeScene(name);
     visit_ = std::make_unique<MenuVisit>(game_, view);
     visit_->build();
-    if (game_.parents.promotion) werbung_.showwerbung(view);
+    if (game_.parents.promotion) moreGames_.showwerbung(view);
   }
 
   void enter(engine::Group&) override { engine::log::console("slidemenu: enter"); }
@@ -39,7 +39,7 @@ class SlideMenu : public engine::Scene {
     engine::log::console("slidemenu: destroy");
     if (!visit_) return;
     game_.e.audio.stopAll();
-    werbung_.deletewerbung();
+    moreGames_.deletewerbung();
     visit_->destroy();
     visit_.reset();
     game_.services().requestMemoryTrim(1);
@@ -47,7 +47,7 @@ class SlideMenu : public engine::Scene {
 
  private:
   Game& game_;
-  Werbung werbung_;  // the badge module, loaded with the menu
+  MoreGamesBadge moreGames_;  // the badge module, loaded with the menu
   std::unique_ptr<MenuVisit> visit_;
 };
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <memory>
 #include "engine/scene/scene.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly {
 std::unique_ptr<engine::Scene> makeSlideMenu(Game& game);

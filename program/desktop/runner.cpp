@@ -12,7 +12,7 @@
 #include <iostream>
 
 #include "engine/backend/headless/headless.hpp"
-#include "engine/backend/sdl/asset_check.hpp"
+#include "engine/backend/sdl_free/asset_check.hpp"
 #include "engine/backend/sdl/desktop.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/core/log.hpp"

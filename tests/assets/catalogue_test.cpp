@@ -20,7 +20,7 @@
 #include "artgen_location.hpp"
 #include "balloonframes@2x.hpp"
 #include "engine/display/twins.hpp"
-#include "game/shell/asset_manifest.hpp"
+#include "game/shared/asset_manifest.hpp"
 #include "pixels.hpp"
 
 extern char** environ;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/asset_manifest.hpp"
+#include "game/shared/asset_manifest.hpp"
 #include "pixels.hpp"
 
 namespace {

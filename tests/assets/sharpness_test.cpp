@@ -41,10 +41,10 @@ Least leastSharp(Harness& h) {
       const auto& sp = static_cast<const engine::Sprite&>(*o);
       if (const engine::SheetFrame* f = sp.sheetFrame(); f && sp.sheet()) {
         const float upp = sp.sheet()->unitsPerPixel;
-        left += f->colorRect.x * upp;
-        top += f->colorRect.y * upp;
-        right = left + f->colorRect.width * upp;
-        bottom = top + f->colorRect.height * upp;
+        left += f->colourRect.x * upp;
+        top += f->colourRect.y * upp;
+        right = left + f->colourRect.width * upp;
+        bottom = top + f->colourRect.height * upp;
       }
     }
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;

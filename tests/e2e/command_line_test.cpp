@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "game/shell/asset_manifest.hpp"
+#include "game/shared/asset_manifest.hpp"
 #include "tests/e2e/tilly_process.hpp"
 
 namespace tilly::testing {

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "game/shell/asset_manifest.hpp"
+#include "game/shared/asset_manifest.hpp"
 #include "tests/e2e/desktop_support.hpp"
 
 namespace tilly::testing {

@@ -12,7 +12,7 @@
 #include "engine/backend/sdl/desktop.hpp"
 #include "game/parentgate/parentgate.hpp"
 #include "game/scenes.hpp"
-#include "game/shell/asset_manifest.hpp"
+#include "game/shared/asset_manifest.hpp"
 #include "tests/e2e/desktop_support.hpp"
 #include "engine/scene/scene_manager.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
-#include "game/shell/own_pictures.hpp"
+#include "game/shared/own_pictures.hpp"
 #include "tests/e2e/child.hpp"
 #include "tests/support/photos.hpp"
 #include "tests/support/temp_folder.hpp"

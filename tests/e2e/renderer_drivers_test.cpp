@@ -20,8 +20,8 @@
 #include "engine/backend/sdl/gl_driver.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
 #include "game/scenes.hpp"
-#include "game/shell/asset_manifest.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/asset_manifest.hpp"
+#include "game/shared/game.hpp"
 
 namespace tilly::testing {
 namespace {

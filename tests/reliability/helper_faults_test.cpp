@@ -10,8 +10,8 @@
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/sdl/desktop_platform.hpp"
 #include "game/scenes.hpp"
-#include "game/shell/asset_manifest.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/asset_manifest.hpp"
+#include "game/shared/game.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
 

@@ -15,7 +15,7 @@
 #include <fstream>
 #include <functional>
 
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
 namespace {
@@ -97,7 +97,7 @@ TEST(SaveFaults, AMissingFolderIsMadeAReadOnlyOrFullOneFailsCleanlyAndTheBookGoe
     SCOPED_TRACE(c.name);
     engine::HeadlessOptions o;
     o.saveDir = c.dir.string();
-    ColoringBook book(o);
+    ColouringBook book(o);
     book.openBoard(1);
     book.h.drag(120, 100, 220, 130, 4);
     {
@@ -149,7 +149,7 @@ TEST(SaveFaults, TheTemporaryFilesOfKilledSavesGoWithTheNextSave) {
   for (const auto& [name, kept] : files) std::ofstream(dir / name) << "\x89PNG picture data";
   engine::HeadlessOptions o;
   o.saveDir = dir.string();
-  ColoringBook book(o);
+  ColouringBook book(o);
   book.openBoard(1);
   book.h.drag(120, 100, 220, 130, 4);
   book.save();

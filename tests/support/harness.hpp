@@ -12,8 +12,8 @@
 #include "engine/backend/headless/headless.hpp"
 #include "engine/core/json.hpp"
 #include "game/scenes.hpp"
-#include "game/shell/asset_manifest.hpp"
-#include "game/shell/game.hpp"
+#include "game/shared/asset_manifest.hpp"
+#include "game/shared/game.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {

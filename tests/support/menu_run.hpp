@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/shell/choices.hpp"
+#include "game/shared/choices.hpp"
 #include "tests/support/harness.hpp"
 #include "engine/scene/scene_manager.hpp"
 

@@ -22,7 +22,7 @@
 #include "core/raster.hpp"
 #include "engine/display/twins.hpp"
 #include "icons.hpp"
-#include "game/shell/asset_manifest.hpp"
+#include "game/shared/asset_manifest.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/backend/sdl/kept_pictures.hpp"
+#include "engine/backend/sdl_free/kept_pictures.hpp"
 #include "engine/backend/sdl/photo_reader.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/core/log.hpp"

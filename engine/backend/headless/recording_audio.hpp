@@ -7,7 +7,7 @@
 #include <deque>
 #include <string>
 
-#include "engine/backend/sdl/timed_audio.hpp"
+#include "engine/backend/sdl_free/timed_audio.hpp"
 
 namespace engine {
 

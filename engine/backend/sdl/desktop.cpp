@@ -13,7 +13,7 @@
 #include "engine/input/corner_hold.hpp"
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
-#include "engine/backend/sdl/timed_audio.hpp"
+#include "engine/backend/sdl_free/timed_audio.hpp"
 #include "engine/core/log.hpp"
 #include "engine/input/one_finger.hpp"
 

@@ -10,14 +10,14 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/backend/sdl/child_process.hpp"
-#include "engine/backend/sdl/locale.hpp"
-#include "engine/backend/sdl/kept_pictures.hpp"
+#include "engine/backend/sdl_free/child_process.hpp"
+#include "engine/backend/sdl_free/locale.hpp"
+#include "engine/backend/sdl_free/kept_pictures.hpp"
 #include "engine/backend/sdl/photo_reader.hpp"
-#include "engine/backend/sdl/portal_chooser.hpp"
+#include "engine/backend/sdl_free/portal_chooser.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
-#include "engine/backend/sdl/page_files.hpp"
-#include "engine/backend/sdl/settings_file.hpp"
+#include "engine/backend/sdl_free/page_files.hpp"
+#include "engine/backend/sdl_free/settings_file.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {

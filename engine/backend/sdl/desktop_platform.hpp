@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/backend/sdl/portal_chooser.hpp"
+#include "engine/backend/sdl_free/portal_chooser.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace engine {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <tuple>
 
-#include "engine/backend/sdl/thai_words.hpp"
+#include "engine/backend/sdl_free/thai_words.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/utf8.hpp"
 
@@ -306,18 +306,18 @@ void Fonts::drawLine(const Text& t, LineSpan line, int x, int top, int ascent, C
 
 namespace {
 
-SDL_Surface* tinted(const std::vector<uint8_t>& alpha, int width, int height, Color color) {
+SDL_Surface* tinted(const std::vector<uint8_t>& alpha, int width, int height, Colour colour) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
   if (!out) return nullptr;
   SDL_LockSurface(out);
   for (int y = 0; y < height; ++y) {
     auto* row = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch;
     for (int xx = 0; xx < width; ++xx) {
-      row[xx * 4 + 0] = color.r;
-      row[xx * 4 + 1] = color.g;
-      row[xx * 4 + 2] = color.b;
+      row[xx * 4 + 0] = colour.r;
+      row[xx * 4 + 1] = colour.g;
+      row[xx * 4 + 2] = colour.b;
       row[xx * 4 + 3] =
-          static_cast<uint8_t>(alpha[static_cast<size_t>(y) * width + xx] * color.a / 255);
+          static_cast<uint8_t>(alpha[static_cast<size_t>(y) * width + xx] * colour.a / 255);
     }
   }
   SDL_UnlockSurface(out);
@@ -346,7 +346,7 @@ std::vector<LineSpan> Fonts::layout(const Text& t, int wrapWidth) {
       thaiWordStarts(t.cps));
 }
 
-SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
+SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Colour colour, int wrapWidth,
                            bool bold) {
   const int size = std::clamp(static_cast<int>(std::lround(pixelSize)), 4, 512);
   if (files(bold).empty()) return nullptr;
@@ -368,7 +368,7 @@ SDL_Surface* Fonts::render(const std::string& utf8, float pixelSize, Color color
   for (size_t li = 0; li < lines.size(); ++li)
     drawLine(t, lines[li], (c.width - widths[li]) / 2, static_cast<int>(li) * m.lineHeight,
              m.ascent, c);
-  return tinted(c.alpha, c.width, c.height, color);
+  return tinted(c.alpha, c.width, c.height, colour);
 }
 
 }  // namespace engine

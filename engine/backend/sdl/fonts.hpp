@@ -23,7 +23,7 @@ class Fonts {
   Fonts& operator=(const Fonts&) = delete;
 
   // An RGBA32 surface of the text (caller frees it); nullptr when no font could be opened.
-  SDL_Surface* render(const std::string& utf8, float pixelSize, Color color, int wrapWidth,
+  SDL_Surface* render(const std::string& utf8, float pixelSize, Colour colour, int wrapWidth,
                       bool bold);
   // The lines render() would draw, as text, without the spaces they end with.
   std::vector<std::string> lines(const std::string& utf8, float pixelSize, int wrapWidth,

@@ -11,7 +11,7 @@
 #include <sstream>
 
 #include "engine/backend/sdl/surfaces.hpp"
-#include "engine/backend/sdl/temp_files.hpp"
+#include "engine/backend/sdl_free/temp_files.hpp"
 
 namespace engine {
 namespace {

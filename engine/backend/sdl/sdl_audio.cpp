@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/backend/sdl/timed_audio.hpp"
+#include "engine/backend/sdl_free/timed_audio.hpp"
 #include "engine/core/log.hpp"
 
 namespace engine {

@@ -263,7 +263,7 @@ SDL_Surface* SdlRenderer::surfaceOf(const Recipe& recipe) {
       return loadRgbaSurface(recipe.path);
     case Recipe::Kind::Text:
       if (!fonts_) fonts_ = std::make_unique<Fonts>();
-      return fonts_->render(recipe.text, recipe.pixelSize, recipe.color, recipe.wrapWidth,
+      return fonts_->render(recipe.text, recipe.pixelSize, recipe.colour, recipe.wrapWidth,
                             recipe.bold);
     case Recipe::Kind::Masked: {
       SDL_Surface* image = surfaceOf(*recipe.image);
@@ -467,8 +467,8 @@ std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image,
 }
 
 std::optional<TextureRef> SdlRenderer::textTexture(const std::string& utf8, float pixelSize,
-                                                   Color color, int wrapWidth, bool bold) {
-  return add(TextureRecipe::ofText(utf8, pixelSize, color, wrapWidth, bold), "");
+                                                   Colour colour, int wrapWidth, bool bold) {
+  return add(TextureRecipe::ofText(utf8, pixelSize, colour, wrapWidth, bold), "");
 }
 
 void SdlRenderer::releaseTexture(TextureId id) { textures_.release(id); }
@@ -533,7 +533,7 @@ std::optional<CachedLayerState> SdlRenderer::cachedLayer(uint64_t key) const {
 size_t SdlRenderer::layerPictureCount() const { return layers_.pictureCount(); }
 
 void SdlRenderer::drawList(const DrawList& list, bool forScreen) {
-  const Color bg = list.background;
+  const Colour bg = list.background;
   // Drawn over premultiplied colour: see capture().
   SDL_SetRenderDrawColor(renderer_, static_cast<uint8_t>(bg.r * bg.a / 255),
                          static_cast<uint8_t>(bg.g * bg.a / 255),
@@ -598,7 +598,7 @@ bool SdlRenderer::drawOnKeptPicture(const DrawList& list, int w, int h) {
     drawList(list, true);
   } else {
     // Each rectangle drawn as the whole frame is, every pixel outside it left alone.
-    const Color bg = list.background;
+    const Colour bg = list.background;
     for (const auto& r : rects) {
       const SDL_Rect clip{r.x, r.y, r.width, r.height};
       SDL_RenderSetClipRect(renderer_, &clip);

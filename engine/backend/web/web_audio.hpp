@@ -6,7 +6,7 @@
 //
 // Implements every AudioDevice call; the page decodes each file once, when it is loaded.
 #pragma once
-#include "engine/backend/sdl/timed_audio.hpp"
+#include "engine/backend/sdl_free/timed_audio.hpp"
 
 namespace engine::web {
 

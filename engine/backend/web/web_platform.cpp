@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "engine/backend/sdl/locale.hpp"
+#include "engine/backend/sdl_free/locale.hpp"
 #include "engine/backend/web/page_bridge.hpp"
 #include "engine/backend/web/pictures.hpp"
 #include "engine/core/log.hpp"

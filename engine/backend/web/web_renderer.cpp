@@ -289,8 +289,8 @@ std::optional<Pixels> WebRenderer::pixelsOf(const Recipe& recipe) {
       const std::string lines =
           brokenIntoLines(recipe.text, recipe.pixelSize, recipe.wrapWidth, recipe.bold);
       uint8_t* data =
-          tilly_page_text(lines.c_str(), recipe.pixelSize, recipe.color.r, recipe.color.g,
-                          recipe.color.b, recipe.color.a, recipe.wrapWidth, recipe.bold, &w, &h);
+          tilly_page_text(lines.c_str(), recipe.pixelSize, recipe.colour.r, recipe.colour.g,
+                          recipe.colour.b, recipe.colour.a, recipe.wrapWidth, recipe.bold, &w, &h);
       if (!data) return std::nullopt;
       Pixels p;
       p.width = w;
@@ -358,8 +358,8 @@ std::optional<TextureRef> WebRenderer::maskedTexture(const TextureRef& image,
 }
 
 std::optional<TextureRef> WebRenderer::textTexture(const std::string& utf8, float pixelSize,
-                                                   Color color, int wrapWidth, bool bold) {
-  return add(TextureRecipe::ofText(utf8, pixelSize, color, wrapWidth, bold), "");
+                                                   Colour colour, int wrapWidth, bool bold) {
+  return add(TextureRecipe::ofText(utf8, pixelSize, colour, wrapWidth, bold), "");
 }
 
 void WebRenderer::releaseTexture(TextureId id) { textures_.release(id); }
@@ -410,7 +410,7 @@ std::optional<CachedLayerState> WebRenderer::cachedLayer(uint64_t key) const {
 
 void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int height) {
   glViewport(0, 0, width, height);
-  const Color bg = list.background;
+  const Colour bg = list.background;
   // Drawn over premultiplied colour, as the desktop draws: see capture().
   glClearColor(bg.r * bg.a / 255 / 255.f, bg.g * bg.a / 255 / 255.f, bg.b * bg.a / 255 / 255.f,
                bg.a / 255.f);

@@ -34,7 +34,7 @@ class WebRenderer final : public Renderer {
   std::optional<TextureRef> loadTexture(const std::string& path) override;
   std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) override;
   std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef& mask) override;
-  std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Color color,
+  std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Colour colour,
                                         int wrapWidth, bool bold) override;
   void releaseTexture(TextureId id) override;
   std::optional<CachedLayerState> cachedLayer(uint64_t key) const override;

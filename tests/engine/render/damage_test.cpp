@@ -38,7 +38,7 @@ TEST(Damage, RedrawsWhereItemsWereAndAreAsSeparateRectangles) {
   DrawItem grown = layer;
   grown.cached.count = 1;  // an object added to its picture
   DrawList otherBackground = listOf({backdrop, quad(10, 10, 20, 20)});
-  otherBackground.background = Color{0, 0, 0, 255};
+  otherBackground.background = Colour{0, 0, 0, 255};
   const struct Case {
     const char* what;
     DrawList shown, next;

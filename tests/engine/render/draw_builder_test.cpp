@@ -22,11 +22,11 @@ struct DrawTest : ::testing::Test {
 
 TEST_F(DrawTest, RectIsAQuadInDevicePixels) {
   auto r = e.display.newRect(nullptr, 240, 160, 100, 50);
-  r->setFillColor(255, 0, 0);
+  r->setFillColour(255, 0, 0);
   r->alpha = 0.5f;
   e.stage.background = {34, 168, 255, 255};
   DrawList list = e.drawList();
-  EXPECT_EQ(list.background, (Color{34, 168, 255, 255}));
+  EXPECT_EQ(list.background, (Colour{34, 168, 255, 255}));
   EXPECT_EQ(list.pixelWidth, 960);
   ASSERT_EQ(list.items.size(), 1u);
   const Batch& b = list.items[0].batch;
@@ -61,7 +61,7 @@ TEST_F(DrawTest, ABarAlongAnEdgeRunsOnSidewaysWithItsEndColumns) {
   auto bar = wide.display.newImage(nullptr, "bar.png", 570, 98);  // 100 x 50 in the fake
   bar->x = 240;
   bar->y = 271;
-  bar->beyond = Image::Beyond::Sideways;
+  bar->pastEdge = Image::PastEdge::Sideways;
   const DrawList list = wide.drawList();
   ASSERT_EQ(list.items.size(), 1u);
   const auto& v = list.items[0].batch.vertices;
@@ -112,7 +112,7 @@ TEST_F(DrawTest, ABackdropRunsOnWithTheRunOnsTheScreenShows) {
     auto sky = shaped.display.newImage(nullptr, "sky.png", 570, 360);
     sky->x = 240;
     sky->y = 160;
-    sky->beyond = Image::Beyond::RunOn;
+    sky->pastEdge = Image::PastEdge::RunOn;
     runOn(*sky, Image::Top, "sky_top.png", 300);
     runOn(*sky, Image::Left, "sky_left.png", 100);
     runOn(*sky, Image::Right, "sky_right.png", 100);
@@ -155,11 +155,11 @@ TEST_F(DrawTest, ABackdropTakesTouchesWhereItRunsOn) {
   sky->x = 240;
   sky->y = 160;
   EXPECT_FALSE(sky->containsContentPoint({240, -100}));
-  sky->beyond = Image::Beyond::RunOn;
+  sky->pastEdge = Image::PastEdge::RunOn;
   runOn(*sky, Image::Top, "sky_top.png", 300);
   EXPECT_TRUE(sky->containsContentPoint({240, -100}));
   EXPECT_FALSE(sky->containsContentPoint({240, 400}));
-  sky->beyond = Image::Beyond::Stretch;
+  sky->pastEdge = Image::PastEdge::Stretch;
   EXPECT_TRUE(sky->containsContentPoint({240, 400}));
   EXPECT_TRUE(sky->containsContentPoint({-300, 160}));
 }
@@ -234,8 +234,8 @@ TEST_F(DrawTest, MaskedImageUsesOneMaskedTexture) {
 struct StrokesLayer {
   testing::FakeRenderer renderer;
   Engine e{Backend{&renderer, nullptr, nullptr}, EngineOptions{"/assets"}};
-  std::shared_ptr<Strokes> g = e.display.newStrokes(nullptr);
-  static constexpr Color kRed{245, 71, 5, 255};
+  std::shared_ptr<PaintLayer> g = e.display.newPaintLayer(nullptr);
+  static constexpr Colour kRed{245, 71, 5, 255};
   StrokesLayer() {
     g->addDot({50, 50}, 10, kRed);
     g->addDot({10, 10}, 4, kRed);

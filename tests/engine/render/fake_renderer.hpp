@@ -33,7 +33,7 @@ class FakeRenderer : public Renderer {
     t.id = ++next;
     return t;
   }
-  std::optional<TextureRef> textTexture(const std::string& s, float size, Color, int,
+  std::optional<TextureRef> textTexture(const std::string& s, float size, Colour, int,
                                         bool) override {
     return TextureRef{++next, static_cast<int>(s.size() * size / 2), static_cast<int>(size), ""};
   }

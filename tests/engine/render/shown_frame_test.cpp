@@ -20,7 +20,7 @@ CachedLayer layerOf(size_t first, size_t count) {
 
 TEST(ShownFrame, KeepsTheBatchesAndShowsEachLayerAsItsKeptPicture) {
   DrawList list;
-  list.background = Color{1, 2, 3, 255};
+  list.background = Colour{1, 2, 3, 255};
   list.pixelWidth = 960;
   list.pixelHeight = 640;
   DrawItem batch;

@@ -2,12 +2,12 @@
 // takes every touch where the buttons stood.
 #include <gtest/gtest.h>
 
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
 namespace {
 
-void tapTab(ColoringBook& book) {
+void tapTab(ColouringBook& book) {
   // The tab is the nearly invisible strip above the bar's top edge.
   auto tab = book.h.find([](const engine::DisplayObject& o) {
     return o.kind() == engine::Kind::Rect && o.alpha < 0.02f;
@@ -17,7 +17,7 @@ void tapTab(ColoringBook& book) {
 }
 
 TEST(Bar, WithTheBarHiddenATouchWhereAButtonStoodPaints) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard();
   const char* buttons[] = {"exitBtn.png",   "clearBtn.png", "saveBtn.png",   "undoBtn.png",
                            "pencilBtn.png", "brushBtn.png", "eraserBtn.png", "bucketBtn.png"};
@@ -37,7 +37,7 @@ TEST(Bar, WithTheBarHiddenATouchWhereAButtonStoodPaints) {
 }
 
 TEST(Bar, SlidesDownAndBackAndASecondReleaseDuringTheSlideOnlyClicks) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard();
   auto& bar = book.barLayer();
   const size_t clicks = book.clicks();
@@ -72,7 +72,7 @@ TEST(Bar, SlidesDownAndBackAndASecondReleaseDuringTheSlideOnlyClicks) {
 TEST(Bar, ClearingAsksFirstAndRemovesOnlyThePaint) {
   for (int answer : {1, 2}) {
     SCOPED_TRACE(answer == 1 ? "OK" : "Cancel");
-    ColoringBook book;
+    ColouringBook book;
     book.openBoard(4);
     book.h.drag(100, 100, 200, 150, 4);
     book.tapTarget(9);

@@ -6,13 +6,13 @@
 
 #include "engine/render/renderer.hpp"
 #include "game/coloringbook/page_record.hpp"
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
 namespace {
 
 // The frame's rows between content y 62 and 188: the canvas, clear of every button.
-std::vector<uint8_t> canvasRows(ColoringBook& book) {
+std::vector<uint8_t> canvasRows(ColouringBook& book) {
   auto& e = book.h.e();
   auto pixels = e.renderer()->capture(e.drawList());
   EXPECT_TRUE(pixels);
@@ -25,7 +25,7 @@ std::vector<uint8_t> canvasRows(ColoringBook& book) {
 }
 
 // A bit of everything a page holds: strokes in two colours, a fill, paper rubbed white.
-void paintSomething(ColoringBook& book) {
+void paintSomething(ColouringBook& book) {
   book.h.drag(100, 80, 220, 150, 6);
   book.tapTarget(9);
   book.h.drag(300, 70, 380, 170, 5);
@@ -35,13 +35,13 @@ void paintSomething(ColoringBook& book) {
   book.h.drag(120, 100, 260, 110, 4);
 }
 
-void leaveByExit(ColoringBook& book) {
+void leaveByExit(ColouringBook& book) {
   book.tapButton("exitBtn.png");
   book.answer(1);
   ASSERT_TRUE(book.h.runUntilScene("slidemenu"));
 }
 
-void comeBack(ColoringBook& book, int motif) {
+void comeBack(ColouringBook& book, int motif) {
   book.h.goTo("coloringbook.drawing");
   book.openBoard(motif);
 }
@@ -49,7 +49,7 @@ void comeBack(ColoringBook& book, int motif) {
 TEST(KeptPage, LeftByTheExitQuestionOpensAgainPixelForPixel) {
   for (int motif : {3, 0}) {
     SCOPED_TRACE(motif);
-    ColoringBook book;
+    ColouringBook book;
     book.openBoard(motif);
     paintSomething(book);
     book.h.advance(100);
@@ -63,7 +63,7 @@ TEST(KeptPage, LeftByTheExitQuestionOpensAgainPixelForPixel) {
 }
 
 TEST(KeptPage, EachPageKeepsItsOwnDrawing) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard(2);
   book.paintDot(200, 100);
   leaveByExit(book);
@@ -80,7 +80,7 @@ TEST(KeptPage, EachPageKeepsItsOwnDrawing) {
 }
 
 TEST(KeptPage, TheBinGivesAFreshPageAndUndoBringsItBack) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard(4);
   paintSomething(book);
   book.tapButton("clearBtn.png");
@@ -99,7 +99,7 @@ TEST(KeptPage, TheBinGivesAFreshPageAndUndoBringsItBack) {
 }
 
 TEST(KeptPage, ABadRecordOpensBlankAndSaysSoOnce) {
-  ColoringBook book;
+  ColouringBook book;
   std::string why;
   ASSERT_TRUE(book.h.game().services().platform().writePage("page6", "rubbish", &why));
   ::testing::internal::CaptureStderr();
@@ -122,7 +122,7 @@ TEST(KeptPage, ABadRecordOpensBlankAndSaysSoOnce) {
 TEST(KeptPage, AFullDiskKeepsThePlayGoingAndSaysSoOnce) {
   engine::HeadlessOptions o;
   o.pagesOk = false;
-  ColoringBook book(o);
+  ColouringBook book(o);
   book.openBoard(1);
   ::testing::internal::CaptureStderr();
   paintSomething(book);

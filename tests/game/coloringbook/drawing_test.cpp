@@ -8,13 +8,13 @@
 #include <set>
 #include <tuple>
 
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
 namespace {
 
 // What the alert card shows: everything in the stage's overlay, above every scene.
-std::vector<const engine::DisplayObject*> onTheCard(ColoringBook& book) {
+std::vector<const engine::DisplayObject*> onTheCard(ColouringBook& book) {
   std::vector<const engine::DisplayObject*> out;
   std::function<void(const engine::DisplayObject&)> walk = [&](const engine::DisplayObject& o) {
     out.push_back(&o);
@@ -26,7 +26,7 @@ std::vector<const engine::DisplayObject*> onTheCard(ColoringBook& book) {
 }
 
 // The colours of the open alert card's button faces, by the look each was given.
-std::map<std::string, std::set<std::tuple<int, int, int>>> faces(ColoringBook& book) {
+std::map<std::string, std::set<std::tuple<int, int, int>>> faces(ColouringBook& book) {
   std::map<std::string, std::set<std::tuple<int, int, int>>> out;
   for (const auto* o : onTheCard(book))
     if (o->fields.count("look") > 0)
@@ -35,7 +35,7 @@ std::map<std::string, std::set<std::tuple<int, int, int>>> faces(ColoringBook& b
 }
 
 TEST(ExitQuestion, GoingOnIsAGreenTickAndStayingAGreyCrossTheWordsKept) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard(2);
   book.tapButton("exitBtn.png");
   ASSERT_NE(book.alert(), nullptr);

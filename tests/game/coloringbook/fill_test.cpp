@@ -7,19 +7,19 @@
 
 #include "game/coloringbook/fill.hpp"
 #include "game/coloringbook/saving.hpp"
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
 namespace {
 
-using coloring::fillRegion;
-using coloring::Span;
+using colouring::fillRegion;
+using colouring::Span;
 
 struct Sheet {
   engine::Pixels p;
   Sheet(int w, int h)
       : p{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255)} {}
-  void set(int x, int y, engine::Color c) {
+  void set(int x, int y, engine::Colour c) {
     uint8_t* q =
         &p.rgba[(static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x)) *
                 4];
@@ -27,7 +27,7 @@ struct Sheet {
   }
   // A one-pixel outline of the box, leaving `gap` pixels open in its right side.
   void outline(int x0, int y0, int x1, int y1, int gap = 0) {
-    const engine::Color ink{20, 20, 20, 255};
+    const engine::Colour ink{20, 20, 20, 255};
     for (int x = x0; x <= x1; ++x) set(x, y0, ink), set(x, y1, ink);
     const int mid = (y0 + y1) / 2;
     for (int y = y0; y <= y1; ++y) {
@@ -35,7 +35,7 @@ struct Sheet {
       if (y < mid || y >= mid + gap) set(x1, y, ink);
     }
   }
-  void block(int x0, int y0, int x1, int y1, engine::Color c) {
+  void block(int x0, int y0, int x1, int y1, engine::Colour c) {
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) set(x, y, c);
   }
@@ -57,7 +57,7 @@ TEST(Fill, RegionsOfHandDrawnPictures) {
     Point tap;
     std::vector<Point> reached, untouched;
   };
-  const engine::Color red{242, 7, 0, 255};
+  const engine::Colour red{242, 7, 0, 255};
   const std::vector<Case> cases = {
       {"inside a closed shape",
        [](Sheet& s) { s.outline(10, 10, 40, 30); },
@@ -155,7 +155,7 @@ TEST(Fill, OutsideThePictureReachesNothing) {
 }
 
 // A closed ring painted with the brush around (240, 150): 60 units across.
-void paintRing(ColoringBook& book) {
+void paintRing(ColouringBook& book) {
   book.h.touch(engine::Phase::Began, 210, 120);
   for (auto [x, y] :
        std::vector<std::pair<float, float>>{{270, 120}, {270, 180}, {210, 180}, {210, 120}})
@@ -164,7 +164,7 @@ void paintRing(ColoringBook& book) {
 }
 
 TEST(Fill, TheBucketPoursTheCurrentColourOnTheBoard) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard();
   paintRing(book);
   book.tapButton("bucketBtn.png");
@@ -175,10 +175,10 @@ TEST(Fill, TheBucketPoursTheCurrentColourOnTheBoard) {
   const size_t ring = layer.size();
   book.tapAt({240, 150});
   ASSERT_GT(layer.size(), ring);
-  const engine::Color poured = layer.marks().back().colour;
-  EXPECT_TRUE(sameColour(poured, coloring::colourOf(7)));
+  const engine::Colour poured = layer.marks().back().colour;
+  EXPECT_TRUE(sameColour(poured, colouring::colourOf(7)));
   // Inside the ring, up to it, and not a dot beyond it.
-  engine::Strokes fill;
+  engine::PaintLayer fill;
   fill.append({layer.marks().begin() + static_cast<std::ptrdiff_t>(ring), layer.marks().end()});
   auto paintedBy = [&](float x, float y) {
     return fill.containsContentPoint(layer.contentToLocal({x, y}));

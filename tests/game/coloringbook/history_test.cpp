@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
 namespace {
 
 // What the automation's state reports as "undo".
-std::string undoState(ColoringBook& book) { return std::to_string(book.h.game().undoSteps); }
+std::string undoState(ColouringBook& book) { return std::to_string(book.h.game().undoSteps); }
 
-std::vector<engine::StrokeMark> marksOf(ColoringBook& book) { return book.strokes().marks(); }
+std::vector<engine::StrokeMark> marksOf(ColouringBook& book) { return book.strokes().marks(); }
 
 bool same(const std::vector<engine::StrokeMark>& a, const std::vector<engine::StrokeMark>& b) {
   if (a.size() != b.size()) return false;
@@ -29,7 +29,7 @@ bool same(const std::vector<engine::StrokeMark>& a, const std::vector<engine::St
 }
 
 TEST(Undo, TakesBackStrokesAFillAndTheBinOneAtATime) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard(4);
   EXPECT_EQ(undoState(book), "0");
   std::vector<std::vector<engine::StrokeMark>> seen{marksOf(book)};
@@ -63,7 +63,7 @@ TEST(Undo, TakesBackStrokesAFillAndTheBinOneAtATime) {
 }
 
 TEST(Undo, TheBinOnAnEmptyPageIsNoStep) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard();
   book.tapButton("clearBtn.png");
   book.answer(1);
@@ -83,7 +83,7 @@ std::string contents(const std::string& path) {
 TEST(Undo, APictureSavedAfterUndoIsThePictureBeforeTheStep) {
   for (bool fill : {false, true}) {
     SCOPED_TRACE(fill ? "a fill taken back" : "a stroke taken back");
-    ColoringBook book;
+    ColouringBook book;
     book.openBoard(2);
     book.h.drag(120, 80, 200, 140, 5);
     book.save();

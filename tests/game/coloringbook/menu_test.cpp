@@ -2,14 +2,14 @@
 // the exit question, and coming back to a fresh board.
 #include <gtest/gtest.h>
 
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {
 namespace {
 
 TEST(Menu, OnlyTheFirstOfTwoMotifReleasesCounts) {
-  ColoringBook book;
+  ColouringBook book;
   book.tapMotif(3);
   book.tapMotif(5);
   EXPECT_EQ(book.clicks(), 1u);
@@ -26,7 +26,7 @@ TEST(Menu, OnlyTheFirstOfTwoMotifReleasesCounts) {
 TEST(Menu, AChoiceFadesTheMenuAwayWithin1300Ms) {
   for (int motif : {0, 12}) {
     SCOPED_TRACE(motif == 0 ? "free drawing" : "motif 12");
-    ColoringBook book;
+    ColouringBook book;
     const auto character = book.h.image(kImages + "menucharacter.png");
     if (motif) {
       book.tapMotif(motif);
@@ -48,7 +48,7 @@ TEST(Menu, AChoiceFadesTheMenuAwayWithin1300Ms) {
 }
 
 TEST(Menu, TheCharacterRisesThenBreathes) {
-  ColoringBook book;
+  ColouringBook book;
   const auto character = book.h.image(kImages + "menucharacter.png");
   EXPECT_FLOAT_EQ(character->y, 224);
   book.h.advance(2600);
@@ -82,7 +82,7 @@ TEST(Menu, TheBackButtonReactsOnlyOnceFadedInAndBeforeAChoice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ColoringBook book;
+    ColouringBook book;
     if (c.chooseFirst) {
       book.h.advance(150);
       book.tapMotif(8);
@@ -96,7 +96,7 @@ TEST(Menu, TheBackButtonReactsOnlyOnceFadedInAndBeforeAChoice) {
 }
 
 TEST(Menu, CancelInTheExitQuestionKeepsThePaintingAndTheExitButton) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard(6);
   book.h.drag(100, 100, 200, 120, 5);
   const size_t strokes = book.strokes().size();
@@ -122,7 +122,7 @@ TEST(Menu, CancelInTheExitQuestionKeepsThePaintingAndTheExitButton) {
 }
 
 TEST(Menu, LeavingAndComingBackStartsAFreshBoard) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard(9);
   book.h.drag(100, 100, 200, 120, 5);
   book.tapButton("pencilBtn.png");
@@ -166,7 +166,7 @@ namespace tilly::testing {
 namespace {
 
 TEST(Menu, ComingBackToAViewThatWasNotPurgedStillStartsAFreshBoard) {
-  ColoringBook book;  // scenes only registered: nothing purges on a change
+  ColouringBook book;  // scenes only registered: nothing purges on a change
   book.openBoard(2);
   book.h.drag(100, 100, 200, 120, 5);
   book.h.goTo("logoscreen");

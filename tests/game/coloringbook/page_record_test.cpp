@@ -9,8 +9,8 @@
 namespace tilly::testing {
 namespace {
 
-using coloring::decodePage;
-using coloring::encodePage;
+using colouring::decodePage;
+using colouring::encodePage;
 using engine::StrokeMark;
 
 std::vector<StrokeMark> someMarks(size_t n) {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
 namespace {
 
-std::vector<int> keptPagesShown(ColoringBook& book) {
+std::vector<int> keptPagesShown(ColouringBook& book) {
   std::vector<int> out;
   for (const auto& o : book.h.find(
            [](const engine::DisplayObject& o) { return o.getString("name") == "keptpage"; }))
@@ -17,7 +17,7 @@ std::vector<int> keptPagesShown(ColoringBook& book) {
   return out;
 }
 
-void leaveAndComeBack(ColoringBook& book) {
+void leaveAndComeBack(ColouringBook& book) {
   book.tapButton("exitBtn.png");
   book.answer(1);
   ASSERT_TRUE(book.h.runUntilScene("slidemenu"));
@@ -25,7 +25,7 @@ void leaveAndComeBack(ColoringBook& book) {
 }
 
 TEST(KeptPageInTheMenu, APaintedPageShowsItsDrawingOnItsButton) {
-  ColoringBook book;
+  ColouringBook book;
   EXPECT_TRUE(keptPagesShown(book).empty()) << "a fresh book shows its motifs";
   book.openBoard(3);
   book.h.drag(100, 100, 300, 150, 5);
@@ -38,7 +38,7 @@ TEST(KeptPageInTheMenu, APaintedPageShowsItsDrawingOnItsButton) {
   EXPECT_NEAR(thumb->contentCentre().x, button->contentCentre().x, 0.5);
   EXPECT_NEAR(thumb->contentCentre().y, button->contentCentre().y, 0.5);
   const auto inside = book.h.find(
-      [&](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Strokes; });
+      [&](const engine::DisplayObject& o) { return o.kind() == engine::Kind::PaintLayer; });
   ASSERT_EQ(inside.size(), 2u) << "the board's strokes and the picture's";
 
   // A tap on the picture opens the page.
@@ -47,7 +47,7 @@ TEST(KeptPageInTheMenu, APaintedPageShowsItsDrawingOnItsButton) {
 }
 
 TEST(KeptPageInTheMenu, ABinnedPageShowsItsMotifAgain) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard(7);
   book.paintDot(200, 100);
   book.tapButton("clearBtn.png");

@@ -1,7 +1,7 @@
 // Painting on the board: dots and segments as the finger goes, nothing for repeated points.
 #include <gtest/gtest.h>
 
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using engine::Phase;
 
 TEST(Painting, ATapLeavesOneRoundDotOfTheCurrentWidthAndColour) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard();
   book.paintDot(200, 130);
   auto& s = book.strokes();
@@ -35,7 +35,7 @@ TEST(Painting, AStrokeOfNDistinctPointsHoldsTwoNMinusOneObjects) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ColoringBook book;
+    ColouringBook book;
     book.openBoard();
     book.h.touch(Phase::Began, 100, 100);
     for (auto p : c.moves) book.h.touch(Phase::Moved, p.x, p.y);
@@ -61,7 +61,7 @@ TEST(Painting, TouchesThatReachTheCanvasThroughTheBarPaint) {
   // A wide screen shows colour target 15, which takes no touches.
   engine::HeadlessOptions wide;
   wide.screenWidth = 1136;
-  ColoringBook book(wide);
+  ColouringBook book(wide);
   ASSERT_LT(book.h.e().stage.screenOriginX(), -15);
   book.openBoard();
   const auto target15 = book.h.images(kImages + "colorpickoverlay.png").at(14)->contentCentre();
@@ -77,7 +77,7 @@ TEST(Painting, TouchesThatReachTheCanvasThroughTheBarPaint) {
 }
 
 TEST(Painting, MovesOfATouchThatBeganOnTheMenuPaintNothing) {
-  ColoringBook book;
+  ColouringBook book;
   book.tapFreeDrawing();
   book.h.advance(1100);  // the menu is still fading and swallows the touch
   book.h.touch(Phase::Began, 200, 150);

@@ -13,7 +13,7 @@
 #include <optional>
 #include <sstream>
 
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
 namespace {
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 struct Picture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
-  engine::Color at(int x, int y) const {
+  engine::Colour at(int x, int y) const {
     const size_t i =
         (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
@@ -46,17 +46,17 @@ std::optional<Picture> readPng(const std::string& path) {
   return p;
 }
 
-bool near(engine::Color a, engine::Color b, int tolerance = 6) {
+bool near(engine::Colour a, engine::Colour b, int tolerance = 6) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
          std::abs(a.b - b.b) <= tolerance;
 }
-std::string str(engine::Color c) {
+std::string str(engine::Colour c) {
   std::ostringstream o;
   o << int(c.r) << "," << int(c.g) << "," << int(c.b);
   return o.str();
 }
 
-void expectAlert(ColoringBook& book, const std::string& message) {
+void expectAlert(ColouringBook& book, const std::string& message) {
   ASSERT_NE(book.alert(), nullptr);
   EXPECT_EQ(book.alert()->title, "Alert");
   EXPECT_EQ(book.alert()->message, message);
@@ -73,7 +73,7 @@ const char* kNothing = "There's nothing drawn to save!";
 const char* kFailed = "Your drawing could not be saved. It is still here, so you can try again.";
 
 // What the child's grown-up is told of the last picture saved: where to find it.
-std::string savedTo(ColoringBook& book) {
+std::string savedTo(ColouringBook& book) {
   const char* home = std::getenv("HOME");
   return "Your drawing was saved to " +
          engine::shownPlace(book.h.backend().savedFiles().back(), home ? home : "");
@@ -82,7 +82,7 @@ std::string savedTo(ColoringBook& book) {
 TEST(Saving, NothingDrawnSaysSoFreshAndAfterClearing) {
   for (bool cleared : {false, true}) {
     SCOPED_TRACE(cleared ? "after clearing" : "fresh");
-    ColoringBook book;
+    ColouringBook book;
     book.openBoard(2);
     if (cleared) {
       book.h.drag(100, 100, 150, 120, 3);
@@ -99,7 +99,7 @@ TEST(Saving, NothingDrawnSaysSoFreshAndAfterClearing) {
 }
 
 TEST(Saving, TheEraserAloneCountsAsDrawn) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard();
   book.tapButton("eraserBtn.png");
   book.h.drag(150, 100, 250, 140, 5);
@@ -112,7 +112,7 @@ TEST(Saving, TheEraserAloneCountsAsDrawn) {
 }
 
 TEST(Saving, APictureOfFreeDrawingIsThePaintOnWhiteAndNothingOfTheBar) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard();
   book.tapTarget(4);  // red
   book.paintDot(240, 120);
@@ -139,7 +139,7 @@ TEST(Saving, APictureOfFreeDrawingIsThePaintOnWhiteAndNothingOfTheBar) {
 }
 
 TEST(Saving, ThePaintLiesUnderTheLineArt) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard(3);
   // Where the motif's picture is dark and where it is white, as the board shows it.
   auto art = readPng(std::string(TILLY_ASSET_DIR) + "/" + kImages + "colorimage3.png");
@@ -149,7 +149,7 @@ TEST(Saving, ThePaintLiesUnderTheLineArt) {
     const int py = static_cast<int>((y - (160 - 180)) / 360 * static_cast<float>(art->height));
     return art->at(px, py);
   };
-  auto find = [&](const std::function<bool(engine::Color)>& want) -> std::optional<engine::Point> {
+  auto find = [&](const std::function<bool(engine::Colour)>& want) -> std::optional<engine::Point> {
     for (float y = 60; y < 180; y += 1)
       for (float x = 80; x < 400; x += 1) {
         bool all = true;
@@ -159,8 +159,8 @@ TEST(Saving, ThePaintLiesUnderTheLineArt) {
       }
     return std::nullopt;
   };
-  auto dark = find([](engine::Color c) { return c.r < 50 && c.g < 50 && c.b < 50 && c.a == 255; });
-  auto paper = find([](engine::Color c) { return c.r > 250 && c.g > 250 && c.b > 250; });
+  auto dark = find([](engine::Colour c) { return c.r < 50 && c.g < 50 && c.b < 50 && c.a == 255; });
+  auto paper = find([](engine::Colour c) { return c.r > 250 && c.g > 250 && c.b > 250; });
   ASSERT_TRUE(dark && paper) << "motif 3 has a dark outline and white paper between 60 and 180";
 
   book.slideTo(100);
@@ -182,7 +182,7 @@ TEST(Saving, ThePaintLiesUnderTheLineArt) {
 
 // Every object of the scene but the paint: what it is, where it lies, how it looks, in
 // stacking order.
-std::vector<std::string> layout(ColoringBook& book) {
+std::vector<std::string> layout(ColouringBook& book) {
   std::vector<std::string> out;
   std::function<void(const engine::DisplayObject&, int)> walk = [&](const engine::DisplayObject& o,
                                                                     int depth) {
@@ -212,7 +212,7 @@ TEST(Saving, EveryAlertOfTheBookSpeaksTheParentsLanguageAndNamesTheFolder) {
   o.language = "de";
   o.saveDir = (home / "Bilder" / "Tilly").string();
   {
-    ColoringBook book(o);
+    ColouringBook book(o);
     book.openBoard(1);
     book.save();
     EXPECT_EQ(book.alert()->title, "Hinweis");
@@ -247,7 +247,7 @@ TEST(Saving, EveryAlertOfTheBookSpeaksTheParentsLanguageAndNamesTheFolder) {
 }
 
 TEST(Saving, AfterASaveEveryControlLiesWhereItLayBefore) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard(7);
   book.h.drag(100, 90, 300, 150, 6);
   book.tapButton("pencilBtn.png");
@@ -284,7 +284,7 @@ TEST(Saving, AFolderThatCannotBeWrittenShowsTheFailureAndLeavesNoFile) {
     engine::HeadlessOptions o;
     o.saveOk = c.saveOk;
     o.saveDir = c.dir;
-    ColoringBook book(o);
+    ColouringBook book(o);
     book.openBoard(1);
     book.h.drag(120, 100, 220, 130, 4);
     const auto before = layout(book);

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "tests/game/coloringbook/coloring_book.hpp"
+#include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
 namespace {
@@ -16,7 +16,7 @@ const Step pencil{Step::Pencil}, brush{Step::Brush}, eraser{Step::Eraser}, bucke
 Step colour(int i) { return {Step::Colour, i}; }
 Step slide(int p) { return {Step::Slide, p}; }
 
-void play(ColoringBook& book, const Step& s) {
+void play(ColouringBook& book, const Step& s) {
   switch (s.kind) {
     case Step::Pencil:
       book.tapButton("pencilBtn.png");
@@ -39,14 +39,14 @@ void play(ColoringBook& book, const Step& s) {
   }
 }
 
-const engine::Color kOrange{255, 140, 25, 255}, kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255},
+const engine::Colour kOrange{255, 140, 25, 255}, kBlack{0, 0, 0, 255}, kWhite{255, 255, 255, 255},
     kGreen{140, 233, 4, 255}, kPink{246, 158, 134, 255};
 
 TEST(Tools, SwitchingKeepsTheBrushAndGivesEachToolItsColourWidthAndSlider) {
   struct Case {
     const char* name;
     std::vector<Step> steps;
-    engine::Color colour;
+    engine::Colour colour;
     float width;
     int slider;
     float sliderAlpha;
@@ -105,7 +105,7 @@ TEST(Tools, SwitchingKeepsTheBrushAndGivesEachToolItsColourWidthAndSlider) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ColoringBook book;
+    ColouringBook book;
     book.openBoard();
     for (const auto& s : c.steps) play(book, s);
     const auto paint = book.probe();
@@ -128,12 +128,12 @@ TEST(Tools, SwitchingKeepsTheBrushAndGivesEachToolItsColourWidthAndSlider) {
 }
 
 TEST(Tools, EachTargetPaintsItsColourOfThePalette) {
-  const engine::Color palette[14] = {{255, 209, 27, 255},  {255, 140, 25, 255}, {245, 71, 5, 255},
-                                     {242, 7, 0, 255},     {140, 233, 4, 255},  {6, 229, 22, 255},
-                                     {246, 158, 134, 255}, {0, 190, 246, 255},  {0, 155, 247, 255},
-                                     {0, 108, 235, 255},   {190, 0, 230, 255},  {246, 0, 163, 255},
-                                     {195, 119, 73, 255},  {0, 0, 0, 255}};
-  ColoringBook book;
+  const engine::Colour palette[14] = {{255, 209, 27, 255},  {255, 140, 25, 255}, {245, 71, 5, 255},
+                                      {242, 7, 0, 255},     {140, 233, 4, 255},  {6, 229, 22, 255},
+                                      {246, 158, 134, 255}, {0, 190, 246, 255},  {0, 155, 247, 255},
+                                      {0, 108, 235, 255},   {190, 0, 230, 255},  {246, 0, 163, 255},
+                                      {195, 119, 73, 255},  {0, 0, 0, 255}};
+  ColouringBook book;
   book.openBoard();
   for (int i = 1; i <= 14; ++i) {
     book.tapTarget(i);
@@ -147,7 +147,7 @@ TEST(Tools, TheSliderSetsTheWidthInTwentyOneSteps) {
   // size index = round(p / 5) + 1, width twice that.
   const std::pair<int, float> cases[] = {{0, 2},   {2, 2},   {3, 4},   {40, 18}, {52, 22},
                                          {53, 24}, {97, 40}, {98, 42}, {100, 42}};
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard();
   for (auto [p, width] : cases) {
     book.slideTo(p);
@@ -156,7 +156,7 @@ TEST(Tools, TheSliderSetsTheWidthInTwentyOneSteps) {
 }
 
 TEST(Tools, EveryControlClicksButTheSliderAndTheClearButton) {
-  ColoringBook book;
+  ColouringBook book;
   book.openBoard();
   const size_t start = book.clicks();
   for (int i = 1; i <= 14; ++i) book.tapTarget(i);
@@ -173,7 +173,7 @@ TEST(Tools, TheSliderLookFollowsTheOsVersion) {
     engine::HeadlessOptions o;
     o.osVersion = os;
     o.render = false;
-    ColoringBook book(o);
+    ColouringBook book(o);
     EXPECT_EQ(book.slider().getString("look"), look) << os;
   }
 }

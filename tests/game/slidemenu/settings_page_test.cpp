@@ -10,7 +10,7 @@
 #include "engine/platform/platform.hpp"
 #include "engine/platform/services.hpp"
 #include "game/parentgate/parentgate.hpp"
-#include "game/shell/choices.hpp"
+#include "game/shared/choices.hpp"
 #include "tests/support/menu_run.hpp"
 
 namespace tilly {

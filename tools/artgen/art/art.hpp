@@ -9,7 +9,7 @@ void addMenuPictures(Pictures& out);         // skies, landscape, clouds, page d
 void addCarouselPictures(Pictures& out);     // carousel cards, their mask, motifs and goals
 void addButtonPictures(Pictures& out);       // piece count, rotation, colouring-book button
 void addPuzzlePictures(Pictures& out);       // board background, backdrop, slider, stars
-void addColoringPictures(Pictures& out);     // colouring bar, tools and the colouring menu
+void addColouringPictures(Pictures& out);    // colouring bar, tools and the colouring menu
 void addLineArtPictures(Pictures& out);      // the twelve line drawings and their buttons
 void addInfoPictures(Pictures& out);         // info button, promotion card, info screen, icons
 void addBadgePictures(Pictures& out);        // more-games badge and its icon sheet
@@ -24,7 +24,7 @@ inline Pictures allPictures() {
   addCarouselPictures(p);
   addButtonPictures(p);
   addPuzzlePictures(p);
-  addColoringPictures(p);
+  addColouringPictures(p);
   addLineArtPictures(p);
   addInfoPictures(p);
   addBadgePictures(p);

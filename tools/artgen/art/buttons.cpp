@@ -53,7 +53,7 @@ void rotationButton(cairo_t* cr) {
   }
 }
 
-void coloringBookButton(cairo_t* cr) {
+void colouringBookButton(cairo_t* cr) {
   const double c = 46.5;
   roundButton(cr, c, c, 44, hex(0xff6fb0));
   // An open book with a rainbow page and a crayon lying across it.
@@ -98,7 +98,7 @@ void addButtonPictures(Pictures& out) {
   out.push_back({"piecebutton2.png", [](cairo_t* cr) { pieceGrid(cr, 3); }});
   out.push_back({"piecebutton3.png", [](cairo_t* cr) { pieceGrid(cr, 4); }});
   out.push_back({"piecerotbutton.png", rotationButton});
-  out.push_back({"coloringbook/images/coloringbook.png", coloringBookButton});
+  out.push_back({"coloringbook/images/coloringbook.png", colouringBookButton});
   // Takes touches but shows nothing: the faintest white over the whole screen.
   out.push_back({"coloringbook/images/catchimage.png", [](cairo_t* cr) {
                    cairo_set_source_rgba(cr, 1, 1, 1, 2 / 255.0);

@@ -40,7 +40,7 @@ void motifCard(cairo_t* cr, int n) {
     cardShape(cr);
     cairo_clip(cr);
     // An opaque base, so no seam between two shapes of the scene lets the menu through.
-    setColor(cr, col::white);
+    setColour(cr, col::white);
     cairo_paint(cr);
     const double k = kFaceH / kMotif;
     cairo_translate(cr, kCardW / 2 - kMotif * k / 2, kFaceY);

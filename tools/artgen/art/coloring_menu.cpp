@@ -10,7 +10,7 @@
 
 namespace artgen {
 
-void addColoringDrawingPictures(Pictures& out);
+void addColouringDrawingPictures(Pictures& out);
 
 namespace {
 
@@ -206,8 +206,8 @@ void blankSheet(cairo_t* cr) {
 
 }  // namespace
 
-void addColoringPictures(Pictures& out) {
-  addColoringDrawingPictures(out);
+void addColouringPictures(Pictures& out) {
+  addColouringDrawingPictures(out);
   addBackdrop(out, "coloringbook/images/menusky.png", menuSky);
   out.push_back({"coloringbook/images/menucharacter.png", painterBear});
   addBackdrop(out, "coloringbook/images/menuBG.png", menuForeground);

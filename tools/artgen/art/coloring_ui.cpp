@@ -232,7 +232,7 @@ void sizeDish(cairo_t* cr) {
 
 }  // namespace
 
-void addColoringDrawingPictures(Pictures& out) {
+void addColouringDrawingPictures(Pictures& out) {
   out.push_back({"coloringbook/images/bottomBar.png", colourBar});
   out.push_back({"coloringbook/images/colorpickoverlay.png", colourTarget});
   out.push_back({"coloringbook/images/pencilBtn.png", pencilButton});

@@ -1,7 +1,7 @@
 #include "audio/sounds.hpp"
 
 #include "audio/encode.hpp"
-#include "game/shell/asset_manifest.hpp"
+#include "game/shared/asset_manifest.hpp"
 
 namespace artgen {
 

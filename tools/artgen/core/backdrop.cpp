@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "game/shell/asset_manifest.hpp"
-#include "game/shell/run_ons.hpp"
+#include "game/shared/asset_manifest.hpp"
+#include "game/shared/run_ons.hpp"
 
 namespace artgen {
 namespace {

@@ -1,4 +1,4 @@
-// A backdrop and its run-on pictures (game/shell/run_ons.hpp), drawn from one scene: the
+// A backdrop and its run-on pictures (game/shared/run_ons.hpp), drawn from one scene: the
 // scene is drawn in the backdrop's own units over the whole stretch a screen may show
 // (`world`), and each picture is cut from it, so they join without a seam.
 #pragma once

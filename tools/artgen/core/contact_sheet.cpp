@@ -8,7 +8,7 @@
 #include "art/balloon_atlas.hpp"
 #include "core/previews.hpp"
 #include "core/raster.hpp"
-#include "game/shell/asset_manifest.hpp"
+#include "game/shared/asset_manifest.hpp"
 
 namespace artgen {
 namespace {

@@ -24,7 +24,9 @@ const Rgb white = hex(0xffffff), cream = hex(0xfff6e0), ink = hex(0x3a2a4f), red
           tan = hex(0xf0c48a), grey = hex(0xb8bfcc), skin = hex(0xffcfa0);
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setColour(cairo_t* cr, Rgb c, double alpha) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
   r = std::min({r, w / 2, h / 2});
@@ -138,12 +140,12 @@ void cloudPath(cairo_t* cr, double x, double y, double w, double h) {
 }
 
 void fill(cairo_t* cr, Rgb c, double alpha, bool preserve) {
-  setColor(cr, c, alpha);
+  setColour(cr, c, alpha);
   preserve ? cairo_fill_preserve(cr) : cairo_fill(cr);
 }
 
 void stroke(cairo_t* cr, Rgb c, double width, double alpha, bool preserve) {
-  setColor(cr, c, alpha);
+  setColour(cr, c, alpha);
   cairo_set_line_width(cr, width);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);

@@ -28,7 +28,7 @@ extern const Rgb white, cream, ink, red, orange, yellow, lime, green, teal, sky,
     pink, brown, tan, grey, skin;
 }
 
-void setColor(cairo_t* cr, Rgb c, double alpha = 1);
+void setColour(cairo_t* cr, Rgb c, double alpha = 1);
 
 // Paths (they start a new sub-path and leave it for the caller to fill or stroke).
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);

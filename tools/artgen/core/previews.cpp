@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/raster.hpp"
-#include "game/shell/asset_manifest.hpp"
+#include "game/shared/asset_manifest.hpp"
 
 namespace artgen {
 

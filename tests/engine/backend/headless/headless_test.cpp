@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/backend/sdl/surfaces.hpp"
-#include "tests/engine/backend/sdl/wav_fixture.hpp"
+#include "tests/engine/backend/sdl_free/wav_fixture.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace engine {

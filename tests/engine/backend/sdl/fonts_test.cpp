@@ -21,7 +21,7 @@ struct Drawn {
 };
 
 Drawn draw(Fonts& fonts, const std::string& text, int wrap = 0) {
-  SDL_Surface* s = fonts.render(text, 24, Color{10, 20, 30, 255}, wrap, false);
+  SDL_Surface* s = fonts.render(text, 24, Colour{10, 20, 30, 255}, wrap, false);
   EXPECT_NE(s, nullptr) << text;
   if (!s) return {};
   Drawn d{s->w, s->h, {}};

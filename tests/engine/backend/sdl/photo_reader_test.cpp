@@ -1,6 +1,6 @@
 // The orientation tag read from a camera's EXIF data, in either byte order, and nothing
 // believed of a block that is cut short or out of range. (Whole photos go through the
-// importer's table: tests/game/shell/own_pictures_test.cpp.)
+// importer's table: tests/game/shared/own_pictures_test.cpp.)
 #include "engine/backend/sdl/photo_reader.hpp"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/backend/sdl/timed_audio.hpp"
-#include "tests/engine/backend/sdl/wav_fixture.hpp"
+#include "engine/backend/sdl_free/timed_audio.hpp"
+#include "tests/engine/backend/sdl_free/wav_fixture.hpp"
 
 namespace engine {
 namespace {

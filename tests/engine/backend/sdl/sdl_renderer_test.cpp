@@ -19,12 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Color at(const Pixels& p, int x, int y) {
+Colour at(const Pixels& p, int x, int y) {
   const uint8_t* px = &p.rgba[(static_cast<size_t>(y) * p.width + x) * 4];
   return {px[0], px[1], px[2], px[3]};
 }
 
-void expectNear(Color got, Color want, int tolerance = 2) {
+void expectNear(Colour got, Colour want, int tolerance = 2) {
   EXPECT_NEAR(got.r, want.r, tolerance);
   EXPECT_NEAR(got.g, want.g, tolerance);
   EXPECT_NEAR(got.b, want.b, tolerance);
@@ -32,7 +32,7 @@ void expectNear(Color got, Color want, int tolerance = 2) {
 }
 
 // Two triangles covering [x0, x1) x [y0, y1) in device pixels.
-Batch quad(float x0, float y0, float x1, float y1, Color c, TextureId texture = 0,
+Batch quad(float x0, float y0, float x1, float y1, Colour c, TextureId texture = 0,
            BlendMode blend = BlendMode::Normal) {
   Batch b;
   b.texture = texture;
@@ -45,7 +45,7 @@ Batch quad(float x0, float y0, float x1, float y1, Color c, TextureId texture = 
   return b;
 }
 
-DrawList list(int w, int h, Color background, std::vector<Batch> batches) {
+DrawList list(int w, int h, Colour background, std::vector<Batch> batches) {
   DrawList l;
   l.background = background;
   l.pixelWidth = w;
@@ -86,11 +86,11 @@ struct TempFolder {
 };
 
 std::string pngOf(const TempFolder& dir, const std::string& name, int w, int h,
-                  std::function<Color(int, int)> fill) {
+                  std::function<Colour(int, int)> fill) {
   Pixels p{w, h, std::vector<uint8_t>(static_cast<size_t>(w) * h * 4)};
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      Color c = fill(x, y);
+      Colour c = fill(x, y);
       uint8_t* px = &p.rgba[(static_cast<size_t>(y) * w + x) * 4];
       px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = c.a;
     }
@@ -112,7 +112,7 @@ std::string blackThenWhitePng(const TempFolder& dir) {
   return path;
 }
 
-const Color kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+const Colour kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
 
 TEST(SdlRenderer, DrawsARectangleWhereItIsPlaced) {
   auto r = SdlRenderer::offscreen(96, 64, true, nullptr);
@@ -123,7 +123,7 @@ TEST(SdlRenderer, DrawsARectangleWhereItIsPlaced) {
   auto frame = r->readFrame();
   ASSERT_TRUE(frame);
   ASSERT_EQ(frame->width, 96);
-  const std::pair<Point, Color> probes[] = {
+  const std::pair<Point, Colour> probes[] = {
       {{10, 20}, kRed},   {{29, 39}, kRed},   {{20, 30}, kRed},
       {{9, 30}, kWhite},  {{30, 30}, kWhite}, {{20, 19}, kWhite},
       {{20, 40}, kWhite}, {{0, 0}, kWhite},   {{95, 63}, kWhite}};
@@ -142,9 +142,9 @@ TEST(SdlRenderer, BlendsNormallyAndByMultiplying) {
   r->render(list(40, 20, kWhite,
                  {quad(0, 0, 20, 20, kRed),
                   // Half-transparent blue over red and over white.
-                  quad(0, 0, 40, 10, Color{0, 0, 255, 128}),
+                  quad(0, 0, 40, 10, Colour{0, 0, 255, 128}),
                   // Multiplying a light blue over everything below.
-                  quad(0, 10, 40, 20, Color{128, 128, 255, 255}, 0, BlendMode::Multiply)}));
+                  quad(0, 10, 40, 20, Colour{128, 128, 255, 255}, 0, BlendMode::Multiply)}));
   auto f = r->readFrame();
   ASSERT_TRUE(f);
   expectNear(at(*f, 5, 5), {127, 0, 128, 255});      // blue over red
@@ -223,13 +223,13 @@ TEST(SdlRenderer, PicturesThatMeetBetweenPixelsLeaveNoGap) {
 // whose every pixel is opaque, or none at all.
 TEST(SdlRenderer, CopiesOfPicturesAndLayersHoldWhatItDraws) {
   TempFolder dir;
-  const Color halfBlue{0, 0, 255, 128}, kBlack{0, 0, 0, 255};
-  auto halves = [&](const std::string& name, Color right) {
+  const Colour halfBlue{0, 0, 255, 128}, kBlack{0, 0, 0, 255};
+  auto halves = [&](const std::string& name, Colour right) {
     return pngOf(dir, name, 4, 2, [&](int x, int) { return x < 2 ? kRed : right; });
   };
   struct Case {
     std::string path;
-    Color left, right;
+    Colour left, right;
     bool opaque;
   } cases[] = {{halves("opaque.png", kBlue), kRed, kBlue, true},
                {halves("see-through.png", halfBlue), kRed, halfBlue, false},
@@ -249,7 +249,7 @@ TEST(SdlRenderer, CopiesOfPicturesAndLayersHoldWhatItDraws) {
     auto pixel = [&](int x) {
       Uint8 red, green, blue, alpha;
       SDL_GetRGBA(static_cast<Uint32*>(copy->pixels)[x], copy->format, &red, &green, &blue, &alpha);
-      return Color{red, green, blue, alpha};
+      return Colour{red, green, blue, alpha};
     };
     expectNear(pixel(0), c.left, 0);
     expectNear(pixel(copy->w - 1), c.right, 0);
@@ -275,7 +275,7 @@ TEST(SdlRenderer, MasksCutPicturesAndGiveAlphaMaps) {
   std::string image = pngOf(dir, "red.png", 8, 8, [](int, int) { return kRed; });
   // The mask's left half is clear; it is stretched over the picture (8 x 8 over 4 x 2).
   std::string mask = pngOf(dir, "mask.png", 4, 2, [](int x, int) {
-    return Color{0, 0, 0, uint8_t(x < 2 ? 0 : 255)};
+    return Colour{0, 0, 0, uint8_t(x < 2 ? 0 : 255)};
   });
   auto r = SdlRenderer::offscreen(8, 8, true, nullptr);
   auto masked = r->maskedTexture(*r->loadTexture(image), *r->loadTexture(mask));
@@ -303,12 +303,12 @@ TEST(SdlRenderer, AMaskedPictureIsTheSameWhenMadeAgainFromItsFiles) {
   // brightness as well.
   TempFolder dir;
   const std::string half = pngOf(dir, "half.png", 8, 8, [](int, int y) {
-    return y < 4 ? kRed : Color{0, 255, 0, 128};
+    return y < 4 ? kRed : Colour{0, 255, 0, 128};
   });
   const std::string solid =
       pngOf(dir, "solid.png", 8, 8, [](int x, int) { return x < 4 ? kRed : kBlue; });
   const std::string ramp = pngOf(dir, "ramp.png", 4, 1, [](int x, int) {
-    return Color{0, 0, 0, uint8_t(x * 85)};
+    return Colour{0, 0, 0, uint8_t(x * 85)};
   });
   const std::string dark = blackThenWhitePng(dir);
 
@@ -324,10 +324,10 @@ TEST(SdlRenderer, AMaskedPictureIsTheSameWhenMadeAgainFromItsFiles) {
     auto r = SdlRenderer::offscreen(8, 8, true, nullptr);
     const auto picture = r->loadTexture(image);
     if (drawnFadedFirst)
-      r->capture(list(8, 8, kWhite, {quad(0, 0, 8, 8, Color{255, 255, 255, 76}, picture->id)}));
+      r->capture(list(8, 8, kWhite, {quad(0, 0, 8, 8, Colour{255, 255, 255, 76}, picture->id)}));
     auto masked = r->maskedTexture(*picture, *r->loadTexture(mask));
     ASSERT_TRUE(masked);
-    const DrawList frame = list(8, 8, Color{0, 0, 0, 0}, {quad(0, 0, 8, 8, kWhite, masked->id)});
+    const DrawList frame = list(8, 8, Colour{0, 0, 0, 0}, {quad(0, 0, 8, 8, kWhite, masked->id)});
     auto made = r->capture(frame);
     r->deviceReset();
     auto again = r->capture(frame);
@@ -430,22 +430,22 @@ TEST(SdlRenderer, CaptureReadsAKeptLayerOrDrawsOnFromACopyOfIt) {
 TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromObjects) {
   auto r = SdlRenderer::offscreen(960, 640, true, nullptr);
   Engine e{Backend{r.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
-  auto strokes = e.display.newStrokes(nullptr);
+  auto strokes = e.display.newPaintLayer(nullptr);
   auto objects = e.display.newGroup();
   objects->isVisible = false;  // off the screen until its capture
-  const Color colours[] = {
+  const Colour colours[] = {
       {245, 71, 5, 255}, {0, 155, 247, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
   Point last{40, 40};
   for (int i = 0; i < 60; ++i) {
-    const Color c = colours[i % 4];
+    const Colour c = colours[i % 4];
     const float width = 4.0f + (i % 5) * 6;
     const Point p{40 + i * 6.5f, 40 + 220 * std::abs(std::sin(i * 0.3f))};
     strokes->addSegment(last, p, width, c);
     strokes->addDot(p, width, c);
     auto segment = e.display.newLine(objects.get(), last.x, last.y, p.x, p.y);
     segment->strokeWidth = width;
-    segment->setFillColor(c.r, c.g, c.b);
-    e.display.newCircle(objects.get(), p.x, p.y, width / 2)->setFillColor(c.r, c.g, c.b);
+    segment->setFillColour(c.r, c.g, c.b);
+    e.display.newCircle(objects.get(), p.x, p.y, width / 2)->setFillColour(c.r, c.g, c.b);
     last = p;
     if (i % 3 == 0) e.step();  // several marks arrive in some frames
   }
@@ -469,16 +469,16 @@ TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromObjects) {
 
 // Paints `count` overlapping dots and segments of many colours into a layer, `perFrame`
 // a frame, so that a picture drawn in the wrong order or from the wrong marks shows.
-void paintMarks(Engine& e, Strokes& layer, int count, int perFrame, uint32_t seed) {
-  const Color colours[] = {{245, 71, 5, 255},
-                           {0, 155, 247, 255},
-                           {255, 221, 0, 255},
-                           {20, 20, 20, 255},
-                           {255, 255, 255, 255}};
+void paintMarks(Engine& e, PaintLayer& layer, int count, int perFrame, uint32_t seed) {
+  const Colour colours[] = {{245, 71, 5, 255},
+                            {0, 155, 247, 255},
+                            {255, 221, 0, 255},
+                            {20, 20, 20, 255},
+                            {255, 255, 255, 255}};
   for (int i = 0; i < count; ++i) {
     seed = seed * 1664525u + 1013904223u;
     const float x = static_cast<float>(seed % 4800) / 10, y = static_cast<float>(seed / 4800 % 320);
-    const Color c = colours[seed / 7 % 5];
+    const Colour c = colours[seed / 7 % 5];
     const float w = 2.0f + static_cast<float>(seed / 11 % 9);
     if (i % 2)
       layer.addSegment({x, y}, {x + 9, y + 4}, w, c);
@@ -496,19 +496,19 @@ TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
   constexpr int kMarks = 20000;  // past several of the pictures kept on the way
   const struct {
     const char* change;
-    std::function<void(Engine&, Strokes&)> make;
+    std::function<void(Engine&, PaintLayer&)> make;
   } cases[] = {
-      {"the newest stroke", [](Engine&, Strokes& s) { s.truncate(s.size() - 21); }},
-      {"back past a kept picture", [](Engine&, Strokes& s) { s.truncate(s.size() - 3000); }},
+      {"the newest stroke", [](Engine&, PaintLayer& s) { s.truncate(s.size() - 21); }},
+      {"back past a kept picture", [](Engine&, PaintLayer& s) { s.truncate(s.size() - 3000); }},
       {"two undos, the second further back",
-       [](Engine& e, Strokes& s) {
+       [](Engine& e, PaintLayer& s) {
          s.truncate(s.size() - 1500);
          e.step();
          s.truncate(s.size() - 2500);
        }},
-      {"back to the first few", [](Engine&, Strokes& s) { s.truncate(5); }},
+      {"back to the first few", [](Engine&, PaintLayer& s) { s.truncate(5); }},
       {"taken back and painted anew",
-       [](Engine& e, Strokes& s) {
+       [](Engine& e, PaintLayer& s) {
          s.truncate(s.size() - 2500);
          e.step();
          paintMarks(e, s, 600, 0, 99);
@@ -516,13 +516,13 @@ TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
          s.truncate(s.size() - 300);
        }},
       {"the bin, then put back",
-       [](Engine& e, Strokes& s) {
+       [](Engine& e, PaintLayer& s) {
          KeptMarks kept = s.takeAll();
          e.step();
          s.putBack(std::move(kept));
        }},
       {"the bin, paint taken back, the bin's marks put back, then a stroke",
-       [](Engine& e, Strokes& s) {
+       [](Engine& e, PaintLayer& s) {
          KeptMarks kept = s.takeAll();
          e.step();
          paintMarks(e, s, 300, 100, 7);
@@ -537,7 +537,7 @@ TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
     SCOPED_TRACE(c.change);
     auto r = SdlRenderer::offscreen(480, 320, false, nullptr);
     Engine e{Backend{r.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
-    auto layer = e.display.newStrokes(nullptr);
+    auto layer = e.display.newPaintLayer(nullptr);
     paintMarks(e, *layer, kMarks, 300, 1);
     c.make(e, *layer);
     e.step();
@@ -548,7 +548,7 @@ TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
 
     auto fresh = SdlRenderer::offscreen(480, 320, false, nullptr);
     Engine f{Backend{fresh.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
-    auto same = f.display.newStrokes(nullptr);
+    auto same = f.display.newPaintLayer(nullptr);
     std::vector<StrokeMark> left = layer->marks();
     same->append(std::move(left));
     f.step();
@@ -563,8 +563,8 @@ TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
 TEST(SdlRenderer, CaptureDrawsOffscreenWithStraightAlpha) {
   auto r = SdlRenderer::offscreen(64, 64, false, nullptr);
   r->render(list(64, 64, kBlue, {}));
-  auto pic = r->capture(list(8, 4, Color{0, 0, 0, 0},
-                             {quad(0, 0, 4, 4, Color{255, 0, 0, 128}), quad(4, 0, 8, 4, kRed)}));
+  auto pic = r->capture(list(8, 4, Colour{0, 0, 0, 0},
+                             {quad(0, 0, 4, 4, Colour{255, 0, 0, 128}), quad(4, 0, 8, 4, kRed)}));
   ASSERT_TRUE(pic);
   EXPECT_EQ(pic->width, 8);
   EXPECT_EQ(pic->height, 4);
@@ -597,8 +597,8 @@ TEST(SdlRenderer, AWindowPresentsAFrameOnlyWhenItDiffersFromTheOneShown) {
   SdlRenderer& r = *w.renderer;
   // A red or blue square, and a layer whose picture holds `count` objects, of which the
   // frame brings those from `first` on.
-  auto frame = [](Color square, size_t first, size_t count, float alpha = 1,
-                  Color background = kWhite) {
+  auto frame = [](Colour square, size_t first, size_t count, float alpha = 1,
+                  Colour background = kWhite) {
     DrawList l = list(30, 10, background, {quad(0, 0, 10, 10, square)});
     std::vector<Batch> paint;
     for (size_t i = first; i < count; ++i)

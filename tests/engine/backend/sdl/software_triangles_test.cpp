@@ -92,7 +92,7 @@ TEST(SoftwareTriangles, TrianglesTooLargeToMapAreTurnedOrCut) {
 TEST(SoftwareTriangles, LargeTurnedPicturesDrawWhereTheyBelong) {
   const std::string folder = (fs::temp_directory_path() / "tilly-software-triangles").string();
   fs::create_directories(folder);
-  const Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 160, 0, 255},
+  const Colour kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 160, 0, 255},
       kYellow{255, 220, 0, 255}, kBackground{255, 0, 255, 255};
   const struct {
     const char* name;
@@ -108,7 +108,7 @@ TEST(SoftwareTriangles, LargeTurnedPicturesDrawWhereTheyBelong) {
     for (int y = 0; y < c.height; ++y)
       for (int x = 0; x < c.width; ++x) {
         const bool left = x < middle, top = y < c.height / 2;
-        const Color k = left ? (top ? kRed : kGreen) : (top ? kBlue : kYellow);
+        const Colour k = left ? (top ? kRed : kGreen) : (top ? kBlue : kYellow);
         uint8_t* px = &picture.rgba[(size_t(y) * c.width + x) * 4];
         px[0] = k.r, px[1] = k.g, px[2] = k.b, px[3] = k.a;
       }
@@ -129,13 +129,13 @@ TEST(SoftwareTriangles, LargeTurnedPicturesDrawWhereTheyBelong) {
     ASSERT_TRUE(frame);
     auto colourAt = [&](SDL_FPoint p) {
       const uint8_t* px = &frame->rgba[(size_t(p.y) * frame->width + size_t(p.x)) * 4];
-      return Color{px[0], px[1], px[2], px[3]};
+      return Colour{px[0], px[1], px[2], px[3]};
     };
-    auto same = [](Color a, Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
-    const std::pair<SDL_FPoint, Color> probes[] = {{{0.25f, 0.25f}, kRed},
-                                                   {{0.75f, 0.25f}, kBlue},
-                                                   {{0.25f, 0.75f}, kGreen},
-                                                   {{0.75f, 0.75f}, kYellow}};
+    auto same = [](Colour a, Colour b) { return a.r == b.r && a.g == b.g && a.b == b.b; };
+    const std::pair<SDL_FPoint, Colour> probes[] = {{{0.25f, 0.25f}, kRed},
+                                                    {{0.75f, 0.25f}, kBlue},
+                                                    {{0.25f, 0.75f}, kGreen},
+                                                    {{0.75f, 0.75f}, kYellow}};
     for (const auto& [st, want] : probes)
       EXPECT_TRUE(same(colourAt(c.shape.at(st.x, st.y)), want)) << st.x << "," << st.y;
     int background = 0;
