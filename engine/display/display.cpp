@@ -43,6 +43,55 @@ std::shared_ptr<Image> Display::newImage(Group* parent, const std::string& file,
   return adopt(parent, std::move(img));
 }
 
+std::shared_ptr<Image> Display::newUnloadedImage(Group* parent, const std::string& file,
+                                                 float width, float height) {
+  auto img = std::make_shared<Image>();
+  img->file_ = file;
+  img->width_ = width;
+  img->height_ = height;
+  return adopt(parent, std::move(img));
+}
+
+void Display::load(Image& image) {
+  if (!image.texture_ && !image.file_.empty())
+    image.texture_ = texture(image.file_, true, image.largestScale_);
+}
+
+void Display::unload(Image& image) {
+  if (!image.texture_ || image.file_.empty()) return;
+  const auto tex = std::move(image.texture_);
+  image.texture_ = nullptr;
+  if (!renderer_) return;
+  const auto cached = std::find_if(textures_.begin(), textures_.end(),
+                                   [&](const auto& entry) { return entry.second == tex; });
+  // Ours, the cache's and the one taken here: nothing else shows it.
+  if (cached == textures_.end() || tex.use_count() > 2) return;
+  const TextureId id = tex->id;
+  // A masked copy still held elsewhere (a frame being drawn) keeps the picture too.
+  const bool copyHeld = std::any_of(masked_.begin(), masked_.end(), [&](const auto& m) {
+    return m.first.first == id && m.second.use_count() > 1;
+  });
+  if (copyHeld) return;
+  std::erase_if(masked_, [&](const auto& m) {
+    if (m.first.first != id) return false;
+    renderer_->releaseTexture(m.second->id);
+    return true;
+  });
+  renderer_->releaseTexture(id);
+  textures_.erase(cached);
+}
+
+void Display::prefetchPicture(const std::string& file, float largestScale) {
+  if (!renderer_ || file.empty()) return;
+  const int want = twins::sharpFactor(stage_.scale() * std::max(1.0f, largestScale));
+  if (textures_.count(file + "#" + std::to_string(want))) return;  // loaded already
+  for (const auto& c : twinCandidates(file, want))
+    if (c == file || files_.exists(c)) {
+      renderer_->prefetch(files_.path(c));
+      return;
+    }
+}
+
 std::shared_ptr<Image> Display::newImage(Group* parent, std::shared_ptr<TextureRef> tex,
                                          float width, float height) {
   auto img = std::make_shared<Image>();
@@ -119,16 +168,19 @@ std::shared_ptr<TextureRef> Display::texture(const std::string& file, bool allow
   const std::string key = file + "#" + std::to_string(want);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
-  // The sharp twin, else the next sharper one, else the sharpest below it.
+  return loadFirst(file, allowTwin ? twinCandidates(file, want) : std::vector{file}, key);
+}
+
+// The sharp twin, else the next sharper one, else the sharpest below it, and the file
+// itself last.
+std::vector<std::string> Display::twinCandidates(const std::string& file, int want) const {
   std::vector<std::string> candidates;
-  if (allowTwin) {
-    for (int f : twins::kFactors)
-      if (f >= want) candidates.push_back(twins::name(file, f));
-    for (auto f = twins::kFactors.rbegin(); f != twins::kFactors.rend(); ++f)
-      if (*f < want) candidates.push_back(twins::name(file, *f));
-  }
+  for (int f : twins::kFactors)
+    if (f >= want) candidates.push_back(twins::name(file, f));
+  for (auto f = twins::kFactors.rbegin(); f != twins::kFactors.rend(); ++f)
+    if (*f < want) candidates.push_back(twins::name(file, *f));
   candidates.push_back(file);
-  return loadFirst(file, candidates, key);
+  return candidates;
 }
 
 namespace {

@@ -34,6 +34,18 @@ class Display {
   // `largestScale`, gets the twin sharp there (again after every resize).
   std::shared_ptr<Image> newImage(Group* parent, const std::string& file, float width, float height,
                                   float largestScale = 1);
+  // The same picture with nothing decoded yet: it draws as nothing until load().
+  std::shared_ptr<Image> newUnloadedImage(Group* parent, const std::string& file, float width,
+                                          float height);
+  // A scene that shows a few of many pictures at a time (the menu's cards) keeps only
+  // those decoded. load() gives an image its picture again (the twin sharp now) when it
+  // has none; unload() lets go of it, and the cache lets go of it too, and of its masked
+  // copies, once no other object shows it. The image keeps its file, place and mask.
+  void load(Image& image);
+  void unload(Image& image);
+  // Starts reading the file that load() or newImage would read now, away from the frames
+  // (Renderer::prefetch), unless it is in the cache already.
+  void prefetchPicture(const std::string& file, float largestScale = 1);
   std::shared_ptr<Rect> newRect(Group* parent, float x, float y, float width, float height);
   std::shared_ptr<Circle> newCircle(Group* parent, float x, float y, float radius);
   std::shared_ptr<Line> newLine(Group* parent, float x1, float y1, float x2, float y2);
@@ -132,6 +144,8 @@ class Display {
   std::shared_ptr<TextureRef> atlasTexture(const std::string& file, float largestScale);
   static void cutAtlas(ImageSheet& sheet, const AtlasData& data);
   // The first of `candidates` that loads, cached under `key`; null (logged once) if none.
+  // The files to try for a picture, best first, and the name the cache keeps it under.
+  std::vector<std::string> twinCandidates(const std::string& file, int want) const;
   std::shared_ptr<TextureRef> loadFirst(const std::string& file,
                                         const std::vector<std::string>& candidates,
                                         const std::string& key);

@@ -1,6 +1,7 @@
 #include "game/slidemenu/carousel.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace tilly {
@@ -85,8 +86,11 @@ void Carousel::makePictures() {
   const int count = slots();
   pictures_.assign(static_cast<size_t>(count), nullptr);
   for (int n = 1; n <= count; ++n) {
+    // Only the card on show and its neighbours are decoded (see keepNear).
+    auto& d = game_.display();
     auto& picture = pictures_[n - 1] =
-        game_.display().newImage(&view_, cardOf(n), kPictureWidth, kPictureHeight);
+        n <= 2 ? d.newImage(&view_, cardOf(n), kPictureWidth, kPictureHeight)
+               : d.newUnloadedImage(&view_, cardOf(n), kPictureWidth, kPictureHeight);
     picture->x = n == 1 ? centre() : rightPark();
     picture->y = y;
     pinTo(picture, picture->x);
@@ -99,6 +103,25 @@ void Carousel::makePictures() {
     if (n == count) showanim.onComplete = [this] { armPictures(); };
     game_.e.tweens.to(picture, std::move(showanim));
   }
+  keepNear(+1);
+}
+
+// A card at 4K is 25 MB of pixels, and the menu shows one at a time: the card on show and
+// the two a finger can drag in beside it stay decoded, the rest are let go, and the one
+// that comes next the way the child is going is read on a thread of its own, so that
+// the slide that needs it finds it read.
+void Carousel::keepNear(int direction) {
+  auto& d = game_.display();
+  for (int n = 1; n <= slots(); ++n) {
+    const auto& picture = pictures_[n - 1];
+    if (!picture) continue;
+    if (std::abs(n - imgNum_) <= 1)
+      d.load(*picture);
+    else
+      d.unload(*picture);
+  }
+  const int ahead = imgNum_ + 2 * direction;
+  if (ahead >= 1 && ahead <= slots()) d.prefetchPicture(cardOf(ahead));
 }
 
 void Carousel::armPictures() {
@@ -205,6 +228,7 @@ void Carousel::slideNext() {
       onDots_[k], {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 1, .yScale = 1, .alpha = 1});
   imgNum_ = k + 1;
   setNeighbours(k);
+  keepNear(+1);
 }
 
 void Carousel::slidePrevious() {
@@ -222,6 +246,7 @@ void Carousel::slidePrevious() {
       {.time = kDotTime, .ease = Ease::OutExpo, .xScale = 0.25f, .yScale = 0.25f, .alpha = 0});
   imgNum_ = k - 1;
   setNeighbours(k);
+  keepNear(-1);
 }
 
 // Setting the neighbours of the new current slot. The picture that has just left (`left`)

@@ -52,6 +52,9 @@ class Carousel {
   void slidePrevious();
   void snapBack();
   void setNeighbours(int left);
+  // Decodes the cards within one slot of the current one and lets go of the others;
+  // `direction` (+1 or -1) is the way the child is sliding.
+  void keepNear(int direction);
   void moveTo(int slot, float x, const char* name);
 
   float dotX(int n) const;

@@ -56,6 +56,37 @@ TEST(Carousel, ASlideThroughAResizeEndsAsAFreshStartAtThatSize) {
   }
 }
 
+// A card is decoded while it is on show or a finger can drag it in: the others are let
+// go, whichever way the child slides, and come back when they are near again.
+TEST(Carousel, KeepsOnlyTheCardOnShowAndItsNeighboursDecoded) {
+  MenuRun run(testing::drawn());
+  auto decoded = [&] {
+    std::vector<int> slots;
+    for (int n = 1; n <= 11; ++n)
+      if (static_cast<engine::Image&>(*run.picture(n)).texture()) slots.push_back(n);
+    return slots;
+  };
+  EXPECT_EQ(decoded(), (std::vector<int>{1, 2}));
+  run.at(kArmed);
+  engine::Ms t = kArmed;
+  size_t atSecond = 0;  // pictures in the cache with three cards in it
+  for (int slot = 2; slot <= 5; ++slot) {
+    run.swipe(-100);
+    run.at(t += 600);
+    if (slot == 2) atSecond = run.h.e().display.cachedTextures();
+  }
+  ASSERT_EQ(run.centredSlot(), 5);
+  EXPECT_EQ(decoded(), (std::vector<int>{4, 5, 6}));
+  EXPECT_EQ(run.h.e().display.cachedTextures(), atSecond);  // still three cards
+  for (int slot = 4; slot >= 1; --slot) {
+    run.swipe(100);
+    run.at(t += 600);
+  }
+  ASSERT_EQ(run.centredSlot(), 1);
+  EXPECT_EQ(decoded(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(static_cast<engine::Image&>(*run.picture(1)).texture()->file.find("levelbutton1"), 0u);
+}
+
 TEST(Carousel, PopsInAndTakesNoTouchesForItsFirst610Ms) {
   MenuRun run(testing::drawn());
   for (int n = 1; n <= 11; ++n) {
