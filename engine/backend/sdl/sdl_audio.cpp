@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/backend/sdl_free/sound_file.hpp"
 #include "engine/backend/sdl_free/timed_audio.hpp"
 #include "engine/core/log.hpp"
 
@@ -18,6 +19,9 @@ std::vector<int> SdlAudio::ended_;
 namespace {
 constexpr int kFirstChannels = 32;
 constexpr int kMostChannels = 256;
+// Longer sounds than this are streamed from their files (the music, 90 s and 1.5 MB of
+// MP3, is 13 MB decoded); the effects last a second or two.
+constexpr double kStreamedFrom = 10'000;
 }  // namespace
 
 namespace {
@@ -74,13 +78,19 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* why) {
     ended_.clear();
   }
   Mix_ChannelFinished(&SdlAudio::channelDone);
+  Mix_HookMusicFinished(&SdlAudio::musicDone);
   return a;
 }
 
 SdlAudio::~SdlAudio() {
   Mix_ChannelFinished(nullptr);
+  Mix_HookMusicFinished(nullptr);
   Mix_HaltChannel(-1);
-  for (auto& [id, s] : sounds_) Mix_FreeChunk(s.chunk);
+  Mix_HaltMusic();
+  for (auto& [id, s] : sounds_) {
+    if (s.chunk) Mix_FreeChunk(s.chunk);
+    if (s.music) Mix_FreeMusic(s.music);
+  }
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -91,7 +101,21 @@ void SdlAudio::channelDone(int channel) {
   ended_.push_back(channel);
 }
 
+void SdlAudio::musicDone() {
+  std::lock_guard<std::mutex> g(lock_);
+  ended_.push_back(kMusic);
+}
+
 SoundId SdlAudio::load(const std::string& path) {
+  const auto fileLength = soundLengthOfFile(path);
+  if (fileLength && *fileLength > kStreamedFrom) {
+    // Opening the stream reads the file's head; what it plays is decoded as it plays.
+    if (Mix_Music* music = Mix_LoadMUS(path.c_str())) {
+      SoundId id = nextSound_++;
+      sounds_[id] = Loaded{nullptr, music, path, *fileLength};
+      return id;
+    }
+  }
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
   if (!chunk) {
     log::warn("sound: cannot decode " + path + ": " + Mix_GetError());
@@ -99,17 +123,35 @@ SoundId SdlAudio::load(const std::string& path) {
   }
   SoundId id = nextSound_++;
   double frameBytes = double(outChannels_) * bytesPerSample_;
-  sounds_[id] = Loaded{chunk, chunk->alen / frameBytes * 1000.0 / rate_};
+  sounds_[id] = Loaded{chunk, nullptr, path, chunk->alen / frameBytes * 1000.0 / rate_};
   return id;
+}
+
+bool SdlAudio::decodeWhole(Loaded& sound) {
+  if (!sound.chunk) sound.chunk = Mix_LoadWAV(sound.path.c_str());
+  if (!sound.chunk) log::warn("sound: cannot decode " + sound.path + ": " + Mix_GetError());
+  return sound.chunk != nullptr;
 }
 
 VoiceId SdlAudio::play(SoundId sound) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) return 0;
-  int channel = Mix_PlayChannel(-1, it->second.chunk, 0);
+  Loaded& loaded = it->second;
+  if (loaded.music && !playingMusic_) {
+    if (Mix_PlayMusic(loaded.music, 0) != 0) {
+      log::info(std::string("sound: cannot stream ") + loaded.path + ": " + Mix_GetError());
+      return 0;
+    }
+    playingMusic_ = loaded.music;
+    VoiceId id = nextVoice_++;
+    onChannel_[kMusic].push_back(id);
+    return id;
+  }
+  if (!loaded.chunk && !decodeWhole(loaded)) return 0;
+  int channel = Mix_PlayChannel(-1, loaded.chunk, 0);
   while (channel < 0 && channels_ < kMostChannels) {
     channels_ = Mix_AllocateChannels(channels_ * 2);
-    channel = Mix_PlayChannel(-1, it->second.chunk, 0);
+    channel = Mix_PlayChannel(-1, loaded.chunk, 0);
   }
   if (channel < 0) {
     log::info(std::string("sound: no free channel: ") + Mix_GetError());
@@ -120,17 +162,36 @@ VoiceId SdlAudio::play(SoundId sound) {
   return id;
 }
 
-void SdlAudio::stopAll() { Mix_HaltChannel(-1); }
+// Halting the music reports its end at once, as halting a channel does.
+void SdlAudio::stopAll() {
+  Mix_HaltChannel(-1);
+  if (playingMusic_) Mix_HaltMusic();
+  playingMusic_ = nullptr;
+}
 
-// The master volume: every channel at once, with nothing for a new voice to race past.
-void SdlAudio::setMuted(bool muted) { Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME); }
+// The master volume: every channel at once, with nothing for a new voice to race past;
+// the music has a volume of its own.
+void SdlAudio::setMuted(bool muted) {
+  Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+  Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+}
 
 void SdlAudio::release(SoundId sound) {
   auto it = sounds_.find(sound);
   if (it == sounds_.end()) return;
-  for (int c = 0; c < channels_; ++c)
-    if (Mix_Playing(c) && Mix_GetChunk(c) == it->second.chunk) Mix_HaltChannel(c);
-  Mix_FreeChunk(it->second.chunk);
+  Loaded& loaded = it->second;
+  if (loaded.chunk) {
+    for (int c = 0; c < channels_; ++c)
+      if (Mix_Playing(c) && Mix_GetChunk(c) == loaded.chunk) Mix_HaltChannel(c);
+    Mix_FreeChunk(loaded.chunk);
+  }
+  if (loaded.music) {
+    if (playingMusic_ == loaded.music) {
+      Mix_HaltMusic();
+      playingMusic_ = nullptr;
+    }
+    Mix_FreeMusic(loaded.music);
+  }
   sounds_.erase(it);
 }
 
@@ -142,6 +203,8 @@ std::vector<VoiceId> SdlAudio::finished(Ms) {
   }
   std::vector<VoiceId> out;
   for (int c : channels) {
+    // Not when a new stream started after the end of the last one.
+    if (c == kMusic && !Mix_PlayingMusic()) playingMusic_ = nullptr;
     auto q = onChannel_.find(c);
     if (q == onChannel_.end() || q->second.empty()) continue;
     out.push_back(q->second.front());
@@ -157,10 +220,13 @@ size_t SdlAudio::playing() const {
 }
 
 void SdlAudio::pauseAll(bool paused) {
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 Ms SdlAudio::length(SoundId sound) const {

@@ -68,6 +68,33 @@ TEST_F(MixerTest, StoppingAndReleasingEndVoicesAtOnce) {
   EXPECT_EQ(audio_->finished(0), std::vector<VoiceId>{b});
 }
 
+// Music is streamed; a second piece while one streams is decoded whole. Both end like
+// any voice: at once when stopped or released, and the stream is free for the next.
+TEST_F(MixerTest, LongSoundsPlayTogetherAndEndLikeShortOnes) {
+  SoundId music = audio_->load(files_.make("music.wav", 12000));
+  SoundId more = audio_->load(files_.make("more.wav", 11000));
+  ASSERT_NE(music, 0u);
+  ASSERT_NE(more, 0u);
+  EXPECT_NEAR(audio_->length(music), 12000, 1);
+  VoiceId a = audio_->play(music), b = audio_->play(more), c = audio_->play(more);
+  EXPECT_NE(a, 0u);
+  EXPECT_NE(b, 0u);
+  EXPECT_NE(c, 0u);
+  EXPECT_EQ(audio_->playing(), 3u);
+  audio_->release(music);
+  EXPECT_EQ(audio_->finished(0), std::vector<VoiceId>{a});
+  VoiceId d = audio_->play(more);  // takes the stream now
+  ASSERT_NE(d, 0u);
+  audio_->setMuted(true);
+  audio_->pauseAll(true);
+  audio_->pauseAll(false);
+  audio_->stopAll();
+  auto ends = audio_->finished(0);
+  std::sort(ends.begin(), ends.end());
+  EXPECT_EQ(ends, (std::vector<VoiceId>{b, c, d}));
+  EXPECT_EQ(audio_->playing(), 0u);
+}
+
 TEST(Audio, WithoutASoundCardTheGameGetsADeviceThatKeepsTime) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   auto device = openAudio();
