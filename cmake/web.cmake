@@ -42,8 +42,10 @@ target_link_options(tilly PRIVATE
   -sMODULARIZE=1 -sEXPORT_NAME=createTilly -sINVOKE_RUN=0 -sENVIRONMENT=web
   -sEXPORTED_FUNCTIONS=_main,_tilly_started,_tilly_automation_line,_tilly_pointer,_tilly_digit,_tilly_resize,_tilly_visible,_tilly_context_restored,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS,callMain,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
-  --js-library ${web_dir}/tilly_library.js)
-set_property(TARGET tilly APPEND PROPERTY LINK_DEPENDS ${web_dir}/tilly_library.js)
+  "SHELL:--js-library ${web_dir}/tilly_library.js"
+  "SHELL:--js-library ${web_dir}/patches_library.js")
+set_property(TARGET tilly APPEND PROPERTY LINK_DEPENDS ${web_dir}/tilly_library.js
+  ${web_dir}/patches_library.js)
 
 # The site: the page, its manifest and service worker, the program and every asset.
 file(GLOB page_files CONFIGURE_DEPENDS ${web_dir}/page/*)

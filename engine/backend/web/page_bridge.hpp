@@ -48,6 +48,11 @@ char* tilly_page_languages();
 char* tilly_page_os();
 // Minutes since local midnight.
 int tilly_page_local_minutes();
+// The canvas's patches (patches_library.js): w x h opaque RGBA pixels, top row first, shown
+// at x, y over a width x height canvas without presenting the canvas; 0 when they cannot
+// be shown now and the frame must be presented whole. A frame presented whole clears them.
+int tilly_page_patch(const uint8_t* rgba, int x, int y, int w, int h, int width, int height);
+void tilly_page_patches_clear(int width, int height);
 // Automation: a file the relay writes on the machine that drives the browser.
 void tilly_page_outbox(const char* path, const uint8_t* data, int size);
 }

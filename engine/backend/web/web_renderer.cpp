@@ -159,22 +159,25 @@ void setBlend(BlendMode mode) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-// readPixels gives the bottom row first.
+// readPixels gives the bottom row first: turned to the top row first.
+void flipRows(uint8_t* pixels, size_t row, int rows) {
+  std::vector<uint8_t> swap(row);
+  for (int y = 0; y < rows / 2; ++y) {
+    uint8_t* a = pixels + y * row;
+    uint8_t* b = pixels + (rows - 1 - y) * row;
+    std::memcpy(swap.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, swap.data(), row);
+  }
+}
+
 Pixels readBound(int w, int h) {
   Pixels p;
   p.width = w;
   p.height = h;
   p.rgba.resize(static_cast<size_t>(w) * h * 4);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
-  const size_t row = static_cast<size_t>(w) * 4;
-  std::vector<uint8_t> swap(row);
-  for (int y = 0; y < h / 2; ++y) {
-    uint8_t* a = p.rgba.data() + y * row;
-    uint8_t* b = p.rgba.data() + (h - 1 - y) * row;
-    std::memcpy(swap.data(), a, row);
-    std::memcpy(a, b, row);
-    std::memcpy(b, swap.data(), row);
-  }
+  flipRows(p.rgba.data(), static_cast<size_t>(w) * 4, h);
   return p;
 }
 
@@ -426,32 +429,65 @@ void WebRenderer::render(const DrawList& list) {
   if (!ready_ || screen_.showsAlready(list, width_, height_)) return;
   LayerOps ops{*this, width_, height_};
   layers_.update(list, width_, height_, ops);
-  if (drawOnKeptPicture(list)) {
-    // Copied as it is: the canvas has no alpha to blend with.
+  const auto rects = drawOnKeptPicture(list);
+  if (!rects || presentWhole_ || !showPatches(*rects)) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_BLEND);
-    drawQuad(kept_->texture, 1, width_, height_);
-    glEnable(GL_BLEND);
-  } else {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    drawList(list, true, width_, height_);
+    if (rects) {
+      // Copied as it is: the canvas has no alpha to blend with.
+      glViewport(0, 0, width_, height_);
+      glDisable(GL_BLEND);
+      drawQuad(kept_->texture, 1, width_, height_);
+      glEnable(GL_BLEND);
+    } else {
+      drawList(list, true, width_, height_);
+    }
+    tilly_page_patches_clear(width_, height_);
+    presentWhole_ = false;
   }
   screen_.shown(list, width_, height_);
   ++framesPresented_;
 }
 
-bool WebRenderer::drawOnKeptPicture(const DrawList& list) {
+// Every frame presented on the WebGL canvas is a new picture of the whole canvas for the
+// browser to take and composite, however little of it was drawn: on a GPU drawn by the
+// CPU that costs as much as a page clearing its canvas every frame. A frame that changed
+// only in small rectangles is shown instead as patches of those pixels over the canvas,
+// which the browser composites as only what changed; past a quarter of the screen the
+// pixels read back cost more than a present.
+bool WebRenderer::showPatches(const std::vector<PixelRect>& rects) {
+  long area = 0;
+  for (const auto& r : rects) area += r.area();
+  if (area * 4 > static_cast<long>(width_) * height_) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_->framebuffer);
+  bool shown = true;
+  for (const auto& r : rects) {
+    const size_t row = static_cast<size_t>(r.width) * 4;
+    patch_.resize(row * r.height);
+    glReadPixels(r.x, height_ - r.y - r.height, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 patch_.data());
+    flipRows(patch_.data(), row, r.height);
+    // The canvas shows colour without alpha; the patches lie over it opaque.
+    for (size_t i = 3; i < patch_.size(); i += 4) patch_[i] = 255;
+    if (!tilly_page_patch(patch_.data(), r.x, r.y, r.width, r.height, width_, height_)) {
+      shown = false;
+      break;
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return shown;
+}
+
+std::optional<std::vector<PixelRect>> WebRenderer::drawOnKeptPicture(const DrawList& list) {
   const int w = width_, h = height_;
   if (!kept_) kept_ = std::make_unique<Target>();
   if (!LayerOps::fits(*kept_, w, h)) {
     keptShowsLast_ = false;
-    if (!kept_->make(w, h)) return false;
+    if (!kept_->make(w, h)) return std::nullopt;
   }
-  const auto rects = keptShowsLast_ ? damagedRects(screen_.last(), list, w, h)
-                                    : std::vector<PixelRect>{{0, 0, w, h}};
+  const std::vector<PixelRect> whole{{0, 0, w, h}};
+  auto rects = keptShowsLast_ ? damagedRects(screen_.last(), list, w, h) : whole;
   glBindFramebuffer(GL_FRAMEBUFFER, kept_->framebuffer);
-  if (rects.size() == 1 && rects[0] == PixelRect{0, 0, w, h}) {
+  if (rects == whole) {
     drawList(list, true, w, h);
   } else if (!rects.empty()) {
     // Each rectangle drawn as the whole frame is (the clear too keeps to the scissor);
@@ -464,7 +500,7 @@ bool WebRenderer::drawOnKeptPicture(const DrawList& list) {
     glDisable(GL_SCISSOR_TEST);
   }
   keptShowsLast_ = true;
-  return true;
+  return rects;
 }
 
 std::optional<Pixels> WebRenderer::drawToPixels(const DrawList& list, bool forScreen) {
@@ -500,6 +536,7 @@ std::optional<Pixels> WebRenderer::readFrame() {
 
 bool WebRenderer::contextRestored(std::string* why) {
   screen_.forget();
+  presentWhole_ = true;
   keptShowsLast_ = false;
   if (kept_) kept_->framebuffer = kept_->texture = 0;
   // The lost context took every picture with it: nothing is left to delete.

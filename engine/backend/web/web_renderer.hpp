@@ -8,13 +8,16 @@
 // changes or the context is lost), capture into a framebuffer read with readPixels, and
 // the pixels of the last frame (drawn again into a framebuffer, so the canvas needs no
 // preserved drawing buffer). A frame is drawn on a kept picture of the canvas, again only
-// in the rectangles where it differs from the last (damagedRects), and that picture is
-// copied to the canvas; a frame the canvas shows already is not drawn at all.
+// in the rectangles where it differs from the last (damagedRects); where those are small,
+// their pixels are shown as patches over the canvas (patches_library.js), else the picture
+// is copied to the canvas; a frame the canvas shows already is not drawn at all.
 // Not implemented: clipping rectangles (the draw list has none).
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/render/damage.hpp"
 #include "engine/render/kept_layers.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/shown_frame.hpp"
@@ -50,7 +53,10 @@ class WebRenderer final : public Renderer {
   bool contextRestored(std::string* why);
   // The canvas's pixels may be gone (the page hidden and shown again): the next frame is
   // drawn even when it equals the last.
-  void showFrameAgain() { screen_.forget(); }
+  void showFrameAgain() {
+    screen_.forget();
+    presentWhole_ = true;
+  }
   // Frames drawn and presented on the canvas so far.
   uint64_t framesPresented() const { return framesPresented_; }
   size_t textureCount() const { return textures_.size(); }
@@ -72,8 +78,11 @@ class WebRenderer final : public Renderer {
   void drawList(const DrawList& list, bool forScreen, int width, int height);
   std::optional<Pixels> drawToPixels(const DrawList& list, bool forScreen);
   // Brings the kept picture of the canvas to `list`, redrawing only where it differs from
-  // the frame shown; false when there is no kept picture to be had.
-  bool drawOnKeptPicture(const DrawList& list);
+  // the frame shown; the rectangles redrawn, none when there is no kept picture to be had.
+  std::optional<std::vector<PixelRect>> drawOnKeptPicture(const DrawList& list);
+  // Shows the kept picture's `rects` as patches over the canvas; false when the frame is
+  // to be presented whole instead.
+  bool showPatches(const std::vector<PixelRect>& rects);
 
   int context_ = 0;
   int width_ = 0, height_ = 0;
@@ -85,6 +94,8 @@ class WebRenderer final : public Renderer {
   ScreenFrame screen_;
   std::unique_ptr<Target> kept_;  // the picture of the canvas, drawn on and then shown
   bool keptShowsLast_ = false;    // kept_ shows screen_.last()
+  std::vector<uint8_t> patch_;    // the pixels of a patch, read back
+  bool presentWhole_ = true;      // the canvas's own pixels may be gone: patches will not do
   uint64_t framesPresented_ = 0;
 };
 
