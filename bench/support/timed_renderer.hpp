@@ -34,6 +34,10 @@ class TimedRenderer final : public engine::Renderer {
                                                   const engine::TextureRef& mask) override {
     return timed(loading.masked, [&] { return inner_->maskedTexture(image, mask); });
   }
+  std::optional<MaskedPicture> loadMaskedTexture(const std::string& path,
+                                                 const engine::TextureRef& mask) override {
+    return timed(loading.masked, [&] { return inner_->loadMaskedTexture(path, mask); });
+  }
   std::optional<engine::TextureRef> textTexture(const std::string& utf8, float pixelSize,
                                                 engine::Colour colour, int wrapWidth,
                                                 bool bold) override {

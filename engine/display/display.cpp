@@ -53,8 +53,26 @@ std::shared_ptr<Image> Display::newUnloadedImage(Group* parent, const std::strin
 }
 
 void Display::load(Image& image) {
-  if (!image.texture_ && !image.file_.empty())
+  if (image.texture_ || image.file_.empty()) return;
+  const auto& mask = image.maskTexture();
+  const int want = twins::sharpFactor(stage_.scale() * image.largestScale_);
+  const std::string key = image.file_ + "#" + std::to_string(want);
+  if (!renderer_ || !mask || textures_.count(key)) {
     image.texture_ = texture(image.file_, true, image.largestScale_);
+    return;
+  }
+  // Shown masked from its first frame: the picture and its masked copy from one reading
+  // of the file, the copy made from the decoded pixels (see maskedTexture).
+  std::optional<TextureRef> masked;
+  image.texture_ =
+      loadFirst(image.file_, twinCandidates(image.file_, want), key, [&](const std::string& path) {
+        auto both = renderer_->loadMaskedTexture(path, *mask);
+        if (!both) return std::optional<TextureRef>();
+        masked = both->masked;
+        return std::optional<TextureRef>(both->picture);
+      });
+  if (image.texture_ && masked)
+    masked_[{image.texture_->id, mask->id}] = std::make_shared<TextureRef>(*masked);
 }
 
 void Display::unload(Image& image) {
@@ -229,13 +247,13 @@ void Display::prefetchAtlas(const std::string& file, float largestScale) {
 
 std::shared_ptr<TextureRef> Display::loadFirst(const std::string& file,
                                                const std::vector<std::string>& candidates,
-                                               const std::string& key) {
+                                               const std::string& key, const Reader& read) {
   std::string chosen;
   std::optional<TextureRef> loaded;
   for (const auto& c : candidates) {
     if (c != file && !files_.exists(c)) continue;
     chosen = c;
-    loaded = renderer_->loadTexture(files_.path(c));
+    loaded = read ? read(files_.path(c)) : renderer_->loadTexture(files_.path(c));
     if (loaded) break;
   }
   if (!loaded) {

@@ -146,9 +146,11 @@ class Display {
   // The first of `candidates` that loads, cached under `key`; null (logged once) if none.
   // The files to try for a picture, best first, and the name the cache keeps it under.
   std::vector<std::string> twinCandidates(const std::string& file, int want) const;
+  // `read` loads one candidate (by its path); by default the renderer's loadTexture.
+  using Reader = std::function<std::optional<TextureRef>(const std::string& path)>;
   std::shared_ptr<TextureRef> loadFirst(const std::string& file,
                                         const std::vector<std::string>& candidates,
-                                        const std::string& key);
+                                        const std::string& key, const Reader& read = nullptr);
   float fittedScale_ = 0;
   std::vector<std::weak_ptr<Sprite>> sprites_;
   std::shared_ptr<Ms> clock_ = std::make_shared<Ms>(0);

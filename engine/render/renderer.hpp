@@ -36,6 +36,21 @@ class Renderer {
   // A texture of `image` whose alpha is multiplied by `mask` stretched over it.
   virtual std::optional<TextureRef> maskedTexture(const TextureRef& image,
                                                   const TextureRef& mask) = 0;
+  // A picture file loaded as loadTexture does, with its copy masked as maskedTexture makes
+  // it, for a picture shown masked from its first frame (a menu card brought back): a
+  // renderer that can makes the copy from the decoded pixels, without reading the
+  // picture back from its texture. Nothing when the file cannot be read; no copy when
+  // it cannot be masked.
+  struct MaskedPicture {
+    TextureRef picture;
+    std::optional<TextureRef> masked;
+  };
+  virtual std::optional<MaskedPicture> loadMaskedTexture(const std::string& path,
+                                                         const TextureRef& mask) {
+    auto picture = loadTexture(path);
+    if (!picture) return std::nullopt;
+    return MaskedPicture{*picture, maskedTexture(*picture, mask)};
+  }
   // UTF-8 text drawn in the fonts that cover it (Latin, Greek, Cyrillic, CJK, Thai),
   // wrapped at wrapWidth pixels (0 = no wrap), size in pixels, in the given colour.
   virtual std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize,

@@ -325,14 +325,40 @@ std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
   return textures_.add(std::move(t), file);
 }
 
-std::optional<TextureRef> SdlRenderer::loadTexture(const std::string& path) {
+SDL_Surface* SdlRenderer::readPicture(const std::string& path) {
   if (prefetched_.valid() && path == prefetchPath_) {
     // Read already, or nearly: waiting for the rest costs less than reading it afresh.
     SDL_Surface* surface = prefetched_.get();
     prefetchPath_.clear();
-    if (surface) return add(TextureRecipe::file(path), path, surface);
+    if (surface) return surface;
   }
-  return add(TextureRecipe::file(path), path);
+  return loadPictureSurface(path);
+}
+
+std::optional<TextureRef> SdlRenderer::loadTexture(const std::string& path) {
+  return add(TextureRecipe::file(path), path, readPicture(path));
+}
+
+std::optional<SdlRenderer::MaskedPicture> SdlRenderer::loadMaskedTexture(const std::string& path,
+                                                                         const TextureRef& mask) {
+  Texture* clip = textures_.find(mask.id);
+  if (!clip || !readMaskAlpha(*clip)) return Renderer::loadMaskedTexture(path, mask);
+  SDL_Surface* surface = readPicture(path);
+  if (!surface) return std::nullopt;
+  // The copy to mask, converted before the picture's own pixels go to its texture.
+  SDL_Surface* pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  auto picture = add(TextureRecipe::file(path), path, surface);
+  if (!picture) {
+    if (pixels) SDL_FreeSurface(pixels);
+    return std::nullopt;
+  }
+  auto recipe = textures_.maskedRecipe(picture->id, mask.id);
+  if (!pixels || !recipe) {
+    if (pixels) SDL_FreeSurface(pixels);
+    return MaskedPicture{*picture, maskedTexture(*picture, mask)};
+  }
+  applyMask(pixels, clip->maskAlpha.data(), clip->maskWidth, clip->maskHeight);
+  return MaskedPicture{*picture, add(std::move(recipe), path, pixels)};
 }
 
 void SdlRenderer::prefetch(const std::string& path) {

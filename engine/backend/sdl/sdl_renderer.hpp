@@ -52,6 +52,8 @@ class SdlRenderer final : public Renderer {
   void prefetch(const std::string& path) override;
   std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) override;
   std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef& mask) override;
+  std::optional<MaskedPicture> loadMaskedTexture(const std::string& path,
+                                                 const TextureRef& mask) override;
   std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Colour colour,
                                         int wrapWidth, bool bold) override;
   void releaseTexture(TextureId id) override;
@@ -109,6 +111,8 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* surfaceOf(const Recipe& recipe);
   // The surface of a recipe to upload: a picture file without alpha comes as RGB888.
   SDL_Surface* pictureOf(const Recipe& recipe);
+  // A picture file's pixels: the prefetched ones when they are of this file.
+  SDL_Surface* readPicture(const std::string& path);
   // The surface of a recipe used as a mask, its alpha being the mask.
   SDL_Surface* maskSurfaceOf(const Recipe& recipe);
   // forScreen: the list of a frame, whose cached layers are up to date; otherwise a

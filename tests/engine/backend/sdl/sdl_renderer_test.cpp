@@ -298,9 +298,9 @@ TEST(SdlRenderer, MasksCutPicturesAndGiveAlphaMaps) {
 }
 
 TEST(SdlRenderer, AMaskedPictureIsTheSameWhenMadeAgainFromItsFiles) {
-  // Made first from the textures on hand, then from the files when the device is lost:
-  // both must clip alike, translucent pixels included, opaque pictures and masks by
-  // brightness as well.
+  // Made first from the textures on hand, then from the files when the device is lost,
+  // and loaded with its picture from one reading of the file: all must clip alike,
+  // translucent pixels included, opaque pictures and masks by brightness as well.
   TempFolder dir;
   const std::string half = pngOf(dir, "half.png", 8, 8, [](int, int y) {
     return y < 4 ? kRed : Colour{0, 255, 0, 128};
@@ -325,14 +325,20 @@ TEST(SdlRenderer, AMaskedPictureIsTheSameWhenMadeAgainFromItsFiles) {
     const auto picture = r->loadTexture(image);
     if (drawnFadedFirst)
       r->capture(list(8, 8, kWhite, {quad(0, 0, 8, 8, Colour{255, 255, 255, 76}, picture->id)}));
-    auto masked = r->maskedTexture(*picture, *r->loadTexture(mask));
-    ASSERT_TRUE(masked);
-    const DrawList frame = list(8, 8, Colour{0, 0, 0, 0}, {quad(0, 0, 8, 8, kWhite, masked->id)});
-    auto made = r->capture(frame);
+    const auto clip = r->loadTexture(mask);
+    auto masked = r->maskedTexture(*picture, *clip);
+    auto loaded = r->loadMaskedTexture(image, *clip);
+    ASSERT_TRUE(masked && loaded && loaded->masked);
+    auto frameOf = [](const TextureRef& t) {
+      return list(8, 8, Colour{0, 0, 0, 0}, {quad(0, 0, 8, 8, kWhite, t.id)});
+    };
+    auto made = r->capture(frameOf(*masked));
+    auto withItsPicture = r->capture(frameOf(*loaded->masked));
     r->deviceReset();
-    auto again = r->capture(frame);
-    ASSERT_TRUE(made && again);
+    auto again = r->capture(frameOf(*masked));
+    ASSERT_TRUE(made && again && withItsPicture);
     EXPECT_EQ(made->rgba, again->rgba);
+    EXPECT_EQ(made->rgba, withItsPicture->rgba);
     // The mask's clear left edge hides the picture there; its right edge shows it.
     EXPECT_EQ(at(*made, 0, 2).a, 0);
     EXPECT_EQ(at(*made, 7, 2).a, 255);
