@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# CPU of a real window at rest: the game on the logo, the menu, a 4-piece puzzle and the
-# colouring book, each beside the bare SDL2 program (clear and present at the display's
-# beat, the same renderer), alternately, in the same run. Needs a display (scripts/bench
-# runs it under xvfb-run) and xdotool to tap the window as a child would.
+# CPU of a real window at rest: the game on the logo, the menu, the parents' gate, the info
+# screen, a 4-piece puzzle and the colouring book, each beside the bare SDL2 program (clear
+# and present at the display's beat, the same renderer), alternately, in the same run.
+# Needs a display (scripts/bench runs it under xvfb-run) and xdotool to tap the window as a
+# child would.
 #
 #   bench/at_rest.sh BUILD [SECONDS]    (default 10 s a sample, 3 rounds)
+#   SCENES="menu info" only those; SHOTS=DIR a screenshot of each scene as it was measured
 set -euo pipefail
 build="$(realpath "${1:?usage: at_rest.sh BUILD [SECONDS]}")"
 secs="${2:-10}"
@@ -34,8 +36,11 @@ game_at() {
     menu) sleep 20 ;;                           # the buttons have come in
     puzzle) sleep 20; tap 480 320; sleep 6 ;;   # the motif in the middle
     colouring) sleep 20; tap 104 361; sleep 3; tap 280 90; sleep 3 ;;  # the book, then the car
+    gate) sleep 20; tap 107 107; sleep 3 ;;     # the badge, top left, opens the parents' gate
+    info) sleep 20; tap 848 560; sleep 3 ;;     # the clown, bottom right, the info screen
   esac
   sample "$pid" "$length"
+  if [ -n "${SHOTS:-}" ]; then mkdir -p "$SHOTS" && import -window root "$SHOTS/$1.png"; fi
   kill "$pid"; wait "$pid" 2>/dev/null || true
 }
 
@@ -49,7 +54,7 @@ bare_cpu() {
 
 echo "| scene | tilly (% of a core) | bare SDL2 (% of a core) |"
 echo "|---|---:|---:|"
-for scene in ${SCENES:-logo menu puzzle colouring}; do
+for scene in ${SCENES:-logo menu gate info puzzle colouring}; do
   g=() b=()
   for round in 1 2 3; do
     g+=("$(game_at "$scene")")
