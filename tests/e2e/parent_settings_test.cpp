@@ -112,7 +112,8 @@ TEST(ParentSettings, TheRealWindowsGameKeepsThemInItsSettingsFile) {
   std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
   asan += (asan.empty() ? "" : ":") + std::string("detect_leaks=0");
   const std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
-                                        "XDG_CONFIG_HOME=" + config, "ASAN_OPTIONS=" + asan};
+                                        "XDG_CONFIG_HOME=" + config, "XDG_DATA_HOME=" + config,
+                                        "ASAN_OPTIONS=" + asan};
   const std::vector<std::string> args = {"--automation", "--window", "--seed", "3", "--quiet"};
   {
     Game first(args, env);

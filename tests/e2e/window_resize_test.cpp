@@ -47,7 +47,10 @@ struct Journey {
   std::string scene;
   int cheers = 0;
 
-  std::string config;  // the window's settings, of its own: none left by earlier runs
+  // The window's settings and kept pages, of its own: none left by earlier runs (the
+  // headless games beside it keep theirs in memory, so a page painted in the user's own
+  // data folder would make the window's colouring book differ from theirs).
+  std::string config;
 
   Journey() {
     char pattern[] = "/tmp/tilly-window-config-XXXXXX";
@@ -62,7 +65,7 @@ struct Journey {
                                  "12:00", "--os-version", "Debian GNU/Linux 12"},
         std::vector<std::string>{"SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
                                  "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=" + asan,
-                                 "XDG_CONFIG_HOME=" + config});
+                                 "XDG_CONFIG_HOME=" + config, "XDG_DATA_HOME=" + config});
     for (const auto& s : kSizes)
       fresh.push_back(std::make_unique<TillyProcess>(
           std::vector<std::string>{"--headless", "--automation", "--seed", "4", "--quiet",
