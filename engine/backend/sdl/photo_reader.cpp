@@ -14,85 +14,11 @@
 #include <vector>
 
 #include "engine/backend/sdl/surfaces.hpp"
+#include "engine/image/photo_kind.hpp"
 #include "engine/image/picture_cut.hpp"
 
 namespace engine {
 namespace {
-
-enum class Kind { Jpeg, Png, Webp, Gif, Bmp, Heif, Unknown };
-
-Kind kindOf(const uint8_t* b, size_t n) {
-  if (n >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return Kind::Jpeg;
-  if (n >= 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0) return Kind::Png;
-  if (n >= 12 && std::memcmp(b, "RIFF", 4) == 0 && std::memcmp(b + 8, "WEBP", 4) == 0)
-    return Kind::Webp;
-  if (n >= 6 && (std::memcmp(b, "GIF87a", 6) == 0 || std::memcmp(b, "GIF89a", 6) == 0))
-    return Kind::Gif;
-  if (n >= 2 && b[0] == 'B' && b[1] == 'M') return Kind::Bmp;
-  if (n >= 12 && std::memcmp(b + 4, "ftyp", 4) == 0) return Kind::Heif;  // also AVIF, MP4
-  return Kind::Unknown;
-}
-
-uint32_t be32(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
-}
-uint32_t le32(const uint8_t* p) {
-  return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-}
-uint32_t le24(const uint8_t* p) { return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0]; }
-
-// The size the header of a kind that is decoded whole claims, before it is decoded.
-bool headerSize(Kind kind, const uint8_t* b, size_t n, long long& w, long long& h) {
-  switch (kind) {
-    case Kind::Png:
-      if (n < 24) return false;
-      w = be32(b + 16), h = be32(b + 20);
-      return true;
-    case Kind::Gif:
-      if (n < 10) return false;
-      w = b[6] | (b[7] << 8), h = b[8] | (b[9] << 8);
-      return true;
-    case Kind::Bmp:
-      if (n < 26) return false;
-      w = static_cast<int32_t>(le32(b + 18));
-      h = static_cast<int32_t>(le32(b + 22));
-      if (h < 0) h = -h;
-      return true;
-    case Kind::Webp:
-      if (n >= 30 && std::memcmp(b + 12, "VP8X", 4) == 0) {
-        w = le24(b + 24) + 1, h = le24(b + 27) + 1;
-        return true;
-      }
-      if (n >= 30 && std::memcmp(b + 12, "VP8 ", 4) == 0) {
-        w = (b[26] | (b[27] << 8)) & 0x3FFF, h = (b[28] | (b[29] << 8)) & 0x3FFF;
-        return true;
-      }
-      if (n >= 25 && std::memcmp(b + 12, "VP8L", 4) == 0) {
-        const uint32_t bits = le32(b + 21);
-        w = (bits & 0x3FFF) + 1, h = ((bits >> 14) & 0x3FFF) + 1;
-        return true;
-      }
-      return false;
-    default:
-      return false;
-  }
-}
-
-// The grown-up reads these words in the parents' area.
-bool shapeFits(long long w, long long h, const PhotoLimits& limits, std::string* why) {
-  auto refuse = [why](const char* text) {
-    if (why) *why = text;
-    return false;
-  };
-  if (w <= 0 || h <= 0) return refuse("This picture is damaged.");
-  if (w * h > limits.mostPixels) return refuse("This picture is too big.");
-  if (std::min(w, h) < limits.shortestSide)
-    return refuse("This picture is too small for a puzzle.");
-  if (static_cast<double>(std::max(w, h)) / static_cast<double>(std::min(w, h)) >
-      limits.longestRatio)
-    return refuse("This picture is too long and narrow for a puzzle.");
-  return true;
-}
 
 struct JpegError {
   jpeg_error_mgr mgr;
@@ -186,29 +112,6 @@ std::optional<std::vector<uint8_t>> slurp(const std::string& path, long long mos
 
 }  // namespace
 
-int exifOrientation(const uint8_t* t, size_t n) {
-  if (n < 8) return 1;
-  const bool little = t[0] == 'I' && t[1] == 'I';
-  if (!little && !(t[0] == 'M' && t[1] == 'M')) return 1;
-  auto u16 = [&](size_t o) -> uint32_t {
-    return little ? (t[o] | (t[o + 1] << 8)) : ((t[o] << 8) | t[o + 1]);
-  };
-  auto u32 = [&](size_t o) -> uint32_t { return little ? le32(t + o) : be32(t + o); };
-  if (u16(2) != 42) return 1;
-  const size_t ifd = u32(4);
-  if (ifd > n || n - ifd < 2) return 1;
-  const size_t count = u16(ifd);
-  for (size_t i = 0; i < count; ++i) {
-    const size_t e = ifd + 2 + i * 12;
-    if (e > n || n - e < 12) break;
-    if (u16(e) == 0x0112 && u16(e + 2) == 3) {
-      const uint32_t v = u16(e + 8);
-      return v >= 1 && v <= 8 ? static_cast<int>(v) : 1;
-    }
-  }
-  return 1;
-}
-
 namespace {
 std::optional<Pixels> readPhotoHere(const std::string& path, int longest, std::string* why,
                                     const PhotoLimits& limits);
@@ -240,15 +143,15 @@ std::optional<Pixels> readPhotoHere(const std::string& path, int longest, std::s
     if (why) *why = "This file cannot be read.";
     return std::nullopt;
   }
-  const Kind kind = kindOf(bytes->data(), bytes->size());
+  const PhotoKind kind = photoKind(bytes->data(), bytes->size());
   int orientation = 1;
   std::optional<Pixels> got;
-  if (kind == Kind::Jpeg) {
+  if (kind == PhotoKind::Jpeg) {
     got = readJpeg(*bytes, longest, orientation, limits, why);
-  } else if (kind == Kind::Unknown || kind == Kind::Heif) {
+  } else if (kind == PhotoKind::Unknown || kind == PhotoKind::Heif) {
     if (why)
-      *why = kind == Kind::Heif ? "Tilly cannot read this kind of picture. Use JPEG or PNG."
-                                : "This file is not a picture.";
+      *why = kind == PhotoKind::Heif ? "Tilly cannot read this kind of picture. Use JPEG or PNG."
+                                     : "This file is not a picture.";
     return std::nullopt;
   } else {
     long long w = 0, h = 0;
