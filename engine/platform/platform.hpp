@@ -3,6 +3,7 @@
 // addresses are opened, every call is reported as an event).
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -98,6 +99,9 @@ class Platform {
     (void)chosen;
     return false;
   }
+  // The side, in pixels, of the square a photo the chooser picks is wanted at: a chooser
+  // that decodes photos itself (the browser's page) makes them no larger than that.
+  virtual void setPhotoSide(int pixels) { (void)pixels; }
   // A folder a grown-up may put photos in for the game to make into puzzles; "" for none.
   virtual std::string photosFolder() { return {}; }
   // Hands a page to print (a PNG file) to the system: its viewer, which prints it, or its
@@ -114,6 +118,8 @@ class Platform {
     if (why) *why = "this platform writes no pictures";
     return false;
   }
+  // Removes a file the game wrote with writePicture; false when none was there.
+  virtual bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
   // Interface language: bare code where the region is the language's own ("de"),
   // "de-AT" style otherwise.
   virtual std::string language() = 0;

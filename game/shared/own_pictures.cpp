@@ -11,6 +11,7 @@
 #include "engine/core/log.hpp"
 #include "engine/display/twins.hpp"
 #include "engine/image/picture_cut.hpp"
+#include "engine/image/png_density.hpp"
 #include "game/shared/own_card.hpp"
 
 namespace tilly {
@@ -40,9 +41,33 @@ std::vector<fs::path> twinsOf(const std::string& base) {
   return out;
 }
 
-void removeTwins(const std::string& base) {
+void removeTwins(engine::Platform& platform, const std::string& base) {
+  for (const auto& p : twinsOf(base)) platform.removeFile(p.string());
+}
+
+// Tells viewers the sheet's size, so they print it across the paper rather than at 96
+// dots an inch. Replaces the file whole.
+bool markSheetSize(const std::string& path, std::string* why) {
+  std::vector<uint8_t> png;
+  {
+    std::ifstream in(path, std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string part = path + ".part";
   std::error_code ec;
-  for (const auto& p : twinsOf(base)) fs::remove(p, ec);
+  bool ok = engine::setPngDensity(png, OwnPictures::kPrintPixelsPerMetre);
+  if (ok) {
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    ok = static_cast<bool>(out.flush());
+  }
+  if (ok) fs::rename(part, path, ec);
+  if (!ok || ec) {
+    fs::remove(part, ec);
+    if (why) *why = "The page to print could not be written.";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -127,8 +152,8 @@ bool OwnPictures::makePuzzle(const engine::Pixels& upright, const std::string& i
   const int cardFactor = engine::twins::sharpFactor(scale);
   const int side = static_cast<int>(kPictureUnits) * pictureFactor;
   const std::string base = dir + "/" + id + ".png", card = dir + "/" + id + kCard + ".png";
-  removeTwins(base);
-  removeTwins(card);
+  removeTwins(platform_, base);
+  removeTwins(platform_, card);
   const auto picture = engine::resized(square, side, side);
   // The card last: a picture counts as ready once its card is there.
   return platform_.writePicture(picture, engine::twins::name(base, pictureFactor), why) &&
@@ -166,8 +191,8 @@ void OwnPictures::refresh() {
     // Puzzles of drawings no longer in the pictures folder go with them.
     for (const auto& own : list())
       if (!own.photo && std::find(kept.begin(), kept.end(), own.id) == kept.end()) {
-        removeTwins(own.card);
-        removeTwins(own.picture);
+        removeTwins(platform_, own.card);
+        removeTwins(platform_, own.picture);
       }
   });
 }
@@ -194,6 +219,11 @@ void OwnPictures::importFolder() {
     if (!pixels || !makePuzzle(*pixels, id, &why))
       engine::log::warn("own pictures: " + name + " in the photos folder: " + why);
   }
+}
+
+void OwnPictures::setScale(float pixelsPerUnit) {
+  scale_ = pixelsPerUnit;
+  platform_.setPhotoSide(static_cast<int>(kPictureUnits) * engine::twins::sharpFactor(scale_ / 2));
 }
 
 int OwnPictures::longestPhoto() const {
@@ -223,8 +253,8 @@ void OwnPictures::addPhoto(const std::string& path, Done done) {
 bool OwnPictures::removePhoto(const std::string& id) {
   for (const auto& own : list())
     if (own.photo && own.id == id) {
-      removeTwins(own.card);
-      removeTwins(own.picture);
+      removeTwins(platform_, own.card);
+      removeTwins(platform_, own.picture);
       if (id.rfind("p-f-", 0) == 0) {
         // The grown-up's own file stays where it is; only its puzzle goes, for good.
         std::ofstream gone(folder() + "/" + id + ".gone");
@@ -270,7 +300,8 @@ void OwnPictures::printPage(const std::string& kind, const std::string& source, 
           *art = engine::cutOut(*art, art->width * 45 / 570, art->height * 20 / 360,
                                 art->width * 480 / 570, art->height * 320 / 360);
         ok = platform_.writePicture(
-            engine::onPaper(*art, kPrintWidth, kPrintHeight, kPrintWidth / 24), out, &why);
+                 engine::onPaper(*art, kPrintWidth, kPrintHeight, kPrintWidth / 24), out, &why) &&
+             markSheetSize(out, &why);
       }
     }
     std::lock_guard lock(mutex_);

@@ -5,6 +5,7 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -33,7 +34,7 @@ class OwnPictures {
   OwnPictures& operator=(const OwnPictures&) = delete;
 
   // The screen the pictures are made sharp for, in device pixels a content unit.
-  void setScale(float pixelsPerUnit) { scale_ = pixelsPerUnit; }
+  void setScale(float pixelsPerUnit);
 
   // Makes the pictures of saved drawings that have none yet and lets go of those whose
   // drawing has gone. Off the game thread.
@@ -50,6 +51,9 @@ class OwnPictures {
   // its id), laid on a landscape sheet sharp enough for paper (kPrintWidth x kPrintHeight:
   // 205 dots an inch across A4, 200 up a US Letter sheet). `done` gets the PNG file.
   static constexpr int kPrintWidth = 2400, kPrintHeight = 1700;
+  // The sheet's pixels a metre, told in the PNG: 296.5 x 210 mm, within A4 both ways (a
+  // viewer fits it to a Letter sheet).
+  static constexpr uint32_t kPrintPixelsPerMetre = 8096;
   void printPage(const std::string& kind, const std::string& source, Done done);
   // Where the assets lie, for the line art of the pages to print.
   void setAssets(std::function<std::string(const std::string&)> pathOf) {

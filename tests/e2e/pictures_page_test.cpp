@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
+#include "engine/image/png_density.hpp"
 #include "game/shared/own_pictures.hpp"
 #include "tests/e2e/child.hpp"
 #include "tests/support/photos.hpp"
@@ -83,6 +86,14 @@ TEST(PicturesPageThroughTheProtocol, AGrownUpAddsAPhotoPrintsAndTakesThePhotoAwa
   // 2400 pixels across 11.69 inches of A4 and 1700 up 8.5 inches of Letter: 200 a inch.
   EXPECT_GE(sheet->width / 11.69, 200);
   EXPECT_GE(sheet->height / 8.5, 200);
+  // The file says its size, so a viewer prints it across the sheet: within A4 both ways.
+  std::ifstream file(text(r.prints[0], "file"), std::ios::binary);
+  const auto density =
+      engine::pngDensity(std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {}));
+  ASSERT_TRUE(density);
+  EXPECT_LE(sheet->width * 1000.0 / *density, 297);
+  EXPECT_LE(sheet->height * 1000.0 / *density, 210);
+  EXPECT_GE(sheet->width * 1000.0 / *density, 290);
   EXPECT_EQ(inkOn(*sheet, 0, 90), 0u) << "a white margin";
   EXPECT_GT(inkOn(*sheet, 100, 2300), size_t(2400 * 1700 / 200)) << "the lines are there";
 
