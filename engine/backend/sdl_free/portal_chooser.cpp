@@ -2,6 +2,8 @@
 
 #include <dbus/dbus.h>
 
+#include <cstdlib>
+
 #include <chrono>
 #include <memory>
 
@@ -155,6 +157,26 @@ std::string pathOfFileUri(const std::string& uri) {
   return path;
 }
 
+namespace {
+
+// The session bus the environment names now. libdbus reads DBUS_SESSION_BUS_ADDRESS once a
+// process, at its first connection to the session (SDL makes one when it starts), and
+// keeps that address until it is shut down: a session changed since then would not be
+// the one asked.
+DBusConnection* sessionBus(DBusError* err) {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (!address || !*address) return dbus_bus_get_private(DBUS_BUS_SESSION, err);
+  DBusConnection* c = dbus_connection_open_private(address, err);
+  if (c && !dbus_bus_register(c, err)) {
+    dbus_connection_close(c);
+    dbus_connection_unref(c);
+    return nullptr;
+  }
+  return c;
+}
+
+}  // namespace
+
 PortalChooser::~PortalChooser() {
   stop_ = true;
   if (waiting_.joinable()) waiting_.join();
@@ -167,7 +189,7 @@ bool PortalChooser::choose(const std::string& title,
   auto connection = std::make_shared<Connection>();
   DBusError err;
   dbus_error_init(&err);
-  connection->c = dbus_bus_get_private(DBUS_BUS_SESSION, &err);
+  connection->c = sessionBus(&err);
   dbus_error_free(&err);
   if (!connection->c) return false;
   dbus_connection_set_exit_on_disconnect(connection->c, FALSE);
