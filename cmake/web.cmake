@@ -40,12 +40,13 @@ target_link_libraries(tilly PRIVATE tilly_game tilly_backend_web)
 target_link_options(tilly PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMODULARIZE=1 -sEXPORT_NAME=createTilly -sINVOKE_RUN=0 -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_tilly_started,_tilly_automation_line,_tilly_pointer,_tilly_digit,_tilly_resize,_tilly_visible,_tilly_context_restored,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_tilly_started,_tilly_automation_line,_tilly_pointer,_tilly_digit,_tilly_resize,_tilly_visible,_tilly_context_restored,_tilly_photo_look,_tilly_photo_pixels,_tilly_photos_chosen,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS,callMain,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   "SHELL:--js-library ${web_dir}/tilly_library.js"
-  "SHELL:--js-library ${web_dir}/patches_library.js")
+  "SHELL:--js-library ${web_dir}/patches_library.js"
+  "SHELL:--js-library ${web_dir}/photos_library.js")
 set_property(TARGET tilly APPEND PROPERTY LINK_DEPENDS ${web_dir}/tilly_library.js
-  ${web_dir}/patches_library.js)
+  ${web_dir}/patches_library.js ${web_dir}/photos_library.js)
 
 # The site: the page, its manifest and service worker, the program and every asset.
 file(GLOB page_files CONFIGURE_DEPENDS ${web_dir}/page/*)

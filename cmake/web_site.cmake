@@ -6,7 +6,7 @@
 #   cmake -DSITE= -DPAGE= -DPROGRAM= -DASSETS= -DICONS= -DTWIN_SCALES= -DVERSION= -P web_site.cmake
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/assets ${SITE}/icons)
-file(COPY ${PAGE}/index.html ${PAGE}/page.js ${PAGE}/site.js ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
+file(COPY ${PAGE}/index.html ${PAGE}/page.js ${PAGE}/site.js ${PAGE}/photos.js ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
 file(COPY ${PROGRAM}/tilly.js ${PROGRAM}/tilly.wasm DESTINATION ${SITE})
 file(COPY ${ASSETS}/ DESTINATION ${SITE}/assets)
 file(COPY_FILE ${ICONS}/192x192/apps/tilly.png ${SITE}/icons/icon-192.png)
@@ -17,10 +17,10 @@ file(COPY_FILE ${ICONS}/../maskable/tilly-512.png ${SITE}/icons/maskable-512.png
 
 file(GLOB_RECURSE assets RELATIVE ${SITE}/assets ${SITE}/assets/*)
 list(SORT assets)
-set(page ./ index.html page.js site.js tilly.js tilly.wasm manifest.webmanifest icons/icon-192.png icons/icon-512.png
+set(page ./ index.html page.js site.js photos.js tilly.js tilly.wasm manifest.webmanifest icons/icon-192.png icons/icon-512.png
     icons/maskable-192.png icons/maskable-512.png)
 set(hashes "")
-foreach(f index.html page.js site.js tilly.js tilly.wasm manifest.webmanifest)
+foreach(f index.html page.js site.js photos.js tilly.js tilly.wasm manifest.webmanifest)
   file(SHA256 ${SITE}/${f} h)
   string(APPEND hashes ${h})
 endforeach()

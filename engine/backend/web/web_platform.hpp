@@ -7,11 +7,16 @@
 // navigator.languages, mapped as the desktop maps its locale; the browser's local time.
 // Automation options (--lang, --clock, --os-version, --mail/--save/--open fail) override
 // the browser's answers as they do on the desktop; the settings (the parents' sound switch)
-// in the page's local storage. Not implemented: the status bar.
+// in the page's local storage; the own pictures under /data in the page's memory, kept in
+// IndexedDB; photos through the page's file picker, decoded by the browser off the game's
+// frames; pages to print through the browser's print dialog. Not implemented: the status
+// bar.
 #pragma once
-#include <optional>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/platform.hpp"
 
@@ -51,8 +56,35 @@ class WebPlatform final : public Platform {
   std::optional<std::string> readPage(const std::string& name) override;
   bool writePage(const std::string& name, const std::string& record, std::string* why) override;
 
+  // The own pictures: files of the page's memory, those under /data/pictures kept in
+  // IndexedDB as well (the page puts them back before the game starts).
+  std::string dataFolder() override { return "/data"; }
+  bool writePicture(const Pixels& pixels, const std::string& path, std::string* why) override;
+  bool removeFile(const std::string& path) override;
+  // A file of the page's memory, or a photo picked ("photo:N"): the page has looked it
+  // over, decoded it, turned it upright and cut its middle square.
+  std::optional<Pixels> readPicture(const std::string& path, int longest,
+                                    std::string* why) override;
+  bool choosePhotos(std::function<void(std::vector<std::string>)> chosen) override;
+  void setPhotoSide(int pixels) override { photoSide_ = pixels; }
+  bool printPicture(const std::string& path) override;
+
+  // The page's answers to a choice of photos (photos_bridge.hpp).
+  int lookOverPhoto(const uint8_t* bytes, int size, int* width, int* height);
+  void takePhoto(int id, uint8_t* rgba, int width, int height);
+  void photosChosen();
+
  private:
+  struct Picked {
+    std::optional<Pixels> pixels;
+    std::string why;  // when refused
+  };
   WebPlatformOptions options_;
+  int photoSide_ = 1248;
+  std::function<void(std::vector<std::string>)> chosen_;
+  std::vector<std::string> choosing_;  // the photos of the choice under way
+  std::map<int, Picked> picked_;       // until the game reads them
+  int nextPhoto_ = 0;
   std::map<uint64_t, std::string> shared_;  // the file name of each save not yet answered
 };
 

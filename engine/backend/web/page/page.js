@@ -497,7 +497,7 @@
       printErr: function (t) { console.warn(t); errors.push(t); },
     }).then(function (Module) {
       Module.tilly = tilly;
-      return Promise.all([fetchAll(Module), loadPages()]).then(function (done) {
+      return Promise.all([fetchAll(Module), loadPages(), tillyPictures.load(Module)]).then(function (done) {
         var loaded = done[0];
         fitCanvas(null);
         if (startAgainIfOtherRelease()) return new Promise(function () {});

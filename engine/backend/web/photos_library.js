@@ -1,0 +1,43 @@
+// The own pictures' side of the page (declared in photos_bridge.hpp): the heap's part of
+// the photos picked, their storage and the print dialog. The page's photos.js
+// (window.tillyPictures) does the rest: the file picker, the decoding, IndexedDB, the
+// print-only page.
+mergeInto(LibraryManager.library, {
+  tilly_page_photos_choose__deps: ['malloc', 'free'],
+  tilly_page_photos_choose: function (side) {
+    var pictures = window.tillyPictures;
+    if (!pictures) return 0;
+    return pictures.choose(side, {
+      // The file's bytes looked over by the game: the size to decode at, upright.
+      look: function (bytes) {
+        var sizes = _malloc(8);
+        var p = bytes ? _malloc(bytes.length || 1) : 0;
+        if (p) HEAPU8.set(bytes, p);
+        var id = _tilly_photo_look(p, bytes ? bytes.length : 0, sizes, sizes + 4);
+        if (p) _free(p);
+        var width = HEAP32[sizes >> 2], height = HEAP32[(sizes >> 2) + 1];
+        _free(sizes);
+        return { id: id, width: width, height: height };
+      },
+      // The middle square's RGBA, or nothing when the browser could not decode it.
+      pixels: function (id, rgba, side) {
+        var p = 0;
+        if (rgba) {
+          p = _malloc(rgba.length);
+          HEAPU8.set(rgba, p);
+        }
+        _tilly_photo_pixels(id, p, rgba ? side : 0, rgba ? side : 0);
+      },
+      done: function () { _tilly_photos_chosen(); },
+    }) ? 1 : 0;
+  },
+  tilly_page_file_keep: function (path, data, size) {
+    if (window.tillyPictures) window.tillyPictures.keep(UTF8ToString(path), HEAPU8.slice(data, data + size));
+  },
+  tilly_page_file_drop: function (path) {
+    if (window.tillyPictures) window.tillyPictures.drop(UTF8ToString(path));
+  },
+  tilly_page_print: function (png, size) {
+    return window.tillyPictures && window.tillyPictures.print(HEAPU8.slice(png, png + size)) ? 1 : 0;
+  },
+});
