@@ -40,8 +40,6 @@ using engine::Phase;
 constexpr float kIconScale = 0.8f;  // iconscale: where the icons come to rest
 // The sound switch: in the free corner below tell-a-friend, beside the vote icon.
 constexpr float kSoundX = 414, kSoundY = 260, kSoundSize = 60;
-// The pictures page's button: between the close button and tell-a-friend.
-constexpr float kPicturesX = 440, kPicturesY = 114, kPicturesSize = 52;
 // The cogwheel to the settings page: in the row of stars at the top, clear of every icon.
 constexpr float kSettingsX = 118, kSettingsY = 36, kSettingsSize = 52;
 
@@ -304,38 +302,7 @@ void InfoScreen::build() {
         });
   }
   makeSoundSwitch();
-  makePicturesButton();
   makeSettingsButton();
-}
-
-void InfoScreen::makePicturesButton() {
-  picturesButton_ =
-      game_.display().newImage(controls_.view, "picturesbutton.png", kPicturesSize, kPicturesSize);
-  picturesButton_->x = kPicturesX;
-  picturesButton_->y = kPicturesY;
-  picturesButton_->setField("name", std::string("picturesbutton"));
-  picturesButton_->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& ev) {
-    auto button = picturesButton_;
-    if (!button) return true;
-    if (ev.phase == Phase::Began) {
-      game_.e.input.setFocus(button);
-    } else if (released(ev) && game_.e.input.focus() == button) {
-      game_.e.input.releaseFocus();
-      if (ev.phase != Phase::Ended || !button->containsContentPoint({ev.x, ev.y})) return true;
-      game_.e.audio.play(controls_.clickSound);
-      askParent(game_, guarded([this] {
-                  if (!backdrop_) return;
-                  pictures_ = std::make_unique<PicturesPage>(
-                      game_, *controls_.view, controls_.clickSound, [this](bool changed) {
-                        // The menu is built afresh, with the photos as they are now.
-                        if (changed)
-                          game_.scenes().gotoScene("slidemenu_dummy", engine::Effect::Fade, 300);
-                      });
-                  pictures_->open();
-                }));
-    }
-    return true;
-  });
 }
 
 // --- the way to the settings page ---------------------------------------------------------------
@@ -368,11 +335,23 @@ bool InfoScreen::onSettingsButton(const engine::TouchEvent& ev) {
                   settings_ = std::make_unique<SettingsPage>(game_, controls_.view,
                                                              controls_.clickSound, guarded([this] {
                                                                if (soundSwitch_) showSoundSwitch();
-                                                             }));
+                                                             }),
+                                                             guarded([this] { openPictures(); }));
                 settings_->open();
               }));
   }
   return true;
+}
+
+// The pictures page, from the settings page (past the gate already), over it.
+void InfoScreen::openPictures() {
+  if (!backdrop_) return;
+  pictures_ = std::make_unique<PicturesPage>(
+      game_, *controls_.view, controls_.clickSound, [this](bool changed) {
+        // The menu is built afresh, with the photos as they are now.
+        if (changed) game_.scenes().gotoScene("slidemenu_dummy", engine::Effect::Fade, 300);
+      });
+  pictures_->open();
 }
 
 // --- the sound switch ----------------------------------------------------------------------------
@@ -517,7 +496,7 @@ void InfoScreen::close() {
     if (row.popIn) out.xScale = out.yScale = 0.01f;
     game_.transitionStash[row.closeKey] = tweens.to(it->second, out);
   }
-  for (const auto& object : {soundSwitch_, soundOff_, picturesButton_, settingsButton_}) {
+  for (const auto& object : {soundSwitch_, soundOff_, settingsButton_}) {
     if (!object) continue;
     object->clearTouchHandler();
     tweens.to(object, engine::TweenSpec{.time = 1000, .ease = Ease::OutExpo, .alpha = 0});
@@ -563,9 +542,6 @@ void InfoScreen::removeScreen() {
   Game::remove(soundOff_);
   soundSwitch_.reset();
   soundOff_.reset();
-  if (picturesButton_) picturesButton_->clearTouchHandler();
-  Game::remove(picturesButton_);
-  picturesButton_.reset();
   pictures_.reset();
   if (settings_) settings_->close();
   if (settingsButton_) settingsButton_->clearTouchHandler();

@@ -70,7 +70,7 @@ class InfoScreen {
   void makeSoundSwitch();
   bool onSoundSwitch(const engine::TouchEvent& ev);
   void showSoundSwitch();
-  void makePicturesButton();
+  void openPictures();
   void makeSettingsButton();
   bool onSettingsButton(const engine::TouchEvent& ev);
   void close();
@@ -88,7 +88,6 @@ class InfoScreen {
   // The parents' sound switch, and the picture over it that shows it off.
   engine::ObjectRef soundSwitch_, soundOff_;
   // The way to the grown-ups' pictures page, behind the gate.
-  engine::ObjectRef picturesButton_;
   std::unique_ptr<PicturesPage> pictures_;
   // The cogwheel to the grown-ups' settings page, and the page while it is open.
   engine::ObjectRef settingsButton_;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/platform/services.hpp"
 #include "game/shared/choices.hpp"
 #include "game/shared/sound_setting.hpp"
 #include "game/shared/texts.hpp"
@@ -27,6 +28,10 @@ constexpr float kPictureX = 64, kPictureSize = 44;
 constexpr float kLabelX = 190, kLabelWidth = 180, kLabelSize = 13;
 constexpr float kControlX = 345, kSwitchW = 96, kSwitchH = 50, kPiecesW = 62, kPiecesH = 56;
 constexpr float kCloseX = 446, kCloseY = 40, kCloseW = 64, kCloseH = 62;
+// The way to the pictures page, below the close button beside the card, and the photos
+// folder's name under it.
+constexpr float kPicturesX = 446, kPicturesY = 130, kPicturesSize = 56;
+constexpr float kFolderY = 222, kFolderWidth = 68, kFolderSize = 8;
 constexpr std::array<int, 3> kCounts = {4, 9, 16};
 
 void keepSwitch(Game& game, const char* key, bool on) { keepSetting(game, key, on ? "on" : "off"); }
@@ -71,8 +76,12 @@ bool released(const engine::TouchEvent& ev) {
 }  // namespace
 
 SettingsPage::SettingsPage(Game& game, engine::Group* view, engine::Sound click,
-                           std::function<void()> changed)
-    : game_(game), view_(view), click_(std::move(click)), changed_(std::move(changed)) {}
+                           std::function<void()> changed, std::function<void()> pictures)
+    : game_(game),
+      view_(view),
+      click_(std::move(click)),
+      changed_(std::move(changed)),
+      pictures_(std::move(pictures)) {}
 
 // The game may be gone already when the menu's module is torn down: only what is ours.
 SettingsPage::~SettingsPage() {
@@ -101,12 +110,48 @@ void SettingsPage::open() {
     makeRow(row, y);
     y += kRowHeight;
   }
+  makePicturesLink();
   closeButton_ = display.newImage(view_, "closebutton.png", kCloseW, kCloseH);
   closeButton_->x = kCloseX;
   closeButton_->y = kCloseY;
   closeButton_->setField("name", std::string("settingsclose"));
   closeButton_->setTouchHandler(
       [this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onClose(ev); });
+}
+
+void SettingsPage::makePicturesLink() {
+  auto& display = game_.display();
+  auto link = display.newImage(view_, "picturesbutton.png", kPicturesSize, kPicturesSize);
+  link->x = kPicturesX;
+  link->y = kPicturesY;
+  link->setField("name", std::string("picturesbutton"));
+  std::weak_ptr<engine::DisplayObject> weak = link;
+  link->setTouchHandler([this, weak](engine::DisplayObject&, const engine::TouchEvent& ev) {
+    auto self = weak.lock();
+    if (!self) return true;
+    if (ev.phase == Phase::Began) {
+      game_.e.input.setFocus(self);
+    } else if (released(ev) && game_.e.input.focus() == self) {
+      game_.e.input.releaseFocus();
+      if (ev.phase == Phase::Ended && self->containsContentPoint({ev.x, ev.y})) {
+        game_.e.audio.play(click_);
+        if (pictures_) pictures_();
+      }
+    }
+    return true;
+  });
+  objects_.push_back(link);
+  // A desktop reads a folder of photos too (the only way where it has no file chooser).
+  const std::string folder = game_.services().platform().photosFolder();
+  if (folder.empty()) return;
+  // A path has no spaces: the line breaker cuts it between letters where it must.
+  auto note = display.newText(view_, "Photos put in " + folder + " become puzzles.", kFolderSize,
+                              engine::Colour{40, 52, 72, 255}, kFolderWidth);
+  note->x = kPicturesX;
+  note->y = kFolderY;
+  note->setField("name", std::string("photosfolder"));
+  note->setField("folder", folder);
+  objects_.push_back(note);
 }
 
 void SettingsPage::makeRow(const Row& row, float y) {

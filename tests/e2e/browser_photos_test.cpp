@@ -47,7 +47,7 @@ bool frames(Child& r, const std::function<bool()>& done) {
   return done();
 }
 
-// From the menu to the pictures page behind the gate.
+// From the menu to the pictures page: the settings page behind the gate leads there.
 bool openPicturesPage(Child& r) {
   auto clown = r.whenTouchable("clownbutton.png");
   if (!clown) return false;
@@ -55,11 +55,15 @@ bool openPicturesPage(Child& r) {
   r.advance(300);
   r.tap({450, 30});  // the promotion card's close corner
   r.advance(2500);
+  auto settings = r.named("settingsbutton");
+  if (!settings) return false;
+  r.tap(*settings);
+  r.advance(300);
+  if (!r.passGate()) return false;
+  r.advance(300);
   auto button = r.named("picturesbutton");
   if (!button) return false;
   r.tap(*button);
-  r.advance(300);
-  if (!r.passGate()) return false;
   r.advance(300);
   return r.named("addphoto").has_value();
 }

@@ -54,12 +54,27 @@ TEST(PicturesPageThroughTheProtocol, AGrownUpAddsAPhotoPrintsAndTakesThePhotoAwa
   r.advance(300);
   r.tap({450, 30});  // the promotion card's close corner
   r.advance(2500);
+  // One way in for a grown-up: the settings page, behind the gate, names the photos
+  // folder and leads to the pictures page.
+  EXPECT_FALSE(r.named("picturesbutton")) << "the pictures page has no door of its own";
+  auto settings = r.named("settingsbutton");
+  ASSERT_TRUE(settings);
+  r.tap(*settings);
+  r.advance(300);
+  EXPECT_FALSE(r.named("picturesbutton")) << "the way waits behind the gate";
+  ASSERT_TRUE(r.passGate());
+  r.advance(300);
+  std::vector<const Value*> notes;
+  const Value settingsPage = r.tree();
+  all(
+      settingsPage, [](const Value& n) { return text(*n.get("fields"), "name") == "photosfolder"; },
+      notes);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(text(*notes[0]->get("fields"), "folder"), pictures + "/Puzzles");
+  r.send(R"({"cmd":"screenshot","file":"/tmp/photos-settings-page.png"})");
   auto button = r.named("picturesbutton");
   ASSERT_TRUE(button);
   r.tap(*button);
-  r.advance(300);
-  EXPECT_FALSE(r.named("addphoto")) << "the page waits behind the gate";
-  ASSERT_TRUE(r.passGate());
   r.advance(300);
 
   auto add = r.named("addphoto");
