@@ -386,12 +386,15 @@ void Display::trim() {
       ++it;
     }
   }
+  // A masked copy left in the cache is on show somewhere (the loop above let go of the
+  // others): its picture and its mask stay with it, to go at the trim after it does.
+  const auto copyShown = [&](TextureId id) {
+    return std::any_of(masked_.begin(), masked_.end(),
+                       [&](const auto& m) { return m.first.first == id || m.first.second == id; });
+  };
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.use_count() == 1) {
-      const TextureId id = it->second->id;
-      std::erase_if(masked_,
-                    [&](const auto& m) { return m.first.first == id || m.first.second == id; });
-      renderer_->releaseTexture(id);
+    if (it->second.use_count() == 1 && !copyShown(it->second->id)) {
+      renderer_->releaseTexture(it->second->id);
       it = textures_.erase(it);
     } else {
       ++it;

@@ -1,0 +1,57 @@
+// The picture cache: what trim() lets go and what it must keep while something shows it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/display/display.hpp"
+#include "engine/loop/engine.hpp"
+#include "tests/engine/render/fake_renderer.hpp"
+
+namespace engine {
+namespace {
+
+struct PictureCache : ::testing::Test {
+  // One folder per process: ctest runs these tests side by side.
+  std::string dir = (std::filesystem::temp_directory_path() /
+                     ("tilly_picture_cache_test_" + std::to_string(::getpid())))
+                        .string();
+  testing::FakeRenderer renderer;
+  std::unique_ptr<Engine> e;
+  void SetUp() override {
+    std::filesystem::create_directories(dir);
+    for (const char* f : {"card.png", "mask.png"}) std::ofstream(dir + "/" + f) << "x";
+    e = std::make_unique<Engine>(Backend{&renderer, nullptr, nullptr}, EngineOptions{dir});
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  bool released(TextureId id) const {
+    return std::count(renderer.released.begin(), renderer.released.end(), id) > 0;
+  }
+};
+
+// A card shown through its masked copy alone (its plain picture on show nowhere) keeps
+// both through a trim: the copy is neither lost from the cache, to be made a second time,
+// nor left with nobody to release it. Once nothing shows the copy, both go.
+TEST_F(PictureCache, AMaskedCopyOnShowKeepsItsPictureAndBothGoTogether) {
+  auto& display = e->display;
+  auto mask = display.texture("mask.png", false);
+  auto copy = display.maskedTexture(display.texture("card.png", false), mask);
+  const TextureId copyId = copy->id;
+  display.trim();
+  EXPECT_FALSE(released(copyId));
+  EXPECT_EQ(display.maskedTexture(display.texture("card.png", false), mask), copy);
+  EXPECT_EQ(renderer.maskedMade, 1);
+
+  const TextureId pictureId = display.texture("card.png", false)->id;
+  copy.reset();
+  mask.reset();
+  display.trim();
+  EXPECT_TRUE(released(copyId));
+  EXPECT_TRUE(released(pictureId));
+  EXPECT_EQ(display.cachedTextures(), 0u);
+}
+
+}  // namespace
+}  // namespace engine
