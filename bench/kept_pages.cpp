@@ -4,9 +4,15 @@
 // - reopening a page: from the record's bytes to the first frame that shows it (decode,
 //   lay the marks on the layer, draw), with the record's and the layer's bytes, and the
 //   reading of the record alone;
+// - reopening it from the picture of its layer kept beside the record (the record and the
+//   picture read, the picture given to the renderer, the first frame), and what is held
+//   after it (the layer's marks, the renderer's pictures of it);
+// - replaying it when no picture can be used: the marks laid on a frame's worth at a
+//   time, as the board does, the slowest of those frames and the time until all are on;
 // - keeping a page as the child leaves it: what the game thread spends handing the marks
-//   over, and the slowest of the frames drawn while the worker makes the record and
-//   writes it to a file (replaced atomically, as on the desktop).
+//   and the layer's picture over, and the slowest of the frames drawn while the worker
+//   makes the record and the picture and writes them to files (replaced atomically, as
+//   on the desktop).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +24,8 @@
 #include "engine/backend/sdl_free/page_files.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/page_writes.hpp"
+#include "game/coloringbook/board.hpp"
+#include "game/coloringbook/page_picture.hpp"
 #include "game/coloringbook/page_record.hpp"
 
 namespace {
@@ -53,8 +61,7 @@ std::vector<engine::StrokeMark> drawing(int marks) {
 }
 
 void ReopenAPage(benchmark::State& state) {
-  const std::string record =
-      tilly::colouring::encodePage(drawing(static_cast<int>(state.range(0))));
+  const std::string record = tilly::colouring::encodePage(drawing(static_cast<int>(state.range(0))));
   size_t marks = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -76,10 +83,87 @@ BENCHMARK(ReopenAPage)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
+// The picture a page of these marks leaves beside its record.
+std::string pictureOf(const std::vector<engine::StrokeMark>& marks, const std::string& record) {
+  Screen s;
+  s.strokes->append(std::vector<engine::StrokeMark>(marks));
+  s.e.step();
+  auto pixels = s.renderer->readCachedLayer(s.strokes->cacheKey());
+  return pixels ? tilly::colouring::encodePicture(*pixels, tilly::colouring::recordHash(record))
+                : std::string();
+}
+
+void ReopenFromItsPicture(benchmark::State& state) {
+  const auto marks = drawing(static_cast<int>(state.range(0)));
+  const std::string record = tilly::colouring::encodePage(marks);
+  const std::string picture = pictureOf(marks, record);
+  bool fromPicture = false;
+  double pictures = 0, layer = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      Screen s;
+      state.ResumeTiming();
+      auto page = tilly::colouring::decodePage(record);
+      auto read = tilly::colouring::decodePicture(picture);
+      const size_t count = page.marks.size();
+      s.strokes->append(std::move(page.marks));
+      fromPicture = read.pixels && read.record == tilly::colouring::recordHash(record);
+      if (fromPicture) {
+        read.pixels->stamp = s.strokes->stampAt(count);
+        fromPicture = s.renderer->giveCachedLayer(s.strokes->cacheKey(), *read.pixels);
+      }
+      s.e.step();
+      state.PauseTiming();
+      pictures = static_cast<double>(s.renderer->layerPictureCount()) * 960 * 640 * 4;
+      layer = static_cast<double>(s.strokes->marks().capacity() * sizeof(engine::StrokeMark));
+    }
+    state.ResumeTiming();
+  }
+  state.counters["from picture"] = fromPicture ? 1 : 0;
+  state.counters["picture bytes"] = static_cast<double>(picture.size());
+  state.counters["layer bytes"] = layer;
+  state.counters["renderer's pictures bytes"] = pictures;
+}
+BENCHMARK(ReopenFromItsPicture)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+void ReplayAPage(benchmark::State& state) {
+  const auto marks = drawing(static_cast<int>(state.range(0)));
+  constexpr size_t kSlice = tilly::colouring::Board::kReplayMarksPerFrame;
+  double slowest = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Screen s;
+    state.ResumeTiming();
+    for (size_t at = 0; at < marks.size(); at += kSlice) {
+      const auto frame = Clock::now();
+      const auto end =
+          marks.begin() + static_cast<std::ptrdiff_t>(std::min(marks.size(), at + kSlice));
+      s.strokes->append(
+          std::vector<engine::StrokeMark>(marks.begin() + static_cast<std::ptrdiff_t>(at), end));
+      s.e.step();
+      slowest = std::max(slowest, msSince(frame));
+      ++frames;
+    }
+  }
+  state.counters["slowest frame ms"] = slowest;
+  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+}
+BENCHMARK(ReplayAPage)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
 // The record alone, read back into marks: what of reopening is not drawing.
 void ReadARecord(benchmark::State& state) {
-  const std::string record =
-      tilly::colouring::encodePage(drawing(static_cast<int>(state.range(0))));
+  const std::string record = tilly::colouring::encodePage(drawing(static_cast<int>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(tilly::colouring::decodePage(record));
 }
 BENCHMARK(ReadARecord)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -113,6 +197,10 @@ void KeepOnLeaving(benchmark::State& state) {
     auto frame = Clock::now();
     writes.keep("page1",
                 [marks = s.strokes->marks()] { return tilly::colouring::encodePage(marks); });
+    auto pixels = s.renderer->readCachedLayer(s.strokes->cacheKey());
+    writes.keep("page1picture", [pixels = std::move(*pixels)] {
+      return tilly::colouring::encodePicture(pixels, 1);
+    });
     handOver = std::max(handOver, msSince(frame));
     do {
       s.e.step();

@@ -66,7 +66,8 @@ void PageWrites::work() {
     writing_ = true;
     lock.unlock();
     std::string why;
-    const bool ok = platform_.writePage(name, record(), &why);
+    const auto bytes = record();
+    const bool ok = !bytes || platform_.writePage(name, *bytes, &why);
     lock.lock();
     writing_ = false;
     if (!ok && !toldOfFailure_) {

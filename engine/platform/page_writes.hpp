@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -17,8 +18,8 @@ namespace engine {
 class PageWrites {
  public:
   // Makes a page's record on the worker, so the game thread only hands over what it is
-  // made of.
-  using Record = std::function<std::string()>;
+  // made of; nothing when it turns out not to be worth writing (what it stood for is gone).
+  using Record = std::function<std::optional<std::string>()>;
   explicit PageWrites(Platform& platform);
   // Writes what is still waiting, then ends the worker: a game closed keeps its pages.
   ~PageWrites();

@@ -365,6 +365,10 @@ class Builder {
     layer.rebuild = !kept;
     layer.first = kept ? from.count : 0;
     layer.firstStamp = kept ? from.stamp : 0;
+    if (held && held->given.count > 0 &&
+        (g.holds(held->given.count, held->given.stamp) ||
+         g.heldWhenTaken(held->given.count, held->given.stamp)))
+      layer.given = held->given;
     if (!capture_) keepCheckpoints(g, held, layer);
 
     const auto& marks = g.marks();
@@ -402,7 +406,8 @@ class Builder {
       return std::find(v.begin(), v.end(), n) != v.end();
     };
     auto worth = [&](LayerPicture p) {
-      return (has(wanted, p.count) && g.holds(p.count, p.stamp)) ||
+      return (layer.given.count > 0 && p == layer.given) ||
+             (has(wanted, p.count) && g.holds(p.count, p.stamp)) ||
              (has(wantedTaken, p.count) && g.heldWhenTaken(p.count, p.stamp));
     };
     if (held) {

@@ -39,6 +39,10 @@ struct CachedLayerState {
   size_t count = 0;
   uint64_t stamp = 0;
   std::vector<LayerPicture> checkpoints;
+  // A picture the layer was given rather than drawn (a page opened again from a picture
+  // kept beside its marks): nothing below it can be drawn from, so it is kept as long as
+  // the layer may show it again. Count 0 for none.
+  LayerPicture given{};
   LayerPicture shown() const { return {count, stamp}; }
 };
 
@@ -69,7 +73,9 @@ struct CachedLayer {
   std::vector<Split> splits;
   // The checkpoints to hold after this frame; the renderer lets any other go.
   std::vector<LayerPicture> checkpoints;
-  CachedLayerState state() const { return {placement, count, stamp, checkpoints}; }
+  // The given picture the renderer holds (CachedLayerState), while it is worth keeping.
+  LayerPicture given{};
+  CachedLayerState state() const { return {placement, count, stamp, checkpoints, given}; }
 };
 
 struct DrawItem {

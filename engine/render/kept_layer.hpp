@@ -91,7 +91,7 @@ struct KeptLayer {
         if (Picture* p = pictureFor(split.at)) ops.copy(picture, *p);
     }
     for (; drawn < item.content.size(); ++drawn) ops.draw(picture, item.content[drawn]);
-    state = {item.placement, item.count, item.stamp, {}};
+    state = {item.placement, item.count, item.stamp, {}, item.given};
     for (const auto& c : checkpoints) state.checkpoints.push_back(c.at);
     valid = true;
     return true;

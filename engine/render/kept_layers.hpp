@@ -83,6 +83,19 @@ class KeptLayers {
     }
   }
 
+  // Makes a layer's kept picture one the caller fills (Ops as KeptLayer's; fill(Picture&)
+  // is true when the pixels went in), showing `at` at `placement`, as its given picture.
+  template <class Ops, class Fill>
+  bool give(uint64_t key, uint64_t placement, LayerPicture at, int w, int h, Ops& ops,
+            Fill&& fill) {
+    auto layer = std::make_unique<Layer>();
+    if (!ops.make(layer->picture, w, h) || !fill(layer->picture)) return false;
+    layer->state = {placement, at.count, at.stamp, {}, at};
+    layer->valid = true;
+    layers_[key] = std::move(layer);
+    return true;
+  }
+
   // Everything the pictures show is gone (a lost device or target); the pictures stay.
   void loseAll() {
     for (auto& [key, layer] : layers_) layer->lose();

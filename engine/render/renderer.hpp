@@ -16,6 +16,21 @@ struct Pixels {
   std::vector<uint8_t> rgba;
 };
 
+// A cached layer's shown picture as the renderer holds it, and what it shows, so that a
+// game can keep it beside the marks it shows and give it back in a later run rather than
+// draw every mark again.
+struct LayerPixels {
+  // How the bytes lie: 4 a pixel, B G R A (SDL's ARGB8888) top row first, or R G B A bottom
+  // row first (WebGL's). A renderer takes back only its own.
+  enum class Order : uint32_t { BgraTopDown = 1, RgbaBottomUp = 2 };
+  Order order = Order::BgraTopDown;
+  int width = 0, height = 0;
+  uint64_t placement = 0;  // CachedLayer::placement of the frame that drew it
+  size_t count = 0;        // the layer's first `count` marks
+  uint64_t stamp = 0;      // their stamp in this run (Strokes::stampAt)
+  std::vector<uint8_t> bytes;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -62,6 +77,15 @@ class Renderer {
   virtual std::optional<CachedLayerState> cachedLayer(uint64_t /*key*/) const {
     return std::nullopt;
   }
+
+  // The shown picture of a cached layer; none when there is no up-to-date one or it cannot
+  // be read back. On the game thread: a copy of the picture, a few ms at 4K.
+  virtual std::optional<LayerPixels> readCachedLayer(uint64_t /*key*/) { return std::nullopt; }
+  // Makes `pixels` (read by a renderer of the same order) the kept picture of a cached
+  // layer, showing its first pixels.count marks, whose stamp is now pixels.stamp: a frame
+  // at that placement draws on from it. It stays kept while the layer may show it again.
+  // False when it cannot be taken (another order or size, no picture to be had).
+  virtual bool giveCachedLayer(uint64_t /*key*/, const LayerPixels& /*pixels*/) { return false; }
 
   // Draws a frame and shows it.
   virtual void render(const DrawList& list) = 0;

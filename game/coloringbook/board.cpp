@@ -7,12 +7,20 @@
 #include "engine/input/touch.hpp"
 #include "engine/core/log.hpp"
 #include "game/coloringbook/fill.hpp"
+#include "game/coloringbook/page_picture.hpp"
 #include "game/coloringbook/page_record.hpp"
 #include "game/coloringbook/press.hpp"
 #include "game/coloringbook/saving.hpp"
 #include "engine/platform/services.hpp"
+#include "engine/render/renderer.hpp"
 
 namespace tilly::colouring {
+
+namespace {
+// How long after the last change the page's picture is kept: a child painting on pays
+// for no read-back of the layer between strokes.
+constexpr engine::Ms kPictureDelay = 1000;
+}  // namespace
 
 Board::Board(Game& game, engine::Group& view, engine::SliderLook look, std::function<void()> click)
     : game_(game), view_(view), look_(look), click_(std::move(click)) {
@@ -72,6 +80,7 @@ void Board::enablePainting() {
 }
 
 void Board::paintTouch(const engine::TouchEvent& ev) {
+  if (replaying()) return;
   if (tools_.tool == Tool::Bucket) {
     // One fill where the finger lands; sliding on pours nothing more.
     if (ev.phase == engine::Phase::Began) pour({ev.x, ev.y});
@@ -133,6 +142,7 @@ void Board::showPreview() {
 }
 
 void Board::askToClear() {
+  if (replaying()) return;
   game_.services().showAlert({texts::say(game_, texts::kWarningTitle),
                               texts::say(game_, texts::kClearQuestion),
                               {texts::say(game_, texts::kOk), texts::say(game_, texts::kCancel)},
@@ -173,7 +183,7 @@ void Board::pour(engine::Point p) {
 
 void Board::undo() {
   // With nothing to take back the button does nothing at all, not even click.
-  if (!history_.undo(*strokes_)) return;
+  if (replaying() || !history_.undo(*strokes_)) return;
   countSteps();
   keepPage();
   click_();
@@ -194,25 +204,124 @@ std::string pageName(int motif) { return motif > 0 ? "page" + std::to_string(mot
 
 void Board::openPage(int motif) {
   page_ = pageName(motif);
+  keptRecord_.reset();
+  picturedCount_ = 0;
   if (auto record = game_.services().readPage(page_)) {
     auto kept = decodePage(*record);
     if (!kept.problem.empty() && game_.pagesToldOf.insert(page_).second)
       engine::log::warn("the kept page " + page_ + " " + kept.problem);
+    if (kept.problem.empty()) {
+      keptRecord_ = std::make_shared<KeptRecord>();
+      keptRecord_->hash = recordHash(*record);
+      keptRecord_->made = true;
+    }
+    const size_t count = kept.marks.size();
     strokes_->append(std::move(kept.marks));
+    if (count > 0 && !(keptRecord_ && openFromPicture(*record, count))) {
+      // Drawn again from the marks, a frame's worth at a time, over the line art shown
+      // at once: no frame waits for a million marks.
+      replay_ = strokes_->marks();
+      strokes_->clear();
+      replayed_ = 0;
+      replaySome();
+      replayFrames_ = game_.e.onEnterFrame([this] { replaySome(); }, strokes_.get());
+    }
   }
+  keptCount_ = strokes_->size() + (replay_.size() - replayed_);
+  keptStamp_ = strokes_->stampAt(strokes_->size());
+}
+
+bool Board::openFromPicture(const std::string& record, size_t marks) {
+  const std::string name = pictureName(page_);
+  auto tell = [&](const std::string& problem) {
+    if (game_.pagesToldOf.insert(name).second)
+      engine::log::warn("the kept picture of " + page_ + " " + problem +
+                        "; the page is drawn again from its marks");
+    return false;
+  };
+  auto* renderer = game_.e.renderer();
+  if (!renderer) return false;
+  auto bytes = game_.services().readPage(name);
+  if (!bytes) return tell("is missing");
+  auto picture = decodePicture(*bytes);
+  if (!picture.pixels) return tell(picture.problem);
+  auto& pixels = *picture.pixels;
+  if (picture.record != recordHash(record) || pixels.count != marks)
+    return tell("is older than its marks");
+  if (pixels.width != renderer->pixelWidth() || pixels.height != renderer->pixelHeight())
+    return tell("was made on a screen of another size");
+  pixels.stamp = strokes_->stampAt(marks);
+  if (!renderer->giveCachedLayer(strokes_->cacheKey(), pixels))
+    return tell("was made by another renderer");
+  picturedCount_ = marks;
+  picturedStamp_ = pixels.stamp;
+  return true;
+}
+
+void Board::replaySome() {
+  if (!replaying()) return;
+  const size_t end = std::min(replay_.size(), replayed_ + kReplayMarksPerFrame);
+  strokes_->append(
+      std::vector<engine::StrokeMark>(replay_.begin() + static_cast<std::ptrdiff_t>(replayed_),
+                                      replay_.begin() + static_cast<std::ptrdiff_t>(end)));
+  replayed_ = end;
+  if (replaying()) return;
+  replay_ = {};
+  replayed_ = 0;
+  replayFrames_.cancel();
+  // The page is as it was kept; its picture, kept once a frame has drawn it, opens it at
+  // once next time.
   keptCount_ = strokes_->size();
   keptStamp_ = strokes_->stampAt(keptCount_);
+  pictureTimer_.cancel();
+  pictureTimer_ = game_.e.timers.after(kPictureDelay, lifetime_.guard([this] { keepPicture(); }));
 }
 
 void Board::keepPage() {
-  if (page_.empty()) return;
+  if (page_.empty() || replaying()) return;
   const size_t count = strokes_->size();
   if (count == keptCount_ && strokes_->holds(count, keptStamp_)) return;
   keptCount_ = count;
   keptStamp_ = strokes_->stampAt(count);
   // A copy of the marks is all the game thread makes; the record is made and written by
-  // the services' worker.
-  game_.services().keepPage(page_, [marks = strokes_->marks()] { return encodePage(marks); });
+  // the services' worker, which then tells its hash to the picture that shows it.
+  auto kept = std::make_shared<KeptRecord>();
+  keptRecord_ = kept;
+  game_.services().keepPage(page_, [marks = strokes_->marks(), kept] {
+    auto record = encodePage(marks);
+    kept->hash = recordHash(record);
+    kept->made = true;
+    return record;
+  });
+  pictureTimer_.cancel();
+  pictureTimer_ = game_.e.timers.after(kPictureDelay, lifetime_.guard([this] { keepPicture(); }));
+}
+
+void Board::leavePage() {
+  keepPage();
+  pictureTimer_.cancel();
+  keepPicture();
+}
+
+void Board::keepPicture() {
+  if (page_.empty() || replaying() || !keptRecord_) return;
+  const size_t count = strokes_->size();
+  if (count == 0 || count != keptCount_ || !strokes_->holds(count, keptStamp_)) return;
+  if (count == picturedCount_ && strokes_->holds(count, picturedStamp_)) return;
+  auto* renderer = game_.e.renderer();
+  if (!renderer) return;
+  // Only a picture that a frame has drawn up to the newest mark shows the record.
+  auto pixels = renderer->readCachedLayer(strokes_->cacheKey());
+  if (!pixels || pixels->count != count || pixels->stamp != keptStamp_) return;
+  picturedCount_ = count;
+  picturedStamp_ = keptStamp_;
+  game_.services().keepPage(
+      pictureName(page_),
+      [pixels = std::move(*pixels), kept = keptRecord_]() -> std::optional<std::string> {
+        // A newer record took the place of the one this shows before it was written.
+        if (!kept->made) return std::nullopt;
+        return encodePicture(pixels, kept->hash);
+      });
 }
 
 void Board::restoreLayers() {

@@ -1,9 +1,11 @@
 // The drawing board: a white canvas over the visible screen, the strokes the child paints,
 // the motif's line art multiplied over them, and the control bar with its tools.
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/handle.hpp"
 #include "engine/core/lifetime.hpp"
@@ -21,6 +23,10 @@ namespace tilly::colouring {
 
 class Board {
  public:
+  // The marks laid on in one frame while a page is replayed: what SDL's software renderer
+  // draws at 960 x 640 in about 10 ms (brush dots and segments, about 3.5 us each).
+  static constexpr size_t kReplayMarksPerFrame = 3000;
+
   // Makes the four layers in `view`, bottom to top: canvas, strokes, line art, control bar.
   // `click` plays the scene's click sound.
   Board(Game& game, engine::Group& view, engine::SliderLook look, std::function<void()> click);
@@ -40,6 +46,11 @@ class Board {
   void openPage(int motif);
   // Keeps the page as it is now, when it has changed since it was last kept.
   void keepPage();
+  // Keeps the page and, when a frame has drawn all of it, its picture: the page is left.
+  void leavePage();
+  // The page's marks are still being laid on a frame at a time (its picture could not be
+  // used): nothing paints, pours, clears or saves until they are all there.
+  bool replaying() const { return replayed_ < replay_.size(); }
 
   const std::shared_ptr<engine::PaintLayer>& strokes() const { return strokes_; }
   const std::shared_ptr<engine::Group>& lineArt() const { return lineArt_; }
@@ -65,6 +76,14 @@ class Board {
   void pour(engine::Point p);
   void undo();
   void countSteps() { game_.undoSteps = history_.steps(); }
+  // Opens the page from its picture; false when the picture is missing, of another
+  // record or screen, or damaged (said once).
+  bool openFromPicture(const std::string& record, size_t marks);
+  // Lays the next of the marks being replayed on the layer, as many as one frame draws.
+  void replaySome();
+  // Hands the renderer's picture of the layer to the services' worker, when it shows the
+  // page as last kept and that picture is not kept yet.
+  void keepPicture();
   // Shows the tool state: button alphas, slider and preview.
   void showTools();
   void showPreview();
@@ -85,6 +104,20 @@ class Board {
   std::string page_;
   size_t keptCount_ = 0;
   uint64_t keptStamp_ = 0;
+  // The hash of the record last handed over, once the worker has made it: a picture is
+  // kept only as the picture of one record.
+  struct KeptRecord {
+    std::atomic<bool> made{false};
+    std::atomic<uint64_t> hash{0};
+  };
+  std::shared_ptr<KeptRecord> keptRecord_;
+  // The marks the picture kept last shows (count 0: none yet).
+  size_t picturedCount_ = 0;
+  uint64_t picturedStamp_ = 0;
+  engine::Handle pictureTimer_, replayFrames_;
+  // A page whose picture could not be used, laid on a frame at a time.
+  std::vector<engine::StrokeMark> replay_;
+  size_t replayed_ = 0;
   // Alert answers may come after the board is gone: they run only while it lives.
   engine::Lifetime lifetime_;
 };

@@ -84,7 +84,7 @@ class ColouringBookDrawing : public engine::Scene {
     game_.e.audio.release(tune_);
     game_.e.audio.release(click_);
     // A stroke still under the finger when the book is left is kept with the rest.
-    if (board_) board_->keepPage();
+    if (board_) board_->leavePage();
     stopEverything();
     clearTouchHandlers(view);
     game_.e.input.releaseFocus();
@@ -135,6 +135,8 @@ class ColouringBookDrawing : public engine::Scene {
   void leave() {
     if (leaving_) return;
     leaving_ = true;
+    // Kept while the page is still on the screen, so its picture is kept with it.
+    if (board_) board_->leavePage();
     // Nothing on the board or the menu reacts while the fade to the main menu runs.
     if (view_) {
       auto shield = game_.display().newRect(view_, 0, 0, 1, 1);

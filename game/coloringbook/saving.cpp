@@ -54,6 +54,8 @@ std::optional<engine::Pixels> captureDrawing(Game& game, Board& board) {
 }
 
 void saveDrawing(Game& game, Board& board, const std::function<void()>& click) {
+  // Half a page is not saved: the rest is coming in the next frames.
+  if (board.replaying()) return;
   auto& strokes = board.strokes();
   if (strokes->empty()) {
     tell(game, texts::say(game, texts::kNothingToSave));

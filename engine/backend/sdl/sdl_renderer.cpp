@@ -475,6 +475,39 @@ SDL_Surface* SdlRenderer::copyOfLayer(uint64_t key) {
   return out;
 }
 
+std::optional<LayerPixels> SdlRenderer::readCachedLayer(uint64_t key) {
+  const auto* layer = layers_.find(key);
+  if (!layer || !layer->valid) return std::nullopt;
+  const Picture& picture = layer->picture;
+  LayerPixels out;
+  out.width = picture.width;
+  out.height = picture.height;
+  out.placement = layer->state.placement;
+  out.count = layer->state.count;
+  out.stamp = layer->state.stamp;
+  out.bytes.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  const bool ok = SDL_SetRenderTarget(renderer_, picture.texture) == 0 &&
+                  SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                       out.bytes.data(), out.width * 4) == 0;
+  SDL_SetRenderTarget(renderer_, previous);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+bool SdlRenderer::giveCachedLayer(uint64_t key, const LayerPixels& pixels) {
+  if (pixels.order != LayerPixels::Order::BgraTopDown || pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.bytes.size() !=
+          static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4)
+    return false;
+  LayerOps ops{*this};
+  return layers_.give(key, pixels.placement, {pixels.count, pixels.stamp}, pixels.width,
+                      pixels.height, ops, [&](Picture& p) {
+                        return SDL_UpdateTexture(p.texture, nullptr, pixels.bytes.data(),
+                                                 pixels.width * 4) == 0;
+                      });
+}
+
 std::optional<TextureRef> SdlRenderer::maskedTexture(const TextureRef& image,
                                                      const TextureRef& mask) {
   auto recipe = textures_.maskedRecipe(image.id, mask.id);

@@ -58,6 +58,8 @@ class SdlRenderer final : public Renderer {
                                         int wrapWidth, bool bold) override;
   void releaseTexture(TextureId id) override;
   std::optional<CachedLayerState> cachedLayer(uint64_t key) const override;
+  std::optional<LayerPixels> readCachedLayer(uint64_t key) override;
+  bool giveCachedLayer(uint64_t key, const LayerPixels& pixels) override;
   void render(const DrawList& list) override;
   std::optional<Pixels> capture(const DrawList& list) override;
   std::optional<Pixels> readFrame() override;

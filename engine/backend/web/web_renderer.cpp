@@ -411,6 +411,41 @@ std::optional<CachedLayerState> WebRenderer::cachedLayer(uint64_t key) const {
   return layers_.state(key);
 }
 
+std::optional<LayerPixels> WebRenderer::readCachedLayer(uint64_t key) {
+  const auto* layer = layers_.find(key);
+  if (!layer || !layer->valid || !layer->picture.framebuffer) return std::nullopt;
+  const Target& picture = layer->picture;
+  LayerPixels out;
+  out.order = LayerPixels::Order::RgbaBottomUp;  // as readPixels gives them; given back so
+  out.width = picture.width;
+  out.height = picture.height;
+  out.placement = layer->state.placement;
+  out.count = layer->state.count;
+  out.stamp = layer->state.stamp;
+  out.bytes.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
+  glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.bytes.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  return out;
+}
+
+bool WebRenderer::giveCachedLayer(uint64_t key, const LayerPixels& pixels) {
+  if (pixels.order != LayerPixels::Order::RgbaBottomUp || pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.bytes.size() !=
+          static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4)
+    return false;
+  LayerOps ops{*this, width_, height_};
+  return layers_.give(key, pixels.placement, {pixels.count, pixels.stamp}, pixels.width,
+                      pixels.height, ops, [&](Target& t) {
+                        glBindTexture(GL_TEXTURE_2D, t.texture);
+                        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixels.width, pixels.height,
+                                        GL_RGBA, GL_UNSIGNED_BYTE, pixels.bytes.data());
+                        return true;
+                      });
+}
+
 void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int height) {
   glViewport(0, 0, width, height);
   const Colour bg = list.background;

@@ -404,6 +404,21 @@ TEST(LayerCheckpoints, TheBinsPictureIsKeptUntilItsMarksComeBack) {
   EXPECT_TRUE(t.layer(back).content.empty());
 }
 
+TEST_F(LayerTest, APictureGivenToTheRendererIsDrawnOnFromAndKeptWhileTheLayerHoldsIt) {
+  // As a page opened again from its kept picture: the renderer holds a picture it never
+  // drew, of the layer's three marks, and none below it.
+  CachedLayerState given = renderer.layers.at(g->cacheKey());
+  given.checkpoints.clear();
+  given.given = given.shown();
+  renderer.layers[g->cacheKey()] = given;
+  for (int i = 0; i < 3000; ++i) g->addDot({2, 2}, 4, kRed);
+  e.step();
+  g->truncate(3);
+  DrawList back = e.drawList();
+  EXPECT_FALSE(layer(back).rebuild) << "drawn from the given picture, not from nothing";
+  EXPECT_EQ(layer(back).first, 3u);
+}
+
 TEST_F(DrawTest, CaptureMapsTheRectangleOntoThePicture) {
   auto g = e.display.newGroup();
   e.display.newRect(g.get(), 100, 100, 20, 20);
