@@ -346,6 +346,40 @@ TEST(Browser, ADrawingKeptInTheBrowserIsThereAgainAfterAReload) {
   EXPECT_EQ(browser.tilly.wait(), 0);
 }
 
+// A browser that refuses to keep the pages (its quota: every write is too big) lets the
+// child paint on, keeps the drawing for the visit and says so once, however many strokes
+// it refuses.
+TEST(Browser, ARefusedQuotaKeepsThePlayGoingAndSaysSoOnce) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  Browser browser({"--fault", "storage"});
+  ASSERT_TRUE(browser.tilly.started());
+  Book book(browser);
+  ASSERT_TRUE(book.waitFor("slidemenu", 20000));
+  book.openPage(5);
+  for (float y : {90.f, 120.f, 150.f}) {
+    book.touch("began", {110, y});
+    for (float x = 130; x <= 330; x += 20) book.touch("moved", {x, y + (x - 110) / 4});
+    book.touch("ended", {330, y + 55});
+    book.advance(1200);  // each stroke and its picture handed to the refusing store
+  }
+  const auto painted = book.shot(browser.tilly.dir() + "/painted.png");
+  book.tap(book.when("coloringbook/images/exitBtn.png"));
+  book.advance(500);
+  EXPECT_TRUE(flag(book.send(R"({"cmd":"alert","button":1})"), "ok"));
+  ASSERT_TRUE(book.waitFor("slidemenu", 20000));
+  book.openPage(5);
+  EXPECT_TRUE(book.shot(browser.tilly.dir() + "/again.png") == painted)
+      << "the drawing is kept for the visit";
+  book.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(browser.tilly.wait(), 0);
+  const std::string log = browser.tilly.errors();
+  const auto told = log.find("cannot keep the drawing");
+  ASSERT_NE(told, std::string::npos) << log;
+  EXPECT_NE(log.find("Quota", told), std::string::npos) << "the quota is named: " << log;
+  EXPECT_EQ(log.find("cannot keep the drawing", told + 1), std::string::npos) << "told once";
+}
+
 // A page that cannot start says why on the page, naming the file it could not fetch, and
 // the relay ends with what the page shows.
 TEST(Browser, APageThatCannotStartSaysWhyOnThePage) {
