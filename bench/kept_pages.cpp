@@ -9,6 +9,9 @@
 //   after it (the layer's marks, the renderer's pictures of it);
 // - replaying it when no picture can be used: the marks laid on a frame's worth at a
 //   time, as the board does, the slowest of those frames and the time until all are on;
+// - a visit to the colouring menu with all twelve pages painted with N marks, each with
+//   its small picture (the game's) or only its marks (pages kept before there were
+//   small pictures): the slowest frame from the visit asked for to a second after;
 // - keeping a page as the child leaves it: what the game thread spends handing the marks
 //   and the layer's picture over, and the slowest of the frames drawn while the worker
 //   makes the record and the picture and writes them to files (replaced atomically, as
@@ -23,10 +26,13 @@
 #include "engine/backend/sdl/sdl_renderer.hpp"
 #include "engine/backend/sdl_free/page_files.hpp"
 #include "engine/loop/engine.hpp"
+#include "bench/support/game_run.hpp"
 #include "engine/platform/page_writes.hpp"
+#include "engine/platform/services.hpp"
 #include "game/coloringbook/board.hpp"
 #include "game/coloringbook/page_picture.hpp"
 #include "game/coloringbook/page_record.hpp"
+#include "game/coloringbook/page_thumbnail_record.hpp"
 
 namespace {
 
@@ -61,7 +67,8 @@ std::vector<engine::StrokeMark> drawing(int marks) {
 }
 
 void ReopenAPage(benchmark::State& state) {
-  const std::string record = tilly::colouring::encodePage(drawing(static_cast<int>(state.range(0))));
+  const std::string record =
+      tilly::colouring::encodePage(drawing(static_cast<int>(state.range(0))));
   size_t marks = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -163,7 +170,8 @@ BENCHMARK(ReplayAPage)
 
 // The record alone, read back into marks: what of reopening is not drawing.
 void ReadARecord(benchmark::State& state) {
-  const std::string record = tilly::colouring::encodePage(drawing(static_cast<int>(state.range(0))));
+  const std::string record =
+      tilly::colouring::encodePage(drawing(static_cast<int>(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(tilly::colouring::decodePage(record));
 }
 BENCHMARK(ReadARecord)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -189,19 +197,23 @@ void KeepOnLeaving(benchmark::State& state) {
   s.strokes->append(drawing(static_cast<int>(state.range(0))));
   s.e.step();
   FileStore store;
-  double handOver = 0, slowest = 0;
+  double handOver = 0, readBack = 0, slowest = 0;
   size_t frames = 0;
   for (auto _ : state) {
     engine::PageWrites writes(store);
-    // The frame in which the child lets go: the marks handed over, then the frame drawn.
+    // The frame in which the child lets go: the marks handed over, then the frame drawn;
+    // as the page is left (or a second later) the layer's picture, read back and handed
+    // over too.
     auto frame = Clock::now();
     writes.keep("page1",
                 [marks = s.strokes->marks()] { return tilly::colouring::encodePage(marks); });
+    handOver = std::max(handOver, msSince(frame));
+    const auto read = Clock::now();
     auto pixels = s.renderer->readCachedLayer(s.strokes->cacheKey());
     writes.keep("page1picture", [pixels = std::move(*pixels)] {
       return tilly::colouring::encodePicture(pixels, 1);
     });
-    handOver = std::max(handOver, msSince(frame));
+    readBack = std::max(readBack, msSince(read));
     do {
       s.e.step();
       slowest = std::max(slowest, msSince(frame));
@@ -210,6 +222,7 @@ void KeepOnLeaving(benchmark::State& state) {
     } while (writes.underWay());
   }
   state.counters["hand-over ms"] = handOver;
+  state.counters["picture read-back ms"] = readBack;
   state.counters["slowest frame ms"] = slowest;
   state.counters["frames while writing"] =
       static_cast<double>(frames) / static_cast<double>(state.iterations());
@@ -222,5 +235,48 @@ BENCHMARK(KeepOnLeaving)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+void VisitTheMenu(benchmark::State& state) {
+  const auto marks = drawing(static_cast<int>(state.range(0)));
+  const bool small = state.range(1) != 0;
+  const std::string record = tilly::colouring::encodePage(marks);
+  std::string thumbnail;
+  {
+    Screen s;
+    s.strokes->append(std::vector<engine::StrokeMark>(marks));
+    s.e.step();
+    thumbnail = tilly::colouring::encodeThumbnail(tilly::colouring::shrinkLayer(
+        *s.renderer->readCachedLayer(s.strokes->cacheKey()), {0, 0, 960, 640},
+        tilly::colouring::kThumbnailWidth, tilly::colouring::kThumbnailHeight));
+  }
+  double slowest = 0, first = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench::GameRun run(false);
+    auto& platform = run.game().services().platform();
+    std::string why;
+    for (int page = 1; page <= 12 && !marks.empty(); ++page) {
+      platform.writePage("page" + std::to_string(page), record, &why);
+      if (small) platform.writePage("page" + std::to_string(page) + "thumb", thumbnail, &why);
+    }
+    run.goTo("slidemenu");
+    run.advance(500);
+    state.ResumeTiming();
+    run.e().scenes->gotoScene("coloringbook.drawing", engine::Effect::None, 0);
+    for (int frame = 0; frame < 60; ++frame) {
+      const double ms = run.frame().total();
+      if (frame == 0) first = ms;
+      slowest = std::max(slowest, ms);
+    }
+  }
+  state.counters["slowest frame ms"] = slowest;
+  state.counters["first frame ms"] = first;
+}
+BENCHMARK(VisitTheMenu)
+    ->Args({0, 1})
+    ->Args({1000000, 1})
+    ->Args({1000000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

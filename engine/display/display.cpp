@@ -120,6 +120,19 @@ std::shared_ptr<Image> Display::newImage(Group* parent, std::shared_ptr<TextureR
   return adopt(parent, std::move(img));
 }
 
+std::shared_ptr<Image> Display::newImage(Group* parent, std::shared_ptr<const Pixels> pixels,
+                                         float width, float height) {
+  std::shared_ptr<TextureRef> tex;
+  if (renderer_ && pixels) {
+    releaseUnusedTexts();
+    if (auto made = renderer_->pixelsTexture(std::move(pixels))) {
+      tex = std::make_shared<TextureRef>(*made);
+      madePictures_.push_back(tex);
+    }
+  }
+  return newImage(parent, std::move(tex), width, height);
+}
+
 std::shared_ptr<Image> Display::newText(Group* parent, const std::string& utf8, float size,
                                         Colour colour, float wrapWidth, bool bold) {
   const float scale = stage_.scale();
@@ -281,6 +294,11 @@ void Display::releaseUnusedTexts() {
   std::erase_if(texts_, [this](const auto& t) {
     if (t.texture.use_count() > 1) return false;
     renderer_->releaseTexture(t.texture->id);
+    return true;
+  });
+  std::erase_if(madePictures_, [this](const auto& t) {
+    if (t.use_count() > 1) return false;
+    renderer_->releaseTexture(t->id);
     return true;
   });
 }

@@ -17,6 +17,7 @@
 namespace engine {
 
 class Renderer;
+struct Pixels;
 class Stage;
 class AssetFiles;
 
@@ -53,6 +54,10 @@ class Display {
   std::shared_ptr<PaintLayer> newPaintLayer(Group* parent);
   // A picture already loaded (a text texture, a captured picture) shown at width x height.
   std::shared_ptr<Image> newImage(Group* parent, std::shared_ptr<TextureRef> texture, float width,
+                                  float height);
+  // Pixels the game made, shown at width x height; the renderer's until no object shows
+  // them any more. Drawn as nothing without a renderer.
+  std::shared_ptr<Image> newImage(Group* parent, std::shared_ptr<const Pixels> pixels, float width,
                                   float height);
   // UTF-8 text as a picture, `size` content units high a line, wrapped at wrapWidth
   // content units (0 = no wrap). Without a renderer the object has an estimated size.
@@ -128,6 +133,7 @@ class Display {
     bool bold;
   };
   std::vector<TextPicture> texts_;
+  std::vector<std::shared_ptr<TextureRef>> madePictures_;  // of newImage(pixels)
   std::shared_ptr<TextureRef> renderText(TextPicture& text);
   void releaseUnusedTexts();
   // Sheets are cut again when their picture becomes another twin: by frame size, or by

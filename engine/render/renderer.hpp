@@ -70,6 +70,11 @@ class Renderer {
   // wrapped at wrapWidth pixels (0 = no wrap), size in pixels, in the given colour.
   virtual std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize,
                                                 Colour colour, int wrapWidth, bool bold) = 0;
+  // A texture of pixels the game made (a small picture of a kept page). None where the
+  // renderer cannot make one.
+  virtual std::optional<TextureRef> pixelsTexture(std::shared_ptr<const Pixels> /*pixels*/) {
+    return std::nullopt;
+  }
   virtual void releaseTexture(TextureId id) = 0;
 
   // The picture a renderer keeps of a cached layer (DrawList's CachedLayer), so that a

@@ -1,5 +1,6 @@
 // How a texture was made, so that a renderer can make it again when its device or its
-// context loses every texture: a picture file, a picture clipped by a mask, or a text.
+// context loses every texture: a picture file, a picture clipped by a mask, a text, or
+// pixels the game made.
 // Every backend keeps one beside each texture it makes.
 #pragma once
 #include <memory>
@@ -9,8 +10,10 @@
 
 namespace engine {
 
+struct Pixels;
+
 struct TextureRecipe {
-  enum class Kind { File, Masked, Text } kind = Kind::File;
+  enum class Kind { File, Masked, Text, Pixels } kind = Kind::File;
   std::string path;                                  // File
   std::shared_ptr<const TextureRecipe> image, mask;  // Masked
   std::string text;                                  // Text, and how it is drawn
@@ -18,6 +21,7 @@ struct TextureRecipe {
   Colour colour;
   int wrapWidth = 0;
   bool bold = false;
+  std::shared_ptr<const engine::Pixels> pixels;  // Pixels
 
   static std::shared_ptr<const TextureRecipe> file(const std::string& path) {
     auto r = std::make_shared<TextureRecipe>();
@@ -30,6 +34,12 @@ struct TextureRecipe {
     r->kind = Kind::Masked;
     r->image = std::move(image);
     r->mask = std::move(mask);
+    return r;
+  }
+  static std::shared_ptr<const TextureRecipe> ofPixels(std::shared_ptr<const engine::Pixels> p) {
+    auto r = std::make_shared<TextureRecipe>();
+    r->kind = Kind::Pixels;
+    r->pixels = std::move(p);
     return r;
   }
   static std::shared_ptr<const TextureRecipe> ofText(const std::string& utf8, float pixelSize,

@@ -9,6 +9,7 @@
 #include "game/coloringbook/fill.hpp"
 #include "game/coloringbook/page_picture.hpp"
 #include "game/coloringbook/page_record.hpp"
+#include "game/coloringbook/page_thumbnail_record.hpp"
 #include "game/coloringbook/press.hpp"
 #include "game/coloringbook/saving.hpp"
 #include "engine/platform/services.hpp"
@@ -293,6 +294,9 @@ void Board::keepPage() {
     kept->made = true;
     return record;
   });
+  // A blank page has no picture to keep; its button shows the motif again.
+  if (count == 0)
+    game_.services().keepPage(thumbnailName(page_), [] { return encodeThumbnail({}); });
   pictureTimer_.cancel();
   pictureTimer_ = game_.e.timers.after(kPictureDelay, lifetime_.guard([this] { keepPicture(); }));
 }
@@ -315,12 +319,22 @@ void Board::keepPicture() {
   if (!pixels || pixels->count != count || pixels->stamp != keptStamp_) return;
   picturedCount_ = count;
   picturedStamp_ = keptStamp_;
+  auto& stage = game_.stage();
+  const float scale = stage.scale();
+  const PixelBox content{-stage.screenOriginX() * scale, -stage.screenOriginY() * scale,
+                         stage.contentWidth() * scale, stage.contentHeight() * scale};
+  auto shared = std::make_shared<const engine::LayerPixels>(std::move(*pixels));
+  // A newer record may take the place of the one these show before it is written: then
+  // they are not written either.
+  game_.services().keepPage(pictureName(page_),
+                            [shared, kept = keptRecord_]() -> std::optional<std::string> {
+                              if (!kept->made) return std::nullopt;
+                              return encodePicture(*shared, kept->hash);
+                            });
   game_.services().keepPage(
-      pictureName(page_),
-      [pixels = std::move(*pixels), kept = keptRecord_]() -> std::optional<std::string> {
-        // A newer record took the place of the one this shows before it was written.
+      thumbnailName(page_), [shared, content, kept = keptRecord_]() -> std::optional<std::string> {
         if (!kept->made) return std::nullopt;
-        return encodePicture(pixels, kept->hash);
+        return encodeThumbnail(shrinkLayer(*shared, content, kThumbnailWidth, kThumbnailHeight));
       });
 }
 

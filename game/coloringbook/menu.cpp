@@ -59,6 +59,7 @@ ColouringMenu::ColouringMenu(Game& game, engine::Group& view, Actions actions)
   foreground->y = cy;
   catchTouches(*foreground);
 
+  int keptShown = 0;
   for (int n = 1; n <= kMotifs; ++n) {
     const auto& place = kMotifPlaces.at(static_cast<size_t>(n - 1));
     auto button = display.newImage(layer_.get(), kImages + "motiveBtn" + std::to_string(n) + ".png",
@@ -72,7 +73,7 @@ ColouringMenu::ColouringMenu(Game& game, engine::Group& view, Actions actions)
     button->setField("active", true);
     onRelease(game_, *button, [this, n] { motifReleased(n); });
     motifButtons_.at(static_cast<size_t>(n - 1)) = button;
-    showKeptPage(game_, *layer_, *button, n);
+    if (showKeptPage(game_, *layer_, *button, n, keptShown)) ++keptShown;
   }
 
   freeDrawing_ = display.newImage(layer_.get(), kImages + "transparentoverlay.png", 109, 112);

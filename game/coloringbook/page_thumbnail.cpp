@@ -1,6 +1,7 @@
 #include "game/coloringbook/page_thumbnail.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/display/display.hpp"
@@ -8,6 +9,7 @@
 #include "engine/platform/services.hpp"
 #include "engine/render/textures.hpp"
 #include "game/coloringbook/page_record.hpp"
+#include "game/coloringbook/page_thumbnail_record.hpp"
 
 namespace tilly::colouring {
 
@@ -19,12 +21,23 @@ constexpr float kArtWidth = 570, kArtHeight = 360;
 }  // namespace
 
 std::shared_ptr<engine::Group> showKeptPage(Game& game, engine::Group& layer,
-                                            const engine::Image& button, int motif) {
-  auto record = game.services().readPage("page" + std::to_string(motif));
-  if (!record) return nullptr;
-  // A record at fault is told of when its page is opened, not here.
-  auto page = decodePage(*record);
-  if (page.marks.empty()) return nullptr;
+                                            const engine::Image& button, int motif, int order) {
+  const std::string page = "page" + std::to_string(motif);
+  // The small picture kept with the page; a page kept before there were any is drawn
+  // small from its marks.
+  std::optional<engine::Pixels> small;
+  std::vector<engine::StrokeMark> marks;
+  if (auto kept = game.services().readPage(thumbnailName(page))) {
+    small = decodeThumbnail(*kept);
+    if (small && small->rgba.empty()) return nullptr;  // a blank page
+  }
+  if (!small) {
+    auto record = game.services().readPage(page);
+    if (!record) return nullptr;
+    // A record at fault is told of when its page is opened, not here.
+    marks = decodePage(*record).marks;
+    if (marks.empty()) return nullptr;
+  }
 
   auto& d = game.display();
   const float cw = game.stage().contentWidth(), ch = game.stage().contentHeight();
@@ -42,27 +55,43 @@ std::shared_ptr<engine::Group> showKeptPage(Game& game, engine::Group& layer,
   picture->xScale = picture->yScale = scale;
   picture->x = -cw / 2 * scale;
   picture->y = -ch / 2 * scale;
-  // Paint past the content area (the strips of a wide screen) would spill over the frame.
-  std::erase_if(page.marks, [&](const engine::StrokeMark& m) {
-    const float x1 = m.x + m.dx, y1 = m.y + m.dy;
-    return std::min(m.x, x1) < 0 || std::max(m.x, x1) > cw || std::min(m.y, y1) < 0 ||
-           std::max(m.y, y1) > ch;
-  });
-  auto strokes = d.newPaintLayer(picture.get());
-  strokes->append(std::move(page.marks));
-  auto art = d.newImage(picture.get(),
-                        "coloringbook/images/colorimage" + std::to_string(motif) + ".png", cw, ch);
-  art->x = cw / 2;
-  art->y = ch / 2;
-  art->blendMode = engine::BlendMode::Multiply;
-  // Only the part of the line art over the content area, as the page shows it.
-  if (const auto& t = art->texture()) {
-    const float px = static_cast<float>(t->pixelWidth) / kArtWidth;
-    const float py = static_cast<float>(t->pixelHeight) / kArtHeight;
-    art->region = {static_cast<int>((kArtWidth - cw) / 2 * px),
-                   static_cast<int>((kArtHeight - ch) / 2 * py), static_cast<int>(cw * px),
-                   static_cast<int>(ch * py)};
+  if (small) {
+    auto paint = d.newImage(picture.get(),
+                            std::make_shared<const engine::Pixels>(std::move(*small)), cw, ch);
+    paint->x = cw / 2;
+    paint->y = ch / 2;
+  } else {
+    // Paint past the content area (the strips of a wide screen) would spill over the frame.
+    std::erase_if(marks, [&](const engine::StrokeMark& m) {
+      const float x1 = m.x + m.dx, y1 = m.y + m.dy;
+      return std::min(m.x, x1) < 0 || std::max(m.x, x1) > cw || std::min(m.y, y1) < 0 ||
+             std::max(m.y, y1) > ch;
+    });
+    d.newPaintLayer(picture.get())->append(std::move(marks));
   }
+  // The line art comes a frame after the page before's: each is a large picture to
+  // decode, and twelve at once would hold the menu's first frame for a tenth of a second.
+  game.e.frameCalls.after(
+      static_cast<double>(order + 1) / 60,
+      [&game, motif, cw, ch, weak = std::weak_ptr<engine::Group>(picture)] {
+        auto picture = weak.lock();
+        if (!picture) return;
+        auto& d = game.display();
+        auto art =
+            d.newImage(picture.get(),
+                       "coloringbook/images/colorimage" + std::to_string(motif) + ".png", cw, ch);
+        art->x = cw / 2;
+        art->y = ch / 2;
+        art->blendMode = engine::BlendMode::Multiply;
+        // Only the part of the line art over the content area, as the page shows it.
+        if (const auto& t = art->texture()) {
+          const float px = static_cast<float>(t->pixelWidth) / kArtWidth;
+          const float py = static_cast<float>(t->pixelHeight) / kArtHeight;
+          art->region = {static_cast<int>((kArtWidth - cw) / 2 * px),
+                         static_cast<int>((kArtHeight - ch) / 2 * py), static_cast<int>(cw * px),
+                         static_cast<int>(ch * py)};
+        }
+      });
   thumb->setField("name", std::string("keptpage"));
   thumb->setField("id", static_cast<double>(motif));
   return thumb;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <mutex>
 #include <system_error>
@@ -265,6 +266,17 @@ SDL_Surface* SdlRenderer::surfaceOf(const Recipe& recipe) {
       if (!fonts_) fonts_ = std::make_unique<Fonts>();
       return fonts_->render(recipe.text, recipe.pixelSize, recipe.colour, recipe.wrapWidth,
                             recipe.bold);
+    case Recipe::Kind::Pixels: {
+      const Pixels& p = *recipe.pixels;
+      SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormat(0, p.width, p.height, 32, SDL_PIXELFORMAT_RGBA32);
+      if (!s) return nullptr;
+      const size_t row = static_cast<size_t>(p.width) * 4;
+      for (int y = 0; y < p.height; ++y)
+        std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    p.rgba.data() + static_cast<size_t>(y) * row, row);
+      return s;
+    }
     case Recipe::Kind::Masked: {
       SDL_Surface* image = surfaceOf(*recipe.image);
       SDL_Surface* mask = image ? maskSurfaceOf(*recipe.mask) : nullptr;
@@ -323,6 +335,13 @@ std::optional<TextureRef> SdlRenderer::add(std::shared_ptr<const Recipe> recipe,
   }
   t->recipe = std::move(recipe);
   return textures_.add(std::move(t), file);
+}
+
+std::optional<TextureRef> SdlRenderer::pixelsTexture(std::shared_ptr<const Pixels> pixels) {
+  if (!pixels || pixels->width <= 0 || pixels->height <= 0 ||
+      pixels->rgba.size() != static_cast<size_t>(pixels->width) * pixels->height * 4)
+    return std::nullopt;
+  return add(Recipe::ofPixels(std::move(pixels)), "pixels");
 }
 
 SDL_Surface* SdlRenderer::readPicture(const std::string& path) {

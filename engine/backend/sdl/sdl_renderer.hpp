@@ -56,6 +56,7 @@ class SdlRenderer final : public Renderer {
                                                  const TextureRef& mask) override;
   std::optional<TextureRef> textTexture(const std::string& utf8, float pixelSize, Colour colour,
                                         int wrapWidth, bool bold) override;
+  std::optional<TextureRef> pixelsTexture(std::shared_ptr<const Pixels> pixels) override;
   void releaseTexture(TextureId id) override;
   std::optional<CachedLayerState> cachedLayer(uint64_t key) const override;
   std::optional<LayerPixels> readCachedLayer(uint64_t key) override;

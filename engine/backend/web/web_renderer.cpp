@@ -302,6 +302,8 @@ std::optional<Pixels> WebRenderer::pixelsOf(const Recipe& recipe) {
       std::free(data);
       return p;
     }
+    case Recipe::Kind::Pixels:
+      return *recipe.pixels;
     case Recipe::Kind::Masked: {
       auto image = pixelsOf(*recipe.image);
       auto mask = !image                                    ? std::nullopt
@@ -324,6 +326,12 @@ void WebRenderer::upload(Texture& t, const Pixels& p) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+std::optional<TextureRef> WebRenderer::pixelsTexture(std::shared_ptr<const Pixels> pixels) {
+  if (!pixels || pixels->rgba.size() != static_cast<size_t>(pixels->width) * pixels->height * 4)
+    return std::nullopt;
+  return add(Recipe::ofPixels(std::move(pixels)), "pixels");
 }
 
 std::optional<TextureRef> WebRenderer::add(std::shared_ptr<const Recipe> recipe,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/coloringbook/page_thumbnail_record.hpp"
 #include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {
@@ -29,6 +30,7 @@ TEST(KeptPageInTheMenu, APaintedPageShowsItsDrawingOnItsButton) {
   EXPECT_TRUE(keptPagesShown(book).empty()) << "a fresh book shows its motifs";
   book.openBoard(3);
   book.h.drag(100, 100, 300, 150, 5);
+  book.h.advance(100);  // drawn, so the page's picture is kept as it is left
   leaveAndComeBack(book);
   EXPECT_EQ(keptPagesShown(book), std::vector<int>{3});
   // Over the button, inside its frame, with the paint in it.
@@ -37,9 +39,30 @@ TEST(KeptPageInTheMenu, APaintedPageShowsItsDrawingOnItsButton) {
   const auto button = book.button("motiveBtn3.png");
   EXPECT_NEAR(thumb->contentCentre().x, button->contentCentre().x, 0.5);
   EXPECT_NEAR(thumb->contentCentre().y, button->contentCentre().y, 0.5);
-  const auto inside = book.h.find(
+  // The small picture kept with the page, not its marks drawn again.
+  const auto layers = book.h.find(
       [&](const engine::DisplayObject& o) { return o.kind() == engine::Kind::PaintLayer; });
-  ASSERT_EQ(inside.size(), 2u) << "the board's strokes and the picture's";
+  EXPECT_EQ(layers.size(), 1u) << "the board's own only";
+  const auto paint = book.h.find([](const engine::DisplayObject& o) {
+    for (const auto* up = o.parent(); up; up = up->parent())
+      if (up->getString("name") == "keptpage")
+        return o.kind() == engine::Kind::Image && static_cast<const engine::Image&>(o).texture() &&
+               static_cast<const engine::Image&>(o).texture()->file == "pixels";
+    return false;
+  });
+  ASSERT_EQ(paint.size(), 1u);
+  // Painted where the stroke went (content (200, 125)), clear where nothing was.
+  auto small = book.h.game().services().readPage("page3thumb");
+  ASSERT_TRUE(small);
+  auto pixels = colouring::decodeThumbnail(*small);
+  ASSERT_TRUE(pixels);
+  auto alphaAt = [&](float x, float y) {
+    const int px = static_cast<int>(x / 480 * pixels->width);
+    const int py = static_cast<int>(y / 320 * pixels->height);
+    return pixels->rgba[(static_cast<size_t>(py) * pixels->width + px) * 4 + 3];
+  };
+  EXPECT_EQ(alphaAt(200, 125), 255);
+  EXPECT_EQ(alphaAt(400, 280), 0);
 
   // A tap on the picture opens the page.
   book.openBoard(3);
