@@ -5,9 +5,15 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/coloringbook/record_bytes.hpp"
+
 namespace tilly::colouring {
 
 namespace {
+
+using record_bytes::fnv1a;
+using record_bytes::get;
+using record_bytes::put;
 
 static_assert(std::endian::native == std::endian::little,
               "page records are little-endian, as every machine the game runs on");
@@ -19,29 +25,6 @@ constexpr uint32_t kVersion = 1;
 constexpr size_t kHeader = 8 + 4 + 4 + 8;
 constexpr uint32_t kMarkBytes = 5 * 4 + 4 + 1;  // five floats, a colour, the kind
 constexpr size_t kHash = 8;
-
-uint64_t fnv1a(const char* data, size_t size) {
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < size; ++i) {
-    h ^= static_cast<unsigned char>(data[i]);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-template <typename T>
-void put(std::string& out, T value) {
-  char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  out.append(bytes, sizeof(T));
-}
-
-template <typename T>
-T get(const char* at) {
-  T value;
-  std::memcpy(&value, at, sizeof(T));
-  return value;
-}
 
 // A mark no painting makes (not a number, far off the screen, no width) is damage.
 bool sound(const engine::StrokeMark& m) {

@@ -4,9 +4,15 @@
 #include <cmath>
 #include <cstring>
 
+#include "game/coloringbook/record_bytes.hpp"
+
 namespace tilly::colouring {
 
 namespace {
+
+using record_bytes::fnv1a;
+using record_bytes::get;
+using record_bytes::put;
 
 // magic, version, width, height; the pixels; the hash of all that comes before it.
 constexpr char kMagic[8] = {'T', 'i', 'l', 'l', 'y', 'T', 'n', '\n'};
@@ -14,29 +20,6 @@ constexpr uint32_t kVersion = 1;
 constexpr size_t kHeader = 8 + 4 * 3;
 constexpr size_t kHash = 8;
 constexpr uint32_t kLargestSide = 1024;
-
-uint64_t fnv1a(const char* data, size_t size) {
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = 0; i < size; ++i) {
-    h ^= static_cast<unsigned char>(data[i]);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
-
-template <typename T>
-void put(std::string& out, T value) {
-  char bytes[sizeof(T)];
-  std::memcpy(bytes, &value, sizeof(T));
-  out.append(bytes, sizeof(T));
-}
-
-template <typename T>
-T get(const char* at) {
-  T value;
-  std::memcpy(&value, at, sizeof(T));
-  return value;
-}
 
 }  // namespace
 
