@@ -29,15 +29,15 @@ Handle Timers::afterCounted(Ms delay, std::function<void(int count)> fn, int ite
   static uint64_t seq = 0;
   auto p = std::make_shared<Pending>();
   p->delay = std::max<Ms>(0, delay);
-  p->due = now + p->delay;
+  p->due = clock_.now + p->delay;
   p->iterations = std::max(0, iterations);
   p->seq = ++seq;
   p->fn = std::move(fn);
   return tasks_.add(std::move(p));
 }
 
-void Timers::update(Ms t) {
-  now = t;
+void Timers::update() {
+  const Ms t = clock_.now;
   // The timers due now, collected first: one made while these run waits for the next frame.
   std::vector<std::shared_ptr<Pending>> due = tasks_.live();
   std::erase_if(due, [t](const auto& p) { return !reached(t, p->due); });
@@ -79,7 +79,7 @@ Handle FrameCalls::after(double seconds, std::function<void()> fn, int repeats) 
   auto p = std::make_shared<Pending>();
   // A call never runs in the frame that made it: at least one frame.
   p->frames = std::max<uint64_t>(1, framesFor(seconds));
-  p->dueFrame = frame + p->frames;
+  p->dueFrame = clock_.frame + p->frames;
   p->repeats = std::max(0, repeats);
   p->fn = std::move(fn);
   return tasks_.add(std::move(p));
@@ -87,7 +87,7 @@ Handle FrameCalls::after(double seconds, std::function<void()> fn, int repeats) 
 
 void FrameCalls::update() {
   tasks_.walk([&](Pending& p) {
-    if (p.dueFrame > frame) return;
+    if (p.dueFrame > clock_.frame) return;
     const int count = ++p.fired;
     if (p.repeats != 0 && count >= p.repeats)
       p.done = true;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/frame_clock.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/tasks.hpp"
 #include "engine/core/types.hpp"
@@ -13,20 +14,20 @@ namespace engine {
 
 class Timers {
  public:
-  explicit Timers(Owners& owners) : tasks_(owners) {}
+  Timers(Owners& owners, const FrameClock& clock) : clock_(clock), tasks_(owners) {}
   // Calls fn after `delay` ms, `iterations` times (0 = for ever). fn gets the count of
   // this firing, from 1.
   Handle after(Ms delay, std::function<void()> fn, int iterations = 1);
   Handle afterCounted(Ms delay, std::function<void(int count)> fn, int iterations = 1);
-  void update(Ms now);
+  // Fires the timers due at the clock's time. Called once a frame by the engine.
+  void update();
   size_t pending() const;
   std::map<OwnerId, size_t> pendingByOwner() const;  // for the leak checks
   void cancelOwnedBy(OwnerId owner);
   void cancelAll();
 
-  Ms now = 0;
-
  private:
+  const FrameClock& clock_;
   struct Pending;
   TaskList<Pending> tasks_;
 };
@@ -36,10 +37,10 @@ class Timers {
 // frame-counted call and leaves engine timers alone.
 class FrameCalls {
  public:
-  explicit FrameCalls(Owners& owners) : tasks_(owners) {}
+  FrameCalls(Owners& owners, const FrameClock& clock) : clock_(clock), tasks_(owners) {}
   // The call runs in frame (frame at creation + frames), never in the frame that made it.
   Handle after(double seconds, std::function<void()> fn, int repeats = 1);
-  // Called once a frame by the engine, after it has set `frame` to the frame's number.
+  // Runs the calls due in the clock's frame. Called once a frame by the engine.
   void update();
   // ceil(seconds x 60) frames (a hair of tolerance, so 0.25 s is 15 frames).
   static uint64_t framesFor(double seconds);
@@ -48,9 +49,8 @@ class FrameCalls {
   void cancelAll();
   void cancelOwnedBy(OwnerId owner);
 
-  uint64_t frame = 0;  // the current frame number, set by the engine
-
  private:
+  const FrameClock& clock_;
   struct Pending;
   TaskList<Pending> tasks_;
 };

@@ -25,13 +25,13 @@ Handle Tweens::to(const ObjectRef& target, TweenSpec spec) {
   r->target = target;
   spec.time = std::max<Ms>(0, spec.time);
   spec.delay = std::max<Ms>(0, spec.delay);
-  r->startTime = now + spec.delay;
+  r->startTime = clock_.now + spec.delay;
   r->spec = std::move(spec);
   return running_.add(std::move(r));
 }
 
-void Tweens::update(Ms t) {
-  now = t;
+void Tweens::update() {
+  const Ms t = clock_.now;
   // Tweens made while these run (in completions) begin with the next update.
   running_.walk([&](Running& r) {
     if (r.gone()) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/easing.hpp"
+#include "engine/core/frame_clock.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/tasks.hpp"
 #include "engine/core/types.hpp"
@@ -25,12 +26,12 @@ struct TweenSpec {
 
 class Tweens {
  public:
-  explicit Tweens(Owners& owners) : running_(owners) {}
+  Tweens(Owners& owners, const FrameClock& clock) : clock_(clock), running_(owners) {}
   // Starts a tween on `target`. The tween holds the target weakly: when the target is
   // removed the tween ends quietly.
   Handle to(const ObjectRef& target, TweenSpec spec);
-  // Advances every tween to `now`. Called once a frame by the engine.
-  void update(Ms now);
+  // Advances every tween to the clock's time. Called once a frame by the engine.
+  void update();
   // Tweens still pending (not finished, not cancelled).
   size_t pending() const;
   std::map<OwnerId, size_t> pendingByOwner() const;  // for the leak checks
@@ -41,9 +42,8 @@ class Tweens {
   // have ended had the screen always been this size.
   void shift(const DisplayObject& target, float dx, float dy);
 
-  Ms now = 0;  // the current time, set by the engine
-
  private:
+  const FrameClock& clock_;
   struct Running;
   TaskList<Running> running_;
 };

@@ -55,9 +55,11 @@ class Stage {
   Colour background{255, 255, 255, 255};
 
   Group& root() { return *root_; }
+  const Group& root() const { return *root_; }
   const std::shared_ptr<Group>& rootRef() { return root_; }
   // Above every scene: alerts and the scene manager's transition overlays.
   Group& overlay() { return *overlay_; }
+  const Group& overlay() const { return *overlay_; }
 
  private:
   std::shared_ptr<Group> root_;

@@ -72,9 +72,9 @@ Engine::Engine(Backend backend, EngineOptions options)
       files(options.assetRoot),
       random(options.seed),
       display(stage, files, owners_),
-      tweens(owners_),
-      timers(owners_),
-      frameCalls(owners_),
+      tweens(owners_, clock_),
+      timers(owners_, clock_),
+      frameCalls(owners_, clock_),
       input(stage.root(), owners_),
       audio(backend.audio ? *backend.audio : *nullAudio_, files, owners_),
       physics(owners_),
@@ -83,7 +83,7 @@ Engine::Engine(Backend backend, EngineOptions options)
       listeners_(std::make_unique<TaskList<Listener>>(owners_)) {
   if (!backend_.audio) backend_.audio = nullAudio_.get();
   if (!backend_.platform) backend_.platform = nullPlatform_.get();
-  backend_.audio->setClock([this] { return now_; });
+  backend_.audio->setClock([this] { return clock_.now; });
   if (backend_.renderer)
     stage.setScreen(backend_.renderer->pixelWidth(), backend_.renderer->pixelHeight());
   display.setRenderer(backend_.renderer);
@@ -171,18 +171,15 @@ Handle Engine::onEnterFrame(std::function<void()> fn, DisplayObject* boundTo) {
 
 void Engine::step(bool render) {
   if (paused_) return;
-  ++frame_;
-  now_ = frameTime(frame_);
-  timers.now = now_;
-  tweens.now = now_;
-  frameCalls.frame = frame_;
-  display.setNow(now_);
+  ++clock_.frame;
+  clock_.now = frameTime(clock_.frame);
+  display.setNow(clock_.now);
 
   // Pictures written since the last frame are told of first, as touches are.
   services->finishSaves(services->platform().waitsForSaves());
-  timers.update(now_);
+  timers.update();
   frameCalls.update();
-  tweens.update(now_);
+  tweens.update();
 
   // Per-frame listeners; one added now waits for the next frame.
   listeners_->walk([&](Listener& l) {
@@ -193,10 +190,10 @@ void Engine::step(bool render) {
   });
 
   physics.step(kFrameMs);
-  display.updateSprites(now_);
-  audio.update(now_);
+  display.updateSprites(clock_.now);
+  audio.update(clock_.now);
   const bool changing = scenes->changing();
-  scenes->update(now_);
+  scenes->update(clock_.now);
   if (changing && !scenes->changing()) leakCheck.afterSceneChange();
 
   if (render && backend_.renderer) backend_.renderer->render(drawList());
@@ -204,13 +201,15 @@ void Engine::step(bool render) {
 
 void Engine::advance(Ms ms) {
   if (!(ms > 0) || paused_) return;
-  const Ms end = now_ + ms;
+  const Ms end = clock_.now + ms;
   do {
     step();
-  } while (before(now_, end) && !paused_);
+  } while (before(clock_.now, end) && !paused_);
 }
 
-bool Engine::touch(Phase phase, float x, float y) { return input.dispatch(phase, {x, y}, now_); }
+bool Engine::touch(Phase phase, float x, float y) {
+  return input.dispatch(phase, {x, y}, clock_.now);
+}
 
 void Engine::digitKey(int digit) {
   // Held, not called through the member: the listener may clear itself (a gate closing).
@@ -242,8 +241,7 @@ size_t countBelow(const Group& g) {
 }  // namespace
 
 size_t Engine::objectCount() const {
-  auto& s = const_cast<Stage&>(stage);
-  return countBelow(s.root()) + countBelow(s.overlay());
+  return countBelow(stage.root()) + countBelow(stage.overlay());
 }
 
 Engine::Pending Engine::pending() const {

@@ -23,6 +23,7 @@
 #include "engine/anim/tween.hpp"
 #include "engine/audio/audio.hpp"
 #include "engine/core/asset_files.hpp"
+#include "engine/core/frame_clock.hpp"
 #include "engine/core/handle.hpp"
 #include "engine/core/random.hpp"
 #include "engine/core/tasks.hpp"
@@ -65,8 +66,8 @@ class Engine {
   // --- The clock and the loop ---
 
   // Time of the current frame, ms since start.
-  Ms now() const { return now_; }
-  uint64_t frameNumber() const { return frame_; }
+  Ms now() const { return clock_.now; }
+  uint64_t frameNumber() const { return clock_.frame; }
   // Runs one frame (see the order above) and renders it when a renderer is present and
   // `render` is set. A frame run without rendering still leaves everything it adds to a
   // cached layer for the next frame that renders.
@@ -133,10 +134,12 @@ class Engine {
 
  private:
   // Made before every part that uses them: the stand-ins for parts a backend does not
-  // give, and who runs now (every part that gives what it makes an owner).
+  // give, who runs now (every part that gives what it makes an owner) and the frame's
+  // time, which only the loop writes.
   std::unique_ptr<AudioDevice> nullAudio_;
   std::unique_ptr<Platform> nullPlatform_;
   Owners owners_;
+  FrameClock clock_;
 
  public:
   // --- The parts, in the order they are made ---
@@ -164,8 +167,6 @@ class Engine {
   void objectRemoved(DisplayObject& object);
   Backend backend_;
   std::shared_ptr<Engine*> alive_;  // removal hooks of objects reach the engine only while it lives
-  Ms now_ = 0;
-  uint64_t frame_ = 0;
   bool paused_ = false;
   bool quitRequested_ = false;
   std::unique_ptr<TaskList<Listener>> listeners_;  // Listener is complete only in engine.cpp
