@@ -17,10 +17,10 @@ struct Board {
       engine::SdlRenderer::offscreen(960, 640, false, nullptr);
   engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
                    engine::EngineOptions{"/none"}};
-  std::shared_ptr<engine::Group> view = e.display.newGroup(nullptr);
-  std::shared_ptr<engine::Rect> paper = e.display.newRect(view.get(), 0, 0, 480, 320);
-  std::shared_ptr<engine::PaintLayer> paint = e.display.newPaintLayer(view.get());
-  std::shared_ptr<engine::PaintLayer> lines = e.display.newPaintLayer(view.get());
+  std::shared_ptr<engine::Group> view = e.display().newGroup(nullptr);
+  std::shared_ptr<engine::Rect> paper = e.display().newRect(view.get(), 0, 0, 480, 320);
+  std::shared_ptr<engine::PaintLayer> paint = e.display().newPaintLayer(view.get());
+  std::shared_ptr<engine::PaintLayer> lines = e.display().newPaintLayer(view.get());
   explicit Board(float side) {
     paper->anchorX = 0;
     paper->anchorY = 0;
@@ -33,7 +33,7 @@ struct Board {
       lines->addSegment({x1, y1}, {x0, y1}, 2, ink);
       lines->addSegment({x0, y1}, {x0, y0}, 2, ink);
     }
-    e.stage.background = {255, 255, 255, 255};
+    e.stage().background = {255, 255, 255, 255};
     e.step();
   }
 };

@@ -107,7 +107,7 @@ void measureOne(GameRun& run, Result& r, Baseline& base, const std::function<voi
   r.bare.push_back(base.bare->frame(base.bare->prepare(list)));
   base.primitives.push_back(primitivesOf(list));
   if (traceAbove() >= 0) {
-    trace(r, list, run.e().scenes->current(), run.renderer().loading);
+    trace(r, list, run.e().scenes().current(), run.renderer().loading);
     if (r.frames.back().total() > traceAbove())
       std::fprintf(stderr, "  bare SDL2 %.2f ms\n", r.bare.back());
   }
@@ -144,7 +144,7 @@ Result logo() {
   bool seen = false;
   for (int i = 0; i < 900; ++i) {
     measureOne(run, r, base);
-    const bool logo = run.e().scenes->current() == "logoscreen";
+    const bool logo = run.e().scenes().current() == "logoscreen";
     if (seen && !logo) break;
     seen = seen || logo;
   }

@@ -48,7 +48,7 @@ struct Screen {
       engine::SdlRenderer::offscreen(960, 640, false, nullptr);
   engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
                    engine::EngineOptions{"/none"}};
-  std::shared_ptr<engine::PaintLayer> strokes = e.display.newPaintLayer(nullptr);
+  std::shared_ptr<engine::PaintLayer> strokes = e.display().newPaintLayer(nullptr);
 };
 
 std::vector<engine::StrokeMark> drawing(int marks) {

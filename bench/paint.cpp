@@ -18,7 +18,7 @@ struct Layer {
       engine::SdlRenderer::offscreen(960, 640, false, nullptr);
   engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
                    engine::EngineOptions{"/none"}};
-  std::shared_ptr<engine::PaintLayer> strokes = e.display.newPaintLayer(nullptr);
+  std::shared_ptr<engine::PaintLayer> strokes = e.display().newPaintLayer(nullptr);
   int n = 0;
   explicit Layer(int count) {
     for (int i = 0; i < count; ++i) add(1);

@@ -62,7 +62,7 @@ std::string measure(size_t n) {
   for (int i = 0; i < 30; ++i) run.e().step();
   showBar(run);
   const size_t objects = paint.strokes->size();
-  auto& services = run.e().services;
+  auto& services = run.e().services();
 
   const size_t rssBefore = residentBytes();
   const double peakBefore = peakMb();
@@ -71,18 +71,18 @@ std::string measure(size_t n) {
   run.e().step();
   const double saveFrame = msSince(t);
   const size_t rssAfterTap = residentBytes();
-  while (services->savesUnderWay() > 0) run.e().step();
+  while (services.savesUnderWay() > 0) run.e().step();
   const double written = msSince(t);
-  const auto* alert = services->openAlert();
+  const auto* alert = services.openAlert();
   if (!alert || alert->message.rfind("Your drawing was saved to ", 0) != 0)
     throw std::runtime_error("the save was not told as written");
-  services->pressAlertButton(1);
+  services.pressAlertButton(1);
   const double peakAfterSave = peakMb();
 
   tapButton(run, "clearBtn.png");
-  if (!services->alertOpen()) throw std::runtime_error("no clear alert");
+  if (!services.alertOpen()) throw std::runtime_error("no clear alert");
   t = Clock::now();
-  services->pressAlertButton(1);
+  services.pressAlertButton(1);
   run.e().step();
   const double clearFrame = msSince(t);
   if (!paint.strokes->empty()) throw std::runtime_error("the bin left paint");

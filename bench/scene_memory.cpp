@@ -35,7 +35,7 @@ struct Scene {
 
 // The scene asked for; it is built in the next frame.
 void ask(GameRun& run, const std::string& scene) {
-  run.e().scenes->gotoScene(scene, engine::Effect::None, 0);
+  run.e().scenes().gotoScene(scene, engine::Effect::None, 0);
 }
 
 double peakMb() {

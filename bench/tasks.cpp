@@ -20,12 +20,12 @@ struct Loop {
   // N of each: a timer far off, a long tween and a listener.
   void add(int n) {
     for (int i = 0; i < n; ++i) {
-      auto r = e.display.newRect(&e.stage.root(), 0, 0, 4, 4);
-      e.timers.after(1e9, [this] { ++fired; });
+      auto r = e.display().newRect(&e.stage().root(), 0, 0, 4, 4);
+      e.timers().after(1e9, [this] { ++fired; });
       engine::TweenSpec spec;
       spec.time = 1e9;
       spec.x = 400;
-      e.tweens.to(r, spec);
+      e.tweens().to(r, spec);
       e.onEnterFrame([this] { ++fired; });
       rects.push_back(std::move(r));
     }
@@ -47,11 +47,11 @@ void MakeAndCancelAnOwnersWork(benchmark::State& state) {
   for (auto _ : state) {
     loop.e.runAs(kScene, [&] {
       for (int i = 0; i < n; ++i) {
-        loop.e.timers.after(1e9, [&] { ++loop.fired; });
+        loop.e.timers().after(1e9, [&] { ++loop.fired; });
         engine::TweenSpec spec;
         spec.time = 1e9;
         spec.x = 400;
-        loop.e.tweens.to(loop.rects[static_cast<size_t>(i) % loop.rects.size()], spec);
+        loop.e.tweens().to(loop.rects[static_cast<size_t>(i) % loop.rects.size()], spec);
         loop.e.onEnterFrame([&] { ++loop.fired; });
       }
     });

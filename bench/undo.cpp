@@ -24,7 +24,7 @@ struct Drawing {
       engine::SdlRenderer::offscreen(960, 640, false, nullptr);
   engine::Engine e{engine::Backend{renderer.get(), nullptr, nullptr},
                    engine::EngineOptions{"/none"}};
-  std::shared_ptr<engine::PaintLayer> strokes = e.display.newPaintLayer(nullptr);
+  std::shared_ptr<engine::PaintLayer> strokes = e.display().newPaintLayer(nullptr);
   tilly::colouring::History history;
   int n = 0;
   double heading = 0;

@@ -48,14 +48,14 @@ void tapButton(GameRun& run, const char* file) {
 
 // The save tapped, its frame measured, and the written picture's alert answered.
 double save(GameRun& run) {
-  auto& services = run.e().services;
+  auto& services = run.e().services();
   const double ms = timed([&] {
     tapButton(run, "saveBtn.png");
     run.e().step();
   });
-  while (services->savesUnderWay() > 0) run.e().step();
-  if (!services->alertOpen()) throw std::runtime_error("the save told nothing");
-  services->pressAlertButton(1);
+  while (services.savesUnderWay() > 0) run.e().step();
+  if (!services.alertOpen()) throw std::runtime_error("the save told nothing");
+  services.pressAlertButton(1);
   run.e().step();
   return ms;
 }

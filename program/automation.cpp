@@ -158,7 +158,7 @@ Automation::Reply Automation::refuse(const std::string& why) {
 }
 
 std::string Automation::state() {
-  auto& scenes = *engine_.scenes;
+  auto& scenes = engine_.scenes();
   auto extra = [&](const std::string& name) -> std::string {
     for (const auto& [key, fn] : engine_.stateFields)
       if (key == name && fn) return fn();
@@ -174,7 +174,7 @@ std::string Automation::state() {
   w.key("rotvalue");
   scenes.rotvalue ? w.flag(*scenes.rotvalue) : w.null();
   w.key("rated").raw(extra("rated"));
-  const Colour bg = engine_.stage.background;
+  const Colour bg = engine_.stage().background;
   w.key("background").beginArray().number(bg.r).number(bg.g).number(bg.b).endArray();
   w.key("timerStash").raw(extra("timerStash")).key("transitionStash").raw(extra("transitionStash"));
   for (const auto& [key, fn] : engine_.stateFields)
@@ -184,7 +184,7 @@ std::string Automation::state() {
   w.key("pending").beginObject().member("timers", pending.timers).member("tweens", pending.tweens);
   w.member("frameCalls", pending.frameCalls).endObject();
   w.member("objects", engine_.objectCount()).key("alert");
-  if (const Alert* a = engine_.services->openAlert()) {
+  if (const Alert* a = engine_.services().openAlert()) {
     w.beginObject()
         .member("title", a->title)
         .member("message", a->message)
@@ -200,7 +200,7 @@ std::string Automation::state() {
 
 std::string Automation::tree() {
   json::Writer w = okReply(engine_.now());
-  node(w.key("root"), engine_.stage.root());
+  node(w.key("root"), engine_.stage().root());
   return w.endObject().written();
 }
 
@@ -226,14 +226,14 @@ Automation::Reply Automation::alert(const json::Value& cmd) {
   auto button = number(cmd, "button");
   if (!button || *button != std::floor(*button))
     return refuse("alert needs \"button\": the number of the button, from 1");
-  const Alert* open = engine_.services->openAlert();
+  const Alert* open = engine_.services().openAlert();
   if (!open) return refuse("no alert is open");
   const size_t count = open->buttons.size();
   if (*button < 1 || *button > double(count))
     return refuse("the alert has " + std::to_string(count) + " button" + (count == 1 ? "" : "s"));
   const int n = static_cast<int>(*button);
   const std::string label = open->buttons[n - 1];
-  if (!engine_.services->pressAlertButton(n))
+  if (!engine_.services().pressAlertButton(n))
     return refuse("the alert did not take button " + std::to_string(n));
   return Reply{
       okReply(engine_.now()).member("button", n).member("label", label).endObject().written()};

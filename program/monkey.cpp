@@ -97,9 +97,9 @@ class Monkey {
       watch(ev, fields);
       if (previousSink) previousSink(ev, fields);
     };
-    const auto previousMode = e_.leakCheck.mode;
-    e_.leakCheck.mode = LeakCheck::Mode::Record;
-    e_.leakCheck.onFailure = [this](const std::string& what) {
+    const auto previousMode = e_.leakCheck().mode;
+    e_.leakCheck().mode = LeakCheck::Mode::Record;
+    e_.leakCheck().onFailure = [this](const std::string& what) {
       if (fault_.empty()) fault_ = "engine check failed " + what;
     };
     struct Restore {
@@ -108,8 +108,8 @@ class Monkey {
       LeakCheck::Mode mode;
       ~Restore() {
         e.events = sink;
-        e.leakCheck.mode = mode;
-        e.leakCheck.onFailure = nullptr;
+        e.leakCheck().mode = mode;
+        e.leakCheck().onFailure = nullptr;
       }
     } restore{e_, previousSink, previousMode};
 
@@ -140,17 +140,17 @@ class Monkey {
   int whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen_); }
   bool chance(double p) { return uniform(0, 1) < p; }
 
-  float left() const { return e_.stage.screenOriginX(); }
-  float top() const { return e_.stage.screenOriginY(); }
-  float right() const { return e_.stage.contentWidth() - e_.stage.screenOriginX(); }
-  float bottom() const { return e_.stage.contentHeight() - e_.stage.screenOriginY(); }
+  float left() const { return e_.stage().screenOriginX(); }
+  float top() const { return e_.stage().screenOriginY(); }
+  float right() const { return e_.stage().contentWidth() - e_.stage().screenOriginX(); }
+  float bottom() const { return e_.stage().contentHeight() - e_.stage().screenOriginY(); }
 
   // Anywhere on the screen.
   Point anywhere() { return {float(uniform(left(), right())), float(uniform(top(), bottom()))}; }
   // On a letterbox strip (the screen beyond the 480 x 320 content), or on the content's
   // very edge when the screen has no strips.
   Point onStrip() {
-    const float w = e_.stage.contentWidth(), h = e_.stage.contentHeight();
+    const float w = e_.stage().contentWidth(), h = e_.stage().contentHeight();
     const bool sides = left() < -0.5f, bands = top() < -0.5f;
     if (sides && (!bands || chance(0.5)))
       return {chance(0.5) ? float(uniform(left(), 0)) : float(uniform(w, right())),
@@ -180,8 +180,8 @@ class Monkey {
   // On something that takes touches, near its centre, or anywhere when nothing does.
   Point aimed() {
     std::vector<const DisplayObject*> targets;
-    collectTouchable(e_.stage.root(), targets);
-    collectTouchable(e_.stage.overlay(), targets);
+    collectTouchable(e_.stage().root(), targets);
+    collectTouchable(e_.stage().overlay(), targets);
     if (targets.empty()) return anywhere();
     Point c = targets[static_cast<size_t>(whole(0, int(targets.size()) - 1))]->contentCentre();
     return {c.x + float(uniform(-6, 6)), c.y + float(uniform(-6, 6))};
@@ -190,10 +190,10 @@ class Monkey {
   // child who fits shapes into their places now and then.
   std::optional<std::pair<Point, Point>> fitting() {
     std::vector<const DisplayObject*> targets, all;
-    collectTouchable(e_.stage.root(), targets);
+    collectTouchable(e_.stage().root(), targets);
     if (targets.empty()) return std::nullopt;
     const DisplayObject* t = targets[static_cast<size_t>(whole(0, int(targets.size()) - 1))];
-    collectVisible(e_.stage.root(), all);
+    collectVisible(e_.stage().root(), all);
     std::vector<const DisplayObject*> places;
     const float w = t->width() * std::abs(t->xScale), h = t->height() * std::abs(t->yScale);
     for (const DisplayObject* o : all) {
@@ -221,7 +221,7 @@ class Monkey {
   };
   std::optional<Board> board() {
     std::vector<const DisplayObject*> all;
-    collectAll(e_.stage.root(), all);
+    collectAll(e_.stage().root(), all);
     Board b;
     for (const DisplayObject* o : all) {
       if (o->hasTouchHandler() && o->fields.count("num") && o->fields.count("fieldpos") &&
@@ -246,7 +246,7 @@ class Monkey {
   };
   std::optional<Plan> solve() {
     std::vector<const DisplayObject*> all, balloons;
-    collectTouchable(e_.stage.root(), all);
+    collectTouchable(e_.stage().root(), all);
     for (const DisplayObject* o : all)
       if (o->getString("name").find("_burst") != std::string::npos) balloons.push_back(o);
     if (!balloons.empty()) {
@@ -314,21 +314,21 @@ class Monkey {
     line += " t=";
     line += fixed(e_.now());
     line += ' ';
-    line += e_.scenes->current().empty() ? std::string("(no scene)") : e_.scenes->current();
+    line += e_.scenes().current().empty() ? std::string("(no scene)") : e_.scenes().current();
     line += ": ";
     const int kind = whole(0, 99);
     std::optional<Plan> solving;
-    if (!e_.services->alertOpen() && chance(kSolvingShare)) solving = solve();
+    if (!e_.services().alertOpen() && chance(kSolvingShare)) solving = solve();
     if (solving) {
       trail_.add(n, line + solving->what);
       solving->act();
-    } else if (e_.services->alertOpen() && kind < 70) {
-      const Alert* a = e_.services->openAlert();
+    } else if (e_.services().alertOpen() && kind < 70) {
+      const Alert* a = e_.services().openAlert();
       const int buttons = static_cast<int>(a->buttons.size());
       const int b = buttons > 0 ? whole(1, buttons) : 0;
       trail_.add(n, line + "answer the alert \"" + a->title.substr(0, 40) + "\" with button " +
                         std::to_string(b) + " of " + std::to_string(buttons));
-      if (b > 0) e_.services->pressAlertButton(b);
+      if (b > 0) e_.services().pressAlertButton(b);
       ++gestures_["alert answer"];
     } else if (kind < 30) {  // a tap, sometimes a double tap
       const Point a = start();
@@ -446,7 +446,7 @@ class Monkey {
           << " kB at the end";
     out << "\nmonkey: alerts shown " << alerts_ << ", puzzles solved " << solved_
         << ", balloons popped " << popped_ << ", engine checks after scene changes "
-        << e_.leakCheck.checks() << "\n";
+        << e_.leakCheck().checks() << "\n";
     out.flush();
   }
 

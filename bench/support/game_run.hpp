@@ -43,7 +43,7 @@ class GameRun {
     eo.seed = seed;
     e_ =
         std::make_unique<engine::Engine>(engine::Backend{renderer_.get(), &audio_, &platform_}, eo);
-    tilly::aliasShippedFiles(e_->files);
+    tilly::aliasShippedFiles(e_->files());
     e_->events = [](const std::string&, const std::vector<engine::EventField>&) {};
     game_ = std::make_unique<tilly::Game>(*e_);
     if (start) {
@@ -85,13 +85,13 @@ class GameRun {
   bool runUntilScene(const std::string& name, engine::Ms limit = 30000) {
     const engine::Ms end = e_->now() + limit;
     while (engine::before(e_->now(), end)) {
-      if (e_->scenes->current() == name && !e_->scenes->changing()) return true;
+      if (e_->scenes().current() == name && !e_->scenes().changing()) return true;
       e_->step();
     }
     return false;
   }
   void goTo(const std::string& name) {
-    e_->scenes->gotoScene(name, engine::Effect::None, 0);
+    e_->scenes().gotoScene(name, engine::Effect::None, 0);
     if (!runUntilScene(name)) throw std::runtime_error("never reached " + name);
   }
   void touch(engine::Phase phase, engine::Point p) { e_->touch(phase, p.x, p.y); }
@@ -109,7 +109,7 @@ class GameRun {
       if (o->kind() == engine::Kind::Group)
         for (const auto& c : static_cast<engine::Group&>(*o).children()) walk(c);
     };
-    walk(e_->stage.rootRef());
+    walk(e_->stage().rootRef());
     return out;
   }
   engine::ObjectRef image(const std::string& file) {
@@ -125,7 +125,7 @@ class GameRun {
       for (int dy = -r; dy <= r; ++dy)
         for (int dx = -r; dx <= r; ++dx) {
           const engine::Point at{std::round(c.x) + dx * 2.0f, std::round(c.y) + dy * 2.0f};
-          auto hits = e_->input.hitTest(at);
+          auto hits = e_->input().hitTest(at);
           if (!hits.empty() && hits.front() == o) return at;
         }
     return std::nullopt;

@@ -69,15 +69,15 @@ struct Engine::Listener : Task {
 Engine::Engine(Backend backend, EngineOptions options)
     : nullAudio_(std::make_unique<NullAudio>()),
       nullPlatform_(std::make_unique<NullPlatform>()),
-      files(options.assetRoot),
-      random(options.seed),
-      display(stage, files, owners_),
-      tweens(owners_, clock_),
-      timers(owners_, clock_),
-      frameCalls(owners_, clock_),
-      input(stage.root(), owners_),
-      audio(backend.audio ? *backend.audio : *nullAudio_, files, owners_),
-      physics(owners_),
+      files_(options.assetRoot),
+      random_(options.seed),
+      display_(stage_, files_, owners_),
+      tweens_(owners_, clock_),
+      timers_(owners_, clock_),
+      frameCalls_(owners_, clock_),
+      input_(stage_.root(), owners_),
+      audio_(backend.audio ? *backend.audio : *nullAudio_, files_, owners_),
+      physics_(owners_),
       backend_(backend),
       alive_(std::make_shared<Engine*>(this)),
       listeners_(std::make_unique<TaskList<Listener>>(owners_)) {
@@ -85,34 +85,34 @@ Engine::Engine(Backend backend, EngineOptions options)
   if (!backend_.platform) backend_.platform = nullPlatform_.get();
   backend_.audio->setClock([this] { return clock_.now; });
   if (backend_.renderer)
-    stage.setScreen(backend_.renderer->pixelWidth(), backend_.renderer->pixelHeight());
-  display.setRenderer(backend_.renderer);
-  input.setOverlay(&stage.overlay());
+    stage_.setScreen(backend_.renderer->pixelWidth(), backend_.renderer->pixelHeight());
+  display_.setRenderer(backend_.renderer);
+  input_.setOverlay(&stage_.overlay());
 
-  owners_.beforeCallback = [this](OwnerId owner) { leakCheck.beforeCallback(owner); };
+  owners_.beforeCallback = [this](OwnerId owner) { leakCheck_.beforeCallback(owner); };
 
   std::weak_ptr<Engine*> alive = alive_;
-  display.onRemoved = [alive](DisplayObject& o) {
+  display_.onRemoved = [alive](DisplayObject& o) {
     if (auto e = alive.lock()) (*e)->objectRemoved(o);
   };
-  stage.root().onRemoved_ = display.onRemoved;
-  stage.overlay().onRemoved_ = display.onRemoved;
+  stage_.root().onRemoved_ = display_.onRemoved;
+  stage_.overlay().onRemoved_ = display_.onRemoved;
   // A pinned object on its way somewhere when the screen changes: its way moves too.
-  stage.onPinMoved = [this](DisplayObject& o, float dx, float dy) { tweens.shift(o, dx, dy); };
+  stage_.onPinMoved = [this](DisplayObject& o, float dx, float dy) { tweens_.shift(o, dx, dy); };
 
-  audio.onPlay = [this](const std::string& name) {
-    if (audio.muted())
+  audio_.onPlay = [this](const std::string& name) {
+    if (audio_.muted())
       emit("sound", {{"file", quoteJson(name)}, {"muted", "true"}});
     else
       emit("sound", {{"file", quoteJson(name)}});
   };
-  scenes = std::make_unique<SceneManager>(
-      SceneHost{owners_, display, stage.root(), [this](OwnerId owner) { cancelOwnedBy(owner); }});
-  scenes->onEntered = [this](const std::string& name) {
+  scenes_ = std::make_unique<SceneManager>(
+      SceneHost{owners_, display_, stage_.root(), [this](OwnerId owner) { cancelOwnedBy(owner); }});
+  scenes_->onEntered = [this](const std::string& name) {
     emit("scene", {{"name", quoteJson(name)}});
   };
-  services = std::make_unique<Services>(
-      ServicesHost{owners_, display, stage, input, timers,
+  services_ = std::make_unique<Services>(
+      ServicesHost{owners_, display_, stage_, input_, timers_,
                    [this](const std::string& ev, const std::vector<EventField>& fields) {
                      emit(ev, fields);
                    }},
@@ -124,33 +124,33 @@ Engine::Engine(Backend backend, EngineOptions options)
 
 Engine::~Engine() {
   // The game's scenes first, while everything they may touch still exists.
-  scenes.reset();
-  services.reset();
+  scenes_.reset();
+  services_.reset();
   // Everything still on the stage is removed: handlers that hold their own object let go.
-  stage.root().markRemoved();
-  stage.overlay().markRemoved();
+  stage_.root().markRemoved();
+  stage_.overlay().markRemoved();
   listeners_->cancelAll();
-  tweens.cancelAll();
-  timers.cancelAll();
-  frameCalls.cancelAll();
-  physics.stop();
+  tweens_.cancelAll();
+  timers_.cancelAll();
+  frameCalls_.cancelAll();
+  physics_.stop();
   alive_.reset();
   log::setConsoleSink(nullptr);
 }
 
 void Engine::cancelOwnedBy(OwnerId owner) {
-  timers.cancelOwnedBy(owner);
-  tweens.cancelOwnedBy(owner);
-  frameCalls.cancelOwnedBy(owner);
+  timers_.cancelOwnedBy(owner);
+  tweens_.cancelOwnedBy(owner);
+  frameCalls_.cancelOwnedBy(owner);
   listeners_->cancelOwnedBy(owner);
-  audio.cancelOwnedBy(owner);
-  physics.removeBodiesOwnedBy(owner);
+  audio_.cancelOwnedBy(owner);
+  physics_.removeBodiesOwnedBy(owner);
 }
 
 void Engine::objectRemoved(DisplayObject& object) {
   removeListenersOf(object);
-  if (!input.focus()) input.releaseFocus();  // a focus on a removed object is let go
-  physics.removeBody(object);
+  if (!input_.focus()) input_.releaseFocus();  // a focus on a removed object is let go
+  physics_.removeBody(object);
 }
 
 void Engine::removeListenersOf(const DisplayObject& object) {
@@ -173,13 +173,13 @@ void Engine::step(bool render) {
   if (paused_) return;
   ++clock_.frame;
   clock_.now = frameTime(clock_.frame);
-  display.setNow(clock_.now);
+  display_.setNow(clock_.now);
 
   // Pictures written since the last frame are told of first, as touches are.
-  services->finishSaves(services->platform().waitsForSaves());
-  timers.update();
-  frameCalls.update();
-  tweens.update();
+  services_->finishSaves(services_->platform().waitsForSaves());
+  timers_.update();
+  frameCalls_.update();
+  tweens_.update();
 
   // Per-frame listeners; one added now waits for the next frame.
   listeners_->walk([&](Listener& l) {
@@ -189,12 +189,12 @@ void Engine::step(bool render) {
       listeners_->call(l, l.fn);
   });
 
-  physics.step(kFrameMs);
-  display.updateSprites(clock_.now);
-  audio.update(clock_.now);
-  const bool changing = scenes->changing();
-  scenes->update(clock_.now);
-  if (changing && !scenes->changing()) leakCheck.afterSceneChange();
+  physics_.step(kFrameMs);
+  display_.updateSprites(clock_.now);
+  audio_.update(clock_.now);
+  const bool changing = scenes_->changing();
+  scenes_->update(clock_.now);
+  if (changing && !scenes_->changing()) leakCheck_.afterSceneChange();
 
   if (render && backend_.renderer) backend_.renderer->render(drawList());
 }
@@ -208,7 +208,7 @@ void Engine::advance(Ms ms) {
 }
 
 bool Engine::touch(Phase phase, float x, float y) {
-  return input.dispatch(phase, {x, y}, clock_.now);
+  return input_.dispatch(phase, {x, y}, clock_.now);
 }
 
 void Engine::digitKey(int digit) {
@@ -219,13 +219,13 @@ void Engine::digitKey(int digit) {
 }
 
 DrawList Engine::drawList() {
-  display.fitScale();  // after a resize, the twins and text sizes of the new scale
-  return buildDrawList(stage, display);
+  display_.fitScale();  // after a resize, the twins and text sizes of the new scale
+  return buildDrawList(stage_, display_);
 }
 
 std::optional<Pixels> Engine::capture(Group& group, float x, float y, float width, float height) {
   if (!backend_.renderer) return std::nullopt;
-  return backend_.renderer->capture(buildCaptureList(stage, display, group, x, y, width, height));
+  return backend_.renderer->capture(buildCaptureList(stage_, display_, group, x, y, width, height));
 }
 
 namespace {
@@ -241,17 +241,17 @@ size_t countBelow(const Group& g) {
 }  // namespace
 
 size_t Engine::objectCount() const {
-  return countBelow(stage.root()) + countBelow(stage.overlay());
+  return countBelow(stage_.root()) + countBelow(stage_.overlay());
 }
 
 Engine::Pending Engine::pending() const {
   Pending p;
-  p.timers = timers.pending();
-  p.tweens = tweens.pending();
-  p.frameCalls = frameCalls.pending();
+  p.timers = timers_.pending();
+  p.tweens = tweens_.pending();
+  p.frameCalls = frameCalls_.pending();
   p.listeners = listeners_->pending();
-  p.bodies = physics.bodies();
-  p.sounds = audio.playing();
+  p.bodies = physics_.bodies();
+  p.sounds = audio_.playing();
   p.objects = objectCount();
   return p;
 }

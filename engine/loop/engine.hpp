@@ -5,7 +5,7 @@
 // frame-counted calls, tweens, per-frame listeners, physics step and sync, sprites,
 // the scene manager (pending changes, transitions), render.
 //
-// A scene reaches the parts below through the engine (`engine.tweens.to(...)`); the
+// A scene reaches the parts below through the engine (`engine.tweens().to(...)`); the
 // engine's own lower layers are handed only the parts they use (see docs/architecture.md).
 // Those reached through a pointer (scenes, services, the renderer) are declared here only:
 // include their headers where they are used.
@@ -142,25 +142,57 @@ class Engine {
   FrameClock clock_;
 
  public:
-  // --- The parts, in the order they are made ---
+  // --- Hooks its driver sets ---
 
   EventSink events;  // set by the automation; otherwise emit() logs
   // Extra "state" fields the game adds (name -> encoded JSON value).
   std::vector<std::pair<std::string, std::function<std::string()>>> stateFields;
-  Stage stage;            // the screen: root and overlay groups, content size and scale
-  AssetFiles files;       // the asset folder
-  Random random;          // the game's one seeded random source
-  Display display;        // makes display objects; pictures, atlases and text
-  Tweens tweens;          // property animations
-  Timers timers;          // callbacks after a time
-  FrameCalls frameCalls;  // callbacks after a number of frames
-  Input input;            // touches: hit tests, focus, the modal handler
-  Audio audio;            // sounds and their completions
-  Physics physics;        // bodies that move display objects
-  std::unique_ptr<SceneManager> scenes;  // engine/scene/scene_manager.hpp
-  std::unique_ptr<Services> services;    // engine/platform/services.hpp
+
+  // --- The parts (made in the order below) ---
+
+  Stage& stage() { return stage_; }
+  const Stage& stage() const { return stage_; }
+  AssetFiles& files() { return files_; }
+  const AssetFiles& files() const { return files_; }
+  Random& random() { return random_; }
+  const Random& random() const { return random_; }
+  Display& display() { return display_; }
+  const Display& display() const { return display_; }
+  Tweens& tweens() { return tweens_; }
+  const Tweens& tweens() const { return tweens_; }
+  Timers& timers() { return timers_; }
+  const Timers& timers() const { return timers_; }
+  FrameCalls& frameCalls() { return frameCalls_; }
+  const FrameCalls& frameCalls() const { return frameCalls_; }
+  Input& input() { return input_; }
+  const Input& input() const { return input_; }
+  Audio& audio() { return audio_; }
+  const Audio& audio() const { return audio_; }
+  Physics& physics() { return physics_; }
+  const Physics& physics() const { return physics_; }
+  LeakCheck& leakCheck() { return leakCheck_; }
+  const LeakCheck& leakCheck() const { return leakCheck_; }
+  SceneManager& scenes() { return *scenes_; }
+  const SceneManager& scenes() const { return *scenes_; }
+  Services& services() { return *services_; }
+  const Services& services() const { return *services_; }
+
+ private:
+  // The parts, in the order they are made.
+  Stage stage_;            // the screen: root and overlay groups, content size and scale
+  AssetFiles files_;       // the asset folder
+  Random random_;          // the game's one seeded random source
+  Display display_;        // makes display objects; pictures, atlases and text
+  Tweens tweens_;          // property animations
+  Timers timers_;          // callbacks after a time
+  FrameCalls frameCalls_;  // callbacks after a number of frames
+  Input input_;            // touches: hit tests, focus, the modal handler
+  Audio audio_;            // sounds and their completions
+  Physics physics_;        // bodies that move display objects
+  std::unique_ptr<SceneManager> scenes_;  // engine/scene/scene_manager.hpp
+  std::unique_ptr<Services> services_;    // engine/platform/services.hpp
   // Runs between frames whenever a scene change (or a chain of them) has ended.
-  LeakCheck leakCheck{*this};
+  LeakCheck leakCheck_{*this};
 
  private:
   struct Listener;

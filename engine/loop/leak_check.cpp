@@ -26,23 +26,27 @@ void countObjects(const Group& g, std::map<OwnerId, size_t>& out) {
 
 std::vector<Leak> findLeaks(Engine& e) {
   std::set<OwnerId> live = {0};
-  for (const auto& name : e.scenes->scenesWithViews()) live.insert(e.scenes->ownerOf(name));
+  for (const auto& name : e.scenes().scenesWithViews()) live.insert(e.scenes().ownerOf(name));
 
   std::map<OwnerId, size_t> objects;
-  countObjects(e.stage.root(), objects);
-  countObjects(e.stage.overlay(), objects);
+  countObjects(e.stage().root(), objects);
+  countObjects(e.stage().overlay(), objects);
   const std::pair<const char*, std::map<OwnerId, size_t>> kinds[] = {
-      {"timers", e.timers.pendingByOwner()},         {"tweens", e.tweens.pendingByOwner()},
-      {"frameCalls", e.frameCalls.pendingByOwner()}, {"listeners", e.listenersByOwner()},
-      {"sounds", e.audio.voicesByOwner()},           {"completions", e.audio.completionsByOwner()},
-      {"bodies", e.physics.bodiesByOwner()},         {"objects", objects},
+      {"timers", e.timers().pendingByOwner()},
+      {"tweens", e.tweens().pendingByOwner()},
+      {"frameCalls", e.frameCalls().pendingByOwner()},
+      {"listeners", e.listenersByOwner()},
+      {"sounds", e.audio().voicesByOwner()},
+      {"completions", e.audio().completionsByOwner()},
+      {"bodies", e.physics().bodiesByOwner()},
+      {"objects", objects},
   };
   // Only scenes come and go: an owner that is no scene's is not judged.
   std::vector<Leak> leaks;
   for (const auto& [kind, byOwner] : kinds)
     for (const auto& [owner, n] : byOwner)
       if (n > 0 && !live.count(owner))
-        if (std::string scene = e.scenes->nameOf(owner); !scene.empty())
+        if (std::string scene = e.scenes().nameOf(owner); !scene.empty())
           leaks.push_back({kind, owner, scene, n});
   return leaks;
 }
@@ -88,15 +92,15 @@ void LeakCheck::afterSceneChange() {
   ++checks_;
   auto leaks = findLeaks(engine_);
   if (leaks.empty()) return;
-  fail("after the change to " + engine_.scenes->current() + ": " + describe(leaks));
+  fail("after the change to " + engine_.scenes().current() + ": " + describe(leaks));
 }
 
 void LeakCheck::beforeCallback(OwnerId owner) {
   if (mode == Mode::Off || owner == 0) return;
-  const std::string scene = engine_.scenes->nameOf(owner);
-  if (scene.empty() || engine_.scenes->hasView(scene)) return;
-  fail("a callback of " + scene + " ran after the scene had gone (in " + engine_.scenes->current() +
-       ")");
+  const std::string scene = engine_.scenes().nameOf(owner);
+  if (scene.empty() || engine_.scenes().hasView(scene)) return;
+  fail("a callback of " + scene + " ran after the scene had gone (in " +
+       engine_.scenes().current() + ")");
 }
 
 void LeakCheck::fail(const std::string& what) {

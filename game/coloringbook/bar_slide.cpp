@@ -10,16 +10,16 @@ void BarSlide::toggle() {
   if (sliding_) return;
   sliding_ = true;
   const bool hide = shown_;
-  slide_ = game_.e.tweens.to(bar_, {.time = kSlideMs,
-                                    .y = hide ? restY_ + kDrop : restY_,
-                                    .alpha = hide ? kHiddenAlpha : 1.0f,
-                                    .onComplete = [this, hide] {
-                                      shown_ = !hide;
-                                      sliding_ = false;
-                                    }});
+  slide_ = game_.e.tweens().to(bar_, {.time = kSlideMs,
+                                      .y = hide ? restY_ + kDrop : restY_,
+                                      .alpha = hide ? kHiddenAlpha : 1.0f,
+                                      .onComplete = [this, hide] {
+                                        shown_ = !hide;
+                                        sliding_ = false;
+                                      }});
   fades_.clear();
   for (const auto& control : faded_)
-    fades_.push_back(game_.e.tweens.to(control, {.time = kFadeMs, .alpha = hide ? 0.0f : 1.0f}));
+    fades_.push_back(game_.e.tweens().to(control, {.time = kFadeMs, .alpha = hide ? 0.0f : 1.0f}));
 }
 
 void BarSlide::cancel() {

@@ -74,7 +74,7 @@ void Board::build() {
 void Board::enablePainting() {
   if (!canvas_) return;
   canvas_->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& ev) {
-    if (ev.phase == engine::Phase::Began) game_.e.input.setFocus(self.shared_from_this());
+    if (ev.phase == engine::Phase::Began) game_.e.input().setFocus(self.shared_from_this());
     paintTouch(ev);
     return true;
   });
@@ -86,7 +86,7 @@ void Board::paintTouch(const engine::TouchEvent& ev) {
     // One fill where the finger lands; sliding on pours nothing more.
     if (ev.phase == engine::Phase::Began) pour({ev.x, ev.y});
     if (ev.phase == engine::Phase::Ended || ev.phase == engine::Phase::Cancelled)
-      game_.e.input.releaseFocus();
+      game_.e.input().releaseFocus();
     return;
   }
   const engine::Point p = strokes_->contentToLocal({ev.x, ev.y});
@@ -102,7 +102,7 @@ void Board::paintTouch(const engine::TouchEvent& ev) {
       break;
     case engine::Phase::Ended:
     case engine::Phase::Cancelled:
-      if (painter_->stroking()) game_.e.input.releaseFocus();
+      if (painter_->stroking()) game_.e.input().releaseFocus();
       painter_->ended();
       keepPage();
       break;

@@ -74,7 +74,7 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   so.value = sliderValue;
   so.look = look;
   so.onChange = std::move(onSlide);
-  slider = std::make_unique<engine::Slider>(game.e.display, game.e.input, &bar, std::move(so));
+  slider = std::make_unique<engine::Slider>(game.e.display(), game.e.input(), &bar, std::move(so));
 
   // Each control keeps to the screen's edges it was placed by.
   using Edge = engine::Stage::Edge;

@@ -46,12 +46,12 @@ class ColouringBookDrawing : public engine::Scene {
     while (view.numChildren() > 0) view.child(view.numChildren() - 1)->removeSelf();
     view_ = &view;
     leaving_ = false;
-    tune_ = game_.e.audio.load("sounds/Ingame.mp3");
-    game_.e.audio.play(tune_);
+    tune_ = game_.e.audio().load("sounds/Ingame.mp3");
+    game_.e.audio().play(tune_);
 
     auto click = [this](std::function<void()> then) { playClick(std::move(then)); };
     board_ = std::make_unique<Board>(game_, view, sliderLook_, [click] { click(nullptr); });
-    click_ = game_.e.audio.load("clicksound.wav");
+    click_ = game_.e.audio().load("clicksound.wav");
     menu_ = std::make_unique<ColouringMenu>(
         game_, view,
         ColouringMenu::Actions{click,
@@ -65,7 +65,7 @@ class ColouringBookDrawing : public engine::Scene {
     colouring::onDimmedRelease(game_, board_->saveButton(), [this] {
       colouring::saveDrawing(game_, *board_, [this] { playClick(nullptr); });
     });
-    paintingDelay_ = game_.e.timers.after(400, [this] {
+    paintingDelay_ = game_.e.timers().after(400, [this] {
       if (board_) board_->enablePainting();
     });
   }
@@ -80,14 +80,14 @@ class ColouringBookDrawing : public engine::Scene {
 
   void exit(engine::Group& view) override {
     engine::log::console("coloringbook: exit");
-    game_.e.audio.stopAll();
-    game_.e.audio.release(tune_);
-    game_.e.audio.release(click_);
+    game_.e.audio().stopAll();
+    game_.e.audio().release(tune_);
+    game_.e.audio().release(click_);
     // A stroke still under the finger when the book is left is kept with the rest.
     if (board_) board_->leavePage();
     stopEverything();
     clearTouchHandlers(view);
-    game_.e.input.releaseFocus();
+    game_.e.input().releaseFocus();
   }
 
   void destroy(engine::Group&) override {
@@ -108,7 +108,7 @@ class ColouringBookDrawing : public engine::Scene {
       if (then) then();
       return;
     }
-    game_.e.audio.play(click_, std::move(then));
+    game_.e.audio().play(click_, std::move(then));
   }
 
   void askToLeave() {

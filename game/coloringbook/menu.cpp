@@ -98,7 +98,7 @@ ColouringMenu::ColouringMenu(Game& game, engine::Group& view, Actions actions)
   rise.y = 0.5f * ch;
   rise.rotation = 5;
   rise.onComplete = [this] { startBreathing(); };
-  rise_ = game.e.tweens.to(character_, std::move(rise));
+  rise_ = game.e.tweens().to(character_, std::move(rise));
 }
 
 ColouringMenu::~ColouringMenu() { cancel(); }
@@ -129,7 +129,7 @@ void ColouringMenu::fadeAway() {
   fade.delay = 100;
   fade.alpha = 0;
   fade.onComplete = [this] { layer_->isVisible = false; };
-  menuFade_ = game_.e.tweens.to(layer_, std::move(fade));
+  menuFade_ = game_.e.tweens().to(layer_, std::move(fade));
 }
 
 void ColouringMenu::motifReleased(int n) {
@@ -164,7 +164,7 @@ void ColouringMenu::startBackFadeIn() {
   fadeIn.onComplete = [this] {
     if (!chosen_) onRelease(game_, *backButton_, [this] { backReleased(); });
   };
-  backFade_ = game_.e.tweens.to(backButton_, std::move(fadeIn));
+  backFade_ = game_.e.tweens().to(backButton_, std::move(fadeIn));
 }
 
 void ColouringMenu::backReleased() {

@@ -12,7 +12,7 @@ void onRelease(Game& game, engine::DisplayObject& object, std::function<void()> 
                              engine::DisplayObject& self, const engine::TouchEvent& ev) {
     switch (ev.phase) {
       case engine::Phase::Began:
-        game.e.input.setFocus(self.shared_from_this());
+        game.e.input().setFocus(self.shared_from_this());
         *down = true;
         if (press) {
           press();
@@ -24,7 +24,7 @@ void onRelease(Game& game, engine::DisplayObject& object, std::function<void()> 
       case engine::Phase::Cancelled:
         if (!*down) break;
         *down = false;
-        game.e.input.releaseFocus();
+        game.e.input().releaseFocus();
         if (release) release();
         break;
     }

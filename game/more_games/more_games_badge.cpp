@@ -39,8 +39,8 @@ void MoreGamesBadge::showwerbung(engine::Group& group) {
   auto& display = game_.display();
   auto& stage = game_.stage();
 
-  newGameSound_ = game_.e.audio.load("werbung/Sounds_NewGameAvailable.wav");
-  squeezeSound_ = game_.e.audio.load("squeeze-toy-1.wav");
+  newGameSound_ = game_.e.audio().load("werbung/Sounds_NewGameAvailable.wav");
+  squeezeSound_ = game_.e.audio().load("squeeze-toy-1.wav");
 
   badge_ = display.newImage(&group, "werbung/werbeimg.png", kBadgeSize, kBadgeSize);
   badge_->x = stage.screenOriginX() + kBadgeSize / 2;
@@ -58,11 +58,11 @@ void MoreGamesBadge::showwerbung(engine::Group& group) {
   sprite->play();
   icon_ = sprite;
 
-  keep(game_.e.timers.after(kArmDelay, lifetime_.guard([this] {
+  keep(game_.e.timers().after(kArmDelay, lifetime_.guard([this] {
     if (!badge_) return;
     badge_->setTouchHandler(
         [this](engine::DisplayObject&, const engine::TouchEvent& ev) { return onTouch(ev); });
-    if (game_.random(1, 6) == 3) game_.e.audio.play(newGameSound_);
+    if (game_.random(1, 6) == 3) game_.e.audio().play(newGameSound_);
   })));
 }
 
@@ -70,14 +70,14 @@ bool MoreGamesBadge::onTouch(const engine::TouchEvent& ev) {
   auto badge = badge_;  // keeps the badge alive through this handler
   if (badge->getBool("active")) return true;
   if (ev.phase == engine::Phase::Began) {
-    game_.e.input.setFocus(badge);
+    game_.e.input().setFocus(badge);
     badge->setField("isFocus", true);
   } else if ((ev.phase == engine::Phase::Ended || ev.phase == engine::Phase::Cancelled) &&
              badge->getBool("isFocus")) {
     badge->setField("active", true);
     // The page opens only once the squeeze has played out.
     auto squeezed = lifetime_.guard([this] {
-      keep(game_.e.timers.after(kOpenDelay, lifetime_.guard([this] {
+      keep(game_.e.timers().after(kOpenDelay, lifetime_.guard([this] {
         engine::log::console("now showing the rateapp window!");
         auto listenAgain = lifetime_.guard([this] {
           if (badge_) badge_->setField("active", false);
@@ -92,10 +92,10 @@ bool MoreGamesBadge::onTouch(const engine::TouchEvent& ev) {
     });
     // A squeeze that could not be loaded must not leave the badge busy for good.
     if (squeezeSound_)
-      game_.e.audio.play(squeezeSound_, squeezed);
+      game_.e.audio().play(squeezeSound_, squeezed);
     else
       squeezed();
-    game_.e.input.releaseFocus();
+    game_.e.input().releaseFocus();
     badge->setField("isFocus", false);
   }
   return true;
@@ -107,12 +107,12 @@ void MoreGamesBadge::keep(engine::Handle timer) {
 }
 
 void MoreGamesBadge::deletewerbung() {
-  game_.e.audio.stopAll();
+  game_.e.audio().stopAll();
   lifetime_.close();
   for (auto it = timers_.rbegin(); it != timers_.rend(); ++it) it->cancel();
   timers_.clear();
-  game_.e.audio.release(newGameSound_);
-  game_.e.audio.release(squeezeSound_);
+  game_.e.audio().release(newGameSound_);
+  game_.e.audio().release(squeezeSound_);
   if (badge_) badge_->clearTouchHandler();
   Game::remove(badge_);
   Game::remove(icon_);

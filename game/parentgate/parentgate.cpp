@@ -86,7 +86,7 @@ void Gate::build() {
   close->y = kCloseY;
   close->setField("name", std::string("parentgateclose"));
   close->setTouchHandler([self](engine::DisplayObject& me, const engine::TouchEvent& ev) {
-    auto& input = self->game.e.input;
+    auto& input = self->game.e.input();
     if (ev.phase == Phase::Began) {
       input.setFocus(me.shared_from_this());
     } else if (ev.phase == Phase::Ended || ev.phase == Phase::Cancelled) {
@@ -139,7 +139,7 @@ void Gate::addKey(engine::Group& group, int place, int digit) {
   key->y = at.y;
   key->setField("digit", static_cast<double>(digit));
   key->setTouchHandler([self, digit](engine::DisplayObject& me, const engine::TouchEvent& ev) {
-    auto& input = self->game.e.input;
+    auto& input = self->game.e.input();
     if (ev.phase == Phase::Began) {
       input.setFocus(me.shared_from_this());
       me.xScale = me.yScale = 0.9f;

@@ -47,12 +47,12 @@ std::shared_ptr<engine::Sprite> newBalloon(Game& game, float speed) {
   balloon->setSequence(name + "_fly");
   balloon->setField("name", name + "_burst");
 
-  game.e.physics.addBody(balloon, {.type = engine::BodyType::Kinematic,
-                                   .density = 0,
-                                   .friction = 0,
-                                   .bounce = 0.1f,
-                                   .radius = 20});
-  game.e.physics.setLinearVelocity(*balloon, static_cast<float>(game.random(-20, 20)), -speed);
+  game.e.physics().addBody(balloon, {.type = engine::BodyType::Kinematic,
+                                     .density = 0,
+                                     .friction = 0,
+                                     .bounce = 0.1f,
+                                     .radius = 20});
+  game.e.physics().setLinearVelocity(*balloon, static_cast<float>(game.random(-20, 20)), -speed);
   return balloon;
 }
 

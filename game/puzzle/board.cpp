@@ -96,9 +96,9 @@ void PuzzleBoard::deal() {
     const auto at = restingPlace(points[static_cast<size_t>(k - 1)], Within::Content);
     const engine::TweenSpec fly{
         .time = 1350, .delay = 1400, .ease = Ease::OutExpo, .x = at.x, .y = at.y};
-    p.flyIn = game_.e.tweens.to(p.image, fly);
+    p.flyIn = game_.e.tweens().to(p.image, fly);
     stash[numbered("movep", k)] = p.flyIn;
-    stash[numbered("movepbg", k)] = game_.e.tweens.to(p.backdrop, fly);
+    stash[numbered("movepbg", k)] = game_.e.tweens().to(p.backdrop, fly);
   }
 }
 
@@ -128,7 +128,7 @@ bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
   if (piece.flyIn.pending()) return true;
   auto& img = *piece.image;
   auto& bg = *piece.backdrop;
-  auto& input = game_.e.input;
+  auto& input = game_.e.input();
 
   switch (ev.phase) {
     case Phase::Began: {
@@ -139,11 +139,11 @@ bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
       if (!isbig(img)) {
         // Grows after a short beat so a quick tap does not flash; never cancelled.
         const float s = kScaleFactor;
-        game_.e.tweens.to(piece.image, {.time = 60, .delay = 130, .xScale = s, .yScale = s});
-        game_.e.tweens.to(piece.backdrop, {.time = 60,
-                                           .delay = 130,
-                                           .xScale = kLiftedBackdropScale,
-                                           .yScale = kLiftedBackdropScale});
+        game_.e.tweens().to(piece.image, {.time = 60, .delay = 130, .xScale = s, .yScale = s});
+        game_.e.tweens().to(piece.backdrop, {.time = 60,
+                                             .delay = 130,
+                                             .xScale = kLiftedBackdropScale,
+                                             .yScale = kLiftedBackdropScale});
       }
       img.setField("isFocus", true);
       set(img, "markX", img.x);
@@ -177,14 +177,14 @@ bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
 
 void PuzzleBoard::turn(Piece& piece) {
   auto& img = *piece.image;
-  game_.e.audio.play(sounds_.rotateSound);
+  game_.e.audio().play(sounds_.rotateSound);
   int direction = img.getInt("direction") + 1;
   if (direction == 5) direction = 1;
   set(img, "direction", direction);
   const auto to = static_cast<float>(img.getNumber("rotpos") + 90);
   auto& stash = game_.transitionStash;
-  stash["rot0"] = game_.e.tweens.to(piece.backdrop, {.time = 450, .rotation = to});
-  stash["rot1"] = game_.e.tweens.to(
+  stash["rot0"] = game_.e.tweens().to(piece.backdrop, {.time = 450, .rotation = to});
+  stash["rot1"] = game_.e.tweens().to(
       piece.image, {.time = 450, .rotation = to, .onComplete = [this] { completionCheck(); }});
   set(img, "rotpos", to);
 }
@@ -208,17 +208,17 @@ void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
     const bool wasPlaced = isbig(img);
     if (wasPlaced && was > 0) free_[static_cast<size_t>(was - 1)] = true;
     // A loose tile landing plays the click twice at once, on two voices: a fuller sound.
-    if (!wasPlaced) game_.e.audio.play(sounds_.positionSound);
+    if (!wasPlaced) game_.e.audio().play(sounds_.positionSound);
     img.setField("isbig", true);
     free_[static_cast<size_t>(taker - 1)] = false;
-    if (was != taker) game_.e.audio.play(sounds_.positionSound);
+    if (was != taker) game_.e.audio().play(sounds_.positionSound);
     set(img, "fieldpos", taker);
     raiseLoose();
     const auto c = fields_[static_cast<size_t>(taker - 1)];
     stash[numbered("movepiecebg", taker)] =
-        game_.e.tweens.to(piece.backdrop, {.time = 160, .x = c.x, .y = c.y, .alpha = 0});
+        game_.e.tweens().to(piece.backdrop, {.time = 160, .x = c.x, .y = c.y, .alpha = 0});
     stash[numbered("movepiece", taker)] =
-        game_.e.tweens.to(piece.image, {.time = 160, .x = c.x, .y = c.y});
+        game_.e.tweens().to(piece.image, {.time = 160, .x = c.x, .y = c.y});
   } else {
     img.setField("isbig", false);
     if (was > 0) free_[static_cast<size_t>(was - 1)] = true;
@@ -228,16 +228,17 @@ void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
     if (hooks_.raiseControls) hooks_.raiseControls();
     const float bs = looseBackdropScale(variant_), ps = loosePieceScale(variant_);
     stash["schrumpfbg1"] =
-        game_.e.tweens.to(piece.backdrop, {.time = 220, .xScale = bs, .yScale = bs, .alpha = 1});
-    stash["schrumpf1"] = game_.e.tweens.to(piece.image, {.time = 220, .xScale = ps, .yScale = ps});
+        game_.e.tweens().to(piece.backdrop, {.time = 220, .xScale = bs, .yScale = bs, .alpha = 1});
+    stash["schrumpf1"] =
+        game_.e.tweens().to(piece.image, {.time = 220, .xScale = ps, .yScale = ps});
     // A tile let go past an edge or under a control glides back where a finger can reach
     // it, easing out as the tiles do when they are dealt; nothing else of the drop changes.
     const engine::Point rest = restingPlace({x, y}, Within::Screen);
     if (rest.x != x || rest.y != y) {
       const engine::TweenSpec back{
           .time = kComeBackMs, .ease = Ease::OutExpo, .x = rest.x, .y = rest.y};
-      piece.comeBack = game_.e.tweens.to(piece.image, back);
-      piece.comeBackBg = game_.e.tweens.to(piece.backdrop, back);
+      piece.comeBack = game_.e.tweens().to(piece.image, back);
+      piece.comeBackBg = game_.e.tweens().to(piece.backdrop, back);
     }
   }
   completionCheck();

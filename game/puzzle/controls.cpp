@@ -65,15 +65,16 @@ std::vector<engine::Box> PuzzleControls::boxes() const {
 
 void PuzzleControls::fade(const std::shared_ptr<engine::Image>& image, float alpha,
                           engine::Ms time) {
-  game_.e.tweens.to(image, {.time = time, .ease = Ease::OutExpo, .alpha = alpha});
+  game_.e.tweens().to(image, {.time = time, .ease = Ease::OutExpo, .alpha = alpha});
 }
 
 void PuzzleControls::scheduleFadeIn() {
-  game_.e.timers.after(1000, [this] {
+  game_.e.timers().after(1000, [this] {
     fade(hint_, 1, 200);
-    game_.e.tweens.to(knob_, {.time = 200, .ease = Ease::OutExpo, .alpha = 1, .onComplete = [this] {
-                                attachHandlers();
-                              }});
+    game_.e.tweens().to(knob_,
+                        {.time = 200, .ease = Ease::OutExpo, .alpha = 1, .onComplete = [this] {
+                           attachHandlers();
+                         }});
   });
 }
 
@@ -101,7 +102,7 @@ void PuzzleControls::hideControls() {
 }
 
 bool PuzzleControls::onKnob(engine::DisplayObject& knob, const engine::TouchEvent& ev) {
-  auto& input = game_.e.input;
+  auto& input = game_.e.input();
   const bool held = knob.getBool("isFocus");
   if (ev.phase == Phase::Began) {
     // A knob still sliding home takes no new grip.
@@ -111,7 +112,7 @@ bool PuzzleControls::onKnob(engine::DisplayObject& knob, const engine::TouchEven
     track_->toFront();
     knob_->toFront();
     knob.setField("isFocus", true);
-    game_.e.audio.play(sounds_.clickSound);
+    game_.e.audio().play(sounds_.clickSound);
     grabOffsetX_ = ev.x - knob.x;
     fingerStartX_ = ev.x;
     fade(overlay_, 1, 150);
@@ -128,7 +129,7 @@ bool PuzzleControls::onKnob(engine::DisplayObject& knob, const engine::TouchEven
   } else if ((ev.phase == Phase::Ended || ev.phase == Phase::Cancelled) && held) {
     fade(overlay_, 0, 150);
     fade(track_, 0, 150);
-    game_.e.tweens.to(knob_, {.time = 200, .ease = Ease::InExpo, .x = kKnobHomeX});
+    game_.e.tweens().to(knob_, {.time = 200, .ease = Ease::InExpo, .x = kKnobHomeX});
     input.releaseFocus();
     knob.setField("isFocus", false);
   }
@@ -136,11 +137,11 @@ bool PuzzleControls::onKnob(engine::DisplayObject& knob, const engine::TouchEven
 }
 
 bool PuzzleControls::onHint(engine::DisplayObject& hint, const engine::TouchEvent& ev) {
-  auto& input = game_.e.input;
+  auto& input = game_.e.input();
   if (ev.phase == Phase::Began) {
     view_.toFront();
     hint.setField("isFocus", true);
-    game_.e.audio.play(sounds_.clickSound);
+    game_.e.audio().play(sounds_.clickSound);
     pulse();
     toggleGoal();
     input.setFocus(hint_);
@@ -155,20 +156,20 @@ bool PuzzleControls::onHint(engine::DisplayObject& hint, const engine::TouchEven
 void PuzzleControls::toggleGoal() {
   auto& stash = game_.transitionStash;
   if (goal_->getBool("isActive")) {
-    stash["goalpicture"] = game_.e.tweens.to(
+    stash["goalpicture"] = game_.e.tweens().to(
         goal_, {.time = 130, .delay = 1, .ease = Ease::OutExpo, .alpha = 0, .onComplete = [this] {
                   goal_->setField("isActive", false);
                 }});
   } else {
     goal_->setField("isActive", true);
     stash["goalpicture"] =
-        game_.e.tweens.to(goal_, {.time = 130, .delay = 1, .ease = Ease::OutExpo, .alpha = 1});
+        game_.e.tweens().to(goal_, {.time = 130, .delay = 1, .ease = Ease::OutExpo, .alpha = 1});
   }
 }
 
 void PuzzleControls::pulse() {
   auto& stash = game_.transitionStash;
-  stash["startwobble"] = game_.e.tweens.to(
+  stash["startwobble"] = game_.e.tweens().to(
       hint_, {.time = 180,
               .delay = 10,
               .ease = Ease::InExpo,
@@ -176,13 +177,13 @@ void PuzzleControls::pulse() {
               .yScale = 1.1f,
               .alpha = 1,
               .onComplete = [this] {
-                game_.transitionStash["morewobble2"] = game_.e.tweens.to(
+                game_.transitionStash["morewobble2"] = game_.e.tweens().to(
                     hint_, {.time = 160,
                             .ease = Ease::InOutExpo,
                             .xScale = 0.8f,
                             .yScale = 0.8f,
                             .onComplete = [this] {
-                              game_.transitionStash["morewobble3"] = game_.e.tweens.to(
+                              game_.transitionStash["morewobble3"] = game_.e.tweens().to(
                                   hint_,
                                   {.time = 140, .ease = Ease::OutExpo, .xScale = 1, .yScale = 1});
                             }});

@@ -29,8 +29,8 @@ class PuzzleScene : public engine::Scene {
 
   void enter(engine::Group& view) override {
     game_.scenes().purgeScene("slidemenu");
-    game_.e.physics.start();
-    game_.e.physics.setGravity(0, -5);  // only the reward's stars feel it
+    game_.e.physics().start();
+    game_.e.physics().setGravity(0, -5);  // only the reward's stars feel it
 
     visit_ = std::make_unique<Visit>();
     auto& v = *visit_;
@@ -77,7 +77,7 @@ class PuzzleScene : public engine::Scene {
   }
 
   void exit(engine::Group&) override {
-    auto& audio = game_.e.audio;
+    auto& audio = game_.e.audio();
     audio.stopAll();
     sounds_.releaseMusic(audio);
     if (!visit_) return;
@@ -87,13 +87,13 @@ class PuzzleScene : public engine::Scene {
     v.controls->detachHint();
     v.reward->removeBalloons();
     v.reward->removeStars();
-    game_.e.input.releaseFocus();
+    game_.e.input().releaseFocus();
     v.controls->detachKnob();
   }
 
   void destroy(engine::Group&) override {
-    game_.e.audio.stopAll();
-    sounds_.releaseAll(game_.e.audio);
+    game_.e.audio().stopAll();
+    sounds_.releaseAll(game_.e.audio());
     visit_.reset();
   }
 
@@ -140,7 +140,7 @@ class PuzzleScene : public engine::Scene {
     v.reward->cancelTimers();
     v.controls->detachHint();
     v.reward->removeBalloons();
-    game_.e.input.releaseFocus();
+    game_.e.input().releaseFocus();
     v.controls->detachKnob();
     game_.scenes().gotoScene("slidemenu_dummy", effect, time);
   }

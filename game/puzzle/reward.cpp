@@ -27,8 +27,8 @@ void Reward::start() {
   // Read ahead again, for a window resized since the puzzle began: the first balloon
   // comes 4.6 s from now.
   prefetchBalloons(game_);
-  auto& timers = game_.e.timers;
-  cheer_ = timers.after(600, [this] { game_.e.audio.play(sounds_.kidSound); });
+  auto& timers = game_.e.timers();
+  cheer_ = timers.after(600, [this] { game_.e.audio().play(sounds_.kidSound); });
   burstSeries_ = timers.after(
       500,
       [this] {
@@ -38,13 +38,13 @@ void Reward::start() {
       },
       starBursts_);
   balloonStart_ = timers.after(4000, [this] {
-    balloonSeries_ = game_.e.timers.afterCounted(
+    balloonSeries_ = game_.e.timers().afterCounted(
         kBalloonEvery, [this](int call) { releaseBalloon(call); }, kBalloons);
   });
 }
 
 void Reward::starBurst(float x, float y, int count) {
-  auto& physics = game_.e.physics;
+  auto& physics = game_.e.physics();
   physics.setGravity(0, kGravityUp);
   const std::string file = "star" + std::to_string(game_.random(1, 7)) + ".png";
 
@@ -74,7 +74,7 @@ void Reward::starBurst(float x, float y, int count) {
     // Off the centre, so each star also spins.
     physics.applyLinearImpulse(*star, a, b, star->x + c, star->y + d);
     const int angle = game_.random(1, 2) == 1 ? game_.random(-360, -180) : game_.random(180, 360);
-    game_.transitionStash["starimg"] = game_.e.tweens.to(
+    game_.transitionStash["starimg"] = game_.e.tweens().to(
         star, {.time = 2400, .xScale = 1, .yScale = 1, .rotation = static_cast<float>(angle)});
     stars_.push_back(star);
   }
@@ -82,11 +82,11 @@ void Reward::starBurst(float x, float y, int count) {
   // A new burst takes the ramp over, so an older one cannot add its late steps on top of
   // the fresh -5 (the stars would then barely rise, and gravity would end above 15).
   gravityRamp_.cancel();
-  gravityRamp_ = game_.e.frameCalls.after(
+  gravityRamp_ = game_.e.frameCalls().after(
       0.1,
       [this] {
-        auto g = game_.e.physics.gravity();
-        game_.e.physics.setGravity(g.x, g.y + kGravityStep);
+        auto g = game_.e.physics().gravity();
+        game_.e.physics().setGravity(g.x, g.y + kGravityStep);
       },
       5);
   game_.timerStash["changegrav"] = gravityRamp_;
@@ -103,7 +103,7 @@ void Reward::releaseBalloon(int call) {
 
   const double r = game_.fraction();
   const auto s = static_cast<float>(r > 0.8 ? 0.5 : r < 0.5 ? 0.7 : r);
-  game_.transitionStash["growbubble"] = game_.e.tweens.to(
+  game_.transitionStash["growbubble"] = game_.e.tweens().to(
       balloon, {.time = 250, .ease = Ease::OutExpo, .xScale = s, .yScale = s, .alpha = 1});
   balloon->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& ev) {
     return onBalloon(self, ev);
@@ -112,7 +112,7 @@ void Reward::releaseBalloon(int call) {
 
   if (call == kBalloons) {
     balloonSeries_.cancel();
-    finalLeave_ = game_.e.timers.after(7500, [this] { leave_(engine::Effect::CrossFade, 200); });
+    finalLeave_ = game_.e.timers().after(7500, [this] { leave_(engine::Effect::CrossFade, 200); });
   }
 }
 
@@ -124,18 +124,18 @@ bool Reward::onBalloon(engine::DisplayObject& balloon, const engine::TouchEvent&
   sprite.setSequence(burst);
   sprite.play();
   balloon.clearTouchHandler();  // one burst a balloon
-  game_.e.audio.play(game_.random(1, 2) == 1 ? sounds_.blobSound : sounds_.blobSound2);
+  game_.e.audio().play(game_.random(1, 2) == 1 ? sounds_.blobSound : sounds_.blobSound2);
   if (burst == "balloon1_burst") starBurst(balloon.x, balloon.y, 8);
   auto self = balloon.shared_from_this();
   game_.transitionStash["removebubble"] =
-      game_.e.tweens.to(self, {.time = 250,
-                               .ease = Ease::OutExpo,
-                               .xScale = 1.5f,
-                               .yScale = 1.5f,
-                               .alpha = 0,
-                               .onComplete = [weak = std::weak_ptr<engine::DisplayObject>(self)] {
-                                 if (auto b = weak.lock()) b->isVisible = false;
-                               }});
+      game_.e.tweens().to(self, {.time = 250,
+                                 .ease = Ease::OutExpo,
+                                 .xScale = 1.5f,
+                                 .yScale = 1.5f,
+                                 .alpha = 0,
+                                 .onComplete = [weak = std::weak_ptr<engine::DisplayObject>(self)] {
+                                   if (auto b = weak.lock()) b->isVisible = false;
+                                 }});
   return true;
 }
 

@@ -5,7 +5,7 @@
 namespace tilly::puzzle {
 
 void PuzzleSounds::loadAndStartMusic(Game& game) {
-  auto& audio = game.e.audio;
+  auto& audio = game.e.audio();
   bgmusic = audio.load("sounds/Ingame.mp3");
   audio.play(bgmusic);
   clickSound = audio.load("clicksound.wav");

@@ -10,7 +10,7 @@ OwnPictures& Game::ownPictures() {
   if (!own_) {
     own_ = std::make_shared<OwnPictures>(services().platform());
     own_->setScale(stage().scale());
-    own_->setAssets([&files = e.files](const std::string& name) { return files.path(name); });
+    own_->setAssets([&files = e.files()](const std::string& name) { return files.path(name); });
   }
   return *own_;
 }

@@ -49,12 +49,12 @@ struct Game {
   }
 
   // Shorthands for the scenes.
-  engine::Stage& stage() { return e.stage; }
-  engine::Display& display() { return e.display; }
-  engine::SceneManager& scenes() { return *e.scenes; }
-  engine::Services& services() { return *e.services; }
-  int random(int lo, int hi) { return e.random.range(lo, hi); }
-  double fraction() { return e.random.fraction(); }
+  engine::Stage& stage() { return e.stage(); }
+  engine::Display& display() { return e.display(); }
+  engine::SceneManager& scenes() { return e.scenes(); }
+  engine::Services& services() { return e.services(); }
+  int random(int lo, int hi) { return e.random().range(lo, hi); }
+  double fraction() { return e.random().fraction(); }
 
  private:
   std::shared_ptr<OwnPictures> own_;

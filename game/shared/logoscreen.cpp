@@ -46,10 +46,10 @@ class LogoScreen : public engine::Scene {
 
   void enter(engine::Group& view) override {
     engine::log::console("logoscreen: enter");
-    jingle_ = game_.e.audio.load("sounds/Audiologo.mp3");
-    game_.e.audio.play(jingle_);
+    jingle_ = game_.e.audio().load("sounds/Audiologo.mp3");
+    game_.e.audio().play(jingle_);
     turn_ = 0;
-    startTimer_ = game_.e.timers.after(kStartDelay, [this] { start(); });
+    startTimer_ = game_.e.timers().after(kStartDelay, [this] { start(); });
 
     const auto& stage = game_.stage();
     badge_ = game_.display().newImage(&view, "colorad.png", 224, 170);
@@ -59,13 +59,13 @@ class LogoScreen : public engine::Scene {
     badge_->y = stage.contentHeight() - stage.screenOriginY();
     game_.stage().pin(badge_, engine::Stage::Edge::Far, engine::Stage::Edge::Far);
 
-    leaveTimer_ = game_.e.timers.after(kLeaveDelay, [this] { leave(); });
+    leaveTimer_ = game_.e.timers().after(kLeaveDelay, [this] { leave(); });
   }
 
   void exit(engine::Group&) override {
     engine::log::console("logoscreen: exit");
-    game_.e.audio.stopAll();
-    game_.e.audio.release(jingle_);
+    game_.e.audio().stopAll();
+    game_.e.audio().release(jingle_);
     detachTouches();
     Game::cancel(startTimer_);
     Game::cancel(leaveTimer_);
@@ -98,14 +98,14 @@ class LogoScreen : public engine::Scene {
     };
     piece_->setTouchHandler(leaveOnTouch);
     family_->setTouchHandler(leaveOnTouch);
-    game_.transitionStash["blendinpiece"] =
-        game_.e.tweens.to(piece_, {.time = 900, .alpha = 1, .onComplete = [this] { showHand(); }});
+    game_.transitionStash["blendinpiece"] = game_.e.tweens().to(
+        piece_, {.time = 900, .alpha = 1, .onComplete = [this] { showHand(); }});
   }
 
   void showHand() {
     maker_->alpha = 0;
-    game_.transitionStash["blendinhand"] = game_.e.tweens.to(hand_, {.time = 400, .alpha = 1});
-    tapTimer_ = game_.e.timers.after(
+    game_.transitionStash["blendinhand"] = game_.e.tweens().to(hand_, {.time = 400, .alpha = 1});
+    tapTimer_ = game_.e.timers().after(
         kTapInterval, [this] { tapAndTurn(); }, kTaps);
   }
 
@@ -113,14 +113,14 @@ class LogoScreen : public engine::Scene {
   void tapAndTurn() {
     turn_ += 90;
     const float cx = game_.stage().contentWidth() / 2, cy = game_.stage().contentHeight() / 2;
-    auto& tweens = game_.e.tweens;
+    auto& tweens = game_.e.tweens();
     auto& stash = game_.transitionStash;
     auto handTo = [this, cx, cy](float offset, engine::Ms time, std::function<void()> then) {
-      return game_.e.tweens.to(hand_, {.time = time,
-                                       .x = cx + offset,
-                                       .y = cy + offset,
-                                       .alpha = 1,
-                                       .onComplete = std::move(then)});
+      return game_.e.tweens().to(hand_, {.time = time,
+                                         .x = cx + offset,
+                                         .y = cy + offset,
+                                         .alpha = 1,
+                                         .onComplete = std::move(then)});
     };
     stash["movehand1"] = handTo(64, 100, [this, handTo] {
       game_.transitionStash["movehandnow2"] = handTo(84, 130, [this, handTo] {

@@ -37,14 +37,14 @@ std::string settingsWithSound(const std::string& old, bool on) {
 }
 
 void applyKeptSound(Game& game) {
-  if (!soundFromSettings(game.services().readSettings())) game.e.audio.setMuted(true);
+  if (!soundFromSettings(game.services().readSettings())) game.e.audio().setMuted(true);
 }
 
 void setSound(Game& game, bool on) {
-  game.e.audio.setMuted(!on);
+  game.e.audio().setMuted(!on);
   game.services().writeSettings(settingsWithSound(game.services().readSettings(), on));
 }
 
-bool soundOn(const Game& game) { return !game.e.audio.muted(); }
+bool soundOn(const Game& game) { return !game.e.audio().muted(); }
 
 }  // namespace tilly

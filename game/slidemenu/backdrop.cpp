@@ -29,9 +29,9 @@ void Backdrop::make() {
   cloud2_->x = static_cast<float>(game_.random(0, 270));
   cloud2_->y = static_cast<float>(game_.random(kCloudTop, kCloudBottom));
   // The near cloud drifts twice as fast as the far one.
-  cloud1Timer_ = game_.e.timers.after(
+  cloud1Timer_ = game_.e.timers().after(
       100, [this] { drift(cloud1_); }, 0);
-  cloud2Timer_ = game_.e.timers.after(
+  cloud2Timer_ = game_.e.timers().after(
       50, [this] { drift(cloud2_); }, 0);
 
   landscape_ = newBackdrop(d, &view_, "chooselevelbg.png", 570, 360);

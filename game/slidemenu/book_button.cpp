@@ -37,7 +37,7 @@ void BookButton::markBusy() {
 bool BookButton::touched(engine::DisplayObject& self, const engine::TouchEvent& event) {
   if (busy()) return true;
   if (event.phase == engine::Phase::Began) {
-    game_.e.input.setFocus(self.shared_from_this());
+    game_.e.input().setFocus(self.shared_from_this());
   } else if (event.phase == engine::Phase::Ended || event.phase == engine::Phase::Cancelled) {
     open();
   }
@@ -47,7 +47,7 @@ bool BookButton::touched(engine::DisplayObject& self, const engine::TouchEvent& 
 void BookButton::open() {
   markBusy();
   if (onOpen) onOpen();
-  game_.e.input.releaseFocus();
+  game_.e.input().releaseFocus();
 
   // Shields everything: from now on no touch reaches the menu.
   const auto& stage = game_.stage();
@@ -59,13 +59,13 @@ void BookButton::open() {
 
   Game& game = game_;
   auto go = [&game] {
-    game.e.frameCalls.after(kOpenDelay, [&game] {
+    game.e.frameCalls().after(kOpenDelay, [&game] {
       game.scenes().gotoScene("coloringbook.drawing", engine::Effect::Fade, kFade);
     });
   };
   // A click that cannot sound would never report its end; the book opens all the same.
   if (sounds_.click)
-    game_.e.audio.play(sounds_.click, go);
+    game_.e.audio().play(sounds_.click, go);
   else
     go();
 }

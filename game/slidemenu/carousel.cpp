@@ -101,7 +101,7 @@ void Carousel::makePictures() {
         .time = 600, .delay = 10, .ease = Ease::InExpo, .xScale = 1, .yScale = 1, .alpha = 1};
     // The pictures take touches only once the last has popped in.
     if (n == count) showanim.onComplete = [this] { armPictures(); };
-    game_.e.tweens.to(picture, std::move(showanim));
+    game_.e.tweens().to(picture, std::move(showanim));
   }
   keepNear(+1);
 }
@@ -138,7 +138,7 @@ void Carousel::armPictures() {
 // Runs as a member so that nothing of the handler's closure is used after the tap has
 // unregistered that handler.
 bool Carousel::touched(engine::DisplayObject& picture, const engine::TouchEvent& event) {
-  auto& input = game_.e.input;
+  auto& input = game_.e.input();
   const auto self = picture.shared_from_this();
   switch (event.phase) {
     case Phase::Began:
@@ -178,32 +178,32 @@ bool Carousel::touched(engine::DisplayObject& picture, const engine::TouchEvent&
 
 void Carousel::tap(engine::DisplayObject& picture) {
   if (onTap) onTap();
-  game_.e.audio.play(sounds_.squeeze);
+  game_.e.audio().play(sounds_.squeeze);
   picture.clearTouchHandler();
   // The press bounce: in, squashed, settled, 450 ms in all.
   const auto self = picture.shared_from_this();
-  auto& tweens = game_.e.tweens;
+  auto& tweens = game_.e.tweens();
   tweens.to(self, {.time = 130,
                    .ease = Ease::InExpo,
                    .xScale = 1.1f,
                    .yScale = 1.1f,
                    .alpha = 1,
                    .onComplete = [this, self] {
-                     game_.e.tweens.to(self, {.time = 200,
-                                              .ease = Ease::InOutExpo,
-                                              .xScale = 0.9f,
-                                              .yScale = 0.9f,
-                                              .onComplete = [this, self] {
-                                                game_.e.tweens.to(self, {.time = 120,
-                                                                         .ease = Ease::OutExpo,
-                                                                         .xScale = 1,
-                                                                         .yScale = 1});
-                                              }});
+                     game_.e.tweens().to(self, {.time = 200,
+                                                .ease = Ease::InOutExpo,
+                                                .xScale = 0.9f,
+                                                .yScale = 0.9f,
+                                                .onComplete = [this, self] {
+                                                  game_.e.tweens().to(self, {.time = 120,
+                                                                             .ease = Ease::OutExpo,
+                                                                             .xScale = 1,
+                                                                             .yScale = 1});
+                                                }});
                    }});
-  game_.e.timers.after(kLaunchDelay, [this] {
+  game_.e.timers().after(kLaunchDelay, [this] {
     if (onLaunch) onLaunch(imgNum_);
   });
-  game_.e.input.releaseFocus();
+  game_.e.input().releaseFocus();
 }
 
 void Carousel::moveTo(int slot, float x, const char* name) {
@@ -211,15 +211,15 @@ void Carousel::moveTo(int slot, float x, const char* name) {
   if (!picture) return;
   pinTo(picture, x);
   game_.transitionStash[name] =
-      game_.e.tweens.to(picture, {.time = kSlideTime, .ease = Ease::OutExpo, .x = x});
+      game_.e.tweens().to(picture, {.time = kSlideTime, .ease = Ease::OutExpo, .x = x});
 }
 
 void Carousel::slideNext() {
   const int k = imgNum_;
-  game_.e.audio.play(sounds_.slide);
+  game_.e.audio().play(sounds_.slide);
   moveTo(k, leftPark(), "tween");
   moveTo(k + 1, centre(), "tween2");
-  auto& tweens = game_.e.tweens;
+  auto& tweens = game_.e.tweens();
   auto& stash = game_.transitionStash;
   stash["plopslidepoint"] = tweens.to(
       onDots_[k - 1],
@@ -233,10 +233,10 @@ void Carousel::slideNext() {
 
 void Carousel::slidePrevious() {
   const int k = imgNum_;
-  game_.e.audio.play(sounds_.slide);
+  game_.e.audio().play(sounds_.slide);
   moveTo(k, rightPark(), "tween");
   moveTo(k - 1, centre(), "tween2");
-  auto& tweens = game_.e.tweens;
+  auto& tweens = game_.e.tweens();
   auto& stash = game_.transitionStash;
   stash["plopslidepoint2"] =
       tweens.to(onDots_[k - 2],

@@ -5,13 +5,13 @@ namespace tilly {
 void fadeInThenArm(Game& game, const engine::ObjectRef& button, const std::string& tweenName,
                    const std::string& timerName, std::function<void()> arm) {
   game.transitionStash[tweenName] =
-      game.e.tweens.to(button, {.time = 600,
-                                .delay = 2200,
-                                .ease = engine::Ease::OutExpo,
-                                .alpha = 1,
-                                .onComplete = [&game, timerName, arm = std::move(arm)] {
-                                  game.timerStash[timerName] = game.e.timers.after(1, arm);
-                                }});
+      game.e.tweens().to(button, {.time = 600,
+                                  .delay = 2200,
+                                  .ease = engine::Ease::OutExpo,
+                                  .alpha = 1,
+                                  .onComplete = [&game, timerName, arm = std::move(arm)] {
+                                    game.timerStash[timerName] = game.e.timers().after(1, arm);
+                                  }});
 }
 
 }  // namespace tilly

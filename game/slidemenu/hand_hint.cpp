@@ -18,23 +18,23 @@ void HandHint::start() {
   if (!hand_) return;
   const float endX = game_.stage().contentWidth() / 3;
   auto hand = hand_;
-  auto& tweens = game_.e.tweens;
+  auto& tweens = game_.e.tweens();
   tweens.to(hand, {.time = 600,
                    .delay = kDelay,
                    .ease = Ease::OutExpo,
                    .alpha = 1,
                    .onComplete = [this, hand, endX] {
-                     game_.e.tweens.to(hand, {.time = 1200,
-                                              .delay = kDelay,
-                                              .ease = Ease::OutExpo,
-                                              .x = endX,
-                                              .alpha = 1,
-                                              .onComplete = [this, hand] {
-                                                game_.e.tweens.to(hand, {.time = 400,
-                                                                         .delay = kDelay,
-                                                                         .ease = Ease::OutExpo,
-                                                                         .alpha = 0});
-                                              }});
+                     game_.e.tweens().to(hand, {.time = 1200,
+                                                .delay = kDelay,
+                                                .ease = Ease::OutExpo,
+                                                .x = endX,
+                                                .alpha = 1,
+                                                .onComplete = [this, hand] {
+                                                  game_.e.tweens().to(hand, {.time = 400,
+                                                                             .delay = kDelay,
+                                                                             .ease = Ease::OutExpo,
+                                                                             .alpha = 0});
+                                                }});
                    }});
 }
 

@@ -127,7 +127,7 @@ engine::MailDraft tellAFriendMail(Game& game) {
   mail.body =
       texts::fill(texts::fill(texts::say(game, texts::kMailBody), "homepage", settings::kHomepage),
                   "website", settings::kWebsite);
-  mail.attachmentPath = game.e.files.path("Icon-512.png");
+  mail.attachmentPath = game.e.files().path("Icon-512.png");
   mail.attachmentType = "image";
   return mail;
 }
@@ -161,13 +161,13 @@ void InfoScreen::setupInfoButton() {
   stage.pin(infoButton_, engine::Stage::Edge::Far, engine::Stage::Edge::Far);
   infoButton_->alpha = 0;
   infoButton_->setField("name", std::string("infoscreenbutton"));
-  game_.transitionStash["showinfoscreenbutton1"] = game_.e.tweens.to(
+  game_.transitionStash["showinfoscreenbutton1"] = game_.e.tweens().to(
       infoButton_, engine::TweenSpec{.time = 600,
                                      .delay = 2200,
                                      .ease = Ease::OutExpo,
                                      .alpha = 1,
                                      .onComplete = guarded([this] {
-                                       game_.timerStash["infotimer2"] = game_.e.timers.after(
+                                       game_.timerStash["infotimer2"] = game_.e.timers().after(
                                            1, guarded([this] { armInfoButton(); }));
                                      })});
 }
@@ -184,11 +184,11 @@ void InfoScreen::detachInfoButton() {
 
 bool InfoScreen::onInfoButton(const engine::TouchEvent& ev) {
   auto button = infoButton_;  // keeps it alive while its own handler is taken away
-  game_.e.input.setFocus(button);
+  game_.e.input().setFocus(button);
   button->setField("isFocus", true);
   if (released(ev)) {
-    game_.e.audio.play(controls_.clickSound);
-    game_.e.input.releaseFocus();
+    game_.e.audio().play(controls_.clickSound);
+    game_.e.input().releaseFocus();
     button->setField("isFocus", false);
     button->clearTouchHandler();
     if (controls_.detachButtons) controls_.detachButtons();
@@ -228,10 +228,10 @@ void InfoScreen::showCard() {
 bool InfoScreen::onCard(const engine::TouchEvent& ev) {
   auto card = card_;  // keeps it alive while it removes itself
   if (ev.phase == Phase::Began) {
-    game_.e.input.setFocus(card);
+    game_.e.input().setFocus(card);
     card->setField("isFocus", true);
   } else if (released(ev) && card->getBool("isFocus")) {
-    game_.e.input.releaseFocus();
+    game_.e.input().releaseFocus();
     card->setField("isFocus", false);
     engine::log::console(number(ev.x) + ", " + number(ev.y));
     auto leave = guarded([this, card, page = !inCloseZone(ev.x, ev.y)] {
@@ -260,7 +260,7 @@ bool InfoScreen::onCard(const engine::TouchEvent& ev) {
 void InfoScreen::build() {
   auto& stage = game_.stage();
   auto& display = game_.display();
-  auto& tweens = game_.e.tweens;
+  auto& tweens = game_.e.tweens();
 
   backdropShield_ =
       newScreenShield(game_, controls_.view,
@@ -321,13 +321,13 @@ void InfoScreen::makeSettingsButton() {
 bool InfoScreen::onSettingsButton(const engine::TouchEvent& ev) {
   auto button = settingsButton_;
   if (ev.phase == Phase::Began) {
-    game_.e.input.setFocus(button);
+    game_.e.input().setFocus(button);
     button->setField("isFocus", true);
   } else if (released(ev) && button->getBool("isFocus")) {
-    game_.e.input.releaseFocus();
+    game_.e.input().releaseFocus();
     button->setField("isFocus", false);
     if (ev.phase != Phase::Ended || !button->containsContentPoint({ev.x, ev.y})) return true;
-    game_.e.audio.play(controls_.clickSound);
+    game_.e.audio().play(controls_.clickSound);
     // The page changes how the game plays: only a grown-up opens it.
     askParent(game_, guarded([this] {
                 if (!backdrop_) return;
@@ -379,16 +379,16 @@ void InfoScreen::showSoundSwitch() {
 bool InfoScreen::onSoundSwitch(const engine::TouchEvent& ev) {
   auto button = soundSwitch_;
   if (ev.phase == Phase::Began) {
-    game_.e.input.setFocus(button);
+    game_.e.input().setFocus(button);
     button->setField("isFocus", true);
   } else if (released(ev) && button->getBool("isFocus")) {
-    game_.e.input.releaseFocus();
+    game_.e.input().releaseFocus();
     button->setField("isFocus", false);
     // Only a release on the switch turns it: a finger that slid off changes nothing.
     if (ev.phase == Phase::Ended && button->containsContentPoint({ev.x, ev.y})) {
       setSound(game_, !soundOn(game_));
       showSoundSwitch();
-      game_.e.audio.play(controls_.clickSound);  // heard when it has just come on
+      game_.e.audio().play(controls_.clickSound);  // heard when it has just come on
     }
   }
   return true;
@@ -396,29 +396,29 @@ bool InfoScreen::onSoundSwitch(const engine::TouchEvent& ev) {
 
 // The bounce every icon makes when it appears and when it is pressed: swell, squash, settle.
 void InfoScreen::popIn(const engine::ObjectRef& icon, bool wobble, const std::string& name) {
-  auto& tweens = game_.e.tweens;
+  auto& tweens = game_.e.tweens();
   std::weak_ptr<engine::DisplayObject> weak = icon;
   auto settle = guarded([this, weak, wobble, name] {
     auto target = weak.lock();
     if (!target) return;
-    game_.e.tweens.to(
+    game_.e.tweens().to(
         target,
         engine::TweenSpec{
             .time = 150, .ease = Ease::OutExpo, .xScale = kIconScale, .yScale = kIconScale});
     if (wobble) {
       rotationTimer_[name].cancel();
       rotationTimer_[name] =
-          game_.e.timers.after(900, guarded([this, name] { rotateimg(name); }), 0);
+          game_.e.timers().after(900, guarded([this, name] { rotateimg(name); }), 0);
     }
   });
   auto squash = guarded([this, weak, settle] {
     auto target = weak.lock();
     if (!target) return;
-    game_.e.tweens.to(target, engine::TweenSpec{.time = 260,
-                                                .ease = Ease::InOutExpo,
-                                                .xScale = kIconScale - 0.2f,
-                                                .yScale = kIconScale - 0.2f,
-                                                .onComplete = settle});
+    game_.e.tweens().to(target, engine::TweenSpec{.time = 260,
+                                                  .ease = Ease::InOutExpo,
+                                                  .xScale = kIconScale - 0.2f,
+                                                  .yScale = kIconScale - 0.2f,
+                                                  .onComplete = settle});
   });
   tweens.to(icon, engine::TweenSpec{.time = 1000,
                                     .delay = 200,
@@ -433,14 +433,14 @@ void InfoScreen::rotateimg(const std::string& name) {
   auto it = icons_.find(name);
   if (it == icons_.end()) return;
   std::weak_ptr<engine::DisplayObject> weak = it->second;
-  game_.e.tweens.to(
+  game_.e.tweens().to(
       it->second,
       engine::TweenSpec{.time = 400,
                         .ease = Ease::OutExpo,
                         .rotation = 2,
                         .onComplete = guarded([this, weak] {
                           if (auto target = weak.lock())
-                            game_.e.tweens.to(
+                            game_.e.tweens().to(
                                 target, engine::TweenSpec{
                                             .time = 400, .ease = Ease::OutExpo, .rotation = -4});
                         })});
@@ -453,7 +453,7 @@ bool InfoScreen::onIcon(const Icon& row, const engine::TouchEvent& ev) {
   if (ev.phase == Phase::Began) popIn(icon, false, row.field);
   if (ev.phase != Phase::Ended) return true;  // no focus taken, a cancelled touch does nothing
 
-  game_.e.audio.play(controls_.clickSound);
+  game_.e.audio().play(controls_.clickSound);
   switch (row.action) {
     case Action::Link:
       askParent(game_, guarded([this, &row] {
@@ -470,7 +470,7 @@ bool InfoScreen::onIcon(const Icon& row, const engine::TouchEvent& ev) {
       close();
       break;
   }
-  game_.e.input.releaseFocus();
+  game_.e.input().releaseFocus();
   icon->setField("isFocus", false);
   return true;
 }
@@ -487,7 +487,7 @@ void InfoScreen::tellAFriend() {
 // --- closing ---------------------------------------------------------------------------------
 
 void InfoScreen::close() {
-  auto& tweens = game_.e.tweens;
+  auto& tweens = game_.e.tweens();
   for (const auto& row : iconTable()) {
     auto it = icons_.find(row.field);
     if (it == icons_.end()) continue;
@@ -520,7 +520,7 @@ void InfoScreen::close() {
         tweens.to(infoButton_,
                   engine::TweenSpec{.time = 600, .delay = 2200, .ease = Ease::OutExpo, .alpha = 1});
     game_.timerStash["infotimer1"] =
-        game_.e.timers.after(2200, guarded([this] { armInfoButton(); }));
+        game_.e.timers().after(2200, guarded([this] { armInfoButton(); }));
   }
   game_.services().requestMemoryTrim(1);
 }

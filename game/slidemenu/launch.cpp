@@ -22,12 +22,12 @@ void MenuVisit::launch(int slot) {
   launching_ = true;
   book_.detachForGood();
   game_.timerStash[slot == carousel_.slots() ? "startthething2" : "startthething3"] =
-      game_.e.frameCalls.after(kLaunchDelay, [this, slot] { fireLaunch(slot); });
+      game_.e.frameCalls().after(kLaunchDelay, [this, slot] { fireLaunch(slot); });
 }
 
 void MenuVisit::fireLaunch(int slot) {
   carousel_.hidePictures();
-  game_.e.frameCalls.cancelAll();
+  game_.e.frameCalls().cancelAll();
   game_.cancelAllTransitions();
   rotation_.stopSpin();
   auto& scenes = game_.scenes();

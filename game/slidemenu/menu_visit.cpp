@@ -23,7 +23,7 @@ MenuVisit::MenuVisit(Game& game, engine::Group& view)
 MenuVisit::~MenuVisit() = default;
 
 void MenuVisit::build() {
-  auto& audio = game_.e.audio;
+  auto& audio = game_.e.audio();
   sounds_.load(audio);
   game_.display().loadMask("levelbutton_mask.png");
   audio.play(sounds_.music);
@@ -36,7 +36,7 @@ void MenuVisit::build() {
   carousel_.makePictures();
 
   hand_.make();
-  handTimer_ = game_.e.timers.after(kSetupDelay, [this] { delayedSetup(); });
+  handTimer_ = game_.e.timers().after(kSetupDelay, [this] { delayedSetup(); });
 
   book_.onOpen = [this] { openingBook(); };
   info_ = std::make_unique<InfoScreen>(
@@ -116,7 +116,7 @@ void MenuVisit::destroy() {
   rotation_.remove();
   book_.remove();
   pieces_.remove();
-  sounds_.release(game_.e.audio);
+  sounds_.release(game_.e.audio());
   Game::cancel(handTimer_);
 }
 

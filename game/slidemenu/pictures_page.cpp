@@ -46,13 +46,13 @@ engine::ObjectRef PicturesPage::control(const std::string& image, float size, fl
                                                                    const engine::TouchEvent& ev) {
     auto self = weak.lock();
     if (!self) return true;
-    auto& input = game_.e.input;
+    auto& input = game_.e.input();
     if (ev.phase == Phase::Began) {
       input.setFocus(self);
     } else if (released(ev) && input.focus() == self) {
       input.releaseFocus();
       if (ev.phase == Phase::Ended && self->containsContentPoint({ev.x, ev.y})) {
-        game_.e.audio.play(click_);
+        game_.e.audio().play(click_);
         action();
       }
     }

@@ -38,7 +38,7 @@ void PieceCountButton::make() {
   // A run's first menu starts at the grown-ups' choice (4 unless they chose otherwise).
   const int index = indexFor(piecenum.value_or(game_.parents.pieces));
   const std::string name = "showpiecenumbutton" + std::to_string(unset ? 4 : index + 1);
-  game_.transitionStash[name] = game_.e.tweens.to(
+  game_.transitionStash[name] = game_.e.tweens().to(
       pictures_[index], {.time = 200,
                          .delay = 1000,
                          .ease = engine::Ease::OutExpo,
@@ -63,11 +63,11 @@ void PieceCountButton::show(int index) {
 bool PieceCountButton::touched(const engine::TouchEvent& event) {
   auto& scenes = game_.scenes();
   const int current = indexFor(scenes.piecenum);
-  game_.e.input.setFocus(pictures_[current]);
+  game_.e.input().setFocus(pictures_[current]);
   for (int i = 0; i < 3; ++i) pictures_[i]->setField("on", i == current);
   if (event.phase == engine::Phase::Ended || event.phase == engine::Phase::Cancelled) {
-    game_.e.audio.play(sounds_.click);
-    game_.e.input.releaseFocus();
+    game_.e.audio().play(sounds_.click);
+    game_.e.input().releaseFocus();
     const int next = (current + 1) % 3;
     scenes.piecenum = kCounts[next];
     show(next);

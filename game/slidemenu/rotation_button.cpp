@@ -24,7 +24,7 @@ void RotationButton::make(bool startOn) {
   game_.stage().pin(button_, engine::Stage::Edge::Near, engine::Stage::Edge::Far);
   button_->alpha = 0;
   button_->setField("on", startOn);
-  spin_ = game_.e.timers.after(
+  spin_ = game_.e.timers().after(
       kSpinTick,
       [this] {
         if (on()) button_->rotation += kSpinStep;
@@ -35,10 +35,10 @@ void RotationButton::make(bool startOn) {
 }
 
 bool RotationButton::touched(engine::DisplayObject& self, const engine::TouchEvent& event) {
-  game_.e.input.setFocus(self.shared_from_this());
+  game_.e.input().setFocus(self.shared_from_this());
   if (event.phase == engine::Phase::Ended || event.phase == engine::Phase::Cancelled) {
-    game_.e.audio.play(sounds_.click);
-    game_.e.input.releaseFocus();
+    game_.e.audio().play(sounds_.click);
+    game_.e.input().releaseFocus();
     self.setField("on", !self.getBool("on"));
   }
   return true;

@@ -130,11 +130,11 @@ void SettingsPage::makePicturesLink() {
     auto self = weak.lock();
     if (!self) return true;
     if (ev.phase == Phase::Began) {
-      game_.e.input.setFocus(self);
-    } else if (released(ev) && game_.e.input.focus() == self) {
-      game_.e.input.releaseFocus();
+      game_.e.input().setFocus(self);
+    } else if (released(ev) && game_.e.input().focus() == self) {
+      game_.e.input().releaseFocus();
       if (ev.phase == Phase::Ended && self->containsContentPoint({ev.x, ev.y})) {
-        game_.e.audio.play(click_);
+        game_.e.audio().play(click_);
         if (pictures_) pictures_();
       }
     }
@@ -212,14 +212,14 @@ void SettingsPage::show(const Row& row, engine::DisplayObject& control) {
 bool SettingsPage::onControl(const Row& row, const engine::ObjectRef& control,
                              const engine::TouchEvent& ev) {
   if (ev.phase == Phase::Began) {
-    game_.e.input.setFocus(control);
+    game_.e.input().setFocus(control);
     control->setField("isFocus", true);
   } else if (released(ev) && control->getBool("isFocus")) {
-    game_.e.input.releaseFocus();
+    game_.e.input().releaseFocus();
     control->setField("isFocus", false);
     row.flip(game_);
     show(row, *control);
-    game_.e.audio.play(click_);  // after the change: the sound switch is heard coming on
+    game_.e.audio().play(click_);  // after the change: the sound switch is heard coming on
     if (changed_) changed_();
   }
   return true;
@@ -227,11 +227,11 @@ bool SettingsPage::onControl(const Row& row, const engine::ObjectRef& control,
 
 bool SettingsPage::onClose(const engine::TouchEvent& ev) {
   if (ev.phase == Phase::Began) {
-    game_.e.input.setFocus(closeButton_);
+    game_.e.input().setFocus(closeButton_);
     closeButton_->setField("isFocus", true);
   } else if (released(ev) && closeButton_->getBool("isFocus")) {
-    game_.e.input.releaseFocus();
-    game_.e.audio.play(click_);
+    game_.e.input().releaseFocus();
+    game_.e.audio().play(click_);
     close();
   }
   return true;

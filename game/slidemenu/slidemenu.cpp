@@ -38,7 +38,7 @@ class SlideMenu : public engine::Scene {
   void destroy(engine::Group&) override {
     engine::log::console("slidemenu: destroy");
     if (!visit_) return;
-    game_.e.audio.stopAll();
+    game_.e.audio().stopAll();
     moreGames_.deletewerbung();
     visit_->destroy();
     visit_.reset();

@@ -120,9 +120,9 @@ int runHeadless(const CommandLine& o, const GameHooks& hooks, const std::string&
   ho.openOk = o.openOk;
   HeadlessBackend backend(ho);
   auto engine = std::make_unique<Engine>(backend.backend(), EngineOptions{root, seed});
-  engine->stage.setScreen(ho.screenWidth, ho.screenHeight);
-  if (o.mute) engine->audio.setMuted(true);
-  engine->files.aliasShipped(names, hooks.shippedFile);
+  engine->stage().setScreen(ho.screenWidth, ho.screenHeight);
+  if (o.mute) engine->audio().setMuted(true);
+  engine->files().aliasShipped(names, hooks.shippedFile);
 
   int status = 0, outputError = 0;
   if (o.automation) {
@@ -175,8 +175,8 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
     return 1;
   }
   auto engine = std::make_unique<Engine>(desktop->backend(), EngineOptions{root, seed});
-  engine->files.aliasShipped(names, hooks.shippedFile);
-  if (o.mute) engine->audio.setMuted(true);
+  engine->files().aliasShipped(names, hooks.shippedFile);
+  if (o.mute) engine->audio().setMuted(true);
   int outputError = 0;
   if (o.automation) {
     // The protocol over the real window: the game's time moves only with "advance".

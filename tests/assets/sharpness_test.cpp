@@ -24,7 +24,7 @@ struct Least {
 
 Least leastSharp(Harness& h) {
   Least least;
-  const float scale = h.e().stage.scale();
+  const float scale = h.e().stage().scale();
   for (const auto& o :
        h.find([](const engine::DisplayObject& o) { return o.effectivelyVisible(); })) {
     // Device pixels a unit of the object's own covers, along its narrower axis.
@@ -54,7 +54,7 @@ Least leastSharp(Harness& h) {
       x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x),
       y1 = std::max(y1, c.y);
     }
-    const auto& st = h.e().stage;
+    const auto& st = h.e().stage();
     if (x1 <= st.screenOriginX() || y1 <= st.screenOriginY() ||
         x0 >= st.screenOriginX() + st.viewableContentWidth() ||
         y0 >= st.screenOriginY() + st.viewableContentHeight())
@@ -104,7 +104,7 @@ TEST_P(SharpPictures, HaveATexelAPixelOrMore) {
     h.game().scenes().levelVar = 3;  // the motif a puzzle shows
     h.game().scenes().rotvalue = false;
     h.goTo(s.scene);
-    if (resized) h.e().stage.setScreen(s.width, s.height);
+    if (resized) h.e().stage().setScreen(s.width, s.height);
     h.advance(5000);  // everything has come in
     h.e().drawList();
     const Least least = leastSharp(h);
@@ -134,7 +134,7 @@ std::unique_ptr<tilly::testing::PuzzleRun> solvedOn(const Resize& r) {
   tilly::testing::PuzzleOptions o;
   o.render = true;
   auto run = std::make_unique<tilly::testing::PuzzleRun>(o);
-  run->h.e().stage.setScreen(r.width, r.height);
+  run->h.e().stage().setScreen(r.width, r.height);
   run->land();
   run->solve();
   return run;
@@ -153,7 +153,7 @@ TEST(SharpStars, HaveATexelAPixelOrMoreAllTheirWay) {
     auto& run = *solved;
     size_t starsSeen = 0;
     for (engine::Ms t = 0; t < 4000; t += 100) {
-      if (t == 2000) run.h.e().stage.setScreen(c.thenWidth, c.thenHeight);
+      if (t == 2000) run.h.e().stage().setScreen(c.thenWidth, c.thenHeight);
       run.h.advance(100);
       run.h.e().drawList();
       starsSeen = std::max(
@@ -189,7 +189,7 @@ TEST(SharpBalloons, HaveATexelAPixelOrMoreThroughAResize) {
     run.h.e().drawList();
     Least least = leastSharp(run.h);
     EXPECT_GE(least.ratio, 0.999f) << least.file;
-    run.h.e().stage.setScreen(c.thenWidth, c.thenHeight);
+    run.h.e().stage().setScreen(c.thenWidth, c.thenHeight);
     run.h.advance(100);
     run.h.e().drawList();
     least = leastSharp(run.h);

@@ -27,7 +27,7 @@ class DesktopWindow : public ::testing::Test {
     ASSERT_TRUE(desktop_) << why;
     engine_ = std::make_unique<Engine>(desktop_->backend(), EngineOptions{"", 1});
     for (const char* name : {"first", "second"})
-      engine_->scenes->registerScene(name, [] { return std::make_unique<Blank>(); });
+      engine_->scenes().registerScene(name, [] { return std::make_unique<Blank>(); });
   }
   void TearDown() override {
     engine_.reset();
@@ -45,15 +45,15 @@ class DesktopWindow : public ::testing::Test {
     watch.cancel();
   }
   void enter(const std::string& scene) {
-    engine_->scenes->gotoScene(scene);
-    runUntil([&] { return engine_->scenes->current() == scene && !engine_->scenes->changing(); });
+    engine_->scenes().gotoScene(scene);
+    runUntil([&] { return engine_->scenes().current() == scene && !engine_->scenes().changing(); });
   }
   void resize(int width, int height) {
     SDL_SetWindowSize(desktop_->window(), width, height);
     const uint64_t from = engine_->frameNumber();
     runUntil([&] { return engine_->frameNumber() > from + 2; });
   }
-  Stage& stage() { return engine_->stage; }
+  Stage& stage() { return engine_->stage(); }
   std::unique_ptr<Desktop> desktop_;
   std::unique_ptr<Engine> engine_;
 };

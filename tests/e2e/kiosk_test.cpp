@@ -64,7 +64,7 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
   ASSERT_TRUE(desktop) << why;
   auto e = std::make_unique<engine::Engine>(desktop->backend(),
                                             engine::EngineOptions{TILLY_ASSET_DIR, 2});
-  aliasShippedFiles(e->files);
+  aliasShippedFiles(e->files());
   auto game = std::make_unique<Game>(*e);
   startGame(*game);
 
@@ -84,7 +84,7 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
     if (scenes.current() == "logoscreen" && !scenes.changing() && engine::before(2500, e->now()) &&
         !skipped) {
       skipped = true;
-      click(e->stage.toDevice({240, 160}));
+      click(e->stage().toDevice({240, 160}));
     }
     if (scenes.current() != "slidemenu" || scenes.changing()) return;
     if (step == 0) {
@@ -99,13 +99,13 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
       ++step;
     } else if ((step == 2 || step == 4) && parentGateOpen(*game)) {
       ++closes;
-      auto close = findIn(e->stage.root(), [](const engine::DisplayObject& o) {
+      auto close = findIn(e->stage().root(), [](const engine::DisplayObject& o) {
         auto it = o.fields.find("name");
         return it != o.fields.end() &&
                it->second == engine::FieldValue(std::string("parentgateclose"));
       });
       ASSERT_NE(close, nullptr);
-      click(e->stage.toDevice({close->x, close->y}));
+      click(e->stage().toDevice({close->x, close->y}));
       ++step;
     } else if (step == 3 && !parentGateOpen(*game)) {
       // Alt+F4 as the window gets it while its keyboard grab keeps it from the window manager.
@@ -118,7 +118,7 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
       ++step;
     } else if (step == 6 && parentGateOpen(*game)) {
       ++closes;
-      auto gate = findIn(e->stage.root(), [](const engine::DisplayObject& o) {
+      auto gate = findIn(e->stage().root(), [](const engine::DisplayObject& o) {
         auto it = o.fields.find("name");
         return it != o.fields.end() && it->second == engine::FieldValue(std::string("parentgate"));
       });
@@ -129,7 +129,7 @@ TEST(Kiosk, KeysAndTheCloseRequestAskTheGateWhichEndsTheRun) {
         return o.fields.count("digit") && o.getInt("digit") == digit;
       });
       ASSERT_NE(k, nullptr);
-      click(e->stage.toDevice({k->x, k->y}));
+      click(e->stage().toDevice({k->x, k->y}));
       SDL_Event typed{};
       typed.type = SDL_TEXTINPUT;
       typed.text.text[0] = static_cast<char>('0' + answer % 10);

@@ -107,7 +107,7 @@ struct GameWindow {
     gl = engine::currentGlRenderer();
     e = std::make_unique<engine::Engine>(desktop->backend(),
                                          engine::EngineOptions{TILLY_ASSET_DIR, 7});
-    aliasShippedFiles(e->files);
+    aliasShippedFiles(e->files());
     game = std::make_unique<Game>(*e);
     startGame(*game);
   }
@@ -313,7 +313,7 @@ TEST(RendererDrivers, EveryFrameDrawnOnlyWhereItChangedIsTheFrameDrawnWhole) {
             h = renderer->pixelHeight();
           }
           ASSERT_EQ(w, m.width);
-          e.stage.setScreen(w, h);
+          e.stage().setScreen(w, h);
         }
         for (size_t i = 0; i < m.touch.size(); ++i) {
           const auto phase = i == 0 ? engine::Phase::Began : engine::Phase::Moved;

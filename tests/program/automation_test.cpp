@@ -27,11 +27,11 @@ class BoxScene : public Scene {
  public:
   BoxScene(Engine& e) : e_(e) {}
   void create(Group& view) override {
-    auto group = e_.display.newGroup(&view);
+    auto group = e_.display().newGroup(&view);
     group->x = 100;
     group->y = 50;
     group->xScale = group->yScale = 2;
-    auto box = e_.display.newRect(group.get(), 10, 5, 20, 10);
+    auto box = e_.display().newRect(group.get(), 10, 5, 20, 10);
     box->rotation = 15;
     box->setField("name", std::string("box"));
     box->setField("num", 3.0);
@@ -43,13 +43,13 @@ class BoxScene : public Scene {
       }
       return true;
     });
-    e_.display.newImage(&view, "pic.png", 40, 30);
+    e_.display().newImage(&view, "pic.png", 40, 30);
   }
   void enter(Group&) override {
-    e_.timers.after(500, [this] {
-      e_.services->showAlert({"Alert", "Sure?", {"Yes", "No"}, [this](int b) {
-                                log::console("answer " + std::to_string(b));
-                              }});
+    e_.timers().after(500, [this] {
+      e_.services().showAlert({"Alert", "Sure?", {"Yes", "No"}, [this](int b) {
+                                 log::console("answer " + std::to_string(b));
+                               }});
     });
   }
 
@@ -75,8 +75,8 @@ struct Session {
     e.stateFields.push_back({"rated", [] { return std::string("0"); }});
     e.stateFields.push_back({"timerStash", [] { return std::string("[\"a\"]"); }});
     e.stateFields.push_back({"transitionStash", [] { return std::string("[]"); }});
-    e.scenes->registerScene("box", [this] { return std::make_unique<BoxScene>(e); });
-    e.scenes->gotoScene("box");
+    e.scenes().registerScene("box", [this] { return std::make_unique<BoxScene>(e); });
+    e.scenes().gotoScene("box");
   }
   // Sends one line; returns the lines it produced, parsed.
   std::vector<json::Value> send(const std::string& line, bool* goOn = nullptr) {
@@ -205,8 +205,8 @@ TEST(Automation, AnAdvanceCoversAtMostAnHour) {
 TEST(Automation, StateHasExactlyItsFields) {
   Session run;
   run.send(R"({"cmd":"advance","ms":50})");
-  run.e.scenes->levelVar = 4;
-  run.e.scenes->rotvalue = true;
+  run.e.scenes().levelVar = 4;
+  run.e.scenes().rotvalue = true;
   auto s = run.send(R"({"cmd":"state"})")[0];
   // The protocol's fields, and beyond them only what the game and engine register.
   std::vector<std::string> want = {"alert",   "background", "levelVar",       "objects",  "ok",

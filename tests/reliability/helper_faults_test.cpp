@@ -54,8 +54,8 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   engine::Backend b = headless.backend();
   b.platform = &desktop;
   engine::Engine e(b, engine::EngineOptions{TILLY_ASSET_DIR, 1});
-  e.stage.setScreen(960, 640);
-  aliasShippedFiles(e.files);
+  e.stage().setScreen(960, 640);
+  aliasShippedFiles(e.files());
   std::vector<std::string> analytics;
   e.events = [&](const std::string& ev, const std::vector<engine::EventField>& fields) {
     if (ev == "analytics") analytics.push_back(fields.at(0).json);
@@ -65,7 +65,7 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   game.scenes().purgeOnSceneChange = true;
   game.rated = 1;           // no rate prompt over the menu
   game.parentGate = false;  // straight to the helpers, as once a grown-up is through
-  e.scenes->gotoScene("slidemenu");
+  e.scenes().gotoScene("slidemenu");
   e.advance(4500);  // the menu's buttons are all armed
   auto tap = [&](engine::Point p) {
     e.touch(Phase::Began, p.x, p.y);
@@ -80,12 +80,12 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   const std::string mailSaid = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(mailSaid.find("mail: "), std::string::npos) << mailSaid;
   EXPECT_NE(mailSaid.find("xdg-email"), std::string::npos) << "names what is missing: " << mailSaid;
-  const engine::Alert* alert = e.services->openAlert();
+  const engine::Alert* alert = e.services().openAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title, "Error");
   EXPECT_EQ(alert->message,
             "Mail Popup can't be shown! Please make sure you have a Mail account on this device!");
-  ASSERT_TRUE(e.services->pressAlertButton(1));
+  ASSERT_TRUE(e.services().pressAlertButton(1));
   e.advance(100);
 
   ::testing::internal::CaptureStderr();
@@ -93,7 +93,7 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   const std::string openSaid = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(openSaid.find("open: "), std::string::npos) << openSaid;
   EXPECT_NE(openSaid.find("xdg-open"), std::string::npos) << openSaid;
-  EXPECT_FALSE(e.services->alertOpen());
+  EXPECT_FALSE(e.services().alertOpen());
   EXPECT_NE(
       std::find(analytics.begin(), analytics.end(), "\"Tell A Friend failed... No Email Client!\""),
       analytics.end())
@@ -102,8 +102,8 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   // The parents' area closes and the menu is there as before.
   tap(kCloseButton);
   e.advance(2000);
-  EXPECT_EQ(e.scenes->current(), "slidemenu");
-  EXPECT_EQ(e.leakCheck.failures(), 0u);
+  EXPECT_EQ(e.scenes().current(), "slidemenu");
+  EXPECT_EQ(e.leakCheck().failures(), 0u);
   EXPECT_GT(e.pending().objects, 0u);
 }
 

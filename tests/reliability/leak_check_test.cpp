@@ -35,15 +35,15 @@ struct Stage {
   }()};
   Engine e{backend.backend(), EngineOptions{TILLY_ASSET_DIR, 1}};
   Stage() {
-    e.leakCheck.mode = LeakCheck::Mode::Record;
-    e.scenes->purgeOnSceneChange = true;
-    e.scenes->registerScene("home", [] { return std::make_unique<Scripted>(nullptr); });
+    e.leakCheck().mode = LeakCheck::Mode::Record;
+    e.scenes().purgeOnSceneChange = true;
+    e.scenes().registerScene("home", [] { return std::make_unique<Scripted>(nullptr); });
   }
   void scene(const std::string& name, std::function<void(Group&)> made) {
-    e.scenes->registerScene(name, [made] { return std::make_unique<Scripted>(made); });
+    e.scenes().registerScene(name, [made] { return std::make_unique<Scripted>(made); });
   }
   void go(const std::string& name) {
-    e.scenes->gotoScene(name);
+    e.scenes().gotoScene(name);
     e.step();
   }
   std::map<std::string, size_t> left() {
@@ -58,30 +58,30 @@ TEST(LeakCheck, WhatAGoneSceneLeftOnTheStageOrPlayingIsNamedByKind) {
   std::shared_ptr<Rect> stray;
   s.scene("messy", [&](Group&) {
     // Outside its own view: the purge does not take these away.
-    stray = s.e.display.newRect(nullptr, 10, 10, 20, 20);
-    s.e.display.newRect(&s.e.stage.overlay(), 10, 10, 20, 20);
-    s.e.audio.play(s.e.audio.load("sounds/Ingame.mp3"));
+    stray = s.e.display().newRect(nullptr, 10, 10, 20, 20);
+    s.e.display().newRect(&s.e.stage().overlay(), 10, 10, 20, 20);
+    s.e.audio().play(s.e.audio().load("sounds/Ingame.mp3"));
   });
   s.go("messy");
   EXPECT_TRUE(s.left().empty()) << "a live scene may hold all it likes";
   s.go("home");
   EXPECT_EQ(s.left(), (std::map<std::string, size_t>{{"messy objects", 2}, {"messy sounds", 1}}));
-  EXPECT_EQ(s.e.leakCheck.checks(), 2u);
-  EXPECT_EQ(s.e.leakCheck.failures(), 1u);
-  EXPECT_EQ(s.e.leakCheck.lastFailure(),
+  EXPECT_EQ(s.e.leakCheck().checks(), 2u);
+  EXPECT_EQ(s.e.leakCheck().failures(), 1u);
+  EXPECT_EQ(s.e.leakCheck().lastFailure(),
             "after the change to home: messy left 1 sounds, 2 objects");
 
   // The leftover still answers a touch as its scene, and what it starts counts too.
   stray->setTouchHandler([&](DisplayObject&, const TouchEvent&) {
-    s.e.timers.after(5000, [] {});
-    s.e.tweens.to(stray, TweenSpec{});
-    s.e.frameCalls.after(3, [] {});
+    s.e.timers().after(5000, [] {});
+    s.e.tweens().to(stray, TweenSpec{});
+    s.e.frameCalls().after(3, [] {});
     s.e.onEnterFrame([] {});
     return true;
   });
   s.e.touch(Phase::Began, 20, 20);
-  EXPECT_EQ(s.e.leakCheck.failures(), 2u);
-  EXPECT_EQ(s.e.leakCheck.lastFailure(),
+  EXPECT_EQ(s.e.leakCheck().failures(), 2u);
+  EXPECT_EQ(s.e.leakCheck().lastFailure(),
             "a callback of messy ran after the scene had gone (in home)");
   const auto left = s.left();
   for (const char* kind : {"messy timers", "messy tweens", "messy frameCalls", "messy listeners"})
@@ -90,28 +90,28 @@ TEST(LeakCheck, WhatAGoneSceneLeftOnTheStageOrPlayingIsNamedByKind) {
 
 TEST(LeakCheck, TheAppsAndTheLiveScenesThingsAreNotLeaks) {
   Stage s;
-  s.e.timers.after(60000, [] {});  // the app's own, before any scene
+  s.e.timers().after(60000, [] {});  // the app's own, before any scene
   s.scene("tidy", [&](Group& view) {
-    auto r = s.e.display.newRect(&view, 10, 10, 20, 20);
-    s.e.timers.after(60000, [] {});
-    s.e.tweens.to(r, TweenSpec{.time = 60000});
+    auto r = s.e.display().newRect(&view, 10, 10, 20, 20);
+    s.e.timers().after(60000, [] {});
+    s.e.tweens().to(r, TweenSpec{.time = 60000});
     s.e.onEnterFrame([] {}, r.get());
-    s.e.physics.addBody(r, BodySpec{});
+    s.e.physics().addBody(r, BodySpec{});
   });
   s.go("tidy");
   s.go("home");
   s.go("tidy");
   s.go("home");
   EXPECT_TRUE(s.left().empty());
-  EXPECT_EQ(s.e.leakCheck.failures(), 0u);
-  EXPECT_EQ(s.e.leakCheck.checks(), 4u);
+  EXPECT_EQ(s.e.leakCheck().failures(), 0u);
+  EXPECT_EQ(s.e.leakCheck().checks(), 4u);
   EXPECT_EQ(s.e.pending().timers, 1u) << "the app's timer is still there";
 }
 
 TEST(LeakCheckDeathTest, ACheckingBuildStopsAtTheFirstLeak) {
   Stage s;
-  s.e.leakCheck.mode = LeakCheck::Mode::Stop;
-  s.scene("messy", [&](Group&) { s.e.display.newRect(nullptr, 10, 10, 20, 20); });
+  s.e.leakCheck().mode = LeakCheck::Mode::Stop;
+  s.scene("messy", [&](Group&) { s.e.display().newRect(nullptr, 10, 10, 20, 20); });
   s.go("messy");
   EXPECT_DEATH(s.go("home"), "engine check failed after the change to home: messy left 1 objects");
 }

@@ -78,16 +78,16 @@ TEST(Memory, PicturesOfTextGoWithTheLastObjectThatShowsThem) {
   HeadlessBackend backend;
   Engine e(backend.backend(), EngineOptions{TILLY_ASSET_DIR, 1});
   auto& renderer = dynamic_cast<SdlRenderer&>(*backend.backend().renderer);
-  auto kept = e.display.newText(nullptr, "Stays on the screen", 20, {0, 0, 0, 255});
+  auto kept = e.display().newText(nullptr, "Stays on the screen", 20, {0, 0, 0, 255});
   const size_t before = renderer.textureCount();
   // An alert's lines, shown and taken away again and again.
   for (int i = 0; i < 200; ++i) {
-    auto line = e.display.newText(nullptr, "Line " + std::to_string(i), 20, {0, 0, 0, 255}, 200);
+    auto line = e.display().newText(nullptr, "Line " + std::to_string(i), 20, {0, 0, 0, 255}, 200);
     line->removeSelf();
   }
   EXPECT_LE(renderer.textureCount(), before + 1)
       << "only the last line may wait for the next text or trim";
-  e.display.trim();
+  e.display().trim();
   EXPECT_EQ(renderer.textureCount(), before) << "the text still shown keeps its picture";
   EXPECT_GT(kept->width(), 0);
 }

@@ -31,7 +31,7 @@ MonkeyRun play(uint64_t monkeySeed, int events) {
   o.render = false;
   o.screenWidth = 1136;  // wider than the content: strips left and right
   Harness h(o, kGameSeed);
-  h.e().stage.setScreen(1136, 640);
+  h.e().stage().setScreen(1136, 640);
   std::ostringstream out;
   MonkeyRun r;
   r.status = engine::runMonkey(h.e(), {events, monkeySeed}, out);
@@ -84,8 +84,8 @@ struct Trap {
   engine::Engine e{backend.backend(), engine::EngineOptions{TILLY_ASSET_DIR, 1}};
   int taps = 0;
   Trap(int onTap, std::function<void(engine::Engine&)> fault) {
-    e.scenes->purgeOnSceneChange = true;
-    e.scenes->registerScene("other", [] { return std::make_unique<engine::Scene>(); });
+    e.scenes().purgeOnSceneChange = true;
+    e.scenes().registerScene("other", [] { return std::make_unique<engine::Scene>(); });
     struct Button : engine::Scene {
       Trap& t;
       int onTap;
@@ -93,16 +93,16 @@ struct Trap {
       Button(Trap& t, int n, std::function<void(engine::Engine&)> f)
           : t(t), onTap(n), fault(std::move(f)) {}
       void create(engine::Group& view) override {
-        auto r = t.e.display.newRect(&view, -200, -200, 900, 800);
+        auto r = t.e.display().newRect(&view, -200, -200, 900, 800);
         r->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& ev) {
           if (ev.phase == Phase::Ended && ++t.taps == onTap) fault(t.e);
           return true;
         });
       }
     };
-    e.scenes->registerScene(
+    e.scenes().registerScene(
         "button", [this, onTap, fault] { return std::make_unique<Button>(*this, onTap, fault); });
-    e.scenes->gotoScene("button");
+    e.scenes().gotoScene("button");
     e.step();
   }
 };
@@ -117,8 +117,8 @@ TEST(Monkey, AFaultStopsItWithTheSeedTheEventAndTheLast50Events) {
        "exception: the puzzle fell apart"},
       {"a scene that leaves a picture behind",
        [](engine::Engine& e) {
-         e.display.newRect(nullptr, 0, 0, 10, 10);
-         e.scenes->gotoScene("other");
+         e.display().newRect(nullptr, 0, 0, 10, 10);
+         e.scenes().gotoScene("other");
        },
        "engine check failed after the change to other: button left 1 objects"},
   };

@@ -44,7 +44,7 @@ class Harness {
     eo.assetRoot = TILLY_ASSET_DIR;
     eo.seed = seed;
     e_ = std::make_unique<engine::Engine>(backend_.backend(), eo);
-    aliasShippedFiles(e_->files);
+    aliasShippedFiles(e_->files());
     e_->events = [this](const std::string& ev, const std::vector<engine::EventField>& fields) {
       events_.push_back({e_->now(), ev, fields});
     };
@@ -69,14 +69,14 @@ class Harness {
   bool runUntilScene(const std::string& name, engine::Ms limit = 30000) {
     engine::Ms end = e_->now() + limit;
     while (engine::before(e_->now(), end)) {
-      if (e_->scenes->current() == name && !e_->scenes->changing()) return true;
+      if (e_->scenes().current() == name && !e_->scenes().changing()) return true;
       e_->step();
     }
-    return e_->scenes->current() == name && !e_->scenes->changing();
+    return e_->scenes().current() == name && !e_->scenes().changing();
   }
   void goTo(const std::string& name, engine::Effect effect = engine::Effect::None,
             engine::Ms time = 0) {
-    e_->scenes->gotoScene(name, effect, time);
+    e_->scenes().gotoScene(name, effect, time);
     runUntilScene(name);
   }
 
@@ -126,7 +126,7 @@ class Harness {
       if (o->kind() == engine::Kind::Group)
         for (const auto& c : static_cast<engine::Group&>(*o).children()) walk(c);
     };
-    walk(e_->stage.rootRef());
+    walk(e_->stage().rootRef());
     return out;
   }
   // Objects showing the picture `file` (the name the game uses).

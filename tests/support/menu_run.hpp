@@ -46,7 +46,7 @@ struct MenuRun {
     applyKeptSettings(h.game());
     if (standIns)
       for (const char* name : {"puzzle_1", "puzzle_2", "puzzle_3", "coloringbook.drawing"})
-        h.e().scenes->registerScene(
+        h.e().scenes().registerScene(
             name, [this, name] { return std::make_unique<Destination>(h.e(), arrivals[name]); });
     enterMenu();
   }

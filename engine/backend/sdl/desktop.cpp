@@ -152,15 +152,15 @@ struct Desktop::Impl {
     if (w <= 0 || h <= 0 || (w == screenW && h == screenH)) return;
     screenW = w;
     screenH = h;
-    e.stage.setScreen(w, h);
+    e.stage().setScreen(w, h);
     logScreen(e);
   }
 
   void logScreen(Engine& e) {
     log::info("window: screen " + std::to_string(screenW) + "x" + std::to_string(screenH) +
-              " pixels, scale " + std::to_string(e.stage.scale()) + ", showing " +
-              std::to_string(int(e.stage.viewableContentWidth() + 0.5f)) + "x" +
-              std::to_string(int(e.stage.viewableContentHeight() + 0.5f)) + " units");
+              " pixels, scale " + std::to_string(e.stage().scale()) + ", showing " +
+              std::to_string(int(e.stage().viewableContentWidth() + 0.5f)) + "x" +
+              std::to_string(int(e.stage().viewableContentHeight() + 0.5f)) + " units");
   }
 
   // Window coordinates to device pixels: on a high-density screen they differ.
@@ -172,11 +172,11 @@ struct Desktop::Impl {
   }
 
   void deliver(Engine& e, const OneFinger::Touch& t) {
-    Point c = e.stage.toContent(t.x, t.y);
+    Point c = e.stage().toContent(t.x, t.y);
     if (log::level() == log::Level::Verbose)
       log::info(std::string("touch ") + phaseName(t.phase) + " at " + std::to_string(c.x) + ", " +
                 std::to_string(c.y));
-    if (kiosk) cornerHold.feed(e.stage, t.phase, c, e.now());
+    if (kiosk) cornerHold.feed(e.stage(), t.phase, c, e.now());
     e.touch(t.phase, c.x, c.y);
   }
 

@@ -118,7 +118,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   log::info("seed " + std::to_string(seed));
   g->engine = std::make_unique<Engine>(Backend{g->renderer.get(), &g->audio, g->platform.get()},
                                        EngineOptions{kAssetRoot, seed});
-  g->engine->files = files;
+  g->engine->files() = files;
   g->screen = std::make_unique<web::WebScreen>(*g->engine, *g->renderer);
   g->screen->resize(g->renderer->pixelWidth(), g->renderer->pixelHeight());
   if (o.automation) g->automation = std::make_unique<Automation>(*g->engine, g->out, writePng);

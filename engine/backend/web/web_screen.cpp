@@ -12,9 +12,9 @@ void WebScreen::resize(int width, int height) {
   width_ = width;
   height_ = height;
   renderer_.setSize(width, height);
-  e_.stage.setScreen(width, height);
+  e_.stage().setScreen(width, height);
   log::info("page: screen " + std::to_string(width) + "x" + std::to_string(height) +
-            " pixels, scale " + std::to_string(e_.stage.scale()));
+            " pixels, scale " + std::to_string(e_.stage().scale()));
 }
 
 void WebScreen::pointer(int phase, int pointer, bool mouse, float x, float y) {
@@ -32,7 +32,7 @@ void WebScreen::cancelTouch() {
 }
 
 void WebScreen::deliver(const OneFinger::Touch& t) {
-  Point c = e_.stage.toContent(t.x, t.y);
+  Point c = e_.stage().toContent(t.x, t.y);
   e_.touch(t.phase, c.x, c.y);
 }
 

@@ -40,7 +40,7 @@ TEST_F(TimerTest, FiresOnFirstFrameAtOrAfterDue) {
                        Case{1000, 60}, Case{1001, 61}}) {
     Engine eng{Backend{}, EngineOptions{}};
     uint64_t fired = 0;
-    eng.timers.after(c.delay, [&] { fired = eng.frameNumber(); });
+    eng.timers().after(c.delay, [&] { fired = eng.frameNumber(); });
     for (int i = 0; i < 100 && !fired; ++i) eng.step();
     EXPECT_EQ(fired, c.frame) << "delay " << c.delay;
   }
@@ -48,7 +48,7 @@ TEST_F(TimerTest, FiresOnFirstFrameAtOrAfterDue) {
 
 TEST_F(TimerTest, RepeatingTimerKeepsItsRhythmAndCount) {
   std::vector<int> counts;
-  e.timers.afterCounted(
+  e.timers().afterCounted(
       100,
       [&](int n) {
         counts.push_back(n);
@@ -58,12 +58,12 @@ TEST_F(TimerTest, RepeatingTimerKeepsItsRhythmAndCount) {
   run(60);
   EXPECT_EQ(counts, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(frames, (std::vector<uint64_t>{6, 12, 18}));
-  EXPECT_EQ(e.timers.pending(), 0u);
+  EXPECT_EQ(e.timers().pending(), 0u);
 }
 
 TEST_F(TimerTest, ZeroIterationsRunsForEverUntilCancelled) {
   int n = 0;
-  Handle h = e.timers.after(
+  Handle h = e.timers().after(
       50, [&] { ++n; }, 0);
   e.advance(1000);
   EXPECT_EQ(n, 20);
@@ -79,21 +79,21 @@ TEST_F(TimerTest, CancelOfAbsentFinishedOrCancelledHandleDoesNothing) {
   absent.cancel();
   EXPECT_FALSE(absent.pending());
   int n = 0;
-  Handle done = e.timers.after(10, [&] { ++n; });
+  Handle done = e.timers().after(10, [&] { ++n; });
   e.advance(100);
   EXPECT_EQ(n, 1);
   done.cancel();
   done.cancel();
-  Handle other = e.timers.after(10, [&] { ++n; });
+  Handle other = e.timers().after(10, [&] { ++n; });
   other.cancel();
   other.cancel();
   e.advance(100);
   EXPECT_EQ(n, 1);
-  EXPECT_EQ(e.timers.pending(), 0u);
+  EXPECT_EQ(e.timers().pending(), 0u);
 }
 
 TEST_F(TimerTest, TimerMadeInsideATimerWaitsForTheNextFrame) {
-  e.timers.after(0, [&] { e.timers.after(0, mark()); });
+  e.timers().after(0, [&] { e.timers().after(0, mark()); });
   run(3);
   EXPECT_EQ(frames, (std::vector<uint64_t>{2}));
 }
@@ -101,7 +101,7 @@ TEST_F(TimerTest, TimerMadeInsideATimerWaitsForTheNextFrame) {
 TEST_F(TimerTest, CallbackCanCancelItself) {
   int n = 0;
   Handle h;
-  h = e.timers.after(
+  h = e.timers().after(
       10,
       [&] {
         if (++n == 2) h.cancel();
@@ -124,23 +124,23 @@ TEST(FrameCallTest, DelayIsCountedInFrames) {
 }
 
 TEST_F(TimerTest, QuarterSecondFrameCallFiresOnFrame15) {
-  e.frameCalls.after(0.25, mark());
+  e.frameCalls().after(0.25, mark());
   run(30);
   EXPECT_EQ(frames, (std::vector<uint64_t>{15}));
 }
 
 TEST_F(TimerTest, FrameCallMadeDuringAFrameCountsFromThatFrame) {
-  e.timers.after(700, [&] { e.frameCalls.after(0.25, mark()); });  // timer fires on frame 42
+  e.timers().after(700, [&] { e.frameCalls().after(0.25, mark()); });  // timer fires on frame 42
   run(80);
   EXPECT_EQ(frames, (std::vector<uint64_t>{57}));
 }
 
 TEST_F(TimerTest, FrameCallRepeats) {
-  e.frameCalls.after(0.1, mark(), 3);  // 6 frames
+  e.frameCalls().after(0.1, mark(), 3);  // 6 frames
   run(40);
   EXPECT_EQ(frames, (std::vector<uint64_t>{6, 12, 18}));
   frames.clear();
-  Handle h = e.frameCalls.after(0.05, mark(), 0);  // 3 frames, for ever
+  Handle h = e.frameCalls().after(0.05, mark(), 0);  // 3 frames, for ever
   run(9);
   EXPECT_EQ(frames.size(), 3u);
   EXPECT_TRUE(h.pending());
@@ -151,21 +151,21 @@ TEST_F(TimerTest, FrameCallRepeats) {
 
 TEST_F(TimerTest, FrameCallCancelAllLeavesEngineTimersAlone) {
   int timer = 0, call = 0;
-  e.timers.after(100, [&] { ++timer; });
-  e.frameCalls.after(0.1, [&] { ++call; });
-  e.frameCalls.after(
+  e.timers().after(100, [&] { ++timer; });
+  e.frameCalls().after(0.1, [&] { ++call; });
+  e.frameCalls().after(
       0.2, [&] { ++call; }, 0);
-  e.frameCalls.cancelAll();
-  EXPECT_EQ(e.frameCalls.pending(), 0u);
-  EXPECT_EQ(e.timers.pending(), 1u);
+  e.frameCalls().cancelAll();
+  EXPECT_EQ(e.frameCalls().pending(), 0u);
+  EXPECT_EQ(e.timers().pending(), 1u);
   e.advance(1000);
   EXPECT_EQ(timer, 1);
   EXPECT_EQ(call, 0);
 }
 
 TEST_F(TimerTest, PendingCounts) {
-  e.timers.after(100, [] {});
-  e.frameCalls.after(1, [] {});
+  e.timers().after(100, [] {});
+  e.frameCalls().after(1, [] {});
   e.onEnterFrame([] {});
   auto p = e.pending();
   EXPECT_EQ(p.timers, 1u);

@@ -60,44 +60,44 @@ struct AudioTest : ::testing::Test {
 };
 
 TEST_F(AudioTest, CompletionOnNaturalEndOnly) {
-  Sound s = e.audio.load("sounds/Audiologo.mp3");
+  Sound s = e.audio().load("sounds/Audiologo.mp3");
   ASSERT_TRUE(s);
   int done = 0;
-  e.audio.play(s, [&] { ++done; });
-  e.audio.play(s, [&] { ++done; });  // a second voice of the same sound
-  EXPECT_EQ(e.audio.playing(), 2u);
+  e.audio().play(s, [&] { ++done; });
+  e.audio().play(s, [&] { ++done; });  // a second voice of the same sound
+  EXPECT_EQ(e.audio().playing(), 2u);
   EXPECT_EQ(played,
             (std::vector<std::string>{"\"sounds/Audiologo.mp3\"", "\"sounds/Audiologo.mp3\""}));
   device.end(1);
   e.step();
   EXPECT_EQ(done, 1);
-  e.audio.stopAll();
+  e.audio().stopAll();
   e.step();
   EXPECT_EQ(done, 1);
-  EXPECT_EQ(e.audio.playing(), 0u);
+  EXPECT_EQ(e.audio().playing(), 0u);
 }
 
 TEST_F(AudioTest, ReleaseStopsWithoutCompletionAndEmptiesTheHandle) {
-  Sound s = e.audio.load("a.wav");
+  Sound s = e.audio().load("a.wav");
   int done = 0;
-  e.audio.play(s, [&] { ++done; });
-  e.audio.release(s);
+  e.audio().play(s, [&] { ++done; });
+  e.audio().release(s);
   EXPECT_FALSE(s);
   e.step();
   EXPECT_EQ(done, 0);
-  e.audio.play(s);  // an empty handle plays nothing
+  e.audio().play(s);  // an empty handle plays nothing
   EXPECT_EQ(played.size(), 1u);
 }
 
 TEST_F(AudioTest, CompletionRunsAsItsOwnerAndEndsWithIt) {
-  Sound s = e.audio.load("a.wav");
+  Sound s = e.audio().load("a.wav");
   OwnerId seen = 0;
-  e.runAs(3, [&] { e.audio.play(s, [&] { seen = e.currentOwner(); }); });
+  e.runAs(3, [&] { e.audio().play(s, [&] { seen = e.currentOwner(); }); });
   device.end(1);
   e.step();
   EXPECT_EQ(seen, 3u);
   int done = 0;
-  e.runAs(4, [&] { e.audio.play(s, [&] { ++done; }); });
+  e.runAs(4, [&] { e.audio().play(s, [&] { ++done; }); });
   e.cancelOwnedBy(4);
   device.end(2);
   e.step();
@@ -105,7 +105,7 @@ TEST_F(AudioTest, CompletionRunsAsItsOwnerAndEndsWithIt) {
 }
 
 TEST_F(AudioTest, UndecodableSoundIsAnEmptyHandle) {
-  Sound s = e.audio.load("broken.mp3");
+  Sound s = e.audio().load("broken.mp3");
   EXPECT_FALSE(s);
 }
 

@@ -27,14 +27,14 @@ struct TwoDrawings {
   std::shared_ptr<Group> group;
   TwoDrawings() {
     auto place = [](Engine& e) {
-      auto parent = e.display.newGroup();
+      auto parent = e.display().newGroup();
       parent->x = 12.5f;
       parent->y = -3;
       parent->xScale = parent->yScale = 1.5f;
       return parent;
     };
-    layer = marks.e.display.newPaintLayer(place(marks.e).get());
-    group = objects.e.display.newGroup(place(objects.e).get());
+    layer = marks.e.display().newPaintLayer(place(marks.e).get());
+    group = objects.e.display().newGroup(place(objects.e).get());
     Point last{30, 40};
     for (int i = 0; i < 12; ++i) {
       const Colour c{static_cast<uint8_t>(20 * i), 90, 200, 255};
@@ -42,10 +42,10 @@ struct TwoDrawings {
       const Point p{last.x + 7.25f, 40 + 11.5f * static_cast<float>(i % 3)};
       layer->addSegment(last, p, width, c);
       layer->addDot(p, width, c);
-      auto l = objects.e.display.newLine(group.get(), last.x, last.y, p.x, p.y);
+      auto l = objects.e.display().newLine(group.get(), last.x, last.y, p.x, p.y);
       l->strokeWidth = width;
       l->fill = c;
-      objects.e.display.newCircle(group.get(), p.x, p.y, width / 2)->fill = c;
+      objects.e.display().newCircle(group.get(), p.x, p.y, width / 2)->fill = c;
       last = p;
     }
   }
@@ -90,7 +90,7 @@ TEST(PaintLayer, TheTreeAndTheCountsShowEveryDotAndSegment) {
 
 TEST(PaintLayer, TakingBackKeepsTheOldestAndClearingGivesTheMemoryBack) {
   Paint p;
-  auto layer = p.e.display.newPaintLayer(nullptr);
+  auto layer = p.e.display().newPaintLayer(nullptr);
   for (int i = 0; i < 5000; ++i)
     layer->addDot({static_cast<float>(i % 400), 50}, 4, {0, 0, 0, 255});
   const uint64_t stamp = layer->stampAt(5000);
@@ -180,16 +180,16 @@ TEST(PaintLayer, MarksTakenOutAreKnownUntilPutBackOrCleared) {
 
 TEST(PaintLayer, PaintCoversTouchesForAHandlerAboveAndTakesNone) {
   Paint p;
-  auto above = p.e.display.newGroup();
-  auto layer = p.e.display.newPaintLayer(above.get());
+  auto above = p.e.display().newGroup();
+  auto layer = p.e.display().newPaintLayer(above.get());
   layer->addDot({100, 40}, 6, {0, 0, 0, 255});
   layer->addSegment({200, 40}, {260, 40}, 4, {0, 0, 0, 255});
-  EXPECT_TRUE(p.e.input.hitTest({100, 40}).empty()) << "paint itself takes no touches";
+  EXPECT_TRUE(p.e.input().hitTest({100, 40}).empty()) << "paint itself takes no touches";
   above->setTouchHandler([](DisplayObject&, const TouchEvent&) { return true; });
   for (Point at : {Point{100, 40}, Point{102.5f, 41}, Point{230, 41.5f}})
-    EXPECT_EQ(p.e.input.hitTest(at).size(), 1u) << at.x << "," << at.y;
+    EXPECT_EQ(p.e.input().hitTest(at).size(), 1u) << at.x << "," << at.y;
   for (Point at : {Point{104, 40}, Point{230, 43}, Point{150, 40}})
-    EXPECT_TRUE(p.e.input.hitTest(at).empty()) << at.x << "," << at.y;
+    EXPECT_TRUE(p.e.input().hitTest(at).empty()) << at.x << "," << at.y;
 }
 
 }  // namespace

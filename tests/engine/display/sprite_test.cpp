@@ -31,13 +31,13 @@ struct SpriteTest : ::testing::Test {
     for (int i = 0; i < 9; ++i)
       data.frames.push_back(
           {"f", {2 + i * 10, 2, 132, 166}, {0, 3, 132, 166}, {132, 168}, true, false});
-    return e->display.newImageSheet("balloonframes@2x.png", data);
+    return e->display().newImageSheet("balloonframes@2x.png", data);
   }
 };
 
 TEST_F(SpriteTest, AtlasFramesShowAtTheirUntrimmedSize) {
-  auto s = e->display.newSprite(nullptr, atlas(),
-                                {{.name = "fly", .start = 1, .count = 1, .time = 500}});
+  auto s = e->display().newSprite(nullptr, atlas(),
+                                  {{.name = "fly", .start = 1, .count = 1, .time = 500}});
   EXPECT_EQ(s->frame(), 1);
   EXPECT_FLOAT_EQ(s->width(), 132);
   EXPECT_FLOAT_EQ(s->height(), 168);
@@ -49,33 +49,33 @@ TEST_F(SpriteTest, AtlasFramesShowAtTheirUntrimmedSize) {
 // and not again once it is loaded.
 TEST_F(SpriteTest, TheAtlasTwinAboutToBeShownIsReadAhead) {
   std::ofstream(dir + "/balloonframes@4x.png") << "x";  // sharp at 0.8 on 960 x 640
-  e->display.prefetchAtlas("balloonframes@2x.png", 0.8f);
+  e->display().prefetchAtlas("balloonframes@2x.png", 0.8f);
   ASSERT_EQ(renderer.prefetches, (std::vector<std::string>{dir + "/balloonframes@4x.png"}));
   AtlasData data;
   data.frames.push_back({"f", {2, 2, 132, 166}, {0, 3, 132, 166}, {132, 168}, true, false});
-  auto sheet = e->display.newImageSheet("balloonframes@2x.png", data, 0.8f);
+  auto sheet = e->display().newImageSheet("balloonframes@2x.png", data, 0.8f);
   EXPECT_EQ(renderer.loads.back(), renderer.prefetches.back());
-  e->display.prefetchAtlas("balloonframes@2x.png", 0.8f);
+  e->display().prefetchAtlas("balloonframes@2x.png", 0.8f);
   EXPECT_EQ(renderer.prefetches.size(), 1u);
 }
 
 TEST_F(SpriteTest, EqualFramesFromTheTwinPicture) {
   // The twin (200 x 100 pixels in the fake) holds 2 x 2 frames of 50 x 25 units.
-  auto sheet = e->display.newImageSheet("badge.png", 50, 25, 4);
+  auto sheet = e->display().newImageSheet("badge.png", 50, 25, 4);
   ASSERT_EQ(sheet->frames.size(), 4u);
   EXPECT_FLOAT_EQ(sheet->unitsPerPixel, 0.5f);
   EXPECT_EQ(sheet->frames[3].texture.x, 100);
   EXPECT_EQ(sheet->frames[3].texture.y, 50);
-  auto s = e->display.newSprite(nullptr, sheet, {});
+  auto s = e->display().newSprite(nullptr, sheet, {});
   EXPECT_FLOAT_EQ(s->width(), 50);
 }
 
 TEST_F(SpriteTest, SequenceStepsByTimeAndStopsAfterItsLoops) {
-  auto s =
-      e->display.newSprite(nullptr, atlas(),
-                           {{.name = "fly", .start = 1, .count = 1, .time = 500},
-                            {.name = "burst", .start = 2, .count = 8, .time = 160, .loopCount = 1},
-                            {.name = "list", .frames = {9, 3, 5}, .time = 300}});
+  auto s = e->display().newSprite(
+      nullptr, atlas(),
+      {{.name = "fly", .start = 1, .count = 1, .time = 500},
+       {.name = "burst", .start = 2, .count = 8, .time = 160, .loopCount = 1},
+       {.name = "list", .frames = {9, 3, 5}, .time = 300}});
   s->setSequence("burst");
   EXPECT_EQ(s->frame(), 2);
   s->play();
@@ -98,8 +98,8 @@ TEST_F(SpriteTest, SequenceStepsByTimeAndStopsAfterItsLoops) {
 }
 
 TEST_F(SpriteTest, PauseHoldsTheFrame) {
-  auto s = e->display.newSprite(nullptr, atlas(),
-                                {{.name = "burst", .start = 2, .count = 8, .time = 800}});
+  auto s = e->display().newSprite(nullptr, atlas(),
+                                  {{.name = "burst", .start = 2, .count = 8, .time = 800}});
   s->play();
   e->advance(250);
   EXPECT_EQ(s->frame(), 4);
@@ -112,7 +112,7 @@ TEST_F(SpriteTest, PauseHoldsTheFrame) {
 }
 
 TEST_F(SpriteTest, DrawnFrameSitsInsideItsUntrimmedBox) {
-  auto s = e->display.newSprite(nullptr, atlas(), {{.name = "fly"}});
+  auto s = e->display().newSprite(nullptr, atlas(), {{.name = "fly"}});
   s->x = 100;
   s->y = 100;
   DrawList list = e->drawList();

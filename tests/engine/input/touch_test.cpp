@@ -23,7 +23,7 @@ struct TouchTest : ::testing::Test {
     };
   }
   std::shared_ptr<Rect> rect(Group* g, const std::string& name, bool handled = true) {
-    auto r = e.display.newRect(g, 100, 100, 50, 50);
+    auto r = e.display().newRect(g, 100, 100, 50, 50);
     r->setTouchHandler(named(name, handled));
     return r;
   }
@@ -54,7 +54,7 @@ TEST_F(TouchTest, HiddenAndTransparentTakeNoTouchesButAlmostTransparentDoes) {
 }
 
 TEST_F(TouchTest, InvisibleGroupHidesItsChildren) {
-  auto g = e.display.newGroup();
+  auto g = e.display().newGroup();
   rect(g.get(), "child");
   g->alpha = 0;
   EXPECT_FALSE(e.touch(Phase::Began, 100, 100));
@@ -63,7 +63,7 @@ TEST_F(TouchTest, InvisibleGroupHidesItsChildren) {
 }
 
 TEST_F(TouchTest, ChildBeforeItsGroupAndGroupHitByItsChildren) {
-  auto g = e.display.newGroup();
+  auto g = e.display().newGroup();
   g->setTouchHandler(named("group"));
   rect(g.get(), "child", false);
   e.touch(Phase::Began, 110, 110);
@@ -75,7 +75,7 @@ TEST_F(TouchTest, ChildBeforeItsGroupAndGroupHitByItsChildren) {
 
 TEST_F(TouchTest, OverlayIsAboveTheRoot) {
   rect(nullptr, "scene");
-  auto top = e.display.newRect(&e.stage.overlay(), 100, 100, 50, 50);
+  auto top = e.display().newRect(&e.stage().overlay(), 100, 100, 50, 50);
   top->setTouchHandler(named("overlay"));
   e.touch(Phase::Began, 100, 100);
   EXPECT_EQ(got, (std::vector<std::string>{"overlay:began"}));
@@ -83,7 +83,7 @@ TEST_F(TouchTest, OverlayIsAboveTheRoot) {
 
 TEST_F(TouchTest, MaskedHitTest) {
   auto under = rect(nullptr, "under");
-  auto img = e.display.newImage(nullptr, "piece.png", 100, 100);
+  auto img = e.display().newImage(nullptr, "piece.png", 100, 100);
   img->x = 100;
   img->y = 100;
   img->setTouchHandler(named("masked"));
@@ -103,12 +103,12 @@ TEST_F(TouchTest, MaskedHitTest) {
 
 TEST_F(TouchTest, FocusGetsEveryEventWhereverTheFingerIs) {
   auto a = rect(nullptr, "a");
-  auto far = e.display.newRect(nullptr, 400, 300, 20, 20);
+  auto far = e.display().newRect(nullptr, 400, 300, 20, 20);
   far->setTouchHandler(named("far"));
   a->setTouchHandler([this, a](DisplayObject& self, const TouchEvent& ev) {
     got.push_back(std::string("a:") + phaseName(ev.phase));
-    if (ev.phase == Phase::Began) e.input.setFocus(a);
-    if (ev.phase == Phase::Ended) e.input.setFocus(nullptr);
+    if (ev.phase == Phase::Began) e.input().setFocus(a);
+    if (ev.phase == Phase::Ended) e.input().setFocus(nullptr);
     EXPECT_EQ(ev.target, &self);
     return true;
   });
@@ -122,7 +122,7 @@ TEST_F(TouchTest, FocusGetsEveryEventWhereverTheFingerIs) {
 TEST_F(TouchTest, FocusOnARemovedObjectIsReleased) {
   auto a = rect(nullptr, "a");
   auto b = rect(nullptr, "b");
-  e.input.setFocus(a);
+  e.input().setFocus(a);
   a->removeSelf();
   e.touch(Phase::Began, 100, 100);
   EXPECT_EQ(got, (std::vector<std::string>{"b:began"}));
@@ -130,7 +130,7 @@ TEST_F(TouchTest, FocusOnARemovedObjectIsReleased) {
 
 TEST_F(TouchTest, EventCarriesStartPositionAndTime) {
   std::vector<TouchEvent> events;
-  auto r = e.display.newRect(nullptr, 240, 160, 480, 320);
+  auto r = e.display().newRect(nullptr, 240, 160, 480, 320);
   r->setTouchHandler([&](DisplayObject&, const TouchEvent& ev) {
     events.push_back(ev);
     return true;
@@ -153,7 +153,7 @@ TEST_F(TouchTest, EventCarriesStartPositionAndTime) {
 TEST_F(TouchTest, HandlerRunsAsTheObjectsOwner) {
   OwnerId seen = 99;
   std::shared_ptr<Rect> r;
-  e.runAs(7, [&] { r = e.display.newRect(nullptr, 100, 100, 10, 10); });
+  e.runAs(7, [&] { r = e.display().newRect(nullptr, 100, 100, 10, 10); });
   EXPECT_EQ(r->owner, 7u);
   r->setTouchHandler([&](DisplayObject&, const TouchEvent&) {
     seen = e.currentOwner();
@@ -186,7 +186,7 @@ TEST_F(TouchTest, HandlerKeepsItsStateAndMayReplaceItself) {
 TEST_F(TouchTest, ModalTakesEverything) {
   rect(nullptr, "scene");
   int modal = 0;
-  e.input.modal = [&](const TouchEvent&) { return ++modal > 0; };
+  e.input().modal = [&](const TouchEvent&) { return ++modal > 0; };
   e.touch(Phase::Began, 100, 100);
   EXPECT_EQ(modal, 1);
   EXPECT_TRUE(got.empty());

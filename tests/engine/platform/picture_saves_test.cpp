@@ -53,20 +53,20 @@ TEST(PictureSaves, FramesGoOnWhileAPictureIsWrittenAndHearOfItOnceWritten) {
   Engine e(Backend{nullptr, nullptr, &folder}, EngineOptions{"/assets"});
   std::vector<std::string> told;
   std::vector<std::thread::id> tellers;
-  e.services->savePicture(Pixels{2, 1, std::vector<uint8_t>(8, 255)}, [&](const SaveResult& r) {
+  e.services().savePicture(Pixels{2, 1, std::vector<uint8_t>(8, 255)}, [&](const SaveResult& r) {
     told.push_back(r.file);
     tellers.push_back(std::this_thread::get_id());
     // A save started from the news of another one is told of after it.
-    e.services->savePicture(Pixels{1, 1, {0, 0, 0, 255}}, [&](const SaveResult& again) {
+    e.services().savePicture(Pixels{1, 1, {0, 0, 0, 255}}, [&](const SaveResult& again) {
       told.push_back(again.ok ? again.file : "failed: " + again.why);
     });
   });
   for (int i = 0; i < 5; ++i) e.step();  // the writer is held: the frames run all the same
   EXPECT_TRUE(told.empty());
-  EXPECT_EQ(e.services->savesUnderWay(), 1u);
+  EXPECT_EQ(e.services().savesUnderWay(), 1u);
 
   folder.letWrite();
-  e.services->finishSaves(true);
+  e.services().finishSaves(true);
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], "picture-2.png");
   EXPECT_EQ(tellers[0], std::this_thread::get_id()) << "told on the game thread";
@@ -74,7 +74,7 @@ TEST(PictureSaves, FramesGoOnWhileAPictureIsWrittenAndHearOfItOnceWritten) {
   folder.waits = true;  // as in a scripted run: the next frame waits and tells
   e.step();
   EXPECT_EQ(told, (std::vector<std::string>{"picture-2.png", "failed: too small"}));
-  EXPECT_EQ(e.services->savesUnderWay(), 0u);
+  EXPECT_EQ(e.services().savesUnderWay(), 0u);
 }
 
 TEST(PictureSaves, ALeavingGameWaitsForItsWriterAndTellsNoOne) {

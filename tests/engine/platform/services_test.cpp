@@ -49,11 +49,11 @@ struct ServicesTest : ::testing::Test {
 };
 
 TEST_F(ServicesTest, OnlyHttpAndHttpsAddressesAreOpened) {
-  EXPECT_TRUE(e.services->openUrl("https://example.org/a"));
-  EXPECT_TRUE(e.services->openUrl("HTTP://example.org/b"));
-  EXPECT_FALSE(e.services->openUrl("file:///etc/passwd"));
-  EXPECT_FALSE(e.services->openUrl("javascript:alert(1)"));
-  EXPECT_FALSE(e.services->openUrl("itms-apps://x"));
+  EXPECT_TRUE(e.services().openUrl("https://example.org/a"));
+  EXPECT_TRUE(e.services().openUrl("HTTP://example.org/b"));
+  EXPECT_FALSE(e.services().openUrl("file:///etc/passwd"));
+  EXPECT_FALSE(e.services().openUrl("javascript:alert(1)"));
+  EXPECT_FALSE(e.services().openUrl("itms-apps://x"));
   EXPECT_EQ(platform.opened,
             (std::vector<std::string>{"https://example.org/a", "HTTP://example.org/b"}));
   ASSERT_EQ(events.size(), 2u);
@@ -63,22 +63,22 @@ TEST_F(ServicesTest, OnlyHttpAndHttpsAddressesAreOpened) {
 
 TEST_F(ServicesTest, MailAnalyticsAndSaveAreReported) {
   platform.mailOk = false;
-  EXPECT_FALSE(e.services->composeMail({"a@b.c", "Hi", "Look \"here\"", "/tmp/x.png", "image"}));
+  EXPECT_FALSE(e.services().composeMail({"a@b.c", "Hi", "Look \"here\"", "/tmp/x.png", "image"}));
   const auto level = log::level();
   log::setLevel(log::Level::Verbose);
   ::testing::internal::CaptureStderr();
-  e.services->analyticsStart("KEY");
+  e.services().analyticsStart("KEY");
   const std::string said = ::testing::internal::GetCapturedStderr();
   log::setLevel(level);
-  EXPECT_TRUE(e.services->analyticsStarted());
+  EXPECT_TRUE(e.services().analyticsStarted());
   // The log a parent may read names no id and says where the events go.
   EXPECT_EQ(said.find("KEY"), std::string::npos) << said;
   EXPECT_NE(said.find("stay on this computer"), std::string::npos) << said;
-  e.services->analyticsLog("User started the game");
+  e.services().analyticsLog("User started the game");
   std::optional<SaveResult> r;
-  e.services->savePicture(Pixels{1, 1, {0, 0, 0, 255}},
-                          [&](const SaveResult& saved) { r = saved; });
-  e.services->finishSaves(true);
+  e.services().savePicture(Pixels{1, 1, {0, 0, 0, 255}},
+                           [&](const SaveResult& saved) { r = saved; });
+  e.services().finishSaves(true);
   ASSERT_TRUE(r);
   EXPECT_TRUE(r->ok);
   ASSERT_EQ(events.size(), 3u);
@@ -89,51 +89,51 @@ TEST_F(ServicesTest, MailAnalyticsAndSaveAreReported) {
   EXPECT_EQ(field(1, "name"), "\"User started the game\"");
   EXPECT_EQ(events[2].first, "save");
   EXPECT_EQ(field(2, "ok"), "true");
-  EXPECT_EQ(e.services->language(), "de-AT");
-  EXPECT_EQ(e.services->localTime().hour, 21);
+  EXPECT_EQ(e.services().language(), "de-AT");
+  EXPECT_EQ(e.services().localTime().hour, 21);
 }
 
 TEST_F(ServicesTest, AlertsQueueAndRunTheirCompletionAsTheApp) {
   std::vector<std::string> answers;
   OwnerId owner = 99;
   e.runAs(4, [&] {
-    e.services->showAlert({"Rate", "Do you like it?", {"OK", "Later"}, [&](int b) {
-                             answers.push_back("first " + std::to_string(b));
-                             owner = e.currentOwner();
-                           }});
-    e.services->showAlert(
+    e.services().showAlert({"Rate", "Do you like it?", {"OK", "Later"}, [&](int b) {
+                              answers.push_back("first " + std::to_string(b));
+                              owner = e.currentOwner();
+                            }});
+    e.services().showAlert(
         {"Saved", "", {"OK"}, [&](int b) { answers.push_back("second " + std::to_string(b)); }});
   });
-  ASSERT_TRUE(e.services->alertOpen());
-  EXPECT_EQ(e.services->openAlert()->title, "Rate");
+  ASSERT_TRUE(e.services().alertOpen());
+  EXPECT_EQ(e.services().openAlert()->title, "Rate");
   ASSERT_EQ(events.size(), 1u);  // only the open one is reported
   EXPECT_EQ(field(0, "buttons"), "[\"OK\",\"Later\"]");
-  EXPECT_FALSE(e.services->pressAlertButton(3));
+  EXPECT_FALSE(e.services().pressAlertButton(3));
   e.cancelOwnedBy(4);  // the scene that asked is gone; the answer still comes
-  EXPECT_TRUE(e.services->pressAlertButton(2));
+  EXPECT_TRUE(e.services().pressAlertButton(2));
   EXPECT_EQ(owner, 0u);
   EXPECT_EQ(events.size(), 2u);
-  EXPECT_EQ(e.services->openAlert()->title, "Saved");
-  EXPECT_TRUE(e.services->pressAlertButton(1));
-  EXPECT_FALSE(e.services->alertOpen());
-  EXPECT_FALSE(e.services->pressAlertButton(1));
+  EXPECT_EQ(e.services().openAlert()->title, "Saved");
+  EXPECT_TRUE(e.services().pressAlertButton(1));
+  EXPECT_FALSE(e.services().alertOpen());
+  EXPECT_FALSE(e.services().pressAlertButton(1));
   EXPECT_EQ(answers, (std::vector<std::string>{"first 2", "second 1"}));
 }
 
 TEST_F(ServicesTest, OpenAlertSwallowsTouchesAndTimeGoesOn) {
   int sceneTouches = 0, timer = 0;
-  auto bg = e.display.newRect(nullptr, 240, 160, 480, 320);
+  auto bg = e.display().newRect(nullptr, 240, 160, 480, 320);
   bg->setTouchHandler([&](DisplayObject&, const TouchEvent&) { return ++sceneTouches > 0; });
-  e.timers.after(100, [&] { ++timer; });
+  e.timers().after(100, [&] { ++timer; });
   int answer = 0;
-  e.services->showAlert({"T", "M", {"OK"}, [&](int b) { answer = b; }});
+  e.services().showAlert({"T", "M", {"OK"}, [&](int b) { answer = b; }});
   e.touch(Phase::Began, 10, 10);
   e.touch(Phase::Ended, 10, 10);
   e.advance(200);
   EXPECT_EQ(sceneTouches, 0);
   EXPECT_EQ(timer, 1);
   EXPECT_EQ(answer, 0);
-  EXPECT_TRUE(e.services->alertOpen());
+  EXPECT_TRUE(e.services().alertOpen());
   // Released on its button: it answers.
   Point button{};
   bool found = false;
@@ -148,19 +148,19 @@ TEST_F(ServicesTest, OpenAlertSwallowsTouchesAndTimeGoesOn) {
     }
   EXPECT_TRUE(found);
   EXPECT_EQ(answer, 1);
-  EXPECT_FALSE(e.services->alertOpen());
-  EXPECT_EQ(e.stage.overlay().numChildren(), 0u);
+  EXPECT_FALSE(e.services().alertOpen());
+  EXPECT_EQ(e.stage().overlay().numChildren(), 0u);
   e.touch(Phase::Began, 10, 10);
   EXPECT_EQ(sceneTouches, 1);
   (void)button;
 }
 
 TEST_F(ServicesTest, MemoryTrimIsATimerOfTheApp) {
-  e.runAs(6, [&] { e.services->requestMemoryTrim(1); });
+  e.runAs(6, [&] { e.services().requestMemoryTrim(1); });
   e.cancelOwnedBy(6);
-  EXPECT_EQ(e.timers.pending(), 1u);
+  EXPECT_EQ(e.timers().pending(), 1u);
   e.step();
-  EXPECT_EQ(e.timers.pending(), 0u);
+  EXPECT_EQ(e.timers().pending(), 0u);
 }
 
 }  // namespace

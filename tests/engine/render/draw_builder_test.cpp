@@ -21,10 +21,10 @@ struct DrawTest : ::testing::Test {
 };
 
 TEST_F(DrawTest, RectIsAQuadInDevicePixels) {
-  auto r = e.display.newRect(nullptr, 240, 160, 100, 50);
+  auto r = e.display().newRect(nullptr, 240, 160, 100, 50);
   r->setFillColour(255, 0, 0);
   r->alpha = 0.5f;
-  e.stage.background = {34, 168, 255, 255};
+  e.stage().background = {34, 168, 255, 255};
   DrawList list = e.drawList();
   EXPECT_EQ(list.background, (Colour{34, 168, 255, 255}));
   EXPECT_EQ(list.pixelWidth, 960);
@@ -44,10 +44,10 @@ TEST_F(DrawTest, LetterboxOffsetsShiftTheContent) {
   renderer.width = 1136;
   renderer.height = 640;
   Engine wide{Backend{&renderer, nullptr, nullptr}, EngineOptions{}};
-  EXPECT_FLOAT_EQ(wide.stage.scale(), 2);
-  EXPECT_FLOAT_EQ(wide.stage.screenOriginX(), -44);
-  EXPECT_FLOAT_EQ(wide.stage.viewableContentWidth(), 568);
-  wide.display.newRect(nullptr, 0, 0, 2, 2);
+  EXPECT_FLOAT_EQ(wide.stage().scale(), 2);
+  EXPECT_FLOAT_EQ(wide.stage().screenOriginX(), -44);
+  EXPECT_FLOAT_EQ(wide.stage().viewableContentWidth(), 568);
+  wide.display().newRect(nullptr, 0, 0, 2, 2);
   DrawList list = wide.drawList();
   EXPECT_FLOAT_EQ(list.items.at(0).batch.vertices[0].x, (-1 + 44) * 2);
 }
@@ -58,7 +58,7 @@ TEST_F(DrawTest, ABarAlongAnEdgeRunsOnSidewaysWithItsEndColumns) {
   renderer.width = 2520;
   renderer.height = 1080;
   Engine wide{Backend{&renderer, nullptr, nullptr}, EngineOptions{"/assets"}};
-  auto bar = wide.display.newImage(nullptr, "bar.png", 570, 98);  // 100 x 50 in the fake
+  auto bar = wide.display().newImage(nullptr, "bar.png", 570, 98);  // 100 x 50 in the fake
   bar->x = 240;
   bar->y = 271;
   bar->pastEdge = Image::PastEdge::Sideways;
@@ -109,7 +109,7 @@ TEST_F(DrawTest, ABackdropRunsOnWithTheRunOnsTheScreenShows) {
     r.width = c.w;
     r.height = c.h;
     Engine shaped{Backend{&r, nullptr, nullptr}, EngineOptions{"/assets"}};
-    auto sky = shaped.display.newImage(nullptr, "sky.png", 570, 360);
+    auto sky = shaped.display().newImage(nullptr, "sky.png", 570, 360);
     sky->x = 240;
     sky->y = 160;
     sky->pastEdge = Image::PastEdge::RunOn;
@@ -133,7 +133,7 @@ TEST_F(DrawTest, ABackdropRunsOnWithTheRunOnsTheScreenShows) {
     }
     EXPECT_EQ(drawn, c.drawn);
     EXPECT_EQ(r.loads.size(), c.drawn.size() - (c.strip ? 1 : 0)) << "a run-on loaded unseen";
-    const float s = shaped.stage.scale(), top = (-20 - shaped.stage.screenOriginY()) * s;
+    const float s = shaped.stage().scale(), top = (-20 - shaped.stage().screenOriginY()) * s;
     if (c.drawn.size() > 1 && c.drawn[1] == "sky_top.png") {
       ASSERT_EQ(list.items.size(), 2u);  // the picture, then its run-on and its strip
       const auto& v = list.items[1].batch.vertices;
@@ -151,7 +151,7 @@ TEST_F(DrawTest, ABackdropRunsOnWithTheRunOnsTheScreenShows) {
 // A touch-catcher that runs on past its edges catches touches there too: on a tall screen
 // the strip above a 570 x 360 picture is part of it. A side without a run-on is not.
 TEST_F(DrawTest, ABackdropTakesTouchesWhereItRunsOn) {
-  auto sky = e.display.newImage(nullptr, "sky.png", 570, 360);
+  auto sky = e.display().newImage(nullptr, "sky.png", 570, 360);
   sky->x = 240;
   sky->y = 160;
   EXPECT_FALSE(sky->containsContentPoint({240, -100}));
@@ -165,15 +165,15 @@ TEST_F(DrawTest, ABackdropTakesTouchesWhereItRunsOn) {
 }
 
 TEST_F(DrawTest, HiddenTransparentAndRemovedAreSkippedAndAlphaAccumulates) {
-  auto g = e.display.newGroup();
+  auto g = e.display().newGroup();
   g->alpha = 0.5f;
-  auto a = e.display.newRect(g.get(), 10, 10, 4, 4);
+  auto a = e.display().newRect(g.get(), 10, 10, 4, 4);
   a->alpha = 0.5f;
-  auto hidden = e.display.newRect(g.get(), 10, 10, 4, 4);
+  auto hidden = e.display().newRect(g.get(), 10, 10, 4, 4);
   hidden->isVisible = false;
-  auto clear = e.display.newRect(g.get(), 10, 10, 4, 4);
+  auto clear = e.display().newRect(g.get(), 10, 10, 4, 4);
   clear->alpha = 0;
-  auto gone = e.display.newRect(nullptr, 10, 10, 4, 4);
+  auto gone = e.display().newRect(nullptr, 10, 10, 4, 4);
   gone->removeSelf();
   DrawList list = e.drawList();
   ASSERT_EQ(list.items.size(), 1u);
@@ -182,11 +182,11 @@ TEST_F(DrawTest, HiddenTransparentAndRemovedAreSkippedAndAlphaAccumulates) {
 }
 
 TEST_F(DrawTest, SameTextureAndBlendShareABatch) {
-  auto a = e.display.newImage(nullptr, "piece.png", 10, 10);
-  auto b = e.display.newImage(nullptr, "piece.png", 10, 10);
-  e.display.newRect(nullptr, 0, 0, 4, 4);
-  e.display.newCircle(nullptr, 0, 0, 4);
-  auto m = e.display.newRect(nullptr, 0, 0, 4, 4);
+  auto a = e.display().newImage(nullptr, "piece.png", 10, 10);
+  auto b = e.display().newImage(nullptr, "piece.png", 10, 10);
+  e.display().newRect(nullptr, 0, 0, 4, 4);
+  e.display().newCircle(nullptr, 0, 0, 4);
+  auto m = e.display().newRect(nullptr, 0, 0, 4, 4);
   m->blendMode = BlendMode::Multiply;
   DrawList list = e.drawList();
   ASSERT_EQ(list.items.size(), 3u);
@@ -199,28 +199,28 @@ TEST_F(DrawTest, SameTextureAndBlendShareABatch) {
 }
 
 TEST_F(DrawTest, TexturesAreSharedAndTheTwinIsNotLoadedWithoutItsFile) {
-  auto a = e.display.newImage(nullptr, "piece.png", 10, 10);
-  auto b = e.display.newImage(nullptr, "piece.png", 10, 10);
+  auto a = e.display().newImage(nullptr, "piece.png", 10, 10);
+  auto b = e.display().newImage(nullptr, "piece.png", 10, 10);
   EXPECT_EQ(a->texture(), b->texture());
   EXPECT_EQ(renderer.loads, (std::vector<std::string>{"/assets/piece.png"}));
-  auto missing = e.display.newImage(nullptr, "missing.png", 10, 10);
-  auto again = e.display.newImage(nullptr, "missing.png", 10, 10);
+  auto missing = e.display().newImage(nullptr, "missing.png", 10, 10);
+  auto again = e.display().newImage(nullptr, "missing.png", 10, 10);
   EXPECT_EQ(missing->texture(), nullptr);
   EXPECT_EQ(missing->file(), "missing.png");
   a->removeSelf();
   b->removeSelf();
   a.reset();
   b.reset();
-  e.display.trim();
+  e.display().trim();
   EXPECT_EQ(renderer.released.size(), 1u);
-  EXPECT_EQ(e.display.cachedTextures(), 0u);
+  EXPECT_EQ(e.display().cachedTextures(), 0u);
 }
 
 TEST_F(DrawTest, MaskedImageUsesOneMaskedTexture) {
-  auto a = e.display.newImage(nullptr, "piece.png", 100, 100);
+  auto a = e.display().newImage(nullptr, "piece.png", 100, 100);
   a->x = 100;
   a->y = 100;
-  e.display.setMask(*a, "mask.png");
+  e.display().setMask(*a, "mask.png");
   EXPECT_TRUE(a->hitTestMasked);
   EXPECT_TRUE(a->containsContentPoint({80, 100}));
   EXPECT_FALSE(a->containsContentPoint({120, 100}));
@@ -234,7 +234,7 @@ TEST_F(DrawTest, MaskedImageUsesOneMaskedTexture) {
 struct StrokesLayer {
   testing::FakeRenderer renderer;
   Engine e{Backend{&renderer, nullptr, nullptr}, EngineOptions{"/assets"}};
-  std::shared_ptr<PaintLayer> g = e.display.newPaintLayer(nullptr);
+  std::shared_ptr<PaintLayer> g = e.display().newPaintLayer(nullptr);
   static constexpr Colour kRed{245, 71, 5, 255};
   StrokesLayer() {
     g->addDot({50, 50}, 10, kRed);
@@ -288,11 +288,11 @@ TEST_F(LayerTest, AnyOtherChangeBringsEveryObject) {
       {"layer turned", [](StrokesLayer& t) { t.g->rotation = 10; }},
       {"parent scaled",
        [](StrokesLayer& t) {
-         auto parent = t.e.display.newGroup();
+         auto parent = t.e.display().newGroup();
          parent->insert(t.g);
          parent->xScale = 2;
        }},
-      {"new screen size", [](StrokesLayer& t) { t.e.stage.setScreen(1440, 960); }},
+      {"new screen size", [](StrokesLayer& t) { t.e.stage().setScreen(1440, 960); }},
   };
   for (const auto& c : cases) {
     StrokesLayer t;
@@ -315,7 +315,7 @@ TEST_F(LayerTest, AlphaAppliesToThePictureAndRedrawsNothing) {
 
 // A capture draws on from the kept picture as a frame would, and adds to none of them.
 TEST_F(LayerTest, ACaptureDrawsOnFromTheKeptPicture) {
-  auto picture = e.display.newGroup();
+  auto picture = e.display().newGroup();
   picture->insert(g);
   e.step();
   e.capture(*picture, 0, 0, 480, 320);  // the screen's rectangle: the same placement
@@ -420,9 +420,9 @@ TEST_F(LayerTest, APictureGivenToTheRendererIsDrawnOnFromAndKeptWhileTheLayerHol
 }
 
 TEST_F(DrawTest, CaptureMapsTheRectangleOntoThePicture) {
-  auto g = e.display.newGroup();
-  e.display.newRect(g.get(), 100, 100, 20, 20);
-  e.display.newRect(nullptr, 100, 100, 20, 20);  // not in the group
+  auto g = e.display().newGroup();
+  e.display().newRect(g.get(), 100, 100, 20, 20);
+  e.display().newRect(nullptr, 100, 100, 20, 20);  // not in the group
   auto pixels = e.capture(*g, 90, 90, 40, 30);
   ASSERT_TRUE(pixels);
   EXPECT_EQ(pixels->width, 80);
@@ -441,7 +441,7 @@ TEST_F(DrawTest, EveryStepRendersAFrame) {
 TEST_F(LayerTest, FramesCaughtUpWithoutDrawingLeaveTheirPaintForTheNextDrawnFrame) {
   const int drawn = renderer.frames;
   bool fired = false;
-  e.timers.after(20, [&] { fired = true; });
+  e.timers().after(20, [&] { fired = true; });
   g->addSegment({100, 100}, {104, 100}, 4, kRed);
   e.step(false);
   g->addSegment({120, 100}, {124, 100}, 4, kRed);

@@ -37,7 +37,7 @@ class SliderTest : public ::testing::Test {
     so.top = 244;
     so.value = 40;
     so.onChange = [this](int v) { reports.push_back(v); };
-    slider = std::make_unique<engine::Slider>(e_.display, e_.input, nullptr, std::move(so));
+    slider = std::make_unique<engine::Slider>(e_.display(), e_.input(), nullptr, std::move(so));
   }
   static engine::HeadlessOptions options() {
     engine::HeadlessOptions o;
@@ -63,7 +63,7 @@ TEST_F(SliderTest, ADragReportsEveryPositionAndHoldsOnPastTheEnds) {
   EXPECT_EQ(reports, (std::vector<int>{40, 55, 100, 0}));
   EXPECT_EQ(slider->value(), 0);
   EXPECT_EQ(slider->group()->getInt("value"), 0);
-  EXPECT_EQ(e_.input.focus(), nullptr);
+  EXPECT_EQ(e_.input().focus(), nullptr);
 }
 
 TEST_F(SliderTest, SettingTheValueFromCodeNeverReports) {
@@ -88,7 +88,7 @@ TEST_F(SliderTest, AHandlerThatSetsTheValueBackPinsTheKnob) {
   so.top = 244;
   engine::Slider* pinned = nullptr;
   so.onChange = [&](int) { pinned->setValue(0); };
-  auto s = std::make_unique<engine::Slider>(e_.display, e_.input, nullptr, std::move(so));
+  auto s = std::make_unique<engine::Slider>(e_.display(), e_.input(), nullptr, std::move(so));
   pinned = s.get();
   e_.touch(Phase::Began, xOf(30), kMidY);
   e_.touch(Phase::Moved, xOf(80), kMidY);

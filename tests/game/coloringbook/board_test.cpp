@@ -21,7 +21,7 @@ std::vector<uint8_t> canvasRows(ColouringBook& book) {
   auto pixels = e.renderer()->capture(e.drawList());
   EXPECT_TRUE(pixels);
   if (!pixels) return {};
-  const float scale = e.stage.scale();
+  const float scale = e.stage().scale();
   const auto row = static_cast<size_t>(pixels->width) * 4;
   const auto top = static_cast<size_t>(62 * scale), bottom = static_cast<size_t>(188 * scale);
   return {pixels->rgba.begin() + static_cast<std::ptrdiff_t>(top * row),

@@ -21,7 +21,7 @@ std::vector<const engine::DisplayObject*> onTheCard(ColouringBook& book) {
     if (o.kind() == engine::Kind::Group)
       for (const auto& c : static_cast<const engine::Group&>(o).children()) walk(*c);
   };
-  walk(book.h.e().stage.overlay());
+  walk(book.h.e().stage().overlay());
   return out;
 }
 

@@ -110,7 +110,7 @@ TEST(Menu, CancelInTheExitQuestionKeepsThePaintingAndTheExitButton) {
   EXPECT_EQ(book.alert()->buttons, (std::vector<std::string>{"OK", "Cancel"}));
   book.answer(2);
   book.h.advance(500);
-  EXPECT_EQ(book.h.e().scenes->current(), "coloringbook.drawing");
+  EXPECT_EQ(book.h.e().scenes().current(), "coloringbook.drawing");
   EXPECT_EQ(book.strokes().size(), strokes);
   EXPECT_EQ(book.lineArt().numChildren(), 1u);
   book.paintDot(300, 100);
@@ -129,7 +129,7 @@ TEST(Menu, LeavingAndComingBackStartsAFreshBoard) {
   book.tapButton("exitBtn.png");
   book.answer(1);
   ASSERT_TRUE(book.h.runUntilScene("slidemenu", 3000));
-  EXPECT_FALSE(book.h.e().scenes->hasView("coloringbook.drawing"));
+  EXPECT_FALSE(book.h.e().scenes().hasView("coloringbook.drawing"));
 
   book.h.goTo("coloringbook.drawing");
   EXPECT_TRUE(book.menuLayer().isVisible);
@@ -151,7 +151,7 @@ TEST(Menu, EnteringFromTheMainMenuRemovesEveryOtherSceneAndPlaysTheTune) {
   ASSERT_TRUE(h.runUntilScene("slidemenu"));
   h.clearEvents();
   h.goTo("coloringbook.drawing", engine::Effect::Fade, 300);
-  auto& scenes = *h.e().scenes;
+  auto& scenes = h.e().scenes();
   EXPECT_EQ(scenes.scenesWithViews(), std::vector<std::string>{"coloringbook.drawing"});
   for (const char* other : {"slidemenu", "slidemenu_dummy"})
     EXPECT_FALSE(scenes.loaded(other)) << other;
@@ -170,7 +170,7 @@ TEST(Menu, ComingBackToAViewThatWasNotPurgedStillStartsAFreshBoard) {
   book.openBoard(2);
   book.h.drag(100, 100, 200, 120, 5);
   book.h.goTo("logoscreen");
-  ASSERT_TRUE(book.h.e().scenes->hasView("coloringbook.drawing"));
+  ASSERT_TRUE(book.h.e().scenes().hasView("coloringbook.drawing"));
   book.h.goTo("coloringbook.drawing");
   EXPECT_EQ(book.h.images(kImages + "menusky.png").size(), 1u);
   EXPECT_EQ(book.strokes().size(), 0u);

@@ -62,7 +62,7 @@ TEST(Painting, TouchesThatReachTheCanvasThroughTheBarPaint) {
   engine::HeadlessOptions wide;
   wide.screenWidth = 1136;
   ColouringBook book(wide);
-  ASSERT_LT(book.h.e().stage.screenOriginX(), -15);
+  ASSERT_LT(book.h.e().stage().screenOriginX(), -15);
   book.openBoard();
   const auto target15 = book.h.images(kImages + "colorpickoverlay.png").at(14)->contentCentre();
   const engine::Point backdrop = book.centre(kImages + "brushsizeBG.png");

@@ -122,9 +122,9 @@ TEST(Saving, APictureOfFreeDrawingIsThePaintOnWhiteAndNothingOfTheBar) {
   auto pic = readPng(book.h.backend().savedFiles()[0]);
   ASSERT_TRUE(pic) << IMG_GetError();
   // The visible screen at the stage's pixel scale.
-  const float scale = book.h.e().stage.scale();
-  ASSERT_EQ(pic->width, book.h.e().stage.pixelWidth());
-  ASSERT_EQ(pic->height, book.h.e().stage.pixelHeight());
+  const float scale = book.h.e().stage().scale();
+  ASSERT_EQ(pic->width, book.h.e().stage().pixelWidth());
+  ASSERT_EQ(pic->height, book.h.e().stage().pixelHeight());
   const int cx = static_cast<int>(240 * scale), cy = static_cast<int>(120 * scale);
   EXPECT_TRUE(near(pic->at(cx, cy), {242, 7, 0, 255})) << str(pic->at(cx, cy));
   // Everything beyond the dot is bare paper: no bar, no button, no menu.
@@ -171,7 +171,7 @@ TEST(Saving, ThePaintLiesUnderTheLineArt) {
   expectAlert(book, savedTo(book));
   auto pic = readPng(book.h.backend().savedFiles().at(0));
   ASSERT_TRUE(pic);
-  const float scale = book.h.e().stage.scale();
+  const float scale = book.h.e().stage().scale();
   auto saved = [&](engine::Point p) {
     return pic->at(static_cast<int>(p.x * scale), static_cast<int>(p.y * scale));
   };

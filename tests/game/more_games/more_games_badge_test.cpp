@@ -27,7 +27,7 @@ struct Badge {
   explicit Badge(engine::HeadlessOptions options = screen(), uint64_t seed = 1)
       : h(std::move(options), seed, false), moreGames(h.game()) {
     h.game().parentGate = false;  // the page as it opens once a grown-up is through
-    view = h.e().display.newGroup();
+    view = h.e().display().newGroup();
     moreGames.showwerbung(*view);
   }
   engine::Point centre() const { return {moreGames.badge()->x, moreGames.badge()->y}; }
@@ -45,7 +45,7 @@ struct Badge {
     return std::count(s.begin(), s.end(), "werbung/Sounds_NewGameAvailable.wav");
   }
   engine::Ms squeezeLength() {
-    auto sound = h.e().audio.load("squeeze-toy-1.wav");
+    auto sound = h.e().audio().load("squeeze-toy-1.wav");
     return h.e().backend().audio->length(sound.id);
   }
   Harness h;
@@ -65,7 +65,7 @@ TEST(MoreGamesBadge, SitsInTheTopLeftCornerOfTheVisibleScreenWithTheIconOnTop) {
   for (auto [w, hgt] : {std::pair{960, 640}, std::pair{1136, 640}, std::pair{1024, 768}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
     Badge b(screen(w, hgt));
-    auto& stage = b.h.e().stage;
+    auto& stage = b.h.e().stage();
     const auto& badge = *b.moreGames.badge();
     const auto& icon = *b.moreGames.icon();
     EXPECT_FLOAT_EQ(badge.x, stage.screenOriginX() + 53.5f);
@@ -195,7 +195,7 @@ TEST(MoreGamesBadge, NothingOfItFiresAfterDeletewerbung) {
     EXPECT_EQ(b.view->numChildren(), 0u);
     EXPECT_EQ(b.h.e().objectCount(), objects - 2);
     EXPECT_EQ(b.h.e().pending().timers, before.timers - 1);  // the arming timer
-    EXPECT_EQ(b.h.e().audio.playing(), 0u);
+    EXPECT_EQ(b.h.e().audio().playing(), 0u);
   }
 }
 

@@ -96,7 +96,7 @@ std::vector<WayOut> waysOut() {
       {"the rate prompt's OK", nothing,
        [](MenuRun& m) {
          rateApp(m.h.game()).showrateapp();
-         m.h.e().services->pressAlertButton(1);
+         m.h.e().services().pressAlertButton(1);
        },
        std::string(kDeveloperPage), "Opened RATE APP!", true},
       {"the promotion card",
@@ -319,16 +319,16 @@ TEST(ParentGate, TheVeilTakesEveryTouchOnTheScreenAtEveryShape) {
   for (auto [w, h] : {std::pair{2520, 1080}, {390, 844}, {1200, 60}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     MenuRun m;
-    m.h.e().stage.setScreen(w, h);  // without drawing, the stage is told the screen's size
+    m.h.e().stage().setScreen(w, h);  // without drawing, the stage is told the screen's size
     m.at(4500);
     askParent(m.h.game(), [] {});
-    auto& stage = m.h.e().stage;
+    auto& stage = m.h.e().stage();
     for (int resized = 0; resized < 2; ++resized) {
       const float x0 = stage.screenOriginX() + 1, y0 = stage.screenOriginY() + 1;
       const float x1 = stage.contentWidth() - stage.screenOriginX() - 1;
       const float y1 = stage.contentHeight() - stage.screenOriginY() - 1;
       for (engine::Point p : {engine::Point{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
-        const auto hits = m.h.e().input.hitTest(p);
+        const auto hits = m.h.e().input().hitTest(p);
         ASSERT_FALSE(hits.empty());
         EXPECT_EQ(hits.front()->getString("name"), "parentgateveil") << p.x << ", " << p.y;
       }

@@ -23,7 +23,7 @@ TEST(Balloon, ColourNameAndSequenceBelongTogetherAndColoursAndDriftsComeEvenly) 
   std::set<int> drifts;
   for (int i = 0; i < 400; ++i) {
     auto b = newBalloon(h.game(), 80);
-    drifts.insert(static_cast<int>(h.e().physics.linearVelocity(*b).x));
+    drifts.insert(static_cast<int>(h.e().physics().linearVelocity(*b).x));
     const std::string name = b->getString("name");
     ASSERT_EQ(name.size(), std::string("balloon1_burst").size()) << name;
     const int colour = name[7] - '0';
@@ -64,12 +64,12 @@ TEST(Balloon, BurstSequencePlaysItsEightFrames) {
 
 TEST(Balloon, RisesAtItsSpeedWhateverTheGravity) {
   Harness h(logicOnly(), 9, false);
-  auto& physics = h.e().physics;
+  auto& physics = h.e().physics();
   physics.start();
   for (float gravity : {-5.0f, 15.0f}) {
     physics.setGravity(0, gravity);
     auto b = newBalloon(h.game(), 120);
-    h.e().stage.root().insert(b);
+    h.e().stage().root().insert(b);
     b->x = 200;
     b->y = 404;
     const auto v = physics.linearVelocity(*b);

@@ -186,7 +186,7 @@ TEST(Board, TouchesOnAPieceStillFlyingInAreIgnored) {
   run.advanceTo(2000);
   auto p = run.piece(1);
   const Point at{std::round(p->x), std::round(p->y)};
-  ASSERT_FALSE(run.h.e().input.hitTest(at).empty());
+  ASSERT_FALSE(run.h.e().input().hitTest(at).empty());
   run.h.touch(Phase::Began, at.x, at.y);
   EXPECT_FALSE(p->getBool("isFocus"));
   run.h.advance(250);

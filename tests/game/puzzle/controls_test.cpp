@@ -34,14 +34,14 @@ TEST(Slider, PulledTo201AndReleasedSlidesHomeAndChangesNothing) {
   run.h.advance(150);
   EXPECT_EQ(knob->x, 402);
   EXPECT_EQ(overlay->alpha, 0);
-  EXPECT_EQ(run.h.e().scenes->current(), run.sceneName());
-  EXPECT_FALSE(run.h.e().scenes->changing());
+  EXPECT_EQ(run.h.e().scenes().current(), run.sceneName());
+  EXPECT_FALSE(run.h.e().scenes().changing());
   EXPECT_TRUE(run.piece(1)->hasTouchHandler());
   EXPECT_TRUE(knob->hasTouchHandler());
   // Still able to leave afterwards.
   pullKnobTo(run, 200);
   run.h.advance(20);
-  EXPECT_TRUE(run.h.e().scenes->changing() || run.h.e().scenes->current() != run.sceneName());
+  EXPECT_TRUE(run.h.e().scenes().changing() || run.h.e().scenes().current() != run.sceneName());
 }
 
 TEST(Slider, AtTwoHundredLeavesAtOnceWithoutWaitingForTheRelease) {
@@ -52,7 +52,7 @@ TEST(Slider, AtTwoHundredLeavesAtOnceWithoutWaitingForTheRelease) {
   EXPECT_FALSE(run.byFile("slider.png")->hasTouchHandler());
   EXPECT_FALSE(run.byFile("difficultybutton.png")->hasTouchHandler());
   for (const auto& p : run.pieces()) EXPECT_FALSE(p->hasTouchHandler());
-  EXPECT_EQ(run.h.e().input.focus(), nullptr);
+  EXPECT_EQ(run.h.e().input().focus(), nullptr);
   ASSERT_TRUE(run.h.runUntilScene("slidemenu", 3000));
   auto scenes = run.h.events("scene");
   ASSERT_GE(scenes.size(), 2u);
@@ -88,7 +88,7 @@ TEST(Slider, KnobSlidingHomeIgnoresANewGrip) {
   run.h.touch(Phase::Ended, 150, kKnobGrabY);
   run.h.advance(300);
   EXPECT_EQ(knob->x, 402);
-  EXPECT_EQ(run.h.e().scenes->current(), run.sceneName());
+  EXPECT_EQ(run.h.e().scenes().current(), run.sceneName());
 }
 
 TEST(Controls, NeitherReactsBefore1200Ms) {
@@ -103,7 +103,7 @@ TEST(Controls, NeitherReactsBefore1200Ms) {
   EXPECT_EQ(clicks(run), 0u);
   EXPECT_EQ(knob->x, 402);
   EXPECT_FALSE(goal->getBool("isActive"));
-  EXPECT_EQ(run.h.e().scenes->current(), run.sceneName());
+  EXPECT_EQ(run.h.e().scenes().current(), run.sceneName());
   run.advanceTo(1250);
   EXPECT_TRUE(knob->hasTouchHandler());
   EXPECT_TRUE(run.byFile("difficultybutton.png")->hasTouchHandler());

@@ -48,7 +48,7 @@ class PuzzleRun {
  public:
   explicit PuzzleRun(PuzzleOptions o = {}) : variant(o.variant), h(headless(o), o.seed, false) {
     // Without a renderer nothing tells the stage the screen's size.
-    h.e().stage.setScreen(o.screenWidth, o.screenHeight);
+    h.e().stage().setScreen(o.screenWidth, o.screenHeight);
     auto& scenes = h.game().scenes();
     scenes.purgeOnSceneChange = true;  // as at start-up
     scenes.levelVar = o.motif;
@@ -84,7 +84,7 @@ class PuzzleRun {
         for (int dx = -r; dx <= r; ++dx) {
           const Point at{std::round(p->x) + static_cast<float>(dx * 3),
                          std::round(p->y) + static_cast<float>(dy * 3)};
-          const auto hits = h.e().input.hitTest(at);
+          const auto hits = h.e().input().hitTest(at);
           if (!hits.empty() && hits.front() == p) return at;
         }
     ADD_FAILURE() << "no free spot on piece " << p->getInt("num");
@@ -136,7 +136,7 @@ class PuzzleRun {
     auto knob = h.image("slider.png");
     for (float y = knob->y + 16; y < knob->y + 32; y += 4)
       for (float x = knob->x + 32; x < knob->x + 64; x += 4)
-        if (auto hits = h.e().input.hitTest({x, y}); !hits.empty() && hits.front() == knob) {
+        if (auto hits = h.e().input().hitTest({x, y}); !hits.empty() && hits.front() == knob) {
           h.drag(x, y, knobX + (x - knob->x), y, 6, release);
           return;
         }

@@ -19,7 +19,7 @@ struct Screen {
 constexpr Screen kScreens[] = {{960, 640}, {2520, 1080}, {600, 1200}};
 
 Box visible(PuzzleRun& run) {
-  const auto& s = run.h.e().stage;
+  const auto& s = run.h.e().stage();
   return {s.screenOriginX(), s.screenOriginY(), s.contentWidth() - s.screenOriginX(),
           s.contentHeight() - s.screenOriginY()};
 }

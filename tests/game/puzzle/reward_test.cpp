@@ -49,7 +49,7 @@ TEST_P(Timeline, BurstsBalloonsCheerAndTheLeaveComeOnTime) {
   while (engine::before(run.h.e().now(), t0 + 23800)) {
     run.h.e().step();
     const engine::Ms t = run.h.e().now() - t0;
-    if (run.h.e().scenes->current() != run.sceneName() || run.h.e().scenes->changing()) {
+    if (run.h.e().scenes().current() != run.sceneName() || run.h.e().scenes().changing()) {
       if (leaveStarted < 0) leaveStarted = t;
       continue;
     }
@@ -105,7 +105,7 @@ class FromBelow : public ::testing::TestWithParam<int> {};
 // Pieces start just above the visible screen and balloons just below it, however tall it is.
 TEST_P(FromBelow, PiecesAndBalloonsStartOffTheVisibleScreen) {
   PuzzleRun run({.screenHeight = GetParam()});
-  const float top = run.h.e().stage.screenOriginY();
+  const float top = run.h.e().stage().screenOriginY();
   EXPECT_EQ(top, -(GetParam() - 640) / 4.0f);
   for (const auto& p : run.pieces()) EXPECT_EQ(p->y, top - 164);
   run.land();
@@ -187,7 +187,7 @@ TEST(Reward, StarsFloatUpForAMomentAndThenFall) {
   PuzzleRun run;
   run.land();
   const engine::Ms t0 = run.solve();
-  auto& physics = run.h.e().physics;
+  auto& physics = run.h.e().physics();
   // The last of the ten bursts, at 5000 ms: nothing resets the gravity after it.
   run.h.advance(4900 - (run.h.e().now() - t0));
   for (int f = 0; f < 30 && stars(run) < 100; ++f) run.h.e().step();
@@ -245,8 +245,8 @@ class NothingRemains : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(NothingRemains, AfterLeaving) {
   const auto c = GetParam();
   PuzzleRun run({.variant = 2});
-  run.h.e().scenes->registerScene("slidemenu_dummy",
-                                  [] { return std::make_unique<QuietLanding>(); });
+  run.h.e().scenes().registerScene("slidemenu_dummy",
+                                   [] { return std::make_unique<QuietLanding>(); });
   run.land();
   run.h.tap(40, 284);  // the hint shown
   run.h.advance(100);
@@ -263,10 +263,10 @@ TEST_P(NothingRemains, AfterLeaving) {
   EXPECT_EQ(p.frameCalls, 0u) << c.when;
   EXPECT_EQ(p.bodies, 0u) << c.when;
   EXPECT_EQ(p.listeners, 0u) << c.when;
-  EXPECT_EQ(run.h.e().audio.playing(), 0u) << c.when;
-  EXPECT_EQ(run.h.e().audio.loaded(), 0u) << c.when << ": every sound released";
-  EXPECT_FALSE(run.h.e().scenes->hasView(run.sceneName()));
-  EXPECT_EQ(run.h.e().input.focus(), nullptr);
+  EXPECT_EQ(run.h.e().audio().playing(), 0u) << c.when;
+  EXPECT_EQ(run.h.e().audio().loaded(), 0u) << c.when << ": every sound released";
+  EXPECT_FALSE(run.h.e().scenes().hasView(run.sceneName()));
+  EXPECT_EQ(run.h.e().input().focus(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reward, NothingRemains,

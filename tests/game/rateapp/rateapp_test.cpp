@@ -64,7 +64,7 @@ TEST(RateApp, AsksInTheDevicesLanguageAndFallsBackToEnglish) {
     prompt.showrateapp();
 
     EXPECT_EQ(h.count("console", "text", "now showing the rateapp window!"), 1u);
-    const engine::Alert* alert = h.e().services->openAlert();
+    const engine::Alert* alert = h.e().services().openAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title, "*****");
     EXPECT_EQ(alert->message, c.message);
@@ -108,11 +108,11 @@ TEST(RateApp, OkOpensOurPageAndStopsAskingTheOtherButtonDoesNothing) {
     h.game().parentGate = false;  // what "OK" does once a grown-up is through
     RateApp prompt(h.game());
     prompt.showrateapp();
-    ASSERT_TRUE(h.e().services->pressAlertButton(c.button));
+    ASSERT_TRUE(h.e().services().pressAlertButton(c.button));
     h.advance(100);
 
     EXPECT_EQ(h.game().rated, c.rated);
-    EXPECT_FALSE(h.e().services->alertOpen());
+    EXPECT_FALSE(h.e().services().alertOpen());
     const auto& urls = h.backend().openedUrls();
     if (c.opens) {
       EXPECT_EQ(urls, (std::vector<std::string>{std::string(settings::kDeveloperPage)}));

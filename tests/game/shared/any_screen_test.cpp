@@ -45,7 +45,7 @@ TEST(AnyScreen, EachSceneShowsItsOwnArtToTheScreensEdges) {
       h->advance(5000);
       auto frame = h->e().renderer()->readFrame();
       ASSERT_TRUE(frame);
-      const engine::Colour bg = h->e().stage.background;
+      const engine::Colour bg = h->e().stage().background;
       auto plain = [&](int x, int y) {
         const uint8_t* p = &frame->rgba[(static_cast<size_t>(y) * frame->width + x) * 4];
         return p[0] == bg.r && p[1] == bg.g && p[2] == bg.b;
@@ -77,12 +77,12 @@ TEST(AnyScreen, AResizedSceneIsLaidOutAsAFreshStartAtThatSize) {
       auto fresh = start(scene, s.width, s.height);
       auto resized = start(scene, 960, 640);
       // There and back once, then to the shape.
-      resized->e().stage.setScreen(s.width, s.height);
-      resized->e().stage.setScreen(960, 640);
-      resized->e().stage.setScreen(s.width, s.height);
+      resized->e().stage().setScreen(s.width, s.height);
+      resized->e().stage().setScreen(960, 640);
+      resized->e().stage().setScreen(s.width, s.height);
       fresh->advance(5000);
       resized->advance(5000);
-      EXPECT_FLOAT_EQ(resized->e().stage.scale(), fresh->e().stage.scale());
+      EXPECT_FLOAT_EQ(resized->e().stage().scale(), fresh->e().stage().scale());
       // Every picture and touch target where the fresh start has it, at its size.
       auto shown = [](Harness& h) {
         return h.find([](const engine::DisplayObject& o) {
@@ -108,7 +108,7 @@ TEST(AnyScreen, AMenuResizedAndBackDrawsTheSamePixelsAsAFreshStart) {
   auto resized = start("slidemenu", 960, 640);
   fresh->advance(3500);
   for (const auto& s : {Screen{600, 1200}, Screen{1024, 768}, Screen{960, 640}}) {
-    resized->e().stage.setScreen(s.width, s.height);
+    resized->e().stage().setScreen(s.width, s.height);
     resized->advance(1000);
   }
   resized->advance(500);

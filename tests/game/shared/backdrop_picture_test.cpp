@@ -152,7 +152,7 @@ std::map<std::string, std::string> backdropFamilies() {
 // together they cover the screen.
 void checkBackdrops(Harness& h, const Visit& v, const Shape& s) {
   static const auto family = backdropFamilies();
-  auto& display = h.e().display;
+  auto& display = h.e().display();
   // The texture of each file of every backdrop family (the cache's, as drawn).
   std::map<engine::TextureId, std::string> files;
   for (const auto& [file, backdrop] : family)
@@ -228,7 +228,7 @@ std::pair<float, float> touchSize(const engine::DisplayObject& c) {
 
 // Every control lies wholly on the screen, its middle and inner corners its own.
 void checkControls(Harness& h) {
-  const auto& st = h.e().stage;
+  const auto& st = h.e().stage();
   const float left = st.screenOriginX(), top = st.screenOriginY();
   const float right = left + st.viewableContentWidth(), bottom = top + st.viewableContentHeight();
   const auto all = controls(h);
@@ -241,7 +241,7 @@ void checkControls(Harness& h) {
     // Under a veil or a catcher (the gate over the info screen, the info screen over
     // the menu, the colouring menu over its board) a control waits out of reach.
     bool beneath = false;
-    for (const auto& hit : h.e().input.hitTest(m)) {
+    for (const auto& hit : h.e().input().hitTest(m)) {
       if (hit == c) break;
       beneath = beneath || !isControl.count(hit);
     }
@@ -256,7 +256,7 @@ void checkControls(Harness& h) {
          {m, engine::Point{m.x - w / 4, m.y - ht / 4}, engine::Point{m.x + w / 4, m.y - ht / 4},
           engine::Point{m.x - w / 4, m.y + ht / 4}, engine::Point{m.x + w / 4, m.y + ht / 4}}) {
       if (!c->containsContentPoint(p)) continue;
-      const auto hits = h.e().input.hitTest(p);
+      const auto hits = h.e().input().hitTest(p);
       ASSERT_FALSE(hits.empty());
       EXPECT_TRUE(hits.front() == c)
           << "covered at " << p.x << ", " << p.y << " by "
@@ -268,7 +268,7 @@ void checkControls(Harness& h) {
   // The page dots show under the carousel's card, not behind it.
   for (const auto& dot : h.images("slidepoint_off.png")) {
     const engine::Point p = dot->contentCentre();
-    for (const auto& hit : h.e().input.hitTest(p)) {
+    for (const auto& hit : h.e().input().hitTest(p)) {
       const auto* img = dynamic_cast<const engine::Image*>(hit.get());
       EXPECT_FALSE(img && img->file().starts_with("levelbutton")) << "a dot under the card";
     }

@@ -12,7 +12,7 @@ using testing::Harness;
 
 struct Bare {
   Bare() : h(testing::logicOnly(), 1, false) {}
-  std::shared_ptr<engine::Rect> box() { return h.e().display.newRect(nullptr, 0, 0, 10, 10); }
+  std::shared_ptr<engine::Rect> box() { return h.e().display().newRect(nullptr, 0, 0, 10, 10); }
   Harness h;
 };
 
@@ -22,9 +22,9 @@ TEST(Registries, EndedEntriesStayUntilACancelAllLeavesTheRegistriesEmpty) {
   Bare b;
   auto& game = b.h.game();
   auto box = b.box();
-  game.timerStash["timer"] = b.h.e().timers.after(100, [] {});
-  game.timerStash["call"] = b.h.e().frameCalls.after(0.1, [] {});
-  game.transitionStash["tween"] = b.h.e().tweens.to(box, {.time = 100, .x = 10});
+  game.timerStash["timer"] = b.h.e().timers().after(100, [] {});
+  game.timerStash["call"] = b.h.e().frameCalls().after(0.1, [] {});
+  game.transitionStash["tween"] = b.h.e().tweens().to(box, {.time = 100, .x = 10});
   b.h.advance(500);
   EXPECT_EQ(game.timerStash.size(), 2u);
   EXPECT_EQ(game.transitionStash.size(), 1u);
@@ -44,9 +44,9 @@ TEST(Registries, ASecondTweenUnderTheSameNameIsTheOnlyOneCancelled) {
   auto first = b.box(), second = b.box();
   bool firstDone = false, secondDone = false;
   game.transitionStash["tween"] =
-      b.h.e().tweens.to(first, {.time = 400, .x = 100, .onComplete = [&] { firstDone = true; }});
-  game.transitionStash["tween"] =
-      b.h.e().tweens.to(second, {.time = 400, .x = 100, .onComplete = [&] { secondDone = true; }});
+      b.h.e().tweens().to(first, {.time = 400, .x = 100, .onComplete = [&] { firstDone = true; }});
+  game.transitionStash["tween"] = b.h.e().tweens().to(
+      second, {.time = 400, .x = 100, .onComplete = [&] { secondDone = true; }});
   b.h.advance(100);
   game.cancelAllTransitions();
   EXPECT_TRUE(game.transitionStash.empty());
@@ -62,8 +62,8 @@ TEST(Registries, CancelAllTimersStopsEngineTimersAndFrameCalls) {
   Bare b;
   auto& game = b.h.game();
   int fired = 0;
-  auto timer = b.h.e().timers.after(100, [&] { ++fired; });
-  auto call = b.h.e().frameCalls.after(0.1, [&] { ++fired; });
+  auto timer = b.h.e().timers().after(100, [&] { ++fired; });
+  auto call = b.h.e().frameCalls().after(0.1, [&] { ++fired; });
   game.timerStash["a"] = timer;
   game.timerStash["b"] = call;
   game.cancelAllTimers();

@@ -23,7 +23,7 @@ struct LogoRun {
   void at(engine::Ms ms) {
     while (engine::before(h.e().now(), t0 + ms)) {
       h.e().step();
-      if (menuStart_ < 0 && h.e().scenes->hasView("slidemenu")) menuStart_ = h.e().now() - t0;
+      if (menuStart_ < 0 && h.e().scenes().hasView("slidemenu")) menuStart_ = h.e().now() - t0;
     }
   }
   engine::Ms menuStart() const { return menuStart_; }
@@ -80,7 +80,7 @@ TEST(LogoScreen, ATouchBeforeOneSecondDoesNothing) {
   run.h.tap(40, 40);
   run.at(8500);
   EXPECT_EQ(run.menuStart(), -1);
-  EXPECT_EQ(run.h.e().scenes->current(), "logoscreen");
+  EXPECT_EQ(run.h.e().scenes().current(), "logoscreen");
   run.at(8620);
   EXPECT_NEAR(run.menuStart(), 8600, 17);
 }
@@ -97,7 +97,7 @@ TEST(LogoScreen, ATouchOnTheMakerPictureAfterOneSecondLeavesAtOnceAndOnlyOnce) {
   run.h.tap(240, 160);  // during the fade: both handlers are gone
   run.at(12000);
   EXPECT_EQ(run.menuEntries(), 1u);
-  EXPECT_EQ(run.h.e().scenes->current(), "slidemenu");
+  EXPECT_EQ(run.h.e().scenes().current(), "slidemenu");
 }
 
 // A touch shortly before the leave timer: the fade to the menu outlasts it, and the menu
@@ -116,7 +116,7 @@ TEST(LogoScreen, LeavingCancelsEverythingItStarted) {
   run.at(1500);  // blendinpiece running, the leave and start timers done or pending
   run.h.tap(240, 160);
   run.at(2500);  // the menu is in
-  EXPECT_FALSE(run.h.e().scenes->hasView("logoscreen"));
+  EXPECT_FALSE(run.h.e().scenes().hasView("logoscreen"));
   EXPECT_TRUE(run.h.images("zandupiece.png").empty());
   for (const char* name : {"blendinpiece", "blendinhand"})
     EXPECT_EQ(run.h.game().transitionStash.count(name), 0u) << name;

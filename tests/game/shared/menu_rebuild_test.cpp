@@ -13,8 +13,8 @@ using testing::MenuRun;
 
 TEST(BounceScene, TurnsTheBackgroundBlueAndBringsBackAFreshMenu) {
   MenuRun run;
-  auto& scenes = *run.h.e().scenes;
-  EXPECT_EQ(run.h.e().stage.background, (engine::Colour{255, 255, 255, 255}));
+  auto& scenes = run.h.e().scenes();
+  EXPECT_EQ(run.h.e().stage().background, (engine::Colour{255, 255, 255, 255}));
   auto oldSky = run.h.image("chooselevelbg_sky2.jpg");
   scenes.levelVar = 4;
   scenes.piecenum = 16;
@@ -23,7 +23,7 @@ TEST(BounceScene, TurnsTheBackgroundBlueAndBringsBackAFreshMenu) {
   scenes.gotoScene("slidemenu_dummy", engine::Effect::CrossFade, 200);
   run.h.advance(400);
   EXPECT_EQ(scenes.current(), "slidemenu");
-  EXPECT_EQ(run.h.e().stage.background, (engine::Colour{34, 168, 255, 255}));
+  EXPECT_EQ(run.h.e().stage().background, (engine::Colour{34, 168, 255, 255}));
   EXPECT_EQ(scenes.scenesWithViews(), std::vector<std::string>{"slidemenu"});
   EXPECT_TRUE(oldSky->removed());
   EXPECT_EQ(run.h.images("chooselevelbg_sky2.jpg").size(), 1u);

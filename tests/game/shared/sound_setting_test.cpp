@@ -67,7 +67,7 @@ TEST(SoundSetting, TheSwitchSilencesEverySoundRemembersAndKeepsLengths) {
     m.h.clearEvents();
     m.tap({button->x, button->y});
     EXPECT_FALSE(button->getBool("on"));
-    EXPECT_TRUE(m.h.e().audio.muted());
+    EXPECT_TRUE(m.h.e().audio().muted());
     kept = m.h.e().backend().platform->readSettings();
     EXPECT_EQ(kept, "sound=off\n");
     // The click of the press is made silently, and says so.
@@ -76,14 +76,14 @@ TEST(SoundSetting, TheSwitchSilencesEverySoundRemembersAndKeepsLengths) {
 
     // A muted sound still takes its time: a completion waits for its whole length.
     for (bool muted : {false, true}) {
-      m.h.e().audio.setMuted(muted);
-      auto squeeze = m.h.e().audio.load("squeeze-toy-1.wav");
+      m.h.e().audio().setMuted(muted);
+      auto squeeze = m.h.e().audio().load("squeeze-toy-1.wav");
       const engine::Ms start = m.h.e().now();
       engine::Ms ended = 0;
-      m.h.e().audio.play(squeeze, [&] { ended = m.h.e().now(); });
+      m.h.e().audio().play(squeeze, [&] { ended = m.h.e().now(); });
       m.h.advance(3000);
       (muted ? mutedLength : heardLength) = ended - start;
-      m.h.e().audio.release(squeeze);
+      m.h.e().audio().release(squeeze);
     }
   }
   EXPECT_GT(heardLength, 100);
@@ -92,11 +92,11 @@ TEST(SoundSetting, TheSwitchSilencesEverySoundRemembersAndKeepsLengths) {
   // The next run starts silent, and the switch turns it back on.
   {
     testing::Harness started(keeping(kept));
-    EXPECT_TRUE(started.e().audio.muted()) << "the start-up reads what was kept";
+    EXPECT_TRUE(started.e().audio().muted()) << "the start-up reads what was kept";
   }
   MenuRun next(keeping(kept));
   applyKeptSound(next.h.game());  // as the start-up does
-  EXPECT_TRUE(next.h.e().audio.muted());
+  EXPECT_TRUE(next.h.e().audio().muted());
   auto button = openSwitch(next);
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->getBool("on"));

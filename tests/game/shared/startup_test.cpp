@@ -20,12 +20,12 @@ std::string stateField(engine::Engine& e, const std::string& name) {
 TEST(StartUp, EveryRunBeginsTheSameAndFadesIntoTheLogo) {
   {
     Harness h(testing::logicOnly());
-    auto& scenes = *h.e().scenes;
+    auto& scenes = h.e().scenes();
     EXPECT_EQ(h.game().rated, 0);
     EXPECT_TRUE(h.game().timerStash.empty());
     EXPECT_TRUE(h.game().transitionStash.empty());
     EXPECT_TRUE(scenes.purgeOnSceneChange);
-    EXPECT_EQ(h.e().stage.background, (engine::Colour{255, 255, 255, 255}));
+    EXPECT_EQ(h.e().stage().background, (engine::Colour{255, 255, 255, 255}));
     EXPECT_FALSE(scenes.levelVar || scenes.piecenum || scenes.rotvalue);
 
     ASSERT_TRUE(h.runUntilScene("logoscreen"));

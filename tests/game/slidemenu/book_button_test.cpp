@@ -12,18 +12,18 @@ constexpr engine::Point kAt{52, 180.5f};
 
 struct BookRun {
   testing::Harness h{testing::logicOnly(), 1, false};
-  std::shared_ptr<engine::Group> view = h.e().display.newGroup();
+  std::shared_ptr<engine::Group> view = h.e().display().newGroup();
   MenuSounds sounds;
   BookButton book{h.game(), *view, sounds};
   int opened = 0;
   BookRun() {
-    sounds.load(h.e().audio);
+    sounds.load(h.e().audio());
     book.onOpen = [this] { ++opened; };
     book.make();
   }
   ~BookRun() {
     book.remove();
-    sounds.release(h.e().audio);
+    sounds.release(h.e().audio());
     Game::remove(view);
   }
   void tap() { h.tap(kAt.x, kAt.y); }

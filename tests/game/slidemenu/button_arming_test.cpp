@@ -23,7 +23,7 @@ TEST(ButtonArming, TakesTouchesOnlyWhenArmedAndNotDetachedNorOffForGood) {
   };
   engine::Engine e({}, {});
   for (const auto& c : cases) {
-    auto picture = e.display.newRect(nullptr, 0, 0, 10, 10);
+    auto picture = e.display().newRect(nullptr, 0, 0, 10, 10);
     int touches = 0;
     ButtonArming arming(
         [&](engine::DisplayObject&, const engine::TouchEvent&) { return ++touches > 0; });
@@ -47,8 +47,8 @@ TEST(ButtonArming, TakesTouchesOnlyWhenArmedAndNotDetachedNorOffForGood) {
 // set aside while they rest takes them only once they are given back.
 TEST(ButtonArming, TheTouchesMoveWithTheTargetAndAResetTargetWaitsForTheReattach) {
   engine::Engine e({}, {});
-  auto first = e.display.newRect(nullptr, 0, 0, 10, 10);
-  auto second = e.display.newRect(nullptr, 0, 0, 10, 10);
+  auto first = e.display().newRect(nullptr, 0, 0, 10, 10);
+  auto second = e.display().newRect(nullptr, 0, 0, 10, 10);
   ButtonArming arming([](engine::DisplayObject&, const engine::TouchEvent&) { return true; });
   arming.setTarget(first);
   arming.arm();

@@ -22,7 +22,7 @@ TEST(Carousel, ParkedPicturesLieWhollyBeyondTheEdgesOfAWideScreen) {
     o.screenHeight = width == 2520 ? 1080 : 640;
     MenuRun run(o);
     run.at(kArmed);
-    const auto& stage = run.h.e().stage;
+    const auto& stage = run.h.e().stage();
     const float right = stage.contentWidth() - stage.screenOriginX();
     EXPECT_GE(run.picture(2)->x - 256, right - 1e-3f) << width;
     run.swipe(-100);  // to the next slot: picture 1 parks on the left
@@ -47,7 +47,7 @@ TEST(Carousel, ASlideThroughAResizeEndsAsAFreshStartAtThatSize) {
       run->h.drag(p->x, p->y, p->x - 100, p->y, 6);
       run->at(kArmed + 250);  // half way through the slide
     }
-    resized.h.e().stage.setScreen(s[0], s[1]);
+    resized.h.e().stage().setScreen(s[0], s[1]);
     for (MenuRun* run : {&fresh, &resized}) run->at(kArmed + 1500);
     for (int slot = 1; slot <= 3; ++slot) {
       EXPECT_NEAR(resized.picture(slot)->x, fresh.picture(slot)->x, 1e-3) << "picture " << slot;
@@ -73,11 +73,11 @@ TEST(Carousel, KeepsOnlyTheCardOnShowAndItsNeighboursDecoded) {
   for (int slot = 2; slot <= 5; ++slot) {
     run.swipe(-100);
     run.at(t += 600);
-    if (slot == 2) atSecond = run.h.e().display.cachedTextures();
+    if (slot == 2) atSecond = run.h.e().display().cachedTextures();
   }
   ASSERT_EQ(run.centredSlot(), 5);
   EXPECT_EQ(decoded(), (std::vector<int>{4, 5, 6}));
-  EXPECT_EQ(run.h.e().display.cachedTextures(), atSecond);  // still three cards
+  EXPECT_EQ(run.h.e().display().cachedTextures(), atSecond);  // still three cards
   for (int slot = 4; slot >= 1; --slot) {
     run.swipe(100);
     run.at(t += 600);
@@ -169,7 +169,7 @@ TEST(Carousel, ACancelledTouchThatNeverMovedLaunches) {
   run.at(kArmed + 1200);
   ASSERT_EQ(run.arrivals["puzzle_1"].size(), 1u);
   EXPECT_NEAR(run.arrivals["puzzle_1"][0] - tap, 950, 17);
-  EXPECT_EQ(run.h.e().scenes->levelVar, 1);
+  EXPECT_EQ(run.h.e().scenes().levelVar, 1);
 }
 
 // The tap lands on the picture that is still sliding away; the slot current when the
@@ -182,7 +182,7 @@ TEST(Carousel, LaunchesTheSlotCurrentWhenTheTimerFiresAndTheTappedPictureTakesNo
   auto first = run.picture(1);
   float x = -1;
   for (float probe = 0; probe < 240 && x < 0; probe += 2) {
-    auto hits = run.h.e().input.hitTest({probe, 160});
+    auto hits = run.h.e().input().hitTest({probe, 160});
     if (!hits.empty() && hits.front() == first) x = probe;
   }
   ASSERT_GE(x, 0) << "the leaving picture should still show on the left";
@@ -192,7 +192,7 @@ TEST(Carousel, LaunchesTheSlotCurrentWhenTheTimerFiresAndTheTappedPictureTakesNo
   for (int n = 2; n <= 11; ++n) EXPECT_TRUE(run.picture(n)->hasTouchHandler()) << n;
   run.at(run.since() + 1200);
   ASSERT_EQ(run.arrivals["puzzle_1"].size(), 1u);
-  EXPECT_EQ(run.h.e().scenes->levelVar, 2);
+  EXPECT_EQ(run.h.e().scenes().levelVar, 2);
 }
 
 TEST(Carousel, TheTapBouncesThePicture) {
@@ -228,8 +228,8 @@ TEST(Carousel, TouchesOnTheMasksTransparentPartsReachWhatLiesBeneath) {
   for (float d = 1; d < 30 && clear.x < -999; d += 1)
     if (!picture->containsContentPoint({-16 + d, 32 + d})) clear = {-16 + d, 32 + d};
   ASSERT_GT(clear.x, -999) << "the mask should leave the corner transparent";
-  EXPECT_EQ(run.h.e().input.hitTest(clear).front(), landscape);
-  EXPECT_EQ(run.h.e().input.hitTest({240, 40}).front(), picture);
+  EXPECT_EQ(run.h.e().input().hitTest(clear).front(), landscape);
+  EXPECT_EQ(run.h.e().input().hitTest({240, 40}).front(), picture);
   run.tap(clear);
   EXPECT_EQ(beneath, 2);  // began and ended
   EXPECT_EQ(run.sounds("squeeze-toy-1.wav"), 0u);

@@ -41,7 +41,7 @@ struct Parents {
   explicit Parents(engine::HeadlessOptions options = quiet()) : h(std::move(options), 1, false) {
     // The links as they go out once a grown-up is through (the gate has tests of its own).
     h.game().parentGate = false;
-    auto& display = h.e().display;
+    auto& display = h.e().display();
     view = display.newGroup();
     menu = display.newRect(view.get(), 0, 0, 570, 360);
     menu->x = 240;
@@ -50,7 +50,7 @@ struct Parents {
       if (ev.phase == Phase::Ended) ++menuTaps;
       return true;
     });
-    MenuControls controls{view.get(), h.e().audio.load("clicksound.wav"), [this] { ++detached; },
+    MenuControls controls{view.get(), h.e().audio().load("clicksound.wav"), [this] { ++detached; },
                           [this] { ++reattached; }};
     info = std::make_unique<InfoScreen>(h.game(), controls);
     info->setupInfoButton();
@@ -291,11 +291,11 @@ TEST(InfoScreen, TellAFriendComposesOurMail) {
                 std::string(settings::kHomepage) +
                 " \nIf you want to see more FREE games for kids, please go to " +
                 std::string(settings::kWebsite));
-  EXPECT_EQ(mail.attachmentPath, p.h.e().files.path("Icon-512.png"));
+  EXPECT_EQ(mail.attachmentPath, p.h.e().files().path("Icon-512.png"));
   EXPECT_EQ(mail.attachmentType, "image");
   EXPECT_EQ(p.h.count("analytics", "name", "Clicked for TELL A FRIEND!"), 1u);
   EXPECT_EQ(p.h.events("analytics").size(), 1u);
-  EXPECT_FALSE(p.h.e().services->alertOpen());
+  EXPECT_FALSE(p.h.e().services().alertOpen());
 }
 
 TEST(InfoScreen, WithoutAMailClientSaysSoAndStaysUsable) {
@@ -308,14 +308,14 @@ TEST(InfoScreen, WithoutAMailClientSaysSoAndStaysUsable) {
   ASSERT_EQ(analytics.size(), 2u);
   EXPECT_EQ(analytics[0].text("name"), "Clicked for TELL A FRIEND!");
   EXPECT_EQ(analytics[1].text("name"), "Tell A Friend failed... No Email Client!");
-  const engine::Alert* alert = p.h.e().services->openAlert();
+  const engine::Alert* alert = p.h.e().services().openAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title, "Error");
   EXPECT_EQ(alert->message,
             "Mail Popup can't be shown! Please make sure you have a Mail account on this device!");
   EXPECT_EQ(alert->buttons, std::vector<std::string>{"OK"});
 
-  ASSERT_TRUE(p.h.e().services->pressAlertButton(1));
+  ASSERT_TRUE(p.h.e().services().pressAlertButton(1));
   p.h.advance(100);
   EXPECT_TRUE(p.info->open());
   p.tap({244, 256});
@@ -342,7 +342,7 @@ TEST(InfoScreen, TheMailAndItsFailureSpeakTheParentsLanguage) {
               std::string::npos)
         << mail.body;
     EXPECT_NE(mail.body.find(std::string(settings::kWebsite)), std::string::npos);
-    const engine::Alert* alert = p.h.e().services->openAlert();
+    const engine::Alert* alert = p.h.e().services().openAlert();
     EXPECT_EQ(alert != nullptr, !mailOk);
     if (!alert) continue;
     EXPECT_EQ(alert->title, "エラー");
@@ -493,7 +493,7 @@ namespace {
 
 // The name of what takes a touch at `p` first ("" for an object without one, "none").
 std::string takerAt(testing::MenuRun& m, engine::Point p) {
-  const auto hits = m.h.e().input.hitTest(p);
+  const auto hits = m.h.e().input().hitTest(p);
   if (hits.empty()) return "none";
   auto it = hits.front()->fields.find("name");
   return it != hits.front()->fields.end() ? std::get<std::string>(it->second) : "";
@@ -514,10 +514,10 @@ TEST(InfoScreen, TheCardAndTheScreenTakeEveryTouchAtEveryShape) {
   for (auto [w, h] : {std::pair{2520, 1080}, {390, 844}, {1200, 60}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     testing::MenuRun m;
-    m.h.e().stage.setScreen(w, h);  // without drawing, the stage is told the screen's size
+    m.h.e().stage().setScreen(w, h);  // without drawing, the stage is told the screen's size
     m.h.game().parentGate = false;
     m.at(4500);
-    const auto& stage = m.h.e().stage;
+    const auto& stage = m.h.e().stage();
     const engine::Point badge{stage.screenOriginX() + 53.5f, stage.screenOriginY() + 53.5f};
     auto button = m.h.image("clownbutton.png");
     ASSERT_NE(button, nullptr);

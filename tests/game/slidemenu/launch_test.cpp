@@ -37,7 +37,7 @@ TEST(Launch, TakesTheChoicesMadeUpToTheLaunchDelayIntoThePuzzle) {
     const auto& arrived = run.arrivals[c.scene];
     ASSERT_EQ(arrived.size(), 1u) << c.scene;
     EXPECT_NEAR(arrived[0] - tap, 950, 17);
-    auto& scenes = *run.h.e().scenes;
+    auto& scenes = run.h.e().scenes();
     EXPECT_EQ(scenes.levelVar, 1);
     EXPECT_EQ(scenes.piecenum, c.piecenum);
     EXPECT_EQ(scenes.rotvalue, !c.rotationOff);
@@ -53,7 +53,7 @@ TEST(Launch, AnEarlyTapLaunchesFourPieces) {
   run.tap({240, 160});
   run.at(2000);
   EXPECT_EQ(run.arrivals["puzzle_1"].size(), 1u);
-  EXPECT_EQ(run.h.e().scenes->rotvalue, true);
+  EXPECT_EQ(run.h.e().scenes().rotvalue, true);
 }
 
 // The launch delay stops everything of the carousel, and the exit what is left.
@@ -64,15 +64,15 @@ TEST(Launch, LeavesNothingRunningBehind) {
   run.tap({240, 160});
   run.at(run.since() + 1000);
   ASSERT_EQ(run.arrivals["puzzle_1"].size(), 1u);
-  EXPECT_EQ(run.h.e().scenes->levelVar, 2);
+  EXPECT_EQ(run.h.e().scenes().levelVar, 2);
   EXPECT_TRUE(run.h.game().transitionStash.empty());
   run.at(run.since() + 700);  // the fade has ended: the menu is purged
-  EXPECT_FALSE(run.h.e().scenes->hasView("slidemenu"));
+  EXPECT_FALSE(run.h.e().scenes().hasView("slidemenu"));
   const auto pending = run.h.e().pending();
   EXPECT_EQ(pending.timers, 0u);
   EXPECT_EQ(pending.tweens, 0u);
   EXPECT_EQ(pending.frameCalls, 0u);
-  EXPECT_EQ(run.h.e().audio.playing(), 0u);
+  EXPECT_EQ(run.h.e().audio().playing(), 0u);
 }
 
 // A puzzle stand-in that starts a tween of its own, registered as the puzzles do.
@@ -81,7 +81,7 @@ class TweeningPuzzle : public engine::Scene {
   explicit TweeningPuzzle(Game& game) : game_(game) {}
   void willEnter(engine::Group& view) override {
     auto box = game_.display().newRect(&view, 0, 0, 10, 10);
-    game_.transitionStash["arrival"] = tween = game_.e.tweens.to(box, {.time = 5000, .x = 400});
+    game_.transitionStash["arrival"] = tween = game_.e.tweens().to(box, {.time = 5000, .x = 400});
   }
   engine::Handle tween;
 
@@ -94,7 +94,7 @@ class TweeningPuzzle : public engine::Scene {
 TEST(Launch, ASecondTapDuringTheLaunchStartsNoSecondLaunch) {
   MenuRun run(testing::drawn());
   TweeningPuzzle* puzzle = nullptr;
-  run.h.e().scenes->registerScene("puzzle_1", [&] {
+  run.h.e().scenes().registerScene("puzzle_1", [&] {
     auto made = std::make_unique<TweeningPuzzle>(run.h.game());
     puzzle = made.get();
     return made;
@@ -104,7 +104,7 @@ TEST(Launch, ASecondTapDuringTheLaunchStartsNoSecondLaunch) {
   run.h.e().step();
   float x = -1;
   for (float probe = 0; probe < 240 && x < 0; probe += 2) {
-    auto hits = run.h.e().input.hitTest({probe, 160});
+    auto hits = run.h.e().input().hitTest({probe, 160});
     if (!hits.empty() && hits.front() == run.picture(1)) x = probe;
   }
   ASSERT_GE(x, 0);
@@ -114,14 +114,14 @@ TEST(Launch, ASecondTapDuringTheLaunchStartsNoSecondLaunch) {
   EXPECT_EQ(run.sounds("squeeze-toy-1.wav"), 2u);
   run.at(run.since() + 1400);
   ASSERT_TRUE(puzzle);
-  EXPECT_EQ(run.h.e().scenes->current(), "puzzle_1");
+  EXPECT_EQ(run.h.e().scenes().current(), "puzzle_1");
   EXPECT_TRUE(puzzle->tween.pending());
   EXPECT_EQ(run.h.game().transitionStash.count("arrival"), 1u);
 }
 
 TEST(Launch, SlotElevenRebuildsTheMenuAtSlotOneAndKeepsTheRecord) {
   MenuRun run;
-  auto& scenes = *run.h.e().scenes;
+  auto& scenes = run.h.e().scenes();
   scenes.levelVar = 3;
   scenes.rotvalue = false;
   scenes.piecenum = 16;
@@ -159,7 +159,7 @@ TEST(Launch, BackFromANinePiecePuzzleWithoutRotationTheMenuShowsBoth) {
   ASSERT_EQ(run.arrivals["puzzle_2"].size(), 1u);
 
   // The puzzle's way back: through the bounce scene.
-  run.h.e().scenes->gotoScene("slidemenu_dummy", engine::Effect::CrossFade, 200);
+  run.h.e().scenes().gotoScene("slidemenu_dummy", engine::Effect::CrossFade, 200);
   ASSERT_TRUE(run.h.runUntilScene("slidemenu"));
   run.t0 = run.h.e().now();
   EXPECT_EQ(run.centredSlot(), 1);
@@ -170,7 +170,7 @@ TEST(Launch, BackFromANinePiecePuzzleWithoutRotationTheMenuShowsBoth) {
   EXPECT_TRUE(run.h.image("piecebutton2.png")->hasTouchHandler());
   EXPECT_TRUE(run.h.game().transitionStash.count("showpiecenumbutton2"));
   run.tap(MenuRun::kPieceButton);
-  EXPECT_EQ(run.h.e().scenes->piecenum, 16);
+  EXPECT_EQ(run.h.e().scenes().piecenum, 16);
 }
 
 }  // namespace

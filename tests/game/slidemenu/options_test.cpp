@@ -18,12 +18,12 @@ TEST(PieceCount, FadesInOnTheFirstEntryAndSetsFourPieces) {
   MenuRun run;
   run.at(2200);
   EXPECT_EQ(run.shownPieceButton(), 0);
-  EXPECT_FALSE(run.h.e().scenes->piecenum);
+  EXPECT_FALSE(run.h.e().scenes().piecenum);
   run.at(2380);
-  EXPECT_FALSE(run.h.e().scenes->piecenum);
+  EXPECT_FALSE(run.h.e().scenes().piecenum);
   run.at(2410);
   EXPECT_EQ(run.shownPieceButton(), 1);
-  EXPECT_EQ(run.h.e().scenes->piecenum, 4);
+  EXPECT_EQ(run.h.e().scenes().piecenum, 4);
   auto first = run.h.image("piecebutton1.png");
   EXPECT_EQ(first->x, 432);
   EXPECT_EQ(first->y, 45);
@@ -50,7 +50,7 @@ TEST(PieceCount, CyclesFourNineSixteenFour) {
     run.h.touch(Phase::Began, MenuRun::kPieceButton.x, MenuRun::kPieceButton.y);
     run.h.touch(Phase::Moved, s.at.x, s.at.y);
     run.h.touch(s.end, s.at.x, s.at.y);
-    EXPECT_EQ(run.h.e().scenes->piecenum, s.count);
+    EXPECT_EQ(run.h.e().scenes().piecenum, s.count);
     EXPECT_EQ(run.shownPieceButton(), s.shown);
     EXPECT_EQ(run.sounds("clicksound.wav"), static_cast<size_t>(++clicks));
     for (int i = 1; i <= 3; ++i) {
@@ -58,7 +58,7 @@ TEST(PieceCount, CyclesFourNineSixteenFour) {
       EXPECT_EQ(p->getBool("on"), i == s.shown);
       EXPECT_EQ(p->hasTouchHandler(), i == s.shown);
     }
-    EXPECT_FALSE(run.h.e().input.focus());
+    EXPECT_FALSE(run.h.e().input().focus());
   }
   EXPECT_EQ(run.centredSlot(), 1);  // nothing reached the carousel
   EXPECT_EQ(run.sounds("squeeze-toy-1.wav"), 0u);
@@ -124,13 +124,13 @@ TEST(BookButton, RemovesTheCarouselShieldsTheMenuAndOpensTheBookAfterItsClick) {
                  engine::Point{424, 275}})
     run.tap(p);
   EXPECT_EQ(run.sounds("clicksound.wav"), 1u);
-  EXPECT_EQ(run.h.e().scenes->piecenum, 4);
+  EXPECT_EQ(run.h.e().scenes().piecenum, 4);
   EXPECT_TRUE(run.h.image("piecerotbutton.png")->getBool("on"));
 
   run.at(run.since() + 1500);
   ASSERT_EQ(run.arrivals["coloringbook.drawing"].size(), 1u);
   auto* device = run.h.e().backend().audio;
-  const engine::Ms click = device->length(run.h.e().audio.load("clicksound.wav").id);
+  const engine::Ms click = device->length(run.h.e().audio().load("clicksound.wav").id);
   EXPECT_NEAR(run.arrivals["coloringbook.drawing"][0] - pressed, click + 100, 34);
   EXPECT_TRUE(run.arrivals["puzzle_1"].empty());
 }
@@ -165,7 +165,7 @@ TEST(OptionButtons, RestWhileTheParentsAreaIsOpen) {
   for (const char* file : buttons) EXPECT_TRUE(run.h.image(file)->hasTouchHandler()) << file;
   EXPECT_FALSE(run.h.image("piecebutton1.png")->hasTouchHandler());
   run.tap(MenuRun::kPieceButton);
-  EXPECT_EQ(run.h.e().scenes->piecenum, 16);
+  EXPECT_EQ(run.h.e().scenes().piecenum, 16);
 }
 
 }  // namespace

@@ -14,13 +14,13 @@ constexpr engine::Point kAt{48, 275};
 
 struct RotationRun {
   testing::Harness h{testing::logicOnly(), 1, false};
-  std::shared_ptr<engine::Group> view = h.e().display.newGroup();
+  std::shared_ptr<engine::Group> view = h.e().display().newGroup();
   MenuSounds sounds;
   RotationButton button{h.game(), *view, sounds};
-  RotationRun() { sounds.load(h.e().audio); }
+  RotationRun() { sounds.load(h.e().audio()); }
   ~RotationRun() {
     button.remove();
-    sounds.release(h.e().audio);
+    sounds.release(h.e().audio());
     Game::remove(view);
   }
   void tap() { h.tap(kAt.x, kAt.y); }

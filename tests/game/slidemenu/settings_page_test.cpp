@@ -123,7 +123,7 @@ TEST(SettingsPage, TheSoundRowAndTheInfoScreensSwitchAgree) {
   m.h.game().parentGate = false;
   openSettings(m);
   tapControl(m, "sound");
-  EXPECT_TRUE(m.h.e().audio.muted());
+  EXPECT_TRUE(m.h.e().audio().muted());
   m.tap(named(m, "settingsclose")->contentCentre());
   EXPECT_FALSE(named(m, "soundswitch")->getBool("on"));
 }
@@ -156,12 +156,12 @@ size_t promptsIn200Visits(const std::string& kept) {
   m.h.game().rated = 0;
   for (int visit = 0; visit < 200; ++visit) {
     if (visit) {
-      m.h.e().scenes->gotoScene("slidemenu_dummy");
+      m.h.e().scenes().gotoScene("slidemenu_dummy");
       m.h.runUntilScene("slidemenu");
       m.t0 = m.h.e().now();
     }
     m.at(1300);
-    while (m.h.e().services->alertOpen()) m.h.e().services->pressAlertButton(2);
+    while (m.h.e().services().alertOpen()) m.h.e().services().pressAlertButton(2);
   }
   return m.h.events("alert").size();
 }

@@ -87,7 +87,7 @@ TEST(SlideMenu, OffersTheRatePromptOnAboutOneEntryInEightWhileNotRated) {
     const int entries = 48;
     for (int i = 0; i < entries; ++i) {
       if (i) {
-        run.h.e().scenes->gotoScene("slidemenu_dummy");
+        run.h.e().scenes().gotoScene("slidemenu_dummy");
         run.h.runUntilScene("slidemenu");
         run.t0 = run.h.e().now();
       }
@@ -96,7 +96,7 @@ TEST(SlideMenu, OffersTheRatePromptOnAboutOneEntryInEightWhileNotRated) {
       run.at(1210);
       for (size_t k = before; k < run.h.events("alert").size(); ++k)
         EXPECT_NEAR(run.h.events("alert")[k].t - run.t0, 1200, 17);
-      while (run.h.e().services->alertOpen()) run.h.e().services->pressAlertButton(2);
+      while (run.h.e().services().alertOpen()) run.h.e().services().pressAlertButton(2);
     }
     const size_t alerts = run.h.events("alert").size();
     if (rated) {
@@ -112,7 +112,7 @@ TEST(SlideMenu, OffersTheRatePromptOnAboutOneEntryInEightWhileNotRated) {
 // with the timers that would arm them.
 TEST(SlideMenu, LeavingWhileTheButtonsFadeInCancelsTheirFadesAndArming) {
   MenuRun run;
-  run.h.e().scenes->purgeOnSceneChange = false;
+  run.h.e().scenes().purgeOnSceneChange = false;
   run.at(3600);
   auto rotation = run.h.image("piecerotbutton.png");
   auto book = run.h.image("coloringbook/images/coloringbook.png");
@@ -142,17 +142,17 @@ TEST(SlideMenu, NothingOfItRemainsOnceDestroyed) {
   run.at(4500);
   run.tap({424, 275});  // the info button: the promotion card opens
   run.at(5000);
-  run.h.e().scenes->gotoScene("puzzle_1", engine::Effect::Fade, 600);
+  run.h.e().scenes().gotoScene("puzzle_1", engine::Effect::Fade, 600);
   run.at(6000);
-  ASSERT_FALSE(run.h.e().scenes->hasView("slidemenu"));
+  ASSERT_FALSE(run.h.e().scenes().hasView("slidemenu"));
   const auto pending = run.h.e().pending();
   EXPECT_EQ(pending.timers, 0u);
   EXPECT_EQ(pending.tweens, 0u);
   EXPECT_EQ(pending.frameCalls, 0u);
   EXPECT_EQ(pending.listeners, 0u);
   EXPECT_EQ(pending.sounds, 0u);
-  EXPECT_EQ(run.h.e().audio.playing(), 0u);
-  EXPECT_EQ(run.h.e().audio.loaded(), 0u);
+  EXPECT_EQ(run.h.e().audio().playing(), 0u);
+  EXPECT_EQ(run.h.e().audio().loaded(), 0u);
   EXPECT_LT(run.h.e().objectCount(), objectsBefore);
   EXPECT_TRUE(
       run.h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Image; })

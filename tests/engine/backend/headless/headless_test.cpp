@@ -20,14 +20,14 @@ TEST(Headless, ASoundsCompletionComesAtItsRealEnd) {
   files.make("jingle.wav", 1000);
   HeadlessBackend backend;
   Engine e(backend.backend(), EngineOptions{files.dir(), 1});
-  Sound jingle = e.audio.load("jingle.wav");
+  Sound jingle = e.audio().load("jingle.wav");
   ASSERT_TRUE(jingle);
   e.advance(200);
   Ms started = -1, ended = -1;
   // Started from a timer, inside a frame.
-  e.timers.after(100, [&] {
+  e.timers().after(100, [&] {
     started = e.now();
-    e.audio.play(jingle, [&] { ended = e.now(); });
+    e.audio().play(jingle, [&] { ended = e.now(); });
   });
   e.advance(2000);
   ASSERT_GE(started, 0);
@@ -36,7 +36,7 @@ TEST(Headless, ASoundsCompletionComesAtItsRealEnd) {
   // Started between frames (a touch) and again while the game is paused a while.
   Ms again = -1;
   started = e.now();
-  e.audio.play(jingle, [&] { again = e.now(); });
+  e.audio().play(jingle, [&] { again = e.now(); });
   e.advance(500);
   e.setPaused(true);
   e.advance(5000);  // nothing runs while paused
@@ -110,8 +110,8 @@ TEST(Headless, TheScreenIsTheSizeAsked) {
   Engine e(backend.backend(), EngineOptions{"", 1});
   ASSERT_NE(e.renderer(), nullptr);
   EXPECT_EQ(e.renderer()->pixelWidth(), 1136);
-  EXPECT_EQ(e.stage.pixelWidth(), 1136);
-  EXPECT_LT(e.stage.screenOriginX(), 0);
+  EXPECT_EQ(e.stage().pixelWidth(), 1136);
+  EXPECT_LT(e.stage().screenOriginX(), 0);
   e.advance(50);
   auto frame = e.renderer()->readFrame();
   ASSERT_TRUE(frame);

@@ -24,7 +24,7 @@ class DesktopLoop : public ::testing::Test {
     desktop_ = Desktop::open(DesktopOptions{}, &why);
     ASSERT_TRUE(desktop_) << why;
     engine_ = std::make_unique<Engine>(desktop_->backend(), EngineOptions{"", 1});
-    auto pad = engine_->display.newRect(nullptr, 240, 160, 2000, 2000);
+    auto pad = engine_->display().newRect(nullptr, 240, 160, 2000, 2000);
     pad->setTouchHandler([this](DisplayObject&, const TouchEvent& e) {
       touches_.push_back({e.phase, e.x, e.y});
       return true;

@@ -436,8 +436,8 @@ TEST(SdlRenderer, CaptureReadsAKeptLayerOrDrawsOnFromACopyOfIt) {
 TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromObjects) {
   auto r = SdlRenderer::offscreen(960, 640, true, nullptr);
   Engine e{Backend{r.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
-  auto strokes = e.display.newPaintLayer(nullptr);
-  auto objects = e.display.newGroup();
+  auto strokes = e.display().newPaintLayer(nullptr);
+  auto objects = e.display().newGroup();
   objects->isVisible = false;  // off the screen until its capture
   const Colour colours[] = {
       {245, 71, 5, 255}, {0, 155, 247, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
@@ -448,10 +448,10 @@ TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromObjects) {
     const Point p{40 + i * 6.5f, 40 + 220 * std::abs(std::sin(i * 0.3f))};
     strokes->addSegment(last, p, width, c);
     strokes->addDot(p, width, c);
-    auto segment = e.display.newLine(objects.get(), last.x, last.y, p.x, p.y);
+    auto segment = e.display().newLine(objects.get(), last.x, last.y, p.x, p.y);
     segment->strokeWidth = width;
     segment->setFillColour(c.r, c.g, c.b);
-    e.display.newCircle(objects.get(), p.x, p.y, width / 2)->setFillColour(c.r, c.g, c.b);
+    e.display().newCircle(objects.get(), p.x, p.y, width / 2)->setFillColour(c.r, c.g, c.b);
     last = p;
     if (i % 3 == 0) e.step();  // several marks arrive in some frames
   }
@@ -460,7 +460,7 @@ TEST(SdlRenderer, ASavedDrawingHasTheSamePixelsFromTheLayerAsFromObjects) {
   ASSERT_EQ(r->cachedLayer(strokes->cacheKey())->count, strokes->size());
   auto screen = r->readFrame();
 
-  auto picture = e.display.newGroup();
+  auto picture = e.display().newGroup();
   picture->insert(strokes);
   auto fromLayer = e.capture(*picture, 0, 0, 480, 320);
   objects->isVisible = true;
@@ -543,18 +543,18 @@ TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
     SCOPED_TRACE(c.change);
     auto r = SdlRenderer::offscreen(480, 320, false, nullptr);
     Engine e{Backend{r.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
-    auto layer = e.display.newPaintLayer(nullptr);
+    auto layer = e.display().newPaintLayer(nullptr);
     paintMarks(e, *layer, kMarks, 300, 1);
     c.make(e, *layer);
     e.step();
     auto shown = r->readFrame();
-    auto picture = e.display.newGroup();
+    auto picture = e.display().newGroup();
     picture->insert(layer);
     auto saved = e.capture(*picture, 0, 0, 480, 320);
 
     auto fresh = SdlRenderer::offscreen(480, 320, false, nullptr);
     Engine f{Backend{fresh.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
-    auto same = f.display.newPaintLayer(nullptr);
+    auto same = f.display().newPaintLayer(nullptr);
     std::vector<StrokeMark> left = layer->marks();
     same->append(std::move(left));
     f.step();
