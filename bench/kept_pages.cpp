@@ -262,7 +262,7 @@ void VisitTheMenu(benchmark::State& state) {
     run.goTo("slidemenu");
     run.advance(500);
     state.ResumeTiming();
-    run.e().scenes->gotoScene("coloringbook.drawing", engine::Effect::None, 0);
+    run.e().scenes().gotoScene("coloringbook.drawing", engine::Effect::None, 0);
     for (int frame = 0; frame < 60; ++frame) {
       const double ms = run.frame().total();
       if (frame == 0) first = ms;

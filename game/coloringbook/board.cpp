@@ -275,7 +275,7 @@ void Board::replaySome() {
   keptCount_ = strokes_->size();
   keptStamp_ = strokes_->stampAt(keptCount_);
   pictureTimer_.cancel();
-  pictureTimer_ = game_.e.timers.after(kPictureDelay, lifetime_.guard([this] { keepPicture(); }));
+  pictureTimer_ = game_.e.timers().after(kPictureDelay, lifetime_.guard([this] { keepPicture(); }));
 }
 
 void Board::keepPage() {
@@ -298,7 +298,7 @@ void Board::keepPage() {
   if (count == 0)
     game_.services().keepPage(thumbnailName(page_), [] { return encodeThumbnail({}); });
   pictureTimer_.cancel();
-  pictureTimer_ = game_.e.timers.after(kPictureDelay, lifetime_.guard([this] { keepPicture(); }));
+  pictureTimer_ = game_.e.timers().after(kPictureDelay, lifetime_.guard([this] { keepPicture(); }));
 }
 
 void Board::leavePage() {

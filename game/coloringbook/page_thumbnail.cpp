@@ -71,7 +71,7 @@ std::shared_ptr<engine::Group> showKeptPage(Game& game, engine::Group& layer,
   }
   // The line art comes a frame after the page before's: each is a large picture to
   // decode, and twelve at once would hold the menu's first frame for a tenth of a second.
-  game.e.frameCalls.after(
+  game.e.frameCalls().after(
       static_cast<double>(order + 1) / 60,
       [&game, motif, cw, ch, weak = std::weak_ptr<engine::Group>(picture)] {
         auto picture = weak.lock();

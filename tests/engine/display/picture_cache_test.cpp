@@ -35,7 +35,7 @@ struct PictureCache : ::testing::Test {
 // both through a trim: the copy is neither lost from the cache, to be made a second time,
 // nor left with nobody to release it. Once nothing shows the copy, both go.
 TEST_F(PictureCache, AMaskedCopyOnShowKeepsItsPictureAndBothGoTogether) {
-  auto& display = e->display;
+  auto& display = e->display();
   auto mask = display.texture("mask.png", false);
   auto copy = display.maskedTexture(display.texture("card.png", false), mask);
   const TextureId copyId = copy->id;
