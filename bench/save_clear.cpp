@@ -32,13 +32,6 @@ double peakMb() {
 }
 double mb(size_t bytes) { return static_cast<double>(bytes) / (1024.0 * 1024.0); }
 
-void tapButton(GameRun& run, const char* file) {
-  auto button = run.image(std::string("coloringbook/images/") + file);
-  auto at = button ? run.grip(button) : std::nullopt;
-  if (!at) throw std::runtime_error(std::string("no ") + file + " to tap");
-  run.tap(*at);
-}
-
 // The wandering finger may have tapped the bar tab and hidden the bar: shown again.
 void showBar(GameRun& run) {
   for (int tries = 0; tries < 2; ++tries) {

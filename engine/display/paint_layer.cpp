@@ -63,17 +63,20 @@ void PaintLayer::adding() {
 void PaintLayer::addDot(Point centre, float diameter, Colour colour) {
   adding();
   marks_.push_back({centre.x, centre.y, 0, 0, diameter, colour, false});
+  added();
 }
 
 void PaintLayer::addSegment(Point from, Point to, float width, Colour colour) {
   adding();
   marks_.push_back({from.x, from.y, to.x - from.x, to.y - from.y, width, colour, true});
+  added();
 }
 
 void PaintLayer::truncate(size_t count) {
   if (count >= marks_.size()) return;
   marks_.resize(count);
   while (!runs_.empty() && runs_.back().start >= count) runs_.pop_back();
+  while (!steps_.empty() && steps_.back() >= count) steps_.pop_back();
   // What is painted next differs from what was here.
   runOpen_ = false;
   // A drawing taken back far need not keep room for all it was.
@@ -84,7 +87,9 @@ void PaintLayer::clear() {
   if (marks_.empty()) return;
   std::vector<StrokeMark>().swap(marks_);  // its memory too, not only its marks
   runs_.clear();
+  steps_.clear();
   runOpen_ = false;
+  reach_ = 0;
   forgetTaken();
 }
 
@@ -95,6 +100,7 @@ KeptMarks PaintLayer::takeAll() {
   takenCount_ = marks_.size();
   taken.marks.swap(marks_);
   taken.runs.swap(runs_);
+  taken.steps.swap(steps_);
   runOpen_ = false;
   return taken;
 }
@@ -108,18 +114,32 @@ void PaintLayer::append(std::vector<StrokeMark>&& marks) {
     marks_.insert(marks_.end(), marks.begin(), marks.end());
   }
   marks.clear();
+  added();
 }
 
 void PaintLayer::putBack(KeptMarks&& kept) {
   if (!marks_.empty() || kept.runs.empty()) {
+    const size_t below = marks_.size();
+    for (size_t step : kept.steps) steps_.push_back(below + step);
     append(std::move(kept.marks));
   } else {
     marks_.swap(kept.marks);
     runs_.swap(kept.runs);
+    steps_.swap(kept.steps);
     runOpen_ = false;  // what comes after them was never painted after them
+    added();
   }
   kept = {};
   forgetTaken();
+}
+
+void PaintLayer::startStep() {
+  if (steps_.empty() || steps_.back() < marks_.size()) steps_.push_back(marks_.size());
+}
+
+size_t PaintLayer::stepBelow(size_t count) const {
+  auto it = std::lower_bound(steps_.begin(), steps_.end(), count);
+  return it == steps_.begin() ? 0 : *std::prev(it);
 }
 
 uint64_t PaintLayer::stampAt(size_t count) const { return stampIn(runs_, count); }

@@ -4,6 +4,7 @@
 // looked, and a few pictures of it at earlier counts to draw from after a take-back (see
 // render/draw_list.hpp, CachedLayer).
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +34,10 @@ struct MarkRun {
 struct KeptMarks {
   std::vector<StrokeMark> marks;
   std::vector<MarkRun> runs;
+  std::vector<size_t> steps;  // where their steps began (PaintLayer::startStep)
   size_t bytes() const {
-    return marks.capacity() * sizeof(StrokeMark) + runs.capacity() * sizeof(MarkRun);
+    return marks.capacity() * sizeof(StrokeMark) + runs.capacity() * sizeof(MarkRun) +
+           steps.capacity() * sizeof(size_t);
   }
 };
 
@@ -68,6 +71,13 @@ class PaintLayer : public DisplayObject {
   // picture kept of them (see stampAt) shows them again; on paint they are new paint.
   void putBack(KeptMarks&& kept);
 
+  // A step that undo takes back whole (a stroke, a fill) begins here, at the present
+  // count: a picture of the layer as it is now is what the next take-back shows. Steps
+  // taken back go with their marks.
+  void startStep();
+  // The count at which the newest step below `count` began; 0 when none did.
+  size_t stepBelow(size_t count) const;
+
   // What tells the first `count` marks from any other first `count` marks this layer has
   // had: equal stamps at equal counts mean the same marks. 0 for none; only meaningful for
   // count <= size().
@@ -80,21 +90,28 @@ class PaintLayer : public DisplayObject {
   // whether their first `count` had this stamp (a picture of them may be worth keeping).
   size_t takenCount() const { return takenCount_; }
   bool heldWhenTaken(size_t count, uint64_t stamp) const;
+  // The most marks the layer has held since it was last cleared: taking marks back, or
+  // the bin, leaves it, so the pictures kept of a big drawing are spaced alike all the way
+  // back.
+  size_t reach() const { return reach_; }
   // Tells this layer's kept picture from any other, for the whole run.
   uint64_t cacheKey() const { return cacheKey_; }
 
  private:
   // New marks go on at the end: into the newest run, or one of their own after a change.
   void adding();
+  void added() { reach_ = std::max(reach_, marks_.size()); }
   void forgetTaken();
 
   std::vector<StrokeMark> marks_;
   std::vector<MarkRun> runs_;
-  bool runOpen_ = false;  // may the next mark join the newest run?
+  std::vector<size_t> steps_;  // where steps began, in order
+  bool runOpen_ = false;       // may the next mark join the newest run?
   // The runs of the marks last taken out (a few bytes: one a take-back), until they are
   // put back or the layer is cleared.
   std::vector<MarkRun> takenRuns_;
   size_t takenCount_ = 0;
+  size_t reach_ = 0;
   uint64_t cacheKey_;
 };
 

@@ -369,14 +369,33 @@ class Builder {
         (g.holds(held->given.count, held->given.stamp) ||
          g.heldWhenTaken(held->given.count, held->given.stamp)))
       layer.given = held->given;
-    if (!capture_) keepCheckpoints(g, held, layer);
+    std::vector<size_t> wanted;
+    if (!capture_) {
+      // One of the pictures is the one the next undo shows, when that lies below.
+      wanted = layerCheckpoints(layer.count, g.reach(),
+                                checkpointPictures(pixelWidth_, pixelHeight_) - 1);
+      const size_t undone = g.stepBelow(layer.count);
+      if (undone > 0 && !std::binary_search(wanted.begin(), wanted.end(), undone))
+        wanted.insert(std::upper_bound(wanted.begin(), wanted.end(), undone), undone);
+      keepCheckpoints(g, held, wanted, layer);
+    }
+    layer.content = marksBatches(g, m, blend, layer.first, layer.count, layer.splits);
+    if (!capture_) workAhead(g, m, blend, held, wanted, layer);
+    out.push_back(std::move(item));
+  }
 
+  // The batches of marks [first, count), ending a batch at every split and telling it how
+  // many batches come before it.
+  std::vector<Batch> marksBatches(const PaintLayer& g, const Affine& m, BlendMode blend,
+                                  size_t first, size_t count,
+                                  std::vector<CachedLayer::Split>& splits) {
+    std::vector<Batch> content;
     const auto& marks = g.marks();
     size_t split = 0;
-    for (size_t start = layer.first; start < layer.count;) {
+    for (size_t start = first; start < count;) {
       // Drawn in parts, each ending where a new checkpoint is to be taken.
-      while (split < layer.splits.size() && layer.splits[split].at.count <= start) ++split;
-      const size_t end = split < layer.splits.size() ? layer.splits[split].at.count : layer.count;
+      while (split < splits.size() && splits[split].at.count <= start) ++split;
+      const size_t end = split < splits.size() ? splits[split].at.count : count;
       std::vector<DrawItem> inner;
       for (size_t i = start; i < end; ++i) {
         const StrokeMark& mark = marks[i];
@@ -386,29 +405,36 @@ class Builder {
         else
           circle(at, {0, 0}, mark.width / 2, mark.colour, blend, inner);
       }
-      for (auto& i : inner) layer.content.push_back(std::move(i.batch));
-      if (split < layer.splits.size()) layer.splits[split].batches = layer.content.size();
+      for (auto& i : inner) content.push_back(std::move(i.batch));
+      if (split < splits.size()) splits[split].batches = content.size();
       start = end;
     }
-    out.push_back(std::move(item));
+    return content;
   }
 
-  // Which earlier pictures of the layer the renderer keeps, so that a frame after a
-  // take-back draws a few thousand marks at most, however big the drawing (layerLadder).
+  static bool has(const std::vector<LayerPicture>& v, LayerPicture p) {
+    return std::find(v.begin(), v.end(), p) != v.end();
+  }
+
+  // Which earlier pictures of the layer the renderer keeps (layerCheckpoints), so that a
+  // frame after a take-back draws a few thousand marks at most, however big the drawing.
   // While a bin's marks may come back, the pictures of them are kept too, the whole
   // drawing's among them.
-  static void keepCheckpoints(const PaintLayer& g, const std::optional<CachedLayerState>& held,
-                              CachedLayer& layer) {
-    const std::vector<size_t> wanted = layerLadder(layer.count);
-    std::vector<size_t> wantedTaken = layerLadder(g.takenCount());
-    if (g.takenCount() > 0) wantedTaken.push_back(g.takenCount());
-    auto has = [](const auto& v, const auto& n) {
+  void keepCheckpoints(const PaintLayer& g, const std::optional<CachedLayerState>& held,
+                       const std::vector<size_t>& wanted, CachedLayer& layer) const {
+    std::vector<size_t> wantedTaken;
+    if (g.takenCount() > 0) {
+      wantedTaken = layerCheckpoints(g.takenCount(), g.reach(),
+                                     checkpointPictures(pixelWidth_, pixelHeight_) - 1);
+      wantedTaken.push_back(g.takenCount());
+    }
+    auto in = [](const std::vector<size_t>& v, size_t n) {
       return std::find(v.begin(), v.end(), n) != v.end();
     };
     auto worth = [&](LayerPicture p) {
       return (layer.given.count > 0 && p == layer.given) ||
-             (has(wanted, p.count) && g.holds(p.count, p.stamp)) ||
-             (has(wantedTaken, p.count) && g.heldWhenTaken(p.count, p.stamp));
+             (in(wanted, p.count) && g.holds(p.count, p.stamp)) ||
+             (in(wantedTaken, p.count) && g.heldWhenTaken(p.count, p.stamp));
     };
     if (held) {
       for (const auto& c : held->checkpoints)
@@ -426,8 +452,68 @@ class Builder {
       layer.checkpoints.push_back(at);
       layer.splits.push_back({0, at});
     }
-    std::sort(layer.splits.begin(), layer.splits.end(),
-              [](const auto& a, const auto& b) { return a.at.count < b.at.count; });
+  }
+
+  // After a take-back the checkpoints wanted below the shown picture may not be there yet:
+  // the one nearest below it is brought up a slice of marks this frame, from the nearest
+  // kept picture below that (or a blank one), taking copies of any wanted on the way. The
+  // slice is what the frame's own drawing leaves of kFrameMarks. A picture left between
+  // two wanted ones is kept for the next frame to go on from.
+  void workAhead(const PaintLayer& g, const Affine& m, BlendMode blend,
+                 const std::optional<CachedLayerState>& held, const std::vector<size_t>& wanted,
+                 CachedLayer& layer) {
+    size_t target = 0;
+    for (size_t n : wanted)
+      if (n < layer.first && !has(layer.checkpoints, {n, g.stampAt(n)}))
+        target = std::max(target, n);
+    if (target == 0) return;
+    LayerPicture start;  // a blank picture unless one is kept below the target
+    if (held)
+      for (const auto& c : held->checkpoints)
+        if (c.count < target && c.count > start.count && g.holds(c.count, c.stamp)) start = c;
+    const size_t drawn = layer.count - layer.first;
+    const size_t slice =
+        std::max(kAheadMarksAtLeast, kFrameMarks > drawn ? kFrameMarks - drawn : 0);
+    const size_t end = std::min(target, start.count + slice);
+    CachedLayer::Ahead ahead;
+    ahead.from = start;
+    ahead.to = {end, g.stampAt(end)};
+    for (size_t n : wanted)
+      if (n > start.count && n < end) ahead.splits.push_back({0, {n, g.stampAt(n)}});
+    ahead.content = marksBatches(g, m, blend, start.count, end, ahead.splits);
+    for (const auto& s : ahead.splits)
+      if (!has(layer.checkpoints, s.at)) layer.checkpoints.push_back(s.at);
+    if (!has(layer.checkpoints, ahead.to)) layer.checkpoints.push_back(ahead.to);
+    const LayerPicture from = ahead.from;
+    layer.ahead = std::move(ahead);
+    if (held) keepOtherWork(g, *held, wanted, from, layer);
+  }
+
+  // A picture brought up part of the way to a wanted one in an earlier frame, while this
+  // frame's work ahead goes elsewhere (after a further undo, to the picture it shows next),
+  // is kept to go on from later: the newest such one, while it is still on the way.
+  static void keepOtherWork(const PaintLayer& g, const CachedLayerState& held,
+                            const std::vector<size_t>& wanted, LayerPicture from,
+                            CachedLayer& layer) {
+    auto kept = [&](size_t n) {
+      return std::any_of(layer.checkpoints.begin(), layer.checkpoints.end(),
+                         [&](const LayerPicture& p) { return p.count == n; });
+    };
+    const LayerPicture* best = nullptr;
+    for (const auto& c : held.checkpoints) {
+      if (c == from || has(layer.checkpoints, c) || !g.holds(c.count, c.stamp) ||
+          c.count >= layer.first || (best && best->count >= c.count))
+        continue;
+      // On the way: the next wanted picture above it is missing, and nothing kept lies
+      // between.
+      auto next = std::upper_bound(wanted.begin(), wanted.end(), c.count);
+      if (next == wanted.end() || *next >= layer.first || kept(*next)) continue;
+      const bool between =
+          std::any_of(layer.checkpoints.begin(), layer.checkpoints.end(),
+                      [&](const LayerPicture& p) { return p.count > c.count && p.count < *next; });
+      if (!between) best = &c;
+    }
+    if (best) layer.checkpoints.push_back(*best);
   }
 
   Display& display_;
@@ -438,18 +524,62 @@ class Builder {
 
 }  // namespace
 
-std::vector<size_t> layerLadder(size_t count) {
-  static constexpr size_t kTimes[kLadderLevels] = {1, 2, 4, 8, 64};
+namespace {
+
+// The checkpoints of a layer of `count` marks at this finest spacing with `levels` spacings
+// below the coarsest (see layerCheckpoints), in order.
+std::vector<size_t> checkpointsAt(size_t count, size_t spacing, int levels) {
   std::vector<size_t> at;
-  size_t below = count + 1;  // each level's picture lies strictly below the one before
-  for (size_t times : kTimes) {
-    const size_t step = kLadderSpacing * times;
-    const size_t n = (below - 1) / step * step;
-    if (n == 0) break;
-    at.push_back(n);
-    below = n;
+  size_t s = spacing;
+  for (int l = 0; l < levels; ++l, s *= kCheckpointRatio) {
+    const size_t next = s * kCheckpointRatio;
+    const size_t block = count / next * next;
+    const size_t low = block >= next ? block - next : 0;
+    for (size_t n = std::max(s, (low + s - 1) / s * s); n <= count; n += s) at.push_back(n);
   }
+  for (size_t n = s; n <= count; n += s) at.push_back(n);
+  std::sort(at.begin(), at.end());
+  at.erase(std::unique(at.begin(), at.end()), at.end());
   return at;
+}
+
+// The fewest checkpoints at this spacing, and whether they number at most `pictures`: the
+// number of levels is the smallest that fits, which thins the coarsest as a drawing grows.
+bool fewestAt(size_t count, size_t spacing, size_t pictures, std::vector<size_t>& fewest) {
+  fewest.clear();
+  bool first = true;
+  for (int levels = 0;; ++levels) {
+    std::vector<size_t> at = checkpointsAt(count, spacing, levels);
+    if (first || at.size() < fewest.size()) fewest = std::move(at);
+    first = false;
+    if (fewest.size() <= pictures) return true;
+    size_t coarsest = spacing;
+    for (int l = 0; l < levels; ++l) coarsest *= kCheckpointRatio;
+    if (coarsest > count) return false;
+  }
+}
+
+}  // namespace
+
+size_t checkpointSpacing(size_t reach, size_t pictures) {
+  // Chosen where the drawing is biggest, leaving a sixth spare: at smaller counts on the
+  // way back the same spacing then fits too, so it never changes while marks are taken back.
+  std::vector<size_t> at;
+  size_t spacing = kCheckpointSpacing;
+  while (!fewestAt(reach, spacing, pictures - pictures / 6, at)) spacing *= 2;
+  return spacing;
+}
+
+std::vector<size_t> layerCheckpoints(size_t count, size_t reach, size_t pictures) {
+  std::vector<size_t> at;
+  fewestAt(count, checkpointSpacing(std::max(reach, count), pictures), pictures, at);
+  return at;
+}
+
+size_t checkpointPictures(int w, int h) {
+  const size_t bytes =
+      static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
+  return std::max(kCheckpointBudget / bytes, kCheckpointsAtLeast + 3) - 3;
 }
 
 DrawList buildDrawList(Stage& stage, Display& display) {

@@ -2,6 +2,7 @@
 // The core builds it from the display tree; a renderer only consumes it.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/core/types.hpp"
@@ -71,6 +72,17 @@ struct CachedLayer {
     LayerPicture at;
   };
   std::vector<Split> splits;
+  // Work ahead of the shown picture, a slice a frame: the kept picture `from` (a checkpoint;
+  // a blank one at count 0) drawn on with `content` up to `to`, taking a copy at each split
+  // (batches counted in this content). The result is the checkpoint `to`; `from` stays a
+  // checkpoint of its own only while it is among `checkpoints`. So after a take-back, the
+  // deeper pictures the next take-backs need are brought up while the shown one is drawn.
+  struct Ahead {
+    LayerPicture from, to;
+    std::vector<Batch> content;
+    std::vector<Split> splits;
+  };
+  std::optional<Ahead> ahead;
   // The checkpoints to hold after this frame; the renderer lets any other go.
   std::vector<LayerPicture> checkpoints;
   // The given picture the renderer holds (CachedLayerState), while it is worth keeping.

@@ -3,6 +3,7 @@
 // picture type and a few drawing steps.
 #pragma once
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/render/draw_list.hpp"
@@ -73,24 +74,40 @@ struct KeptLayer {
       ops.copy(start->picture, picture);
     }
     valid = false;  // until it shows the item
+    auto asked = [&](LayerPicture at) {
+      return std::find(item.checkpoints.begin(), item.checkpoints.end(), at) !=
+             item.checkpoints.end();
+    };
+    // The picture the work ahead draws on: taken out of the checkpoints when it is to be
+    // drawn on in place, or a copy of one that stays.
+    std::optional<Picture> work;
+    if (item.ahead && samePlace) work = startAhead(*item.ahead, asked(item.ahead->from), w, h, ops);
     // Those not asked for let their pictures go, to be made again as new checkpoints.
     for (auto it = checkpoints.begin(); it != checkpoints.end();) {
-      if (std::find(item.checkpoints.begin(), item.checkpoints.end(), it->at) !=
-          item.checkpoints.end()) {
+      if (asked(it->at)) {
         ++it;
       } else {
         spare.push_back(std::move(it->picture));
         it = checkpoints.erase(it);
       }
     }
-    size_t drawn = 0;
-    for (const auto& split : item.splits) {
-      for (; drawn < split.batches && drawn < item.content.size(); ++drawn)
-        ops.draw(picture, item.content[drawn]);
-      if (!find(split.at))
-        if (Picture* p = pictureFor(split.at)) ops.copy(picture, *p);
+    auto drawOn = [&](Picture& target, const std::vector<Batch>& content,
+                      const std::vector<CachedLayer::Split>& splits) {
+      size_t drawn = 0;
+      for (const auto& split : splits) {
+        for (; drawn < split.batches && drawn < content.size(); ++drawn)
+          ops.draw(target, content[drawn]);
+        if (!find(split.at))
+          if (Picture* p = pictureFor(split.at)) ops.copy(target, *p);
+      }
+      for (; drawn < content.size(); ++drawn) ops.draw(target, content[drawn]);
+    };
+    drawOn(picture, item.content, item.splits);
+    if (work) {
+      const auto& ahead = *item.ahead;
+      drawOn(*work, ahead.content, ahead.splits);
+      if (!find(ahead.to)) checkpoints.push_back({ahead.to, std::move(*work)});
     }
-    for (; drawn < item.content.size(); ++drawn) ops.draw(picture, item.content[drawn]);
     state = {item.placement, item.count, item.stamp, {}, item.given};
     for (const auto& c : checkpoints) state.checkpoints.push_back(c.at);
     valid = true;
@@ -98,6 +115,29 @@ struct KeptLayer {
   }
 
  private:
+  // The picture the work ahead starts on, nullopt when it cannot start this frame (the
+  // picture it starts from is not here, or no picture can be made).
+  template <class Ops>
+  std::optional<Picture> startAhead(const CachedLayer::Ahead& ahead, bool fromStays, int w, int h,
+                                    Ops& ops) {
+    auto from = std::find_if(checkpoints.begin(), checkpoints.end(),
+                             [&](const Checkpoint& c) { return c.at == ahead.from; });
+    if (ahead.from.count > 0 && from == checkpoints.end()) return std::nullopt;
+    if (from != checkpoints.end() && !fromStays) {
+      Picture p = std::move(from->picture);
+      checkpoints.erase(from);
+      return p;
+    }
+    Picture p;
+    if (!ops.make(p, w, h)) return std::nullopt;
+    if (from == checkpoints.end()) {
+      ops.clear(p);
+    } else {
+      ops.copy(from->picture, p);
+    }
+    return p;
+  }
+
   const Checkpoint* find(LayerPicture at) const {
     for (const auto& c : checkpoints)
       if (c.at == at) return &c;

@@ -2,7 +2,10 @@
 
 namespace tilly::colouring {
 
-void History::adding(const engine::PaintLayer& layer) { steps_.push_back({layer.size(), {}}); }
+void History::adding(engine::PaintLayer& layer) {
+  steps_.push_back({layer.size(), {}});
+  layer.startStep();
+}
 
 void History::clear(engine::PaintLayer& layer) {
   if (layer.empty()) return;

@@ -12,8 +12,9 @@ namespace tilly::colouring {
 
 class History {
  public:
-  // A stroke or fill is about to add marks to `layer`.
-  void adding(const engine::PaintLayer& layer);
+  // A stroke or fill is about to add marks to `layer`; the layer is told, so that the
+  // picture its undo shows is kept ready.
+  void adding(engine::PaintLayer& layer);
   // Empties `layer`, keeping its marks for undo. Nothing happens on an empty layer.
   void clear(engine::PaintLayer& layer);
   // Takes back the newest step. False when there is none.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sstream>
 
 #include "program/automation.hpp"
@@ -190,6 +192,51 @@ TEST(PaintLayer, PaintCoversTouchesForAHandlerAboveAndTakesNone) {
     EXPECT_EQ(p.e.input().hitTest(at).size(), 1u) << at.x << "," << at.y;
   for (Point at : {Point{104, 40}, Point{230, 43}, Point{150, 40}})
     EXPECT_TRUE(p.e.input().hitTest(at).empty()) << at.x << "," << at.y;
+}
+
+// Where the next undo takes the layer, through everything that changes its marks.
+TEST(PaintLayer, TheStepBelowFollowsUndoAndTheBin) {
+  const struct {
+    const char* change;
+    std::function<void(PaintLayer&)> make;
+    size_t count, below;
+  } cases[] = {
+      {"as painted", [](PaintLayer&) {}, 30, 20},
+      {"the newest step taken back", [](PaintLayer& s) { s.truncate(20); }, 20, 10},
+      {"taken back into a step", [](PaintLayer& s) { s.truncate(15); }, 15, 10},
+      {"taken back to the first", [](PaintLayer& s) { s.truncate(10); }, 10, 0},
+      {"taken out and put back", [](PaintLayer& s) { s.putBack(s.takeAll()); }, 30, 20},
+      {"taken out, a stroke painted and taken back, put back",
+       [](PaintLayer& s) {
+         KeptMarks kept = s.takeAll();
+         s.startStep();
+         s.addDot({2, 2}, 4, {0, 0, 0, 255});
+         s.truncate(0);
+         s.putBack(std::move(kept));
+       },
+       30, 20},
+      {"put back on paint: new paint above it",
+       [](PaintLayer& s) {
+         KeptMarks kept = s.takeAll();
+         s.startStep();
+         for (int i = 0; i < 5; ++i) s.addDot({2, 2}, 4, {0, 0, 0, 255});
+         s.putBack(std::move(kept));
+       },
+       35, 25},
+      {"cleared", [](PaintLayer& s) { s.clear(); }, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    PaintLayer s;
+    for (int step = 0; step < 3; ++step) {  // strokes of ten marks from 0, 10 and 20
+      s.startStep();
+      for (int i = 0; i < 10; ++i) s.addDot({1, 1}, 4, {0, 0, 0, 255});
+    }
+    s.startStep();  // a stroke that laid nothing
+    c.make(s);
+    EXPECT_EQ(s.size(), c.count);
+    EXPECT_EQ(s.stepBelow(s.size()), c.below);
+  }
 }
 
 }  // namespace

@@ -337,19 +337,75 @@ TEST_F(LayerTest, ACaptureDrawsOnFromTheKeptPicture) {
   EXPECT_EQ(renderer.layers.at(g->cacheKey()).count, 3u);
 }
 
-TEST(LayerLadder, AFewPicturesEachBelowTheLastTheNewestNearTheEnd) {
-  for (size_t count : {size_t{0}, size_t{2047}, size_t{2048}, size_t{5000}, size_t{20000},
-                       size_t{99981}, size_t{1000000}}) {
-    SCOPED_TRACE(count);
-    const std::vector<size_t> at = layerLadder(count);
-    EXPECT_LE(at.size(), kLadderLevels);
-    EXPECT_EQ(at.empty(), count < kLadderSpacing);
+TEST(LayerCheckpoints, FewEnoughForTheBudgetTheNewestWithinASpacing) {
+  const struct {
+    size_t count, reach, pictures;
+  } cases[] = {
+      {0, 0, 24},
+      {2047, 2047, 24},
+      {2048, 2048, 24},
+      {99981, 99981, 24},
+      {1000000, 1000000, 24},
+      {370000, 1000000, 24},
+      {4000000, 4000000, 24},
+      {1000000, 1000000, 6},
+      {5000, 1000000, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.count << " of " << c.reach << ", " << c.pictures);
+    const std::vector<size_t> at = layerCheckpoints(c.count, c.reach, c.pictures);
+    const size_t spacing = checkpointSpacing(c.reach, c.pictures);
+    EXPECT_LE(at.size(), c.pictures);
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()));
+    EXPECT_EQ(at.empty(), c.count < spacing);
     if (!at.empty()) {
-      EXPECT_LT(count - at[0], kLadderSpacing);
+      EXPECT_LE(at.back(), c.count);
+      EXPECT_LT(c.count - at.back(), spacing);
     }
-    for (size_t i = 1; i < at.size(); ++i) EXPECT_LT(at[i], at[i - 1]);
   }
-  EXPECT_EQ(layerLadder(1000000).size(), kLadderLevels);
+  // A big drawing on a small screen keeps pictures a finger stroke or so apart; with room
+  // for few, they spread out rather than go over.
+  EXPECT_EQ(checkpointSpacing(1000000, 24), kCheckpointSpacing);
+  EXPECT_GT(checkpointSpacing(1000000, 6), kCheckpointSpacing);
+}
+
+// Undo tapped again and again, ten times a second (every sixth frame), as far back as
+// a drawing of strokes of 600 marks goes: no frame draws a big layer from its first mark,
+// nor more than one spacing of marks for the picture shown, nor more than a frame's worth
+// in all, and the pictures kept stay within the budget. On a small screen (room for many
+// pictures) and larger ones (room for fewer).
+TEST(LayerCheckpoints, UndoInARowDrawsASliceAFrameAllTheWayBack) {
+  for (auto [w, h] : {std::pair{480, 320}, std::pair{960, 640}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(::testing::Message() << w << " x " << h);
+    StrokesLayer t;
+    t.e.stage().setScreen(w, h);
+    for (int i = 0; i < 120000; ++i) {
+      if (i % 600 == 0) {
+        t.e.step();
+        t.g->startStep();
+      }
+      t.g->addDot({static_cast<float>(i % 400), static_cast<float>(i % 300)}, 4,
+                  StrokesLayer::kRed);
+    }
+    t.e.step();
+    const size_t pictures = checkpointPictures(w, h);
+    const size_t spacing = checkpointSpacing(t.g->size(), pictures);
+    while (t.g->size() > 0) {
+      t.g->truncate(t.g->stepBelow(t.g->size()));
+      for (int frame = 0; frame < 6; ++frame) {
+        DrawList list = t.e.drawList();
+        const CachedLayer& l = t.layer(list);
+        const size_t shown = l.count - l.first;
+        const size_t ahead = l.ahead ? l.ahead->to.count - l.ahead->from.count : 0;
+        // Only a drawing smaller than a spacing is drawn from its first mark.
+        ASSERT_TRUE(!l.rebuild || l.count < spacing) << "at " << l.count;
+        EXPECT_LE(shown, spacing) << "at " << l.count;
+        EXPECT_LE(shown + ahead, std::max(kFrameMarks, shown + kAheadMarksAtLeast));
+        EXPECT_LE(l.checkpoints.size(), pictures + 2) << "the budget, and two brought up";
+        t.e.step();
+      }
+    }
+  }
 }
 
 // A layer of many marks painted over frames, with the renderer keeping what it is asked to.
@@ -367,14 +423,14 @@ TEST(LayerCheckpoints, AFrameAfterATakeBackDrawsOnlyFromTheNearestKeptPicture) {
   BigLayer t;
   const auto& kept = t.renderer.layers.at(t.g->cacheKey()).checkpoints;
   ASSERT_FALSE(kept.empty());
-  EXPECT_LE(kept.size(), kLadderLevels);
+  EXPECT_LE(kept.size(), checkpointPictures(480, 320));
   for (size_t back : {size_t{21}, size_t{1500}, size_t{3000}}) {
     SCOPED_TRACE(back);
     t.g->truncate(t.g->size() - back);
     DrawList list = t.e.drawList();
     const CachedLayer& l = t.layer(list);
     EXPECT_FALSE(l.rebuild);
-    EXPECT_LE(l.count - l.first, 2 * kLadderSpacing) << "drawn from a picture near the end";
+    EXPECT_LE(l.count - l.first, kCheckpointSpacing) << "drawn from a picture near the end";
     EXPECT_TRUE(t.g->holds(l.first, l.firstStamp));
     t.e.step();
   }

@@ -495,14 +495,28 @@ void paintMarks(Engine& e, PaintLayer& layer, int count, int perFrame, uint32_t 
   e.step();
 }
 
+// Thirty strokes of 600 marks painted, then 25 of them undone, one every other frame.
+void strokesUndoneInARow(Engine& e, PaintLayer& s, uint32_t seed) {
+  for (uint32_t i = 0; i < 30; ++i) {
+    s.startStep();
+    paintMarks(e, s, 600, 200, seed + i);
+  }
+  for (int i = 0; i < 25; ++i) {
+    s.truncate(s.stepBelow(s.size()));
+    e.step();
+    e.step();
+  }
+}
+
 // A big drawing taken back in every way undo takes it back: the frame after it, drawn from
 // an earlier picture the renderer kept, has exactly the pixels of the marks left drawn
 // afresh, and a picture saved then has exactly the pixels shown.
 TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
-  constexpr int kMarks = 20000;  // past several of the pictures kept on the way
+  constexpr int kMarks = 40000;  // past several of the pictures kept on the way
   const struct {
     const char* change;
     std::function<void(Engine&, PaintLayer&)> make;
+    int width = 480, height = 320;  // larger: room for fewer kept pictures
   } cases[] = {
       {"the newest stroke", [](Engine&, PaintLayer& s) { s.truncate(s.size() - 21); }},
       {"back past a kept picture", [](Engine&, PaintLayer& s) { s.truncate(s.size() - 3000); }},
@@ -527,6 +541,41 @@ TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
          e.step();
          s.putBack(std::move(kept));
        }},
+      {"strokes undone in a row, every other frame, deeper pictures brought up meanwhile",
+       [](Engine& e, PaintLayer& s) { strokesUndoneInARow(e, s, 60); }},
+      {"strokes undone in a row on a large screen",
+       [](Engine& e, PaintLayer& s) {
+         strokesUndoneInARow(e, s, 90);
+         s.truncate(s.size() - 9000);  // and a long way back at once
+       },
+       1920, 1080},
+      {"fills among the strokes, then undone",
+       [](Engine& e, PaintLayer& s) {
+         for (int f = 0; f < 3; ++f) {
+           for (int y = 40; y < 200; ++y)
+             s.addSegment({20.0f + f * 50, static_cast<float>(y)}, {300.0f, static_cast<float>(y)},
+                          0.75f, Colour{0, 155, 247, 255});
+           e.step();
+           paintMarks(e, s, 600, 0, 40 + f);
+         }
+         for (int i = 0; i < 5; ++i) {
+           s.truncate(s.size() - 600);
+           e.step();
+         }
+       }},
+      {"undone, the window resized, undone again",
+       [](Engine& e, PaintLayer& s) {
+         s.truncate(s.size() - 5000);
+         e.step();
+         e.stage().setScreen(960, 640);
+         e.step();
+         e.stage().setScreen(480, 320);
+         e.step();
+         for (int i = 0; i < 10; ++i) {
+           s.truncate(s.size() - 600);
+           e.step();
+         }
+       }},
       {"the bin, paint taken back, the bin's marks put back, then a stroke",
        [](Engine& e, PaintLayer& s) {
          KeptMarks kept = s.takeAll();
@@ -541,7 +590,7 @@ TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
-    auto r = SdlRenderer::offscreen(480, 320, false, nullptr);
+    auto r = SdlRenderer::offscreen(c.width, c.height, false, nullptr);
     Engine e{Backend{r.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
     auto layer = e.display().newPaintLayer(nullptr);
     paintMarks(e, *layer, kMarks, 300, 1);
@@ -550,9 +599,10 @@ TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
     auto shown = r->readFrame();
     auto picture = e.display().newGroup();
     picture->insert(layer);
-    auto saved = e.capture(*picture, 0, 0, 480, 320);
+    auto saved = e.capture(*picture, e.stage().screenOriginX(), e.stage().screenOriginY(),
+                           e.stage().viewableContentWidth(), e.stage().viewableContentHeight());
 
-    auto fresh = SdlRenderer::offscreen(480, 320, false, nullptr);
+    auto fresh = SdlRenderer::offscreen(c.width, c.height, false, nullptr);
     Engine f{Backend{fresh.get(), nullptr, nullptr}, EngineOptions{"/assets"}};
     auto same = f.display().newPaintLayer(nullptr);
     std::vector<StrokeMark> left = layer->marks();
@@ -562,7 +612,10 @@ TEST(SdlRenderer, AFrameAfterMarksAreTakenBackShowsExactlyTheMarksLeft) {
     ASSERT_TRUE(shown && saved && want);
     EXPECT_TRUE(shown->rgba == want->rgba);
     EXPECT_TRUE(saved->rgba == want->rgba);
-    EXPECT_LE(r->layerPictureCount(), 1u + 2 * kLadderLevels + 1) << "bounded memory";
+    // The shown picture, the checkpoints, the one being brought up, and while the bin's
+    // marks may come back, the pictures of them.
+    EXPECT_LE(r->layerPictureCount(), 2 * (checkpointPictures(c.width, c.height) + 3))
+        << "bounded memory";
   }
 }
 
