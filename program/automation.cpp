@@ -10,6 +10,7 @@
 #include "engine/loop/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/json_writer.hpp"
+#include "engine/display/transform.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
 
@@ -84,6 +85,14 @@ void node(json::Writer& w, const DisplayObject& o) {
       .member("yScale", o.yScale)
       .member("alpha", o.alpha);
   w.member("visible", o.isVisible).member("touch", o.hasTouchHandler());
+  // Where a touch reaches the object itself, in content units: what a finger must hit.
+  if (o.hasTouchHandler()) {
+    BoxUnion area;
+    area.add(worldTransform(o), touchBox(o));
+    const Box& b = area.box();
+    w.key("touchArea").beginObject().member("x", b.x0).member("y", b.y0);
+    w.member("width", b.width()).member("height", b.height()).endObject();
+  }
   w.key("fields").beginObject();
   for (const auto& [name, value] : o.fields) field(w.key(name), value);
   w.endObject().key("children").beginArray();

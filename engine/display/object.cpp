@@ -98,6 +98,14 @@ Box localBox(const DisplayObject& o) {
   }
 }
 
+Box touchBox(const DisplayObject& o) {
+  Box b = localBox(o);
+  const Point area = o.touchArea();
+  const float growX = std::max(0.0f, area.x - b.width()) / 2,
+              growY = std::max(0.0f, area.y - b.height()) / 2;
+  return {b.x0 - growX, b.y0 - growY, b.x1 + growX, b.y1 + growY};
+}
+
 // --- DisplayObject -----------------------------------------------------------------------
 
 DisplayObject::~DisplayObject() = default;
@@ -251,6 +259,23 @@ bool DisplayObject::containsContentPoint(Point content) const {
     return mask()->at(u, v) >= 16;
   }
   return true;
+}
+
+void DisplayObject::setTouchArea(float width, float height) {
+  if (!rare_ && width <= 0 && height <= 0) return;
+  rare().touchArea = {std::max(width, 0.0f), std::max(height, 0.0f)};
+}
+
+bool DisplayObject::takesTouchAt(Point content) const {
+  const Point area = touchArea();
+  if (area.x > 0 || area.y > 0) {
+    const Box b = touchBox(*this);
+    const Box drawn = localBox(*this);
+    const Point p = contentToLocal(content);
+    // Inside the drawn box the object's own test (a mask, a circle) decides.
+    if (b.contains(p) && !drawn.contains(p)) return true;
+  }
+  return containsContentPoint(content);
 }
 
 // What a backdrop draws past its edges is part of it for touches too: a touch-catcher

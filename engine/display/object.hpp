@@ -160,6 +160,16 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
   // The handler itself (shared, so a call in progress outlives a replacement); may be null.
   std::shared_ptr<TouchHandler> touchHandler() const { return rare_ ? rare_->touch : nullptr; }
 
+  // The least size of the area that takes the object's touches, in local units around the
+  // centre of its box: a picture too small for a fingertip takes it a little beside its
+  // edges too. 0 x 0 (the default) is the object as drawn. Masks still test inside the
+  // drawn box; the margin around it is all touch.
+  void setTouchArea(float width, float height);
+  Point touchArea() const { return rare_ ? rare_->touchArea : Point{}; }
+  // Does a touch at this content point reach the object itself: its touch area or what
+  // it covers?
+  bool takesTouchAt(Point content) const;
+
   // Mask: a picture whose alpha, stretched over the object, clips what is drawn and,
   // while hitTestMasked is set, the touches it takes (transparent parts take none).
   void setMask(std::shared_ptr<const AlphaMap> mask, std::shared_ptr<TextureRef> maskTexture);
@@ -192,6 +202,7 @@ class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
     std::shared_ptr<TouchHandler> touch;
     std::shared_ptr<const AlphaMap> mask;
     std::shared_ptr<TextureRef> maskTexture;
+    Point touchArea{};
   };
   Rare& rare();
   std::unique_ptr<Rare> rare_;

@@ -26,6 +26,16 @@ void Stage::setScreen(int pixelWidth, int pixelHeight, float shownWidth, float s
   movePins(oldX, oldY);
 }
 
+bool Stage::phone() const {
+  return static_cast<float>(std::min(pixelWidth_, pixelHeight_)) / pixelRatio_ < kPhoneShortSide;
+}
+
+void Stage::fitFinger(DisplayObject& control) const {
+  const float f = fingerUnits();
+  if (f <= 0 || !(control.xScale > 0) || !(control.yScale > 0)) return;
+  control.setTouchArea(f / control.xScale, f / control.yScale);
+}
+
 void Stage::pin(const ObjectRef& object, Edge x, Edge y) {
   if (!object) return;
   dropEndedPins();  // scenes come and go without a resize in between

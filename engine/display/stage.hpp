@@ -34,6 +34,23 @@ class Stage {
   int pixelWidth() const { return pixelWidth_; }
   int pixelHeight() const { return pixelHeight_; }
 
+  // Device pixels per CSS pixel (the browser's device pixel ratio; 1 on the desktop and
+  // headless, whose windows are sized in pixels).
+  void setPixelRatio(float ratio) { pixelRatio_ = ratio > 0 ? ratio : 1; }
+  float pixelRatio() const { return pixelRatio_; }
+  // CSS pixels one content unit covers.
+  float cssPerUnit() const { return scale_ / pixelRatio_; }
+  // A phone's screen, by the short side in CSS pixels; a small desktop window counts too.
+  // Its controls take touches a fingertip wide, where a tablet's are wide enough as drawn.
+  static constexpr float kPhoneShortSide = 500;  // CSS pixels
+  static constexpr float kFingerCss = 44;        // about 7 mm, what a fingertip covers
+  bool phone() const;
+  // The least size in content units a control's touch area has: a fingertip on a phone,
+  // 0 (as drawn) elsewhere.
+  float fingerUnits() const { return phone() ? kFingerCss / cssPerUnit() : 0; }
+  // Gives a control at least a fingertip's touch area on a phone (its own scale allowed for).
+  void fitFinger(DisplayObject& control) const;
+
   Point toDevice(Point content) const;
   Point toContent(float px, float py) const;
 
@@ -88,6 +105,7 @@ class Stage {
   void cover(Rect& rect, float extra) const;
   int pixelWidth_ = 960, pixelHeight_ = 640;
   float scale_ = 2, originX_ = 0, originY_ = 0;
+  float pixelRatio_ = 1;
 };
 
 }  // namespace engine

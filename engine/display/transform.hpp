@@ -63,5 +63,8 @@ Affine worldTransform(const DisplayObject& object);
 // The object's own box in its local coordinates: [-anchorX w, (1 - anchorX) w] x ...;
 // a group's is the bounds of its children, a line's the bounds of its two points.
 Box localBox(const DisplayObject& object);
+// The box that takes the object's touches: its own box, grown about its centre to at least
+// its touch area (DisplayObject::setTouchArea).
+Box touchBox(const DisplayObject& object);
 
 }  // namespace engine

@@ -39,7 +39,7 @@ bool collect(const Group& group, Point p, std::vector<ObjectRef>& out, bool cove
         covered = true;
         if (c->hasTouchHandler()) out.push_back(c);
       }
-    } else if (c->containsContentPoint(p)) {
+    } else if (c->takesTouchAt(p)) {
       covered = true;
       if (c->hasTouchHandler()) out.push_back(c);
     }

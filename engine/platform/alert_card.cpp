@@ -16,6 +16,7 @@ constexpr Colour kYesDown{30, 118, 56, 255};
 constexpr Colour kNo{140, 142, 150, 255};
 constexpr Colour kNoDown{100, 102, 110, 255};
 constexpr Colour kWhite{255, 255, 255, 255};
+constexpr float kLeastTextCss = 16;  // what a parent reads on a phone at arm's length
 
 // A rectangle with round corners made of two rectangles and four circles, centred on cx, cy.
 std::vector<std::shared_ptr<DisplayObject>> roundedRect(Display& d, Group* g, float cx, float cy,
@@ -64,10 +65,18 @@ AlertCard::AlertCard(Display& d, Stage& stage, const Alert& alert) {
   dim->alpha = 0.4f;
   stage.pinCover(dim);
 
-  const float cardW = 300, textW = cardW - 32;
-  auto title = d.newText(g, alert.title, 17, Colour{20, 20, 24, 255}, textW, true);
-  auto message = d.newText(g, alert.message, 13, Colour{40, 40, 48, 255}, textW, false);
-  const float buttonH = 30, gap = 10;
+  // On a phone the card grows until its smallest words read 16 CSS pixels and its buttons
+  // take a fingertip; elsewhere it is drawn as it always was.
+  const float css = stage.cssPerUnit();
+  const float k = stage.phone()
+                      ? std::max({1.0f, kLeastTextCss / (13 * css), Stage::kFingerCss / (30 * css)})
+                      : 1.0f;
+  const float cardW = std::min(300 * k, stage.viewableContentWidth() - 16), textW = cardW - 32;
+  auto title = d.newText(g, alert.title, 17 * k, Colour{20, 20, 24, 255}, textW, true);
+  auto message = d.newText(g, alert.message, 13 * k, Colour{40, 40, 48, 255}, textW, false);
+  title->setField("size", 17.0 * k);
+  message->setField("size", 13.0 * k);
+  const float buttonH = 30 * k, gap = 10;
   const float contentH = (alert.title.empty() ? 0 : title->height() + gap) +
                          (alert.message.empty() ? 0 : message->height() + gap) + buttonH;
   const float cardH = std::min(ch - 20, contentH + 32);
@@ -107,12 +116,16 @@ AlertCard::AlertCard(Display& d, Stage& stage, const Alert& alert) {
     const std::string named = look == AnswerLook::Yes  ? "yes"
                               : look == AnswerLook::No ? "no"
                                                        : "plain";
-    for (auto& part : b.face) part->setField("look", named);
+    for (auto& part : b.face) {
+      part->setField("look", named);
+      part->setField("button", static_cast<double>(i + 1));
+    }
     // A marked answer carries its mark at the left, the words beside it.
-    const float mark = look == AnswerLook::Plain ? 0 : 16;
+    const float mark = look == AnswerLook::Plain ? 0 : 16 * k;
     if (mark > 0) answerMark(d, g, look, b.x0 + 8 + mark / 2, by, mark);
     auto label =
-        d.newText(g, alert.buttons[i], 14, kWhite, bw - 8 - (mark > 0 ? mark + 8 : 0), true);
+        d.newText(g, alert.buttons[i], 14 * k, kWhite, bw - 8 - (mark > 0 ? mark + 8 : 0), true);
+    label->setField("size", 14.0 * k);
     label->x = bx + (mark > 0 ? (mark + 8) / 2 : 0);
     label->y = by;
     buttons_.push_back(std::move(b));

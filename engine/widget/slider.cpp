@@ -140,11 +140,12 @@ Slider::Slider(Display& display, Input& input, Group* parent, SliderOptions opti
   }
 
   // The band that takes touches reaches past both ends so the knob can be caught there.
-  auto area = display.newRect(g, 0, 0, kLength + 2 * k, kHeight);
+  const float band = std::max(kHeight, options.touchHeight);
+  auto area = display.newRect(g, 0, 0, kLength + 2 * k, band);
   area->anchorX = 0;
   area->anchorY = 0;
   area->x = -k;
-  area->y = 0;
+  area->y = kHeight - band;
   area->setFillColour(255, 255, 255, 0);
   std::weak_ptr<State> weak = state_;
   area->setTouchHandler([weak](DisplayObject& self, const TouchEvent& ev) {

@@ -24,6 +24,9 @@ struct SliderOptions {
   float left = 0, top = 0;  // content units in the parent's coordinates
   int value = 50;           // 0..100
   SliderLook look = SliderLook::Classic;
+  // The touch band's least height (a fingertip's on a phone). It grows upwards only: what
+  // lies below a slider (the colouring book's pots) keeps its touches.
+  float touchHeight = 0;  // content units
   // Called with the position at the touch and at every move while a finger holds the
   // slider; never when the position is set from code.
   std::function<void(int value)> onChange;

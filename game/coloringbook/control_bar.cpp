@@ -35,6 +35,7 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   tab->x = cx;
   tab->y = barY - 38;
   tab->alpha = 0.01f;
+  tab->setField("name", std::string("bartab"));
 
   exitButton = picture(game, bar, "exitBtn.png", ox + 30, oy + 30);
   sizeBackdrop = picture(game, bar, "brushsizeBG.png", ox + 30, barY - 54);
@@ -73,6 +74,7 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   so.top = 244 - oy;
   so.value = sliderValue;
   so.look = look;
+  so.touchHeight = stage.fingerUnits();
   so.onChange = std::move(onSlide);
   slider = std::make_unique<engine::Slider>(game.e.display(), game.e.input(), &bar, std::move(so));
 

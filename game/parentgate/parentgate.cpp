@@ -147,7 +147,7 @@ void Gate::addKey(engine::Group& group, int place, int digit) {
       input.releaseFocus();
       me.xScale = me.yScale = 1;
       // A key counts when the finger comes up on it; a cancelled touch enters nothing.
-      if (ev.phase == Phase::Ended && me.containsContentPoint({ev.x, ev.y})) self->press(digit);
+      if (ev.phase == Phase::Ended && me.takesTouchAt({ev.x, ev.y})) self->press(digit);
     }
     return true;
   });

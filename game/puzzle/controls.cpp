@@ -41,6 +41,7 @@ PuzzleControls::PuzzleControls(Game& game, engine::Group& view, PuzzleSounds& so
   knob_->anchorY = 0;
   knob_->x = kKnobHomeX;
   knob_->y = kRowY;
+  game.stage().fitFinger(*knob_);
 
   for (auto* image : {&overlay_, &track_, &hint_, &knob_}) (*image)->alpha = 0;
   overlay_->toFront();

@@ -312,6 +312,7 @@ void InfoScreen::makeSettingsButton() {
       game_.display().newImage(controls_.view, "settingsbutton.png", kSettingsSize, kSettingsSize);
   settingsButton_->x = kSettingsX;
   settingsButton_->y = kSettingsY;
+  game_.stage().fitFinger(*settingsButton_);
   settingsButton_->setField("name", std::string("settingsbutton"));
   settingsButton_->setTouchHandler([this](engine::DisplayObject&, const engine::TouchEvent& ev) {
     return onSettingsButton(ev);
@@ -326,7 +327,7 @@ bool InfoScreen::onSettingsButton(const engine::TouchEvent& ev) {
   } else if (released(ev) && button->getBool("isFocus")) {
     game_.e.input().releaseFocus();
     button->setField("isFocus", false);
-    if (ev.phase != Phase::Ended || !button->containsContentPoint({ev.x, ev.y})) return true;
+    if (ev.phase != Phase::Ended || !button->takesTouchAt({ev.x, ev.y})) return true;
     game_.e.audio().play(controls_.clickSound);
     // The page changes how the game plays: only a grown-up opens it.
     askParent(game_, guarded([this] {
@@ -362,6 +363,7 @@ void InfoScreen::makeSoundSwitch() {
   soundSwitch_->x = kSoundX;
   soundSwitch_->y = kSoundY;
   soundSwitch_->setField("name", std::string("soundswitch"));
+  game_.stage().fitFinger(*soundSwitch_);
   soundOff_ = display.newImage(controls_.view, "soundoff.png", kSoundSize, kSoundSize);
   soundOff_->x = kSoundX;
   soundOff_->y = kSoundY;
@@ -385,7 +387,7 @@ bool InfoScreen::onSoundSwitch(const engine::TouchEvent& ev) {
     game_.e.input().releaseFocus();
     button->setField("isFocus", false);
     // Only a release on the switch turns it: a finger that slid off changes nothing.
-    if (ev.phase == Phase::Ended && button->containsContentPoint({ev.x, ev.y})) {
+    if (ev.phase == Phase::Ended && button->takesTouchAt({ev.x, ev.y})) {
       setSound(game_, !soundOn(game_));
       showSoundSwitch();
       game_.e.audio().play(controls_.clickSound);  // heard when it has just come on

@@ -51,7 +51,7 @@ engine::ObjectRef PicturesPage::control(const std::string& image, float size, fl
       input.setFocus(self);
     } else if (released(ev) && input.focus() == self) {
       input.releaseFocus();
-      if (ev.phase == Phase::Ended && self->containsContentPoint({ev.x, ev.y})) {
+      if (ev.phase == Phase::Ended && self->takesTouchAt({ev.x, ev.y})) {
         game_.e.audio().play(click_);
         action();
       }

@@ -1,5 +1,7 @@
 #include "engine/backend/web/web_screen.hpp"
 
+#include <emscripten/html5.h>
+
 #include <algorithm>
 
 #include "engine/backend/web/web_renderer.hpp"
@@ -12,6 +14,7 @@ void WebScreen::resize(int width, int height) {
   width_ = width;
   height_ = height;
   renderer_.setSize(width, height);
+  e_.stage().setPixelRatio(static_cast<float>(emscripten_get_device_pixel_ratio()));
   e_.stage().setScreen(width, height);
   log::info("page: screen " + std::to_string(width) + "x" + std::to_string(height) +
             " pixels, scale " + std::to_string(e_.stage().scale()));

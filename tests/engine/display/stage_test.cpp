@@ -65,3 +65,34 @@ TEST(Stage, PinnedObjectsKeepToTheirEdgesAndACoverCoversTheScreen) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A phone by its short side in CSS pixels; a fingertip is 44 of them, in content units.
+TEST(Stage, APhoneIsKnownByItsShortSideInCssPixels) {
+  struct Case {
+    int width, height;
+    float ratio;
+    bool phone;
+    float finger;  // content units
+  };
+  const Case cases[] = {
+      {1136, 640, 2, true, 44},      // 568 x 320 across: one CSS pixel a unit
+      {2532, 1170, 3, true, 36.1f},  // 844 x 390
+      {640, 1136, 2, true, 66},      // upright: 320 CSS pixels for 480 units
+      {960, 640, 1, false, 0},       // the desktop's window
+      {2360, 1640, 2, false, 0},     // a tablet
+      {3840, 2160, 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    Stage s;
+    s.setPixelRatio(c.ratio);
+    s.setScreen(c.width, c.height);
+    EXPECT_EQ(s.phone(), c.phone) << c.width << "x" << c.height;
+    EXPECT_NEAR(s.fingerUnits(), c.finger, 0.1f) << c.width << "x" << c.height;
+  }
+}
+
+}  // namespace
+}  // namespace engine

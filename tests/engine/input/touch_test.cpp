@@ -101,6 +101,26 @@ TEST_F(TouchTest, MaskedHitTest) {
   EXPECT_EQ(got, (std::vector<std::string>{"masked:began", "under:began", "masked:began"}));
 }
 
+// A small control's touch area reaches past its picture to a fingertip's size, about its
+// centre and allowing for its scale; inside the picture its own test (a mask) still decides.
+TEST_F(TouchTest, ATouchAreaTakesTouchesBesideASmallPicture) {
+  auto dot = e.display().newRect(nullptr, 100, 100, 20, 10);
+  dot->setTouchHandler(named("dot"));
+  dot->xScale = 2;  // 40 x 10 on the screen
+  dot->setTouchArea(22, 44);
+  struct Case {
+    float x, y;
+    bool hit;
+  };
+  // 44 x 44 around (100, 100) on the screen: 78..122 across, 78..122 down.
+  for (const Case& c : {Case{100, 121.5f, true}, Case{100, 123, false}, Case{121.5f, 78.5f, true},
+                        Case{123, 100, false}, Case{77, 100, false}}) {
+    got.clear();
+    e.touch(Phase::Began, c.x, c.y);
+    EXPECT_EQ(!got.empty(), c.hit) << c.x << ", " << c.y;
+  }
+}
+
 TEST_F(TouchTest, FocusGetsEveryEventWhereverTheFingerIs) {
   auto a = rect(nullptr, "a");
   auto far = e.display().newRect(nullptr, 400, 300, 20, 20);
