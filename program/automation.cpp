@@ -210,6 +210,8 @@ std::string Automation::state() {
 std::string Automation::tree() {
   json::Writer w = okReply(engine_.now());
   node(w.key("root"), engine_.stage().root());
+  // Above every scene: an open alert's card, where a finger must find its buttons.
+  node(w.key("overlay"), engine_.stage().overlay());
   return w.endObject().written();
 }
 

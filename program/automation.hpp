@@ -3,7 +3,10 @@
 // tests, QA scripts and demos drive the real game through it.
 //
 // Commands: advance, touch, alert, state, tree, screenshot, quit. A line that is not a
-// command gets {"ok":false,"error":...} and the run goes on.
+// command gets {"ok":false,"error":...} and the run goes on. The tree's reply holds the
+// scenes' tree ("root") and the layer above them ("overlay": an open alert's card); each
+// object with a touch handler carries its "touchArea" {x, y, width, height}, the box in
+// content units where a touch reaches it (its picture, or more on a phone).
 #pragma once
 #include <functional>
 #include <iosfwd>

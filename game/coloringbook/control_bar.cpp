@@ -6,6 +6,12 @@ namespace tilly::colouring {
 
 namespace {
 
+// A phone's tray of pots, in content units: a fingertip a pot.
+constexpr float kPot = 44, kTrayMargin = 4;
+constexpr float kTrayWidth = 7 * kPot + 2 * kTrayMargin, kTrayHeight = 2 * kPot;
+// The tab's centre from the screen's left edge: over the tray's right end.
+constexpr float kPhoneTabX = 4 + kTrayWidth - 8 - 60;
+
 const std::string kImages = "coloringbook/images/";
 
 std::shared_ptr<engine::Image> picture(Game& game, engine::Group& parent, const std::string& name,
@@ -26,19 +32,29 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   const float cx = cw / 2;
   // The bar's lower edge sits on the screen's lower edge.
   const float barY = ch - oy - 49;
+  // Fourteen pots in a row are too narrow for a finger on a phone: there they stand in a
+  // tray of two rows at the left, the tab above the tray and the slider at the right.
+  const bool phone = stage.phone();
+  const float trayTop = ch - oy - kTrayHeight;
 
-  barImage = picture(game, bar, "bottomBar.png", cx, barY, 570, 98);
+  barImage = picture(game, bar, phone ? "bottomBarPhone.png" : "bottomBar.png", cx, barY, 570, 98);
   barImage->pastEdge = engine::Image::PastEdge::Sideways;
+  if (phone) {
+    tray = picture(game, bar, "paintTray.png", ox + 4 + kTrayWidth / 2, trayTop + kTrayHeight / 2,
+                   kTrayWidth, kTrayHeight);
+    tabPicture = picture(game, bar, "barTab.png", ox + kPhoneTabX, trayTop - 15, 120, 34);
+  }
 
-  // Nearly invisible, yet it takes touches: the strip above the bar's top edge.
-  tab = game.display().newRect(&bar, 0, 0, 120, 30);
-  tab->x = cx;
-  tab->y = barY - 38;
+  // Nearly invisible, yet it takes touches: the strip above the bar's top edge (on a phone,
+  // above the tray, a fingertip high and all of it clear of the pots).
+  tab = game.display().newRect(&bar, 0, 0, 120, phone ? kPot : 30);
+  tab->x = phone ? ox + kPhoneTabX : cx;
+  tab->y = phone ? trayTop - kPot / 2 : barY - 38;
   tab->alpha = 0.01f;
   tab->setField("name", std::string("bartab"));
 
   exitButton = picture(game, bar, "exitBtn.png", ox + 30, oy + 30);
-  sizeBackdrop = picture(game, bar, "brushsizeBG.png", ox + 30, barY - 54);
+  sizeBackdrop = picture(game, bar, "brushsizeBG.png", ox + 30, phone ? trayTop - 30 : barY - 54);
   sizePreview = game.display().newCircle(&bar, sizeBackdrop->x, sizeBackdrop->y, 1);
   clearButton = picture(game, bar, "clearBtn.png", cw - ox - 30, oy + 30);
   saveButton = picture(game, bar, "saveBtn.png", cw - ox - 90, oy + 30);
@@ -63,15 +79,29 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
   // Each ends at the screen's bottom edge (centred at 300, the first design's place, they
   // reached 1.5 units past it, where no finger can press).
   for (int i = 1; i <= kColourCount; ++i) {
-    auto target = picture(game, bar, "colorpickoverlay.png",
-                          19.0f + 34.0f * static_cast<float>(i - 1), 298.5f - oy, 34, 43);
+    std::shared_ptr<engine::Image> target;
+    if (phone) {
+      // Seven to a row, each a fingertip square: neighbours' touch areas meet, never overlap.
+      const float x = ox + 4 + kTrayMargin + kPot / 2 + kPot * static_cast<float>((i - 1) % 7),
+                  y = trayTop + kPot / 2 + kPot * static_cast<float>((i - 1) / 7);
+      auto pot = picture(game, bar, "paintPot.png", x, y, 30, 30);
+      const engine::Colour c = colourOf(i);
+      pot->setFillColour(c.r, c.g, c.b);
+      pots.push_back(pot);
+      target = picture(game, bar, "colorpickoverlay.png", x, y, 36, kPot);
+      target->setTouchArea(kPot, kPot);
+    } else {
+      target = picture(game, bar, "colorpickoverlay.png", 19.0f + 34.0f * static_cast<float>(i - 1),
+                       298.5f - oy, 34, 43);
+    }
     target->setField("id", static_cast<double>(i));
     colourTargets.push_back(target);
   }
 
   engine::SliderOptions so;
-  so.left = 140;
-  so.top = 244 - oy;
+  // On a phone at the right, clear of the tray and below the tools.
+  so.left = phone ? cw - ox - 12 - engine::Slider::kLength - 12 : 140;
+  so.top = phone ? ch - oy - 45 : 244 - oy;
   so.value = sliderValue;
   so.look = look;
   so.touchHeight = stage.fingerUnits();
@@ -80,10 +110,17 @@ ControlBar::ControlBar(Game& game, engine::Group& bar, engine::SliderLook look, 
 
   // Each control keeps to the screen's edges it was placed by.
   using Edge = engine::Stage::Edge;
-  for (const engine::ObjectRef& o :
-       {engine::ObjectRef(barImage), engine::ObjectRef(tab), engine::ObjectRef(slider->group())})
-    stage.pin(o, Edge::None, Edge::Far);
-  for (const auto& target : colourTargets) stage.pin(target, Edge::None, Edge::Far);
+  stage.pin(barImage, Edge::None, Edge::Far);
+  stage.pin(slider->group(), phone ? Edge::Far : Edge::None, Edge::Far);
+  // On a phone the tray and what stands on it keep to the left edge.
+  const Edge trayX = phone ? Edge::Near : Edge::None;
+  stage.pin(tab, trayX, Edge::Far);
+  for (const auto& target : colourTargets) stage.pin(target, trayX, Edge::Far);
+  for (const auto& pot : pots) stage.pin(pot, trayX, Edge::Far);
+  if (phone) {
+    stage.pin(tray, trayX, Edge::Far);
+    stage.pin(tabPicture, trayX, Edge::Far);
+  }
   stage.pin(exitButton, Edge::Near, Edge::Near);
   stage.pin(clearButton, Edge::Far, Edge::Near);
   stage.pin(saveButton, Edge::Far, Edge::Near);

@@ -21,6 +21,10 @@ struct ControlBar {
              std::function<void(int)> onSlide);
 
   std::shared_ptr<engine::Image> barImage;
+  // A phone's own: the tray of two rows of pots, each pot tinted with its colour, and the
+  // tab's picture (elsewhere the pots and the tab are the bar's art).
+  std::shared_ptr<engine::Image> tray, tabPicture;
+  std::vector<std::shared_ptr<engine::Image>> pots;
   std::shared_ptr<engine::Rect> tab;
   std::shared_ptr<engine::Image> exitButton;
   std::shared_ptr<engine::Image> sizeBackdrop;

@@ -47,6 +47,11 @@ std::vector<AssetSpec> makeManifest() {
       // Colouring book.
       {"coloringbook/images/bottomBar.png", 570, 98},
       {"coloringbook/images/colorpickoverlay.png", 34, 43},
+      // A phone's bar: two rows of seven pots in a tray, the tab beside them.
+      {"coloringbook/images/bottomBarPhone.png", 570, 98},
+      {"coloringbook/images/barTab.png", 120, 34},
+      {"coloringbook/images/paintTray.png", 316, 88},
+      {"coloringbook/images/paintPot.png", 30, 30},
       {"coloringbook/images/exitBtn.png", 56, 56},
       {"coloringbook/images/clearBtn.png", 56, 56},
       {"coloringbook/images/saveBtn.png", 56, 56},

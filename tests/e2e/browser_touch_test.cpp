@@ -1,11 +1,13 @@
 // Targets for small fingers: on a phone, held across as the game asks to be, every control
 // on every screen a child or a parent reaches takes a touch at least a fingertip (44 CSS
-// pixels) wide and high, and a finger at the edge of a grown area reaches its control; a tablet
+// pixels) wide and high, an alert's words read at 16 CSS pixels or more, and a finger at
+// the edge of a grown area reaches its control; a tablet
 // keeps the layout as it is drawn. Skipped without the browser.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -50,13 +52,32 @@ void controls(const Value& n, std::vector<Area>& out, bool shown = true) {
   for (const auto& c : kids(n)) controls(c, out, shown);
 }
 
+// An alert's buttons, each the bounds of the parts of its face.
+std::vector<Area> alertButtons(const Value& overlay) {
+  std::vector<Area> buttons;
+  std::vector<const Value*> parts;
+  all(
+      overlay, [](const Value& n) { return number(*n.get("fields"), "button") > 0; }, parts);
+  for (const Value* p : parts) {
+    const size_t i = size_t(number(*p->get("fields"), "button"));
+    if (buttons.size() < i) buttons.resize(i, {"", 1e9, 1e9, -1e9, -1e9});
+    Area& b = buttons[i - 1];  // x0, y0, x1, y1 until the end
+    const double w = number(*p, "width") / 2, h = number(*p, "height") / 2;
+    b.what = "alert button " + std::to_string(i);
+    b.x = std::min(b.x, number(*p, "x") - w);
+    b.y = std::min(b.y, number(*p, "y") - h);
+    b.width = std::max(b.width, number(*p, "x") + w);
+    b.height = std::max(b.height, number(*p, "y") + h);
+  }
+  for (Area& b : buttons) b.width -= b.x, b.height -= b.y;
+  return buttons;
+}
+
+bool isPot(const Area& a) { return a.what == "coloringbook/images/colorpickoverlay.png"; }
+
 void expectFingerSized(const std::vector<Area>& areas, const Device& d, const char* screen) {
   EXPECT_FALSE(areas.empty()) << screen;
   for (const Area& a : areas) {
-    // Not yet: the colour targets (the bar's one row of pots, 34 units apart) and the
-    // bar's tab, which has no room to grow between the slider and the pots, wait for the
-    // bar's layout of its own on phones.
-    if (a.what == "coloringbook/images/colorpickoverlay.png" || a.what == "rect (bartab)") continue;
     EXPECT_GE(a.width * d.css(), 43.5) << screen << ": " << a.what;
     EXPECT_GE(a.height * d.css(), 43.5) << screen << ": " << a.what;
   }
@@ -163,7 +184,7 @@ TEST(BrowserTouch, EveryControlOnAPhoneTakesAFingertip) {
   }
 }
 
-TEST(BrowserTouch, TheColouringBookOnAPhoneTakesAFingertip) {
+TEST(BrowserTouch, TheColouringBookAndItsAlertOnAPhoneTakeAFingertip) {
   if (!inBrowser())
     GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
   for (const Device& d : kPhones) {
@@ -183,6 +204,60 @@ TEST(BrowserTouch, TheColouringBookOnAPhoneTakesAFingertip) {
     b.advance(1500);
     const auto bar = b.shownControls();
     expectFingerSized(bar, d, "colouring book");
+    // Neighbouring pots meet and never overlap: a finger between two takes one.
+    std::vector<Area> pots;
+    std::copy_if(bar.begin(), bar.end(), std::back_inserter(pots), isPot);
+    EXPECT_EQ(pots.size(), 14u);
+    for (size_t i = 0; i < pots.size(); ++i)
+      for (size_t j = i + 1; j < pots.size(); ++j) {
+        const Area &p = pots[i], &q = pots[j];
+        const double across = std::min(p.x + p.width, q.x + q.width) - std::max(p.x, q.x),
+                     down = std::min(p.y + p.height, q.y + q.height) - std::max(p.y, q.y);
+        EXPECT_FALSE(across > 0.01 && down > 0.01) << "pots " << i + 1 << " and " << j + 1;
+      }
+
+    // A finger one CSS pixel inside the top of the tab's grown area sends the bar down.
+    const Area* tab = b.find(bar, "rect (bartab)");
+    ASSERT_TRUE(tab);
+    auto barY = [&] {
+      std::vector<const Value*> found;
+      const Value root = b.tree();
+      all(
+          root,
+          [](const Value& n) { return text(n, "image").find("/bottomBar") != std::string::npos; },
+          found);
+      return found.empty() ? -1.0 : number(*found[0], "y");
+    };
+    const double before = barY();
+    b.finger({float(tab->x + tab->width / 2), float(tab->y + 1 / d.css())});
+    b.advance(600);
+    EXPECT_GT(barY(), before + 50) << "the tab's edge did not take the finger";
+    b.finger({float(tab->x + tab->width / 2), float(tab->y + 82 + tab->height / 2)});
+    b.advance(600);
+    EXPECT_NEAR(barY(), before, 0.5) << "the bar came back";
+
+    // The bin asks first; the alert's words are big enough to read and its buttons to
+    // press, and a finger one CSS pixel inside the top of "Cancel" answers it.
+    const Area* bin = b.find(bar, "coloringbook/images/clearBtn.png");
+    ASSERT_TRUE(bin);
+    b.finger({float(bin->x + bin->width / 2), float(bin->y + bin->height / 2)});
+    for (int i = 0; i < 20 && b.send(R"({"cmd":"state"})").get("alert")->isNull(); ++i)
+      b.advance(100);
+    const Value overlay = *b.send(R"({"cmd":"tree"})").get("overlay");
+    const auto buttons = alertButtons(overlay);
+    ASSERT_EQ(buttons.size(), 2u);
+    expectFingerSized(buttons, d, "alert");
+    std::vector<const Value*> words;
+    all(
+        overlay, [](const Value& n) { return number(*n.get("fields"), "size") > 0; }, words);
+    EXPECT_EQ(words.size(), 4u) << "title, question and two answers";
+    for (const Value* w : words)
+      EXPECT_GE(number(*w->get("fields"), "size") * d.css(), 15.9) << text(*w, "kind");
+    const Area& cancel = buttons[1];
+    b.finger({float(cancel.x + cancel.width / 2), float(cancel.y + 1 / d.css())});
+    b.advance(100);
+    EXPECT_TRUE(b.send(R"({"cmd":"state"})").get("alert")->isNull())
+        << "the edge of the alert's button did not answer it";
 
     b.send(R"({"cmd":"quit"})");
     EXPECT_EQ(b.tilly.wait(), 0);

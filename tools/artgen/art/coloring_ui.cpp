@@ -34,24 +34,32 @@ void paintPot(cairo_t* cr, double x, double y, Rgb c) {
   fill(cr, col::white, 0.7);
 }
 
-void colourBar(cairo_t* cr) {
-  const double W = 570;
-  // The pull tab in the middle of the top edge.
-  roundedRect(cr, 225, 1, 120, 34, 14);
+// The pull tab, 120 x 34, its left end at x.
+void pullTab(cairo_t* cr, double x) {
+  roundedRect(cr, x, 1, 120, 34, 14);
   fillGradient(cr, hex(0xfffaf0), hex(0xf2e6cc), 0, 34, true);
   stroke(cr, hex(0x8a6a4a), 2);
   for (int i = 0; i < 3; ++i) {
-    roundedRect(cr, 263, 7 + i * 4.5, 44, 2.4, 1.2);
+    roundedRect(cr, x + 38, 7 + i * 4.5, 44, 2.4, 1.2);
     fill(cr, hex(0xbfa888));
   }
-  // The panel, running straight to the picture's ends with only its top edge outlined:
-  // the book runs the bar on to the screen's sides, mirrored, and rounded or outlined
-  // ends would show there as notches and dark lines.
+}
+
+// The panel, running straight to the picture's ends with only its top edge outlined:
+// the book runs the bar on to the screen's sides, mirrored, and rounded or outlined ends
+// would show there as notches and dark lines.
+void barPanel(cairo_t* cr) {
+  const double W = 570;
   cairo_rectangle(cr, 0, 12, W, 86);
   fillGradient(cr, hex(0xfffaf0), hex(0xf2e6cc), 12, 98);
   cairo_move_to(cr, 0, 12);
   cairo_line_to(cr, W, 12);
   stroke(cr, hex(0x8a6a4a), 2.4);
+}
+
+void colourBar(cairo_t* cr) {
+  pullTab(cr, 225);
+  barPanel(cr);
   // Tiny and big dot at the ends of the size slider: thin line on the left, thick on the right.
   circle(cr, 172, 34, 2.5);
   fill(cr, hex(0x8a6a4a));
@@ -65,6 +73,32 @@ void colourBar(cairo_t* cr) {
   // The fifteenth place holds no colour: an empty hollow.
   circle(cr, kPotX0 + kPotStep * 14, kPotY, kPotR - 2);
   fill(cr, hex(0x9a6a3c), 0.6);
+}
+
+// A phone's bar: the panel alone. Its tab, its tray and its pots are pictures of their
+// own there, placed by the screen's edges.
+void phoneBar(cairo_t* cr) { barPanel(cr); }
+
+// The tab on its own, its lower edge tucked under the panel's top line.
+void phoneTab(cairo_t* cr) { pullTab(cr, 0); }
+
+// The wooden tray of a phone's two rows of seven pots.
+void paintTray(cairo_t* cr) {
+  roundedRect(cr, 1, 1, 314, 86, 16);
+  fillGradient(cr, hex(0xd9a36a), hex(0xb97f48), 1, 87, true);
+  stroke(cr, hex(0x7a4e2a), 2);
+}
+
+// One pot of paint in white, tinted with its colour by the game: flat in the middle, a
+// darker rim, a soft shadow below.
+void paintPotWhite(cairo_t* cr) {
+  const double c = 15, r = 13.5;
+  circle(cr, c, c + 1.2, r + 1.2);
+  fill(cr, col::ink, 0.3);
+  circle(cr, c, c, r);
+  fill(cr, col::white);
+  circle(cr, c, c, r - 1.2);
+  stroke(cr, hex(0xbfbfbf), 2.4);
 }
 
 // Lies over a paint pot: a glass rim with a shine, the colour showing through.
@@ -235,6 +269,10 @@ void sizeDish(cairo_t* cr) {
 void addColouringDrawingPictures(Pictures& out) {
   out.push_back({"coloringbook/images/bottomBar.png", colourBar});
   out.push_back({"coloringbook/images/colorpickoverlay.png", colourTarget});
+  out.push_back({"coloringbook/images/bottomBarPhone.png", phoneBar});
+  out.push_back({"coloringbook/images/barTab.png", phoneTab});
+  out.push_back({"coloringbook/images/paintTray.png", paintTray});
+  out.push_back({"coloringbook/images/paintPot.png", paintPotWhite});
   out.push_back({"coloringbook/images/pencilBtn.png", pencilButton});
   out.push_back({"coloringbook/images/brushBtn.png", brushButton});
   out.push_back({"coloringbook/images/eraserBtn.png", eraserButton});
