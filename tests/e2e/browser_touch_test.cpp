@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,14 @@ struct Phone : Browser {
     std::vector<Area> out;
     controls(tree(), out);
     return out;
+  }
+  // From the start to the colouring book's menu: where a motif is, once it takes touches.
+  std::optional<engine::Point> openBook() {
+    if (!tilly.started() || !waitFor("slidemenu", 20000)) return std::nullopt;
+    auto book = whenTouchable("coloringbook/images/coloringbook.png");
+    if (!book) return std::nullopt;
+    finger(*book);
+    return whenTouchable("coloringbook/images/motiveBtn3.png");
   }
   const Area* find(const std::vector<Area>& areas, const std::string& what) {
     for (const Area& a : areas)
@@ -190,13 +199,8 @@ TEST(BrowserTouch, TheColouringBookAndItsAlertOnAPhoneTakeAFingertip) {
   for (const Device& d : kPhones) {
     SCOPED_TRACE(d.name);
     Phone b(d);
-    ASSERT_TRUE(b.tilly.started());
-    ASSERT_TRUE(b.waitFor("slidemenu", 20000));
-    auto book = b.whenTouchable("coloringbook/images/coloringbook.png");
-    ASSERT_TRUE(book);
-    b.finger(*book);
-    auto motif = b.whenTouchable("coloringbook/images/motiveBtn3.png");
-    ASSERT_TRUE(motif);
+    auto motif = b.openBook();
+    ASSERT_TRUE(motif) << "no way to the colouring book's menu";
     b.advance(1000);
     expectFingerSized(b.shownControls(), d, "colouring menu");
     b.finger(*motif);
@@ -270,13 +274,8 @@ TEST(BrowserTouch, ATabletKeepsItsLayout) {
   if (!inBrowser())
     GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
   Phone b({"tablet", 1180, 820, 2});
-  ASSERT_TRUE(b.tilly.started());
-  ASSERT_TRUE(b.waitFor("slidemenu", 20000));
-  auto book = b.whenTouchable("coloringbook/images/coloringbook.png");
-  ASSERT_TRUE(book);
-  b.finger(*book);
-  auto motif = b.whenTouchable("coloringbook/images/motiveBtn3.png");
-  ASSERT_TRUE(motif);
+  auto motif = b.openBook();
+  ASSERT_TRUE(motif) << "no way to the colouring book's menu";
   b.finger(*motif);
   ASSERT_TRUE(b.waitFor("coloringbook.drawing", 6000));
   b.advance(1500);
