@@ -6,6 +6,8 @@
 // draw list. Skipped without the browser.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -160,6 +162,11 @@ TEST(Browser, AGrownUpTypesTheGatesAnswerOnTheKeyboard) {
     EXPECT_TRUE(ok(b.send(R"({"cmd":"key","key":")" + std::to_string(digit) + R"("})")));
   b.advance(100);
   EXPECT_FALSE(gate()) << "the gate is still there after its answer was typed";
+  // The typed answer opened the card's address between two commands: its event is told.
+  const auto& seen = b.tilly.events();
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](const engine::json::Value& ev) {
+    return text(ev, "ev") == "url";
+  })) << "the address the typed answer opened was never told";
   // Answered, the card goes (its address opens); turned away, it would stay as it was.
   std::vector<const engine::json::Value*> cards;
   const auto root = b.tree();

@@ -146,9 +146,11 @@ EMSCRIPTEN_KEEPALIVE int tilly_started() { return running != nullptr; }
 EMSCRIPTEN_KEEPALIVE const char* tilly_automation_line(const char* line) {
   if (!running || !running->automation)
     return "{\"ok\":false,\"error\":\"not in automation mode\"}\n";
-  running->out.str("");
+  // What happened since the last command (a key or a pointer from the page that opened an
+  // address) goes out first, as its event lines, then what this command brought.
   running->automation->handle(line ? line : "");
   running->reply = running->out.str();
+  running->out.str("");
   return running->reply.c_str();
 }
 
