@@ -25,11 +25,13 @@ file(GLOB ARTGEN_GENERATED_SOURCES CONFIGURE_DEPENDS ${ARTGEN_GENERATED_DIR}/*.c
 # The engine's core, the program and the game's areas: the desktop's own libraries.
 include(${CMAKE_SOURCE_DIR}/cmake/libraries.cmake)
 
-# The desktop's silent sound device, its reader of sound lengths and its locale names
-# include no SDL: the browser keeps time by them, and names languages as the desktop does.
+# The desktop's silent sound device, its reader of sound lengths, its locale names and its
+# list of saved drawings include no SDL: the browser keeps time by them, names languages as
+# the desktop does and keeps its drawings' copies as the desktop finds its saved ones.
 tilly_sources(BACKEND_WEB_SOURCES engine/backend/web/*.cpp)
 add_library(tilly_backend_web STATIC ${BACKEND_WEB_SOURCES}
-  engine/backend/sdl_free/timed_audio.cpp engine/backend/sdl_free/sound_file.cpp engine/backend/sdl_free/locale.cpp)
+  engine/backend/sdl_free/timed_audio.cpp engine/backend/sdl_free/sound_file.cpp engine/backend/sdl_free/locale.cpp
+  engine/backend/sdl_free/kept_pictures.cpp)
 target_include_directories(tilly_backend_web PRIVATE /usr/include/stb)
 target_link_libraries(tilly_backend_web PUBLIC tilly_program)
 

@@ -79,6 +79,9 @@ class Platform {
   virtual bool waitsForSaves() const { return false; }
   // The pictures savePicture kept that can be read back (absolute paths), in no order.
   virtual std::vector<std::string> savedPictures() { return {}; }
+  // Whether those are the game's own copies, which a grown-up takes away in the game
+  // (removeFile); else they are the person's files, which the game leaves alone.
+  virtual bool ownsSavedPictures() const { return false; }
   // A folder the game keeps its own files in between runs; empty where there is none.
   virtual std::string dataFolder() { return {}; }
   // Reads a picture file (absolute path) into pixels, turned upright by its orientation

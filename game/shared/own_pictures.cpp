@@ -264,6 +264,21 @@ bool OwnPictures::removePhoto(const std::string& id) {
   return false;
 }
 
+bool OwnPictures::removeDrawing(const std::string& id) {
+  if (!platform_.ownsSavedPictures()) return false;
+  for (const auto& saved : platform_.savedPictures())
+    if ("d-" + safeName(fs::path(saved).stem().string()) == id) {
+      platform_.removeFile(saved);
+      for (const auto& own : list())
+        if (own.id == id) {
+          removeTwins(platform_, own.card);
+          removeTwins(platform_, own.picture);
+        }
+      return true;
+    }
+  return false;
+}
+
 void OwnPictures::printPage(const std::string& kind, const std::string& source, Done done) {
   std::string from;
   if (kind == "page") {

@@ -46,6 +46,10 @@ class OwnPictures {
   // Takes a photo away for good; false when there is no such photo. A photo that came
   // from the photos folder stays there, and is not made into a puzzle again.
   bool removePhoto(const std::string& id);
+  // Takes a drawing's puzzle away with the game's own copy of the drawing, where the game
+  // keeps one (the browser); false where the drawing is the person's file (the desktop's
+  // pictures folder: its puzzle goes when the file does) or there is no such drawing.
+  bool removeDrawing(const std::string& id);
 
   // A page to print: a colouring page's line art ("page", its number) or a drawing ("drawing",
   // its id), laid on a landscape sheet sharp enough for paper (kPrintWidth x kPrintHeight:

@@ -117,7 +117,7 @@ void PicturesPage::clearRows() {
 }
 
 // The rows: the photos added, each with its cross; the blank pages and the drawings to
-// print, each itself a print button.
+// print, each itself a print button (a drawing the game keeps has its cross too).
 void PicturesPage::layOut() {
   clearRows();
   auto& d = game_.display();
@@ -130,19 +130,17 @@ void PicturesPage::layOut() {
       thumb->y = 86;
       thumb->setField("id", own.id);
       rows_.push_back(thumb);
-      auto cross = control("removephoto.png", 24, x + kThumb / 2 - 4, 86 - kThumb / 2 + 4,
-                           "removephoto", [this, id = own.id] {
-                             if (game_.ownPictures().removePhoto(id)) changed_ = true;
-                             layOut();
-                           });
-      cross->setField("id", own.id);
-      rows_.push_back(cross);
+      addCross(own.id, "removephoto", x, 86);
     } else if (!own.photo && drawings < kMostDrawings) {
       const float x = 50 + 58 * static_cast<float>(drawings++);
       auto thumb = control(own.picture, kThumb, x, 270, "print",
                            [this, id = own.id] { print(id, "drawing"); });
       thumb->setField("id", own.id);
       rows_.push_back(thumb);
+      // Where the game keeps the drawing itself (the browser), it is taken away here; on
+      // the desktop it goes with its file in the pictures folder.
+      if (game_.services().platform().ownsSavedPictures())
+        addCross(own.id, "removedrawing", x, 270);
     }
   }
   for (int n = 1; n <= kPages; ++n) {
@@ -152,6 +150,18 @@ void PicturesPage::layOut() {
     page->setField("page", static_cast<double>(n));
     rows_.push_back(page);
   }
+}
+
+// The cross at the top right of the thumb at (x, y) that takes its picture away.
+void PicturesPage::addCross(const std::string& id, const std::string& name, float x, float y) {
+  auto cross = control("removephoto.png", 24, x + kThumb / 2 - 4, y - kThumb / 2 + 4, name,
+                       [this, id, photo = name == "removephoto"] {
+                         auto& own = game_.ownPictures();
+                         if (photo ? own.removePhoto(id) : own.removeDrawing(id)) changed_ = true;
+                         layOut();
+                       });
+  cross->setField("id", id);
+  rows_.push_back(cross);
 }
 
 void PicturesPage::tell(const std::string& message) {

@@ -1,7 +1,8 @@
 // The grown-ups' pictures page, behind the parents' gate on the info screen: photos added
 // as puzzles (`addphoto`, through the desktop's file chooser or, without one, the folder
 // the page names) and taken away (`removephoto`), and pages to print (`print`): a blank
-// colouring page or one of the child's drawings. Every refusal is told in words.
+// colouring page or one of the child's drawings, which is taken away here (`removedrawing`)
+// where the game keeps it itself. Every refusal is told in words.
 #pragma once
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@ class PicturesPage {
   engine::ObjectRef control(const std::string& image, float size, float x, float y,
                             const std::string& name, std::function<void()> action);
   void layOut();
+  void addCross(const std::string& id, const std::string& name, float x, float y);
   void clearRows();
   void addPhoto();
   void print(const std::string& source, const std::string& name);

@@ -16,6 +16,7 @@
 #include "game/shared/own_pictures.hpp"
 #include "tests/e2e/browser_page.hpp"
 #include "tests/e2e/child.hpp"
+#include "tests/e2e/own_steps.hpp"
 #include "tests/e2e/solving.hpp"
 #include "tests/support/photos.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -27,45 +28,6 @@ constexpr Rgb8 kRed{230, 20, 20}, kGreen{20, 200, 40}, kBlue{20, 40, 230}, kYell
 
 bool near(Rgb8 a, Rgb8 b) {
   return std::abs(a.r - b.r) < 40 && std::abs(a.g - b.g) < 40 && std::abs(a.b - b.b) < 40;
-}
-
-// A real pointer's tap (the mouse of a grown-up): the page's file picker opens only for
-// what a person did. The content point on the 960 x 640 viewport, two pixels a unit.
-void realTap(Child& r, engine::Point p) {
-  for (const char* phase : {"down", "up"})
-    r.send(std::string(R"({"cmd":"pointer","phase":")") + phase + R"(","x":)" +
-           std::to_string(p.x * 2) + R"(,"y":)" + std::to_string(p.y * 2) + "}");
-}
-
-// Game time runs only when told; the browser reads and decodes a photo in its own time.
-// Frames until `done` says so or ten seconds have passed.
-bool frames(Child& r, const std::function<bool()>& done) {
-  for (int i = 0; i < 200 && !done(); ++i) {
-    usleep(50 * 1000);
-    r.advance(50);
-  }
-  return done();
-}
-
-// From the menu to the pictures page: the settings page behind the gate leads there.
-bool openPicturesPage(Child& r) {
-  auto clown = r.whenTouchable("clownbutton.png");
-  if (!clown) return false;
-  r.tap(*clown);
-  r.advance(300);
-  r.tap({450, 30});  // the promotion card's close corner
-  r.advance(2500);
-  auto settings = r.named("settingsbutton");
-  if (!settings) return false;
-  r.tap(*settings);
-  r.advance(300);
-  if (!r.passGate()) return false;
-  r.advance(300);
-  auto button = r.named("picturesbutton");
-  if (!button) return false;
-  r.tap(*button);
-  r.advance(300);
-  return r.named("addphoto").has_value();
 }
 
 TEST(BrowserPhotos, APhotoPickedInThePageIsSolvedKeptAndTakenAway) {
@@ -87,7 +49,7 @@ TEST(BrowserPhotos, APhotoPickedInThePageIsSolvedKeptAndTakenAway) {
   EXPECT_EQ(r.ownPictures(), 0);
   ASSERT_TRUE(openPicturesPage(r));
   realTap(r, *r.named("addphoto"));
-  ASSERT_TRUE(frames(r, [&] { return !r.alerts.empty(); })) << "no word after the picker";
+  ASSERT_TRUE(framesUntil(r, [&] { return !r.alerts.empty(); })) << "no word after the picker";
   EXPECT_EQ(text(r.alerts.back(), "message"),
             "The photo is a puzzle now. You find it in the menu after the pictures.");
   r.send(R"({"cmd":"alert","button":1})");
@@ -98,28 +60,10 @@ TEST(BrowserPhotos, APhotoPickedInThePageIsSolvedKeptAndTakenAway) {
   ASSERT_TRUE(close);
   r.tap(*close);
   ASSERT_TRUE(r.waitFor("slidemenu", 5000));
-  r.advance(1000);
-  for (int slide = 1; slide <= 10; ++slide) {
-    r.touch("began", {300, 160});
-    for (int i = 1; i <= 4; ++i) {
-      r.advance(1000.0 / 60);
-      r.touch("moved", {300.f - i * 30, 160});
-    }
-    r.touch("ended", {180, 160});
-    r.advance(500);
-  }
-  r.tap({240, 160});
-  ASSERT_TRUE(r.waitFor("puzzle_1", 3000));
+  ASSERT_TRUE(startTheFirstOwnPuzzle(r));
   EXPECT_EQ(number(r.send(R"({"cmd":"state"})"), "levelVar"), 11);
   r.advance(kLanded + 100);
-  solvePuzzle(r, 1, true, [&] {
-    std::vector<const Value*> loose;
-    const Value root = r.tree();
-    all(
-        root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); },
-        loose);
-    return loose.empty();
-  });
+  solvePuzzle(r, 1, true, [&] { return allTilesPlaced(r); });
   r.advance(250);
   const std::string shot = r.tilly.dir() + "/solved.png";
   r.send(R"({"cmd":"screenshot","file":")" + shot + R"("})");
@@ -183,7 +127,7 @@ TEST(BrowserPhotos, BadFilesGetTheDesktopsWordsAndChangeNothing) {
   ASSERT_TRUE(openPicturesPage(r));
   realTap(r, *r.named("addphoto"));
   std::multiset<std::string> words;
-  ASSERT_TRUE(frames(r, [&] {
+  ASSERT_TRUE(framesUntil(r, [&] {
     // Each word is answered before the next is looked for.
     const std::vector<Value> shown = std::move(r.alerts);
     r.alerts.clear();
@@ -216,7 +160,7 @@ TEST(BrowserPrint, APageGoesToThePrintDialogOnALandscapeSheetSharpForPaper) {
   r.tap(*page);
   const std::string file = dir.at("handed.png");
   Value printed;
-  ASSERT_TRUE(frames(r, [&] {
+  ASSERT_TRUE(framesUntil(r, [&] {
     printed = r.send(R"({"cmd":"printed","file":")" + file + R"("})");
     return number(printed, "prints") >= 1;
   })) << "nothing went to the print dialog";

@@ -9,6 +9,8 @@
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/image/picture_cut.hpp"
 #include "tests/e2e/child.hpp"
+#include "tests/e2e/own_steps.hpp"
+#include "tests/e2e/solving.hpp"
 #include "tests/game/puzzle/puzzle_fixture.hpp"
 
 namespace tilly::testing {
@@ -26,83 +28,32 @@ TEST(OwnPuzzleThroughTheProtocol, ASavedDrawingIsSolvedAndItsTilesShowTheDrawing
     EXPECT_EQ(r.ownPictures(), 0);
 
     // A stroke across a motif of the colouring book, saved.
-    auto book = r.whenTouchable("coloringbook/images/coloringbook.png");
-    ASSERT_TRUE(book);
-    r.tap(*book);
-    r.advance(3000);
-    auto motif = r.whenTouchable("coloringbook/images/motiveBtn5.png");
-    ASSERT_TRUE(motif);
-    r.tap(*motif);
-    r.advance(2000);
-    r.touch("began", {120, 90});
-    for (int i = 1; i <= 12; ++i) {
-      r.advance(1000.0 / 60);
-      r.touch("moved", {120.f + i * 20, 90.f + i * 12});
-    }
-    r.touch("ended", {360, 234});
-    auto save = r.whenTouchable("coloringbook/images/saveBtn.png");
-    ASSERT_TRUE(save);
-    r.tap(*save);
+    ASSERT_TRUE(paintAndSave(r));
     r.advance(300);
     ASSERT_EQ(r.saves.size(), 1u);
     const std::string drawing = text(r.saves[0], "file");
     r.send(R"({"cmd":"alert","button":1})");
 
     // Back to the menu, where the drawing is the card after the ten motifs.
-    auto exit = r.whenTouchable("coloringbook/images/exitBtn.png");
-    ASSERT_TRUE(exit);
-    r.tap(*exit);
-    r.advance(100);
-    r.send(R"({"cmd":"alert","button":1})");
-    ASSERT_TRUE(r.waitFor("slidemenu", 5000));
+    ASSERT_TRUE(leaveTheBook(r));
     EXPECT_EQ(r.ownPictures(), 1);
-    r.advance(1000);
-    for (int slide = 1; slide <= 10; ++slide) {
-      r.touch("began", {300, 160});
-      for (int i = 1; i <= 4; ++i) {
-        r.advance(1000.0 / 60);
-        r.touch("moved", {300.f - i * 30, 160});
-      }
-      r.touch("ended", {180, 160});
-      r.advance(500);
-    }
-    r.tap({240, 160});
-    ASSERT_TRUE(r.waitFor("puzzle_1", 3000));
+    ASSERT_TRUE(startTheFirstOwnPuzzle(r));
     EXPECT_EQ(number(r.send(R"({"cmd":"state"})"), "levelVar"), 11);
     r.advance(kLanded + 100);
 
     // Every tile into its field, turned upright first, until the tiles stop taking
     // touches: the puzzle is solved.
     std::string tiles;
-    for (int attempt = 0; attempt < 12; ++attempt) {
+    {
       std::vector<const Value*> loose;
       const Value root = r.tree();
       all(
           root, [](const Value& n) { return n.get("fields")->get("fieldpos") && flag(n, "touch"); },
           loose);
-      if (loose.empty()) break;
-      const Value& piece = *loose.back();
-      tiles = text(piece, "image");
-      const engine::Point at = centre(piece);
-      const int turns = (5 - int(number(*piece.get("fields"), "direction"))) % 4;
-      if (turns > 0) {
-        r.advance(450);
-        r.tap(at);
-        for (int i = 0; i < turns; ++i) {
-          r.advance(100);
-          r.tap(at);
-        }
-        r.advance(500);
-      }
-      const engine::Point to = designField(1, int(number(*piece.get("fields"), "num")));
-      r.advance(450);
-      r.touch("began", at);
-      for (int i = 1; i <= 4; ++i) {
-        r.advance(1000.0 / 60);
-        r.touch("moved", {at.x + (to.x - at.x) * i / 4, at.y + (to.y - at.y) * i / 4});
-      }
-      r.touch("ended", to);
+      ASSERT_FALSE(loose.empty());
+      tiles = text(*loose.back(), "image");
     }
+    solvePuzzle(r, 1, true, [&] { return allTilesPlaced(r); });
     EXPECT_NE(tiles.find("/pictures/d-"), std::string::npos) << tiles;
 
     // Once the last tile has snapped, before the first stars: the board is the middle

@@ -17,7 +17,7 @@
 
 namespace engine {
 
-class HeadlessPlatform final : public Platform {
+class HeadlessPlatform : public Platform {
  public:
   // Reads the options on every call, so a test may change them as it goes.
   explicit HeadlessPlatform(const HeadlessOptions& options);

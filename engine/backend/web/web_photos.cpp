@@ -9,9 +9,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/backend/sdl_free/kept_pictures.hpp"
 #include "engine/backend/web/photos_bridge.hpp"
 #include "engine/backend/web/pictures.hpp"
 #include "engine/backend/web/web_platform.hpp"
+#include "engine/core/log.hpp"
 #include "engine/image/photo_kind.hpp"
 #include "engine/image/picture_cut.hpp"
 
@@ -19,6 +21,7 @@ namespace engine::web {
 namespace {
 
 constexpr const char* kKept = "/data/pictures/";
+constexpr const char* kDrawings = "/data/drawings";
 constexpr const char* kPicked = "photo:";
 // A file larger than any camera's photo is not copied into the game's memory to be looked
 // over: the memory it grew would stay the game's.
@@ -27,7 +30,10 @@ constexpr int kLargestFile = 64 << 20;
 // The platform whose choice of photos is under way: the page's answers go to it.
 WebPlatform* choosing = nullptr;
 
-bool kept(const std::string& path) { return path.rfind(kKept, 0) == 0; }
+// The files of the data folder kept in IndexedDB as well: the puzzles and the drawings.
+bool kept(const std::string& path) {
+  return path.rfind(kKept, 0) == 0 || path.rfind(std::string(kDrawings) + "/", 0) == 0;
+}
 
 std::optional<std::vector<uint8_t>> fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -53,6 +59,20 @@ bool WebPlatform::writePicture(const Pixels& pixels, const std::string& path, st
   }
   if (kept(path)) tilly_page_file_keep(path.c_str(), png.data(), static_cast<int>(png.size()));
   return true;
+}
+
+void WebPlatform::keepDrawing(const std::vector<uint8_t>& png, const std::string& stem) {
+  const KeptCopy copy = keepDrawingCopy(kDrawings, options_.game, stem, png, kDrawingsKept);
+  if (copy.file.empty()) {
+    engine::log::warn("saving: no copy of the drawing is kept: the page's memory is full");
+    return;
+  }
+  tilly_page_file_keep(copy.file.c_str(), png.data(), static_cast<int>(png.size()));
+  for (const auto& old : copy.dropped) tilly_page_file_drop(old.c_str());
+}
+
+std::vector<std::string> WebPlatform::savedPictures() {
+  return savedPicturesIn(kDrawings, options_.game);
 }
 
 bool WebPlatform::removeFile(const std::string& path) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/backend/sdl_free/kept_pictures.hpp"
 #include "engine/backend/sdl_free/locale.hpp"
 #include "engine/backend/web/page_bridge.hpp"
 #include "engine/backend/web/pictures.hpp"
@@ -91,6 +92,7 @@ SaveResult WebPlatform::savePicture(const Pixels& pixels) {
   std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d-%02d-%02d", t.tm_year + 1900,
                 t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   const std::string name = options_.game + " " + stamp + ".png";
+  keepDrawing(png, options_.game + " " + stamp);
   const int ticket = tilly_page_save(png.data(), static_cast<int>(png.size()), name.c_str());
   if (!ticket) {
     r.why = "the browser took neither a share nor a download";

@@ -3,7 +3,8 @@
 // Implements: addresses opened in a new tab without a handle on the game's page
 // (noopener); the mail draft as a mailto: address (subject and body; a mailto: address
 // cannot carry an attachment); saving a drawing through the share sheet where the browser
-// can share files, else as a download named "Tilly <date> <time>.png"; the language from
+// can share files, else as a download named "Tilly <date> <time>.png", with a copy of it kept
+// in the page's memory and IndexedDB (the drawings' puzzles and prints); the language from
 // navigator.languages, mapped as the desktop maps its locale; the browser's local time.
 // Automation options (--lang, --clock, --os-version, --mail/--save/--open fail) override
 // the browser's answers as they do on the desktop; the settings (the parents' sound switch)
@@ -59,6 +60,12 @@ class WebPlatform final : public Platform {
   // The own pictures: files of the page's memory, those under /data/pictures kept in
   // IndexedDB as well (the page puts them back before the game starts).
   std::string dataFolder() override { return "/data"; }
+  // The copies of the drawings saved, newest kDrawingsKept of them (a share or a download
+  // leaves no file the game can read back). They are the game's own: taken away with
+  // removeFile, they are gone from the browser.
+  static constexpr size_t kDrawingsKept = 24;
+  std::vector<std::string> savedPictures() override;
+  bool ownsSavedPictures() const override { return true; }
   bool writePicture(const Pixels& pixels, const std::string& path, std::string* why) override;
   bool removeFile(const std::string& path) override;
   // A file of the page's memory, or a photo picked ("photo:N"): the page has looked it
@@ -75,6 +82,9 @@ class WebPlatform final : public Platform {
   void photosChosen();
 
  private:
+  // Keeps a copy of a drawing being saved, whatever becomes of the share or the download: a
+  // drawing a child saved stays a puzzle.
+  void keepDrawing(const std::vector<uint8_t>& png, const std::string& stem);
   struct Picked {
     std::optional<Pixels> pixels;
     std::string why;  // when refused

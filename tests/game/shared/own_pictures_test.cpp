@@ -210,5 +210,41 @@ TEST(OwnPictures, PhotosInTheFolderArePuzzlesUntilTakenAway) {
   EXPECT_TRUE(fs::exists(importer.platform->photosFolder() + "/beach.jpg")) << "the file stays";
 }
 
+// A platform that keeps its own copies of the drawings saved, as the browser does.
+struct KeepsItsCopies : engine::HeadlessPlatform {
+  using HeadlessPlatform::HeadlessPlatform;
+  bool ownsSavedPictures() const override { return true; }
+};
+
+TEST(OwnPictures, ADrawingIsTakenAwayOnlyWhereTheGameKeepsItsCopy) {
+  for (const bool owns : {false, true}) {
+    SCOPED_TRACE(owns ? "the game's copy" : "the person's file");
+    Importer importer;
+    if (owns) {
+      importer.own.reset();
+      importer.platform = std::make_unique<KeepsItsCopies>(importer.options);
+      importer.own = std::make_unique<OwnPictures>(*importer.platform);
+      importer.own->setScale(2);
+    }
+    fs::create_directories(importer.options.saveDir);
+    engine::Pixels drawing;
+    drawing.width = 960;
+    drawing.height = 640;
+    drawing.rgba.assign(960 * 640 * 4, 200);
+    const std::string file = importer.options.saveDir + "/Tilly 2027-01-02 09-30-00.png";
+    ASSERT_TRUE(engine::writePngFile(drawing, file, nullptr));
+    importer.own->refresh();
+    importer.own->settle(true);
+    ASSERT_EQ(importer.own->list().size(), 1u);
+    const auto id = importer.own->list().front().id;
+    EXPECT_FALSE(importer.own->removeDrawing("d-Tilly_2027-01-02_09-30-01"));
+    EXPECT_EQ(importer.own->removeDrawing(id), owns);
+    importer.own->refresh();
+    importer.own->settle(true);
+    EXPECT_EQ(importer.own->list().size(), owns ? 0u : 1u) << "not made again";
+    EXPECT_EQ(fs::exists(file), !owns);
+  }
+}
+
 }  // namespace
 }  // namespace tilly::testing

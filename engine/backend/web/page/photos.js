@@ -4,13 +4,17 @@
 //   is read as bytes, looked over by the game (its kind, its size, a cut file), then
 //   decoded by the browser off the page's thread, turned by its orientation tag and made
 //   no larger than the game asks (createImageBitmap), and cut to its middle square;
-// - the game's own pictures (/data/pictures) are kept in IndexedDB and put back into the
-//   game's files before it starts; nothing is sent anywhere;
+// - the game's own pictures (/data/pictures) and its copies of the drawings saved
+//   (/data/drawings) are kept in IndexedDB and put back into the game's files before it
+//   starts; nothing is sent anywhere;
 // - a page to print is put on a print-only part of the page (a landscape sheet, the
 //   picture as large as the paper takes) and handed to the browser's print dialog.
 (function () {
   'use strict';
-  var DB = 'tilly pictures', STORE = 'files', FOLDER = '/data/pictures';
+  var DB = 'tilly pictures', STORE = 'files', FOLDERS = ['/data/pictures', '/data/drawings'];
+  // Only names the game makes: its puzzles (letters, digits, dashes, a twin's "@2x") and
+  // the copies of the drawings saved ("Tilly 2027-01-02 09-30-00 (2).png").
+  var NAMES = /^(\/data\/pictures\/[A-Za-z0-9_-]+(@[0-9]+x)?|\/data\/drawings\/[A-Za-z0-9 ()_-]+)\.png$/;
   var db = null, failed = false;
 
   // A browser that keeps nothing (private mode, a refused quota) keeps the pictures for this
@@ -32,7 +36,9 @@
   // Every kept picture back into the game's files, with the time it was made (the newest
   // come first in the menu).
   function load(Module) {
-    try { Module.FS.mkdirTree(FOLDER); } catch (e) { /* there already */ }
+    FOLDERS.forEach(function (f) {
+      try { Module.FS.mkdirTree(f); } catch (e) { /* there already */ }
+    });
     if (!window.indexedDB) { failure('this browser has no IndexedDB'); return Promise.resolve(); }
     return open().then(function (opened) {
       db = opened;
@@ -42,8 +48,7 @@
           var c = cursor.result;
           if (!c) { resolve(); return; }
           var path = String(c.key), kept = c.value;
-          // Only names the game makes: letters, digits, dashes, a twin's "@2x".
-          if (kept && kept.bytes instanceof Uint8Array && /^\/data\/pictures\/[A-Za-z0-9_-]+(@[0-9]+x)?\.png$/.test(path)) {
+          if (kept && kept.bytes instanceof Uint8Array && NAMES.test(path)) {
             try {
               Module.FS.writeFile(path, kept.bytes);
               Module.FS.utime(path, kept.time, kept.time);
