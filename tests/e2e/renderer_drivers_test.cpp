@@ -22,6 +22,7 @@
 #include "game/scenes.hpp"
 #include "game/shared/asset_manifest.hpp"
 #include "game/shared/game.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace tilly::testing {
 namespace {
@@ -87,7 +88,10 @@ struct Step {
 
 // The game from its start in a window drawn by `driver` (empty: the one the game picks).
 // At 480 x 320 unless told: one pixel a unit, the plain pictures, drawn quickly.
+// Its pages and settings are kept in a HOME of its own, so that a page painted here is
+// neither left among the user's nor met by the next run.
 struct GameWindow {
+  TempHome home{"tilly-renderer-drivers"};
   std::unique_ptr<engine::Desktop> desktop;
   engine::SdlRenderer* renderer = nullptr;
   std::string gl;  // what the GL of a GL renderer is

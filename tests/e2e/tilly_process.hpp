@@ -52,16 +52,18 @@ class TillyProcess {
     std::vector<char*> a;
     for (auto& s : argv) a.push_back(s.data());
     a.push_back(nullptr);
+    std::vector<std::string> given = env;
+    if (program == TILLY_BINARY) keepOutOfTheUsersFolders(given);
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e) {
       std::string entry = *e;
       bool replaced = false;
-      for (const auto& mine : env)
+      for (const auto& mine : given)
         if (entry.substr(0, entry.find('=') + 1) == mine.substr(0, mine.find('=') + 1))
           replaced = true;
       if (!replaced) envStrings.push_back(entry);
     }
-    envStrings.insert(envStrings.end(), env.begin(), env.end());
+    envStrings.insert(envStrings.end(), given.begin(), given.end());
     std::vector<char*> e;
     for (auto& s : envStrings) e.push_back(s.data());
     e.push_back(nullptr);
@@ -186,6 +188,25 @@ class TillyProcess {
   }
 
  private:
+  // The desktop game keeps pages, settings and pictures under HOME and the XDG folders: a
+  // game started by a test gets folders of its own in its process folder, for each of them
+  // the test did not name, so that no test reads or writes the user's real ones.
+  void keepOutOfTheUsersFolders(std::vector<std::string>& env) const {
+    const auto named = [&](const std::string& name) {
+      for (const auto& e : env)
+        if (e.rfind(name + "=", 0) == 0) return true;
+      return false;
+    };
+    const std::string home = dir_ + "/home";
+    for (const auto& [name, folder] : {std::pair<std::string, std::string>{"HOME", home},
+                                       {"XDG_DATA_HOME", home + "/.local/share"},
+                                       {"XDG_CONFIG_HOME", home + "/.config"}}) {
+      if (named(name)) continue;
+      std::filesystem::create_directories(folder);
+      env.push_back(name + "=" + folder);
+    }
+  }
+
   pid_t pid_ = -1;
   int in_ = -1, out_ = -1;
   std::optional<int> status_;

@@ -1,12 +1,16 @@
-// A folder of a test's own under /tmp, removed with everything in it when the test ends.
+// A folder of a test's own under /tmp, removed with everything in it when the test ends;
+// environment variables set for a while; a HOME of a test's own.
 #pragma once
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tilly::testing {
@@ -46,6 +50,42 @@ struct TempFolder {
       out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
+  }
+};
+
+// Environment variables set for the life of the value, then put back as they were.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment() = default;
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+  ~ScopedEnvironment() {
+    for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+  void set(const std::string& name, const std::string& value) {
+    const char* was = std::getenv(name.c_str());
+    kept_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
+};
+
+// A HOME of a test's own, with the XDG data and settings folders in it: a desktop game
+// run in the test's process keeps its pages and settings there, not in the user's.
+struct TempHome {
+  TempFolder folder;
+  ScopedEnvironment environment;
+  explicit TempHome(const std::string& name) : folder(name) {
+    environment.set("HOME", folder.path);
+    environment.set("XDG_DATA_HOME", folder.at(".local/share"));
+    environment.set("XDG_CONFIG_HOME", folder.at(".config"));
   }
 };
 
