@@ -20,7 +20,7 @@ set_target_properties(box2d::box2d PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${TILLY_WEB_BOX2D}/include)
 
 # The generator's balloon atlas data, from the desktop build's run.
-file(GLOB ARTGEN_GENERATED_SOURCES CONFIGURE_DEPENDS ${ARTGEN_GENERATED_DIR}/*.cpp)
+set(ARTGEN_GENERATED_SOURCES ${ARTGEN_GENERATED_DIR}/balloonframes@2x.cpp)
 
 # The engine's core, the program and the game's areas: the desktop's own libraries.
 include(${CMAKE_SOURCE_DIR}/cmake/libraries.cmake)
@@ -28,7 +28,6 @@ include(${CMAKE_SOURCE_DIR}/cmake/libraries.cmake)
 # The desktop's silent sound device, its reader of sound lengths, its locale names and its
 # list of saved drawings include no SDL: the browser keeps time by them, names languages as
 # the desktop does and keeps its drawings' copies as the desktop finds its saved ones.
-tilly_sources(BACKEND_WEB_SOURCES engine/backend/web/*.cpp)
 add_library(tilly_backend_web STATIC ${BACKEND_WEB_SOURCES}
   engine/backend/sdl_free/timed_audio.cpp engine/backend/sdl_free/sound_file.cpp engine/backend/sdl_free/locale.cpp
   engine/backend/sdl_free/kept_pictures.cpp)

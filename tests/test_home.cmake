@@ -2,6 +2,7 @@
 # -DSTEP=clear, it empties the folder; after it with -DSTEP=check, it fails naming what a
 # test left there: a game started by a test keeps its pages, settings and pictures in a
 # folder of its own, so anything here was written where a user's game keeps its own.
+cmake_minimum_required(VERSION 3.25)
 if(STEP STREQUAL "clear")
   file(REMOVE_RECURSE ${HOME})
   file(MAKE_DIRECTORY ${HOME})

@@ -1,0 +1,20 @@
+# Fails naming every C or C++ source below FOLDERS (from TOP, separated by commas) that is
+# not in LISTED, the build's source lists one file a line (tests/CMakeLists.txt writes it).
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "," ";" FOLDERS "${FOLDERS}")
+file(STRINGS ${LISTED} listed)
+set(missing "")
+foreach(folder ${FOLDERS})
+  file(GLOB_RECURSE found ${TOP}/${folder}/*.cpp ${TOP}/${folder}/*.c)
+  foreach(file ${found})
+    if(NOT file IN_LIST listed)
+      file(RELATIVE_PATH name ${TOP} ${file})
+      list(APPEND missing ${name})
+    endif()
+  endforeach()
+endforeach()
+if(missing)
+  list(JOIN missing "\n  " names)
+  message(FATAL_ERROR "not in any source list (cmake/sources.cmake, tests/CMakeLists.txt, "
+                      "bench/CMakeLists.txt):\n  ${names}")
+endif()
