@@ -6,8 +6,10 @@
 
 #include <memory>
 
-#include "engine/loop/engine.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 #include "game/coloringbook/fill.hpp"
 
 namespace {

@@ -23,10 +23,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/game_run.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
 #include "engine/backend/sdl_free/page_files.hpp"
+#include "engine/display/display.hpp"
 #include "engine/loop/engine.hpp"
-#include "bench/support/game_run.hpp"
 #include "engine/platform/page_writes.hpp"
 #include "engine/platform/services.hpp"
 #include "game/coloringbook/board.hpp"

@@ -12,6 +12,7 @@
 #include "bench/support/game_run.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/core/log.hpp"
+#include "engine/display/display.hpp"
 #include "tests/support/photos.hpp"
 #include "tests/support/temp_folder.hpp"
 

@@ -8,8 +8,10 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/loop/engine.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/paint_layer.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace {
 

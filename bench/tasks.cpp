@@ -6,6 +6,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/loop/engine.hpp"
 
 namespace {

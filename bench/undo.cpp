@@ -11,8 +11,9 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/loop/engine.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
+#include "engine/display/display.hpp"
+#include "engine/loop/engine.hpp"
 #include "game/coloringbook/history.hpp"
 
 namespace {

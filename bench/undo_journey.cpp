@@ -23,8 +23,9 @@
 #include "bench/support/painting.hpp"
 #include "bench/support/stats.hpp"
 #include "engine/core/log.hpp"
-#include "engine/render/draw_list.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/platform/services.hpp"
+#include "engine/render/draw_list.hpp"
 
 namespace bench {
 namespace {

@@ -2,13 +2,15 @@
 #include <string>
 
 #include "engine/core/json.hpp"
-#include "game/parentgate/parentgate.hpp"
-#include "game/scenes.hpp"
-#include "game/shared/game.hpp"
-#include "game/shared/choices.hpp"
-#include "game/shared/sound_setting.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "game/parentgate/parentgate.hpp"
+#include "game/scenes.hpp"
+#include "game/shared/choices.hpp"
+#include "game/shared/game.hpp"
+#include "game/shared/sound_setting.hpp"
 
 namespace tilly {
 namespace {

@@ -7,10 +7,15 @@
 #include <istream>
 #include <ostream>
 
-#include "engine/loop/engine.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/json_writer.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/paint_layer.hpp"
+#include "engine/display/sprite.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/display/transform.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
 

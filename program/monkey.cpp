@@ -15,12 +15,16 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/loop/engine.hpp"
-#include "program/monkey_trail.hpp"
 #include "engine/core/game_time.hpp"
 #include "engine/core/json.hpp"
+#include "engine/core/types.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/loop/leak_check.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "program/monkey_trail.hpp"
 
 namespace engine {
 namespace {

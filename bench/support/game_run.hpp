@@ -10,16 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_time.hpp"
 #include "bench/support/timed_renderer.hpp"
-#include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/headless/headless_platform.hpp"
 #include "engine/backend/headless/recording_audio.hpp"
+#include "engine/core/game_time.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/scenes.hpp"
 #include "game/shared/asset_manifest.hpp"
 #include "game/shared/game.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace bench {
 

@@ -1,5 +1,16 @@
 #include "engine/loop/engine.hpp"
 
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/asset_files.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/leak_check.hpp"
+#include "engine/physics/world.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,15 +80,18 @@ struct Engine::Listener : Task {
 Engine::Engine(Backend backend, EngineOptions options)
     : nullAudio_(std::make_unique<NullAudio>()),
       nullPlatform_(std::make_unique<NullPlatform>()),
-      files_(options.assetRoot),
-      random_(options.seed),
-      display_(stage_, files_, owners_),
-      tweens_(owners_, clock_),
-      timers_(owners_, clock_),
-      frameCalls_(owners_, clock_),
-      input_(stage_.root(), owners_),
-      audio_(backend.audio ? *backend.audio : *nullAudio_, files_, owners_),
-      physics_(owners_),
+      stage_(std::make_unique<Stage>()),
+      files_(std::make_unique<AssetFiles>(options.assetRoot)),
+      random_(std::make_unique<Random>(options.seed)),
+      display_(std::make_unique<Display>(*stage_, *files_, owners_)),
+      tweens_(std::make_unique<Tweens>(owners_, clock_)),
+      timers_(std::make_unique<Timers>(owners_, clock_)),
+      frameCalls_(std::make_unique<FrameCalls>(owners_, clock_)),
+      input_(std::make_unique<Input>(stage_->root(), owners_)),
+      audio_(
+          std::make_unique<Audio>(backend.audio ? *backend.audio : *nullAudio_, *files_, owners_)),
+      physics_(std::make_unique<Physics>(owners_)),
+      leakCheck_(std::make_unique<LeakCheck>(*this)),
       backend_(backend),
       alive_(std::make_shared<Engine*>(this)),
       listeners_(std::make_unique<TaskList<Listener>>(owners_)) {
@@ -85,34 +99,34 @@ Engine::Engine(Backend backend, EngineOptions options)
   if (!backend_.platform) backend_.platform = nullPlatform_.get();
   backend_.audio->setClock([this] { return clock_.now; });
   if (backend_.renderer)
-    stage_.setScreen(backend_.renderer->pixelWidth(), backend_.renderer->pixelHeight());
-  display_.setRenderer(backend_.renderer);
-  input_.setOverlay(&stage_.overlay());
+    stage_->setScreen(backend_.renderer->pixelWidth(), backend_.renderer->pixelHeight());
+  display_->setRenderer(backend_.renderer);
+  input_->setOverlay(&stage_->overlay());
 
-  owners_.beforeCallback = [this](OwnerId owner) { leakCheck_.beforeCallback(owner); };
+  owners_.beforeCallback = [this](OwnerId owner) { leakCheck_->beforeCallback(owner); };
 
   std::weak_ptr<Engine*> alive = alive_;
-  display_.onRemoved = [alive](DisplayObject& o) {
+  display_->onRemoved = [alive](DisplayObject& o) {
     if (auto e = alive.lock()) (*e)->objectRemoved(o);
   };
-  stage_.root().onRemoved_ = display_.onRemoved;
-  stage_.overlay().onRemoved_ = display_.onRemoved;
+  stage_->root().onRemoved_ = display_->onRemoved;
+  stage_->overlay().onRemoved_ = display_->onRemoved;
   // A pinned object on its way somewhere when the screen changes: its way moves too.
-  stage_.onPinMoved = [this](DisplayObject& o, float dx, float dy) { tweens_.shift(o, dx, dy); };
+  stage_->onPinMoved = [this](DisplayObject& o, float dx, float dy) { tweens_->shift(o, dx, dy); };
 
-  audio_.onPlay = [this](const std::string& name) {
-    if (audio_.muted())
+  audio_->onPlay = [this](const std::string& name) {
+    if (audio_->muted())
       emit("sound", {{"file", quoteJson(name)}, {"muted", "true"}});
     else
       emit("sound", {{"file", quoteJson(name)}});
   };
-  scenes_ = std::make_unique<SceneManager>(
-      SceneHost{owners_, display_, stage_.root(), [this](OwnerId owner) { cancelOwnedBy(owner); }});
+  scenes_ = std::make_unique<SceneManager>(SceneHost{
+      owners_, *display_, stage_->root(), [this](OwnerId owner) { cancelOwnedBy(owner); }});
   scenes_->onEntered = [this](const std::string& name) {
     emit("scene", {{"name", quoteJson(name)}});
   };
   services_ = std::make_unique<Services>(
-      ServicesHost{owners_, display_, stage_, input_, timers_,
+      ServicesHost{owners_, *display_, *stage_, *input_, *timers_,
                    [this](const std::string& ev, const std::vector<EventField>& fields) {
                      emit(ev, fields);
                    }},
@@ -127,30 +141,30 @@ Engine::~Engine() {
   scenes_.reset();
   services_.reset();
   // Everything still on the stage is removed: handlers that hold their own object let go.
-  stage_.root().markRemoved();
-  stage_.overlay().markRemoved();
+  stage_->root().markRemoved();
+  stage_->overlay().markRemoved();
   listeners_->cancelAll();
-  tweens_.cancelAll();
-  timers_.cancelAll();
-  frameCalls_.cancelAll();
-  physics_.stop();
+  tweens_->cancelAll();
+  timers_->cancelAll();
+  frameCalls_->cancelAll();
+  physics_->stop();
   alive_.reset();
   log::setConsoleSink(nullptr);
 }
 
 void Engine::cancelOwnedBy(OwnerId owner) {
-  timers_.cancelOwnedBy(owner);
-  tweens_.cancelOwnedBy(owner);
-  frameCalls_.cancelOwnedBy(owner);
+  timers_->cancelOwnedBy(owner);
+  tweens_->cancelOwnedBy(owner);
+  frameCalls_->cancelOwnedBy(owner);
   listeners_->cancelOwnedBy(owner);
-  audio_.cancelOwnedBy(owner);
-  physics_.removeBodiesOwnedBy(owner);
+  audio_->cancelOwnedBy(owner);
+  physics_->removeBodiesOwnedBy(owner);
 }
 
 void Engine::objectRemoved(DisplayObject& object) {
   removeListenersOf(object);
-  if (!input_.focus()) input_.releaseFocus();  // a focus on a removed object is let go
-  physics_.removeBody(object);
+  if (!input_->focus()) input_->releaseFocus();  // a focus on a removed object is let go
+  physics_->removeBody(object);
 }
 
 void Engine::removeListenersOf(const DisplayObject& object) {
@@ -173,13 +187,13 @@ void Engine::step(bool render) {
   if (paused_) return;
   ++clock_.frame;
   clock_.now = frameTime(clock_.frame);
-  display_.setNow(clock_.now);
+  display_->setNow(clock_.now);
 
   // Pictures written since the last frame are told of first, as touches are.
   services_->finishSaves(services_->platform().waitsForSaves());
-  timers_.update();
-  frameCalls_.update();
-  tweens_.update();
+  timers_->update();
+  frameCalls_->update();
+  tweens_->update();
 
   // Per-frame listeners; one added now waits for the next frame.
   listeners_->walk([&](Listener& l) {
@@ -189,12 +203,12 @@ void Engine::step(bool render) {
       listeners_->call(l, l.fn);
   });
 
-  physics_.step(kFrameMs);
-  display_.updateSprites(clock_.now);
-  audio_.update(clock_.now);
+  physics_->step(kFrameMs);
+  display_->updateSprites(clock_.now);
+  audio_->update(clock_.now);
   const bool changing = scenes_->changing();
   scenes_->update(clock_.now);
-  if (changing && !scenes_->changing()) leakCheck_.afterSceneChange();
+  if (changing && !scenes_->changing()) leakCheck_->afterSceneChange();
 
   if (render && backend_.renderer) backend_.renderer->render(drawList());
 }
@@ -208,7 +222,7 @@ void Engine::advance(Ms ms) {
 }
 
 bool Engine::touch(Phase phase, float x, float y) {
-  return input_.dispatch(phase, {x, y}, clock_.now);
+  return input_->dispatch(phase, {x, y}, clock_.now);
 }
 
 void Engine::digitKey(int digit) {
@@ -219,13 +233,14 @@ void Engine::digitKey(int digit) {
 }
 
 DrawList Engine::drawList() {
-  display_.fitScale();  // after a resize, the twins and text sizes of the new scale
-  return buildDrawList(stage_, display_);
+  display_->fitScale();  // after a resize, the twins and text sizes of the new scale
+  return buildDrawList(*stage_, *display_);
 }
 
 std::optional<Pixels> Engine::capture(Group& group, float x, float y, float width, float height) {
   if (!backend_.renderer) return std::nullopt;
-  return backend_.renderer->capture(buildCaptureList(stage_, display_, group, x, y, width, height));
+  return backend_.renderer->capture(
+      buildCaptureList(*stage_, *display_, group, x, y, width, height));
 }
 
 namespace {
@@ -241,17 +256,17 @@ size_t countBelow(const Group& g) {
 }  // namespace
 
 size_t Engine::objectCount() const {
-  return countBelow(stage_.root()) + countBelow(stage_.overlay());
+  return countBelow(stage_->root()) + countBelow(stage_->overlay());
 }
 
 Engine::Pending Engine::pending() const {
   Pending p;
-  p.timers = timers_.pending();
-  p.tweens = tweens_.pending();
-  p.frameCalls = frameCalls_.pending();
+  p.timers = timers_->pending();
+  p.tweens = tweens_->pending();
+  p.frameCalls = frameCalls_->pending();
   p.listeners = listeners_->pending();
-  p.bodies = physics_.bodies();
-  p.sounds = audio_.playing();
+  p.bodies = physics_->bodies();
+  p.sounds = audio_->playing();
   p.objects = objectCount();
   return p;
 }

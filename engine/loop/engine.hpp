@@ -7,8 +7,8 @@
 //
 // A scene reaches the parts below through the engine (`engine.tweens().to(...)`); the
 // engine's own lower layers are handed only the parts they use (see docs/architecture.md).
-// Those reached through a pointer (scenes, services, the renderer) are declared here only:
-// include their headers where they are used.
+// Every part is held by pointer and declared here only, so that a file including the
+// engine does not compile the whole engine: include the headers of the parts you use.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -19,24 +19,29 @@
 #include <utility>
 #include <vector>
 
-#include "engine/anim/timer.hpp"
-#include "engine/anim/tween.hpp"
-#include "engine/audio/audio.hpp"
-#include "engine/core/asset_files.hpp"
 #include "engine/core/frame_clock.hpp"
 #include "engine/core/handle.hpp"
-#include "engine/core/random.hpp"
 #include "engine/core/tasks.hpp"
 #include "engine/core/types.hpp"
-#include "engine/display/display.hpp"
-#include "engine/display/stage.hpp"
-#include "engine/input/touch.hpp"
-#include "engine/loop/leak_check.hpp"
-#include "engine/physics/world.hpp"
 #include "engine/platform/events.hpp"
 
 namespace engine {
 
+class Audio;
+class AudioDevice;
+class AssetFiles;
+class Display;
+class DisplayObject;
+class FrameCalls;
+class Group;
+class Input;
+class LeakCheck;
+class Physics;
+class Random;
+class Stage;
+class Timers;
+class Tweens;
+enum class Phase;
 class Platform;
 class Renderer;
 class SceneManager;
@@ -150,28 +155,28 @@ class Engine {
 
   // --- The parts (made in the order below) ---
 
-  Stage& stage() { return stage_; }
-  const Stage& stage() const { return stage_; }
-  AssetFiles& files() { return files_; }
-  const AssetFiles& files() const { return files_; }
-  Random& random() { return random_; }
-  const Random& random() const { return random_; }
-  Display& display() { return display_; }
-  const Display& display() const { return display_; }
-  Tweens& tweens() { return tweens_; }
-  const Tweens& tweens() const { return tweens_; }
-  Timers& timers() { return timers_; }
-  const Timers& timers() const { return timers_; }
-  FrameCalls& frameCalls() { return frameCalls_; }
-  const FrameCalls& frameCalls() const { return frameCalls_; }
-  Input& input() { return input_; }
-  const Input& input() const { return input_; }
-  Audio& audio() { return audio_; }
-  const Audio& audio() const { return audio_; }
-  Physics& physics() { return physics_; }
-  const Physics& physics() const { return physics_; }
-  LeakCheck& leakCheck() { return leakCheck_; }
-  const LeakCheck& leakCheck() const { return leakCheck_; }
+  Stage& stage() { return *stage_; }
+  const Stage& stage() const { return *stage_; }
+  AssetFiles& files() { return *files_; }
+  const AssetFiles& files() const { return *files_; }
+  Random& random() { return *random_; }
+  const Random& random() const { return *random_; }
+  Display& display() { return *display_; }
+  const Display& display() const { return *display_; }
+  Tweens& tweens() { return *tweens_; }
+  const Tweens& tweens() const { return *tweens_; }
+  Timers& timers() { return *timers_; }
+  const Timers& timers() const { return *timers_; }
+  FrameCalls& frameCalls() { return *frameCalls_; }
+  const FrameCalls& frameCalls() const { return *frameCalls_; }
+  Input& input() { return *input_; }
+  const Input& input() const { return *input_; }
+  Audio& audio() { return *audio_; }
+  const Audio& audio() const { return *audio_; }
+  Physics& physics() { return *physics_; }
+  const Physics& physics() const { return *physics_; }
+  LeakCheck& leakCheck() { return *leakCheck_; }
+  const LeakCheck& leakCheck() const { return *leakCheck_; }
   SceneManager& scenes() { return *scenes_; }
   const SceneManager& scenes() const { return *scenes_; }
   Services& services() { return *services_; }
@@ -179,20 +184,20 @@ class Engine {
 
  private:
   // The parts, in the order they are made.
-  Stage stage_;            // the screen: root and overlay groups, content size and scale
-  AssetFiles files_;       // the asset folder
-  Random random_;          // the game's one seeded random source
-  Display display_;        // makes display objects; pictures, atlases and text
-  Tweens tweens_;          // property animations
-  Timers timers_;          // callbacks after a time
-  FrameCalls frameCalls_;  // callbacks after a number of frames
-  Input input_;            // touches: hit tests, focus, the modal handler
-  Audio audio_;            // sounds and their completions
-  Physics physics_;        // bodies that move display objects
-  std::unique_ptr<SceneManager> scenes_;  // engine/scene/scene_manager.hpp
-  std::unique_ptr<Services> services_;    // engine/platform/services.hpp
+  std::unique_ptr<Stage> stage_;  // the screen: root and overlay groups, content size and scale
+  std::unique_ptr<AssetFiles> files_;       // the asset folder
+  std::unique_ptr<Random> random_;          // the game's one seeded random source
+  std::unique_ptr<Display> display_;        // makes display objects; pictures, atlases and text
+  std::unique_ptr<Tweens> tweens_;          // property animations
+  std::unique_ptr<Timers> timers_;          // callbacks after a time
+  std::unique_ptr<FrameCalls> frameCalls_;  // callbacks after a number of frames
+  std::unique_ptr<Input> input_;            // touches: hit tests, focus, the modal handler
+  std::unique_ptr<Audio> audio_;            // sounds and their completions
+  std::unique_ptr<Physics> physics_;        // bodies that move display objects
+  std::unique_ptr<SceneManager> scenes_;    // engine/scene/scene_manager.hpp
+  std::unique_ptr<Services> services_;      // engine/platform/services.hpp
   // Runs between frames whenever a scene change (or a chain of them) has ended.
-  LeakCheck leakCheck_{*this};
+  std::unique_ptr<LeakCheck> leakCheck_;
 
  private:
   struct Listener;

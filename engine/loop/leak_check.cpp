@@ -5,9 +5,16 @@
 #include <map>
 #include <set>
 
-#include "engine/loop/engine.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/paint_layer.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/physics/world.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace engine {

@@ -1,4 +1,6 @@
 #include "game/coloringbook/bar_slide.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace tilly::colouring {
 

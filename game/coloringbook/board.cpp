@@ -4,16 +4,21 @@
 #include <cmath>
 #include <string>
 
-#include "engine/input/touch.hpp"
+#include "engine/anim/timer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/render/renderer.hpp"
 #include "game/coloringbook/fill.hpp"
 #include "game/coloringbook/page_picture.hpp"
 #include "game/coloringbook/page_record.hpp"
 #include "game/coloringbook/page_thumbnail_record.hpp"
 #include "game/coloringbook/press.hpp"
 #include "game/coloringbook/saving.hpp"
-#include "engine/platform/services.hpp"
-#include "engine/render/renderer.hpp"
 
 namespace tilly::colouring {
 

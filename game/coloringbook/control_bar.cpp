@@ -1,4 +1,7 @@
 #include "game/coloringbook/control_bar.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 
 #include <string>
 

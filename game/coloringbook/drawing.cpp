@@ -4,15 +4,21 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/log.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/lifetime.hpp"
+#include "engine/core/log.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "engine/widget/slider.hpp"
 #include "game/coloringbook/board.hpp"
 #include "game/coloringbook/menu.hpp"
 #include "game/coloringbook/press.hpp"
 #include "game/coloringbook/saving.hpp"
-#include "engine/platform/services.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/easing.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 #include "game/coloringbook/page_thumbnail.hpp"
 #include "game/coloringbook/press.hpp"
 

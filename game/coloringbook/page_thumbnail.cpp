@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "engine/anim/timer.hpp"
 #include "engine/display/display.hpp"
 #include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/render/textures.hpp"
 #include "game/coloringbook/page_record.hpp"

@@ -1,6 +1,7 @@
 #include "game/coloringbook/press.hpp"
 
 #include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace tilly::colouring {
 

@@ -1,6 +1,9 @@
 #include "game/coloringbook/saving.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/services.hpp"
 #include "game/shared/texts.hpp"

@@ -1,9 +1,16 @@
 #include "game/more_games/more_games_badge.hpp"
 
+#include "engine/anim/timer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/sprite.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/platform/services.hpp"
 #include "game/parentgate/parentgate.hpp"
 #include "game/settings.hpp"
-#include "engine/platform/services.hpp"
 
 namespace tilly {
 namespace {

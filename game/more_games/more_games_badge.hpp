@@ -3,7 +3,10 @@
 #pragma once
 #include <vector>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/lifetime.hpp"
+#include "engine/display/object.hpp"
+#include "engine/input/touch.hpp"
 #include "game/shared/game.hpp"
 
 namespace tilly {

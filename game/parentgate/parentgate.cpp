@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "engine/core/log.hpp"
+#include "engine/core/types.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace tilly {

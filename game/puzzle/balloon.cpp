@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "balloonframes@2x.hpp"
+#include "engine/display/display.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/physics/world.hpp"
 #include "game/shared/asset_manifest.hpp"
 
 namespace tilly {

@@ -4,8 +4,14 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/easing.hpp"
+#include "engine/anim/tween.hpp"
 #include "engine/core/game_time.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 #include "game/puzzle/reach.hpp"
 #include "game/puzzle/start_layout.hpp"
 

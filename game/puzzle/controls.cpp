@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/anim/easing.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace tilly::puzzle {
 

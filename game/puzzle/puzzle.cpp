@@ -3,6 +3,10 @@
 
 #include <optional>
 
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/physics/world.hpp"
 #include "game/puzzle/board.hpp"
 #include "game/puzzle/controls.hpp"
 #include "game/puzzle/reward.hpp"

@@ -2,7 +2,14 @@
 
 #include <string>
 
+#include "engine/anim/easing.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/physics/world.hpp"
 #include "game/puzzle/balloon.hpp"
 
 namespace tilly::puzzle {

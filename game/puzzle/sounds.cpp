@@ -1,4 +1,5 @@
 #include "game/puzzle/sounds.hpp"
+#include "engine/loop/engine.hpp"
 
 #include <string>
 

@@ -4,10 +4,12 @@
 #include <memory>
 
 #include "engine/core/log.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/platform/services.hpp"
 #include "game/parentgate/parentgate.hpp"
 #include "game/rateapp/localisation.hpp"
 #include "game/settings.hpp"
-#include "engine/platform/services.hpp"
 
 namespace tilly {
 

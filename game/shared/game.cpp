@@ -2,9 +2,25 @@
 
 #include <utility>
 
+#include "engine/core/asset_files.hpp"
+#include "engine/core/random.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 
 namespace tilly {
+
+void Game::remove(const std::shared_ptr<engine::DisplayObject>& object) {
+  if (object) object->removeSelf();
+}
+
+engine::Stage& Game::stage() { return e.stage(); }
+engine::Display& Game::display() { return e.display(); }
+engine::SceneManager& Game::scenes() { return e.scenes(); }
+engine::Services& Game::services() { return e.services(); }
+int Game::random(int lo, int hi) { return e.random().range(lo, hi); }
+double Game::fraction() { return e.random().fraction(); }
 
 OwnPictures& Game::ownPictures() {
   if (!own_) {

@@ -1,4 +1,5 @@
-// What every scene of Tilly shares: the engine, and the process-wide flag and registries
+// What every scene of Tilly shares: the engine (declared only: a scene includes the
+// engine's parts it uses), and the process-wide flag and registries
 // that the start-up makes (rated, timerStash, transitionStash and their cancel-alls).
 #pragma once
 #include <map>
@@ -7,9 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/engine.hpp"
+#include "engine/core/handle.hpp"
 #include "game/shared/own_pictures.hpp"
 #include "game/shared/parent_settings.hpp"
+
+namespace engine {
+class DisplayObject;
+class Display;
+class Engine;
+class SceneManager;
+class Services;
+class Stage;
+}  // namespace engine
 
 namespace tilly {
 
@@ -44,17 +54,15 @@ struct Game {
 
   // Safe cancel and safe removal: accept what is absent and then do nothing.
   static void cancel(const engine::Handle& h) { h.cancel(); }
-  static void remove(const engine::ObjectRef& object) {
-    if (object) object->removeSelf();
-  }
+  static void remove(const std::shared_ptr<engine::DisplayObject>& object);
 
   // Shorthands for the scenes.
-  engine::Stage& stage() { return e.stage(); }
-  engine::Display& display() { return e.display(); }
-  engine::SceneManager& scenes() { return e.scenes(); }
-  engine::Services& services() { return e.services(); }
-  int random(int lo, int hi) { return e.random().range(lo, hi); }
-  double fraction() { return e.random().fraction(); }
+  engine::Stage& stage();
+  engine::Display& display();
+  engine::SceneManager& scenes();
+  engine::Services& services();
+  int random(int lo, int hi);
+  double fraction();
 
  private:
   std::shared_ptr<OwnPictures> own_;

@@ -3,10 +3,17 @@
 
 #include <string>
 
+#include "engine/anim/easing.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/core/log.hpp"
-#include "game/settings.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "game/settings.hpp"
 
 namespace tilly {
 namespace {

@@ -1,6 +1,7 @@
 #include "game/shared/menu_rebuild.hpp"
 
 #include "engine/core/log.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace tilly {

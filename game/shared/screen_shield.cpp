@@ -1,4 +1,5 @@
 #include "game/shared/screen_shield.hpp"
+#include "engine/display/stage.hpp"
 
 namespace tilly {
 

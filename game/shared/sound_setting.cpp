@@ -1,7 +1,9 @@
 #include "game/shared/sound_setting.hpp"
 #include "engine/platform/services.hpp"
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/settings_text.hpp"
+#include "engine/loop/engine.hpp"
 #include "game/shared/kept_settings.hpp"
 
 #include <sstream>

@@ -1,8 +1,12 @@
 #include "game/slidemenu/backdrop.hpp"
 #include "game/shared/backdrop_picture.hpp"
 
-#include "game/slidemenu/sky.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
+#include "game/slidemenu/sky.hpp"
 
 namespace tilly {
 namespace {

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 
+#include "engine/display/object.hpp"
 #include "game/shared/game.hpp"
 
 namespace tilly {

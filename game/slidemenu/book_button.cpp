@@ -1,7 +1,12 @@
 #include "game/slidemenu/book_button.hpp"
 
-#include "game/slidemenu/fade_in.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "game/slidemenu/fade_in.hpp"
 
 namespace tilly {
 namespace {

@@ -1,4 +1,12 @@
 #include "game/slidemenu/carousel.hpp"
+#include "engine/anim/easing.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 
 #include <algorithm>
 #include <cstdlib>

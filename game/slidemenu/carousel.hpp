@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/display/object.hpp"
+#include "engine/input/touch.hpp"
 #include "game/shared/game.hpp"
 #include "game/slidemenu/menu_sounds.hpp"
 

@@ -1,4 +1,9 @@
 #include "game/slidemenu/fade_in.hpp"
+#include "engine/anim/easing.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/display/object.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace tilly {
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/display/object.hpp"
 #include "game/shared/game.hpp"
 
 namespace tilly {

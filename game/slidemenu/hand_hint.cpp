@@ -1,4 +1,9 @@
 #include "game/slidemenu/hand_hint.hpp"
+#include "engine/anim/easing.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace tilly {
 namespace {

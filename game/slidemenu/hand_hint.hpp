@@ -1,6 +1,7 @@
 // The hand that shows the swipe: once on every menu entry it fades in on the right,
 // draws one stroke to the left and fades away. It takes no touches.
 #pragma once
+#include "engine/display/object.hpp"
 #include "game/shared/game.hpp"
 
 namespace tilly {

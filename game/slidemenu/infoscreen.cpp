@@ -6,14 +6,23 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/anim/easing.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/core/asset_files.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/types.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/platform/platform.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/parentgate/parentgate.hpp"
 #include "game/settings.hpp"
 #include "game/shared/sound_setting.hpp"
 #include "game/shared/texts.hpp"
-#include "engine/platform/platform.hpp"
-#include "engine/platform/services.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/lifetime.hpp"
-#include "engine/loop/engine.hpp"
 #include "game/shared/game.hpp"
 #include "game/slidemenu/pictures_page.hpp"
 #include "game/slidemenu/settings_page.hpp"

@@ -1,6 +1,8 @@
 // The launch: what the menu does between a tap on a motif and the change of scene.
-#include "game/slidemenu/menu_visit.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "game/slidemenu/menu_visit.hpp"
 
 namespace tilly {
 namespace {

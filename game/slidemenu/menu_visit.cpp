@@ -1,8 +1,13 @@
 #include "game/slidemenu/menu_visit.hpp"
 
-#include "game/rateapp/rateapp.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "game/rateapp/rateapp.hpp"
 
 namespace tilly {
 namespace {

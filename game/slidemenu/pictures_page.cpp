@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 
 namespace tilly {

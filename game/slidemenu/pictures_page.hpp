@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/lifetime.hpp"
 #include "engine/display/object.hpp"
 #include "game/shared/game.hpp"

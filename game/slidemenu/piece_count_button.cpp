@@ -1,4 +1,10 @@
 #include "game/slidemenu/piece_count_button.hpp"
+#include "engine/anim/easing.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 #include <string>

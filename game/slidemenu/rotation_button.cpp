@@ -1,5 +1,10 @@
 #include "game/slidemenu/rotation_button.hpp"
 
+#include "engine/anim/timer.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 #include "game/slidemenu/fade_in.hpp"
 
 namespace tilly {

@@ -2,6 +2,12 @@
 
 #include <array>
 
+#include "engine/audio/audio.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 #include "game/shared/choices.hpp"
 #include "game/shared/sound_setting.hpp"

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/engine.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/display/object.hpp"
+#include "engine/input/touch.hpp"
 #include "game/shared/game.hpp"
 
 namespace tilly {

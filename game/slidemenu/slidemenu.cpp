@@ -1,10 +1,11 @@
 #include "game/slidemenu/slidemenu.hpp"
 
 #include "engine/core/log.hpp"
-#include "game/slidemenu/menu_visit.hpp"
-#include "game/more_games/more_games_badge.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "game/more_games/more_games_badge.hpp"
+#include "game/slidemenu/menu_visit.hpp"
 
 namespace tilly {
 namespace {

@@ -11,12 +11,15 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/audio/audio.hpp"
 #include "engine/backend/headless/headless.hpp"
-#include "engine/backend/sdl_free/asset_check.hpp"
 #include "engine/backend/sdl/desktop.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
+#include "engine/backend/sdl_free/asset_check.hpp"
+#include "engine/core/asset_files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/memory.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/display/twins.hpp"
 #include "engine/loop/engine.hpp"
 #include "program/automation.hpp"

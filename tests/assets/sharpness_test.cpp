@@ -7,10 +7,11 @@
 #include <string>
 
 #include "engine/display/sprite.hpp"
-#include "tests/game/puzzle/puzzle_fixture.hpp"
-#include "tests/support/harness.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "tests/game/puzzle/puzzle_fixture.hpp"
+#include "tests/support/harness.hpp"
 
 namespace {
 

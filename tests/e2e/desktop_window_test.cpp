@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "engine/backend/sdl/desktop.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace engine {

@@ -8,13 +8,15 @@
 #include <cstdlib>
 #include <functional>
 
-#include "engine/core/game_time.hpp"
 #include "engine/backend/sdl/desktop.hpp"
+#include "engine/core/game_time.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/parentgate/parentgate.hpp"
 #include "game/scenes.hpp"
 #include "game/shared/asset_manifest.hpp"
 #include "tests/e2e/desktop_support.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {
 namespace {

@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <sstream>
 
-#include "engine/loop/engine.hpp"
+#include "engine/anim/timer.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/sdl/picture_file.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/log.hpp"
+#include "engine/display/display.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
 

@@ -9,11 +9,15 @@
 
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/sdl/desktop_platform.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/loop/leak_check.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/scenes.hpp"
 #include "game/shared/asset_manifest.hpp"
 #include "game/shared/game.hpp"
-#include "engine/platform/services.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {
 namespace {

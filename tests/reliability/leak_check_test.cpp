@@ -8,8 +8,15 @@
 #include <functional>
 #include <map>
 
-#include "engine/loop/engine.hpp"
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/backend/headless/headless.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/physics/world.hpp"
 #include "engine/scene/scene_manager.hpp"
 
 namespace engine {

@@ -10,10 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
 #include "engine/backend/headless/recording_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
+#include "engine/display/display.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace engine {
 namespace {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/backend/headless/headless.hpp"
+#include "engine/display/display.hpp"
 #include "tests/support/harness.hpp"
 
 namespace tilly::testing {

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/game_time.hpp"
-#include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
+#include "engine/core/game_time.hpp"
 #include "engine/core/json.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/scenes.hpp"
 #include "game/shared/asset_manifest.hpp"
 #include "game/shared/game.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace tilly::testing {
 

@@ -4,6 +4,7 @@
 #include "engine/backend/headless/recording_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace engine {

@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/engine.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace engine {
+
+struct Backend;
 
 struct HeadlessOptions {
   int screenWidth = 960, screenHeight = 640;  // device pixels

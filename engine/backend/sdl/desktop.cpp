@@ -10,12 +10,13 @@
 
 #include "engine/backend/sdl/full_screen.hpp"
 #include "engine/backend/sdl/kiosk_window.hpp"
-#include "engine/input/corner_hold.hpp"
 #include "engine/backend/sdl/sdl_audio.hpp"
 #include "engine/backend/sdl/sdl_renderer.hpp"
 #include "engine/backend/sdl_free/timed_audio.hpp"
 #include "engine/core/log.hpp"
+#include "engine/input/corner_hold.hpp"
 #include "engine/input/one_finger.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace engine {
 namespace {

@@ -13,12 +13,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/loop/engine.hpp"
 #include "engine/backend/sdl/desktop_platform.hpp"
 
 struct SDL_Window;
 
 namespace engine {
+
+struct Backend;
+class Engine;
 
 class SdlRenderer;
 

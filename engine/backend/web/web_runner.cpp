@@ -9,17 +9,18 @@
 #include <iostream>
 #include <sstream>
 
-#include "program/automation.hpp"
-#include "program/command_line.hpp"
-#include "engine/loop/engine.hpp"
-#include "program/desktop/runner.hpp"
 #include "engine/backend/web/page_bridge.hpp"
 #include "engine/backend/web/pictures.hpp"
 #include "engine/backend/web/web_audio.hpp"
 #include "engine/backend/web/web_platform.hpp"
 #include "engine/backend/web/web_renderer.hpp"
 #include "engine/backend/web/web_screen.hpp"
+#include "engine/core/asset_files.hpp"
 #include "engine/core/log.hpp"
+#include "engine/loop/engine.hpp"
+#include "program/automation.hpp"
+#include "program/command_line.hpp"
+#include "program/desktop/runner.hpp"
 
 namespace engine {
 namespace {

@@ -6,6 +6,9 @@
 
 #include "engine/backend/web/web_renderer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace engine::web {
 

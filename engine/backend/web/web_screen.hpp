@@ -4,8 +4,11 @@
 // touch through the engine's one-finger rule, as the desktop's do.
 #pragma once
 #include "engine/anim/timer.hpp"
-#include "engine/loop/engine.hpp"
 #include "engine/input/one_finger.hpp"
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace engine::web {
 

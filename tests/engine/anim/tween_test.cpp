@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/loop/engine.hpp"
 
 namespace engine {

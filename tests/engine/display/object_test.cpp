@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/loop/engine.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace engine {
 namespace {

@@ -8,9 +8,10 @@
 
 #include <sstream>
 
-#include "program/automation.hpp"
-#include "engine/loop/engine.hpp"
+#include "engine/display/display.hpp"
 #include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
+#include "program/automation.hpp"
 #include "tests/engine/render/fake_renderer.hpp"
 
 namespace engine {

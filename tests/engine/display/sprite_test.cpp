@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/display/display.hpp"
 #include "engine/loop/engine.hpp"
 #include "tests/engine/render/fake_renderer.hpp"
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/render/textures.hpp"
 

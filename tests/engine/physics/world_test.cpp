@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/display.hpp"
 #include "engine/loop/engine.hpp"
 
 namespace engine {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/stage.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/platform/services.hpp"
 

@@ -5,8 +5,12 @@
 
 #include <optional>
 
-#include "engine/loop/engine.hpp"
+#include "engine/anim/timer.hpp"
 #include "engine/core/log.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace engine {
 namespace {

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/timer.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/paint_layer.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/loop/engine.hpp"
 #include "tests/engine/render/fake_renderer.hpp"
 

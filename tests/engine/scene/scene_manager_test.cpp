@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/loop/engine.hpp"
 
 namespace engine {

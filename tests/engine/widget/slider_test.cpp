@@ -7,8 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/loop/engine.hpp"
 #include "engine/backend/headless/headless.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/display/stage.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/coloringbook/page_picture.hpp"
 #include "game/coloringbook/page_record.hpp"

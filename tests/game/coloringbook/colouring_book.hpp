@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/harness.hpp"
+#include "engine/display/paint_layer.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/platform/services.hpp"
+#include "tests/support/harness.hpp"
 
 namespace tilly::testing {
 

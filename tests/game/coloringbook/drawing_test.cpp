@@ -8,6 +8,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/display/stage.hpp"
 #include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {

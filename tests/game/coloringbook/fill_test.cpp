@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/touch.hpp"
 #include "game/coloringbook/fill.hpp"
 #include "game/coloringbook/saving.hpp"
 #include "tests/game/coloringbook/colouring_book.hpp"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/paint_layer.hpp"
 #include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {

@@ -1,6 +1,8 @@
 // Painting on the board: dots and segments as the finger goes, nothing for repeated points.
 #include <gtest/gtest.h>
 
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
 #include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {

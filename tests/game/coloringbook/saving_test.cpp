@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/display/stage.hpp"
 #include "tests/game/coloringbook/colouring_book.hpp"
 
 namespace tilly::testing {

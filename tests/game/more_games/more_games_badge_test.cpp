@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/types.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/object.hpp"
 #include "engine/display/sprite.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
 #include "game/settings.hpp"
 #include "tests/support/harness.hpp"
 

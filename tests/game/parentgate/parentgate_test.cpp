@@ -9,12 +9,15 @@
 #include <functional>
 #include <set>
 
+#include "engine/core/types.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/loop/leak_check.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/rateapp/rateapp.hpp"
 #include "game/settings.hpp"
 #include "tests/support/menu_run.hpp"
-#include "engine/platform/services.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

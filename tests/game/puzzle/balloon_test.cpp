@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include "engine/display/stage.hpp"
+#include "engine/physics/world.hpp"
 #include "game/puzzle/balloon.hpp"
 #include "tests/support/harness.hpp"
 

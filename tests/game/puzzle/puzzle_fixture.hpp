@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/stage.hpp"
 #include "engine/input/touch.hpp"
-#include "tests/support/harness.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "tests/support/harness.hpp"
 
 namespace tilly::testing {
 

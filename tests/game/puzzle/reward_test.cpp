@@ -1,9 +1,14 @@
 // The reward after solving: its timeline, the balloons, and leaving in the middle of it.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.hpp"
 #include "engine/core/game_time.hpp"
-#include "tests/game/puzzle/puzzle_fixture.hpp"
+#include "engine/display/object.hpp"
+#include "engine/display/sprite.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/physics/world.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "tests/game/puzzle/puzzle_fixture.hpp"
 
 namespace tilly::testing {
 namespace {

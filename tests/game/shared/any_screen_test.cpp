@@ -7,9 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "tests/support/harness.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "tests/support/harness.hpp"
 
 namespace {
 

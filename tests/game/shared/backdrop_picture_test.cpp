@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display.hpp"
 #include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/shared/run_ons.hpp"

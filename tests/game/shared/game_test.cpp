@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/timer.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/display/display.hpp"
 #include "tests/support/menu_run.hpp"
 
 namespace tilly {

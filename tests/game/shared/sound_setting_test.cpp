@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.hpp"
+#include "engine/platform/platform.hpp"
 #include "game/slidemenu/infoscreen.hpp"
 #include "tests/support/menu_run.hpp"
-#include "engine/platform/platform.hpp"
 
 namespace tilly {
 namespace {

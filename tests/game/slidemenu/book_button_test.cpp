@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/display/display.hpp"
 #include "tests/support/menu_run.hpp"
 
 namespace tilly {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/display/display.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/loop/engine.hpp"
 
 namespace tilly {

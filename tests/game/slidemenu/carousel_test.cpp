@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/menu_run.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "tests/support/menu_run.hpp"
 
 namespace tilly {
 namespace {

@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.hpp"
+#include "engine/core/types.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/platform/services.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "game/settings.hpp"
 #include "tests/support/harness.hpp"
 #include "tests/support/menu_run.hpp"
-#include "engine/platform/services.hpp"
-#include "engine/scene/scene_manager.hpp"
 
 namespace tilly {
 namespace {

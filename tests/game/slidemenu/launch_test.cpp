@@ -2,8 +2,12 @@
 // choices in the hand-over record; slot 11 and every return rebuild the menu.
 #include <gtest/gtest.h>
 
-#include "tests/support/menu_run.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/audio/audio.hpp"
+#include "engine/display/display.hpp"
+#include "engine/input/touch.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "tests/support/menu_run.hpp"
 
 namespace tilly {
 namespace {

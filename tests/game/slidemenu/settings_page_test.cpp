@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "engine/audio/audio.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/services.hpp"
 #include "game/parentgate/parentgate.hpp"

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/menu_run.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
+#include "tests/support/menu_run.hpp"
 
 namespace tilly {
 namespace {

@@ -6,9 +6,13 @@
 
 #include <filesystem>
 
+#include "engine/anim/timer.hpp"
+#include "engine/audio/audio.hpp"
 #include "engine/backend/sdl/surfaces.hpp"
-#include "tests/engine/backend/sdl_free/wav_fixture.hpp"
+#include "engine/display/stage.hpp"
+#include "engine/loop/engine.hpp"
 #include "engine/platform/platform.hpp"
+#include "tests/engine/backend/sdl_free/wav_fixture.hpp"
 
 namespace engine {
 namespace {

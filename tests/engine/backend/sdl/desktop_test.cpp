@@ -1,6 +1,9 @@
 // The desktop loop on SDL's dummy video driver: mouse and touch screens feed the one touch
 // without doubles, a lost window ends the touch, hiding pauses, closing quits at once.
 #include "engine/backend/sdl/desktop.hpp"
+#include "engine/display/display.hpp"
+#include "engine/input/touch.hpp"
+#include "engine/loop/engine.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

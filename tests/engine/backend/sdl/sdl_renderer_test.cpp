@@ -10,9 +10,12 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/backend/sdl/picture_file.hpp"
+#include "engine/display/display.hpp"
+#include "engine/display/paint_layer.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/loop/engine.hpp"
 #include "engine/render/draw_builder.hpp"
-#include "engine/backend/sdl/picture_file.hpp"
 
 namespace engine {
 namespace {
