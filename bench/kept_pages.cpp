@@ -12,10 +12,10 @@
 // - a visit to the colouring menu with all twelve pages painted with N marks, each with
 //   its small picture (the game's) or only its marks (pages kept before there were
 //   small pictures): the slowest frame from the visit asked for to a second after;
-// - keeping a page as the child leaves it: what the game thread spends handing the marks
-//   and the layer's picture over, and the slowest of the frames drawn while the worker
-//   makes the record and the picture and writes them to files (replaced atomically, as
-//   on the desktop).
+// - keeping a page as the child leaves it, after a stroke on the page as opened: what the
+//   game thread spends handing what changed and the layer's picture over, and the slowest of the
+//   frames drawn while the worker makes the record and the picture and writes them to files
+//   (replaced atomically, as on the desktop).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,6 +31,7 @@
 #include "engine/platform/page_writes.hpp"
 #include "engine/platform/services.hpp"
 #include "game/coloringbook/board.hpp"
+#include "game/coloringbook/page_mirror.hpp"
 #include "game/coloringbook/page_picture.hpp"
 #include "game/coloringbook/page_record.hpp"
 #include "game/coloringbook/page_thumbnail_record.hpp"
@@ -195,19 +196,26 @@ struct FileStore : engine::Platform {
 
 void KeepOnLeaving(benchmark::State& state) {
   Screen s;
-  s.strokes->append(drawing(static_cast<int>(state.range(0))));
+  const auto marks = drawing(static_cast<int>(state.range(0)));
+  auto mirror = std::make_shared<tilly::colouring::PageMirror>(
+      std::make_shared<const std::string>(tilly::colouring::encodePage(marks)));
+  s.strokes->append(std::vector<engine::StrokeMark>(marks));
+  mirror->opened(*s.strokes);
   s.e.step();
   FileStore store;
   double handOver = 0, readBack = 0, slowest = 0;
   size_t frames = 0;
   for (auto _ : state) {
     engine::PageWrites writes(store);
-    // The frame in which the child lets go: the marks handed over, then the frame drawn;
-    // as the page is left (or a second later) the layer's picture, read back and handed
-    // over too.
+    // A finger's stroke (about 600 marks) on the page opened from its record.
+    for (int i = 0; i < 600; ++i)
+      s.strokes->addDot({100 + static_cast<float>(i % 300), 200}, 8, {5, 71, 245, 255});
+    // The frame in which the child lets go: what changed handed over, then the frame
+    // drawn; as the page is left (or a second later) the layer's picture, read back and
+    // handed over too.
     auto frame = Clock::now();
-    writes.keep("page1",
-                [marks = s.strokes->marks()] { return tilly::colouring::encodePage(marks); });
+    const uint64_t handed = mirror->hand(*s.strokes);
+    writes.keep("page1", [mirror, handed] { return mirror->record(handed); });
     handOver = std::max(handOver, msSince(frame));
     const auto read = Clock::now();
     auto pixels = s.renderer->readCachedLayer(s.strokes->cacheKey());

@@ -123,6 +123,7 @@ tilly_sources(GAME_COLOURING_SOURCES
   game/coloringbook/fill.cpp
   game/coloringbook/history.cpp
   game/coloringbook/menu.cpp
+  game/coloringbook/page_mirror.cpp
   game/coloringbook/page_picture.cpp
   game/coloringbook/page_record.cpp
   game/coloringbook/page_thumbnail.cpp

@@ -144,6 +144,21 @@ size_t PaintLayer::stepBelow(size_t count) const {
 
 uint64_t PaintLayer::stampAt(size_t count) const { return stampIn(runs_, count); }
 
+size_t PaintLayer::sharedWith(const std::vector<MarkRun>& runs, size_t count) const {
+  // The first k marks are shared while the runs holding mark k - 1 are one run, and that
+  // holds for every k below one it holds for: the largest is found by halving.
+  size_t lo = 0, hi = std::min(count, marks_.size());
+  while (lo < hi) {
+    const size_t mid = lo + (hi - lo + 1) / 2;
+    if (stampIn(runs, mid) == stampAt(mid)) {
+      lo = mid;
+    } else {
+      hi = mid - 1;
+    }
+  }
+  return lo;
+}
+
 bool PaintLayer::heldWhenTaken(size_t count, uint64_t stamp) const {
   return count <= takenCount_ && stampIn(takenRuns_, count) == stamp;
 }

@@ -86,6 +86,12 @@ class PaintLayer : public DisplayObject {
   bool holds(size_t count, uint64_t stamp) const {
     return count <= marks_.size() && stampAt(count) == stamp;
   }
+  // The runs the marks are in, oldest first: with the count, what tells these marks from
+  // any others the layer has had (see sharedWith).
+  const std::vector<MarkRun>& runs() const { return runs_; }
+  // How many of the first marks this layer holds now are the first of the `count` marks
+  // it held when its runs were `runs`: what a copy of those need not be sent again.
+  size_t sharedWith(const std::vector<MarkRun>& runs, size_t count) const;
   // The marks last taken out, while they may still be put back: how many they were, and
   // whether their first `count` had this stamp (a picture of them may be worth keeping).
   size_t takenCount() const { return takenCount_; }

@@ -14,6 +14,7 @@
 #include "engine/platform/services.hpp"
 #include "engine/render/renderer.hpp"
 #include "game/coloringbook/fill.hpp"
+#include "game/coloringbook/page_mirror.hpp"
 #include "game/coloringbook/page_picture.hpp"
 #include "game/coloringbook/page_record.hpp"
 #include "game/coloringbook/page_thumbnail_record.hpp"
@@ -212,18 +213,25 @@ void Board::openPage(int motif) {
   page_ = pageName(motif);
   keptRecord_.reset();
   picturedCount_ = 0;
-  if (auto record = game_.services().readPage(page_)) {
-    auto kept = decodePage(*record);
+  std::shared_ptr<const std::string> opened;
+  if (auto read = game_.services().readPage(page_))
+    opened = std::make_shared<const std::string>(std::move(*read));
+  // The worker reads the page's marks from the record it was opened from, so keeping it
+  // hands over only what changes.
+  mirror_ = std::make_shared<PageMirror>(opened);
+  if (opened) {
+    const std::string& record = *opened;
+    auto kept = decodePage(record);
     if (!kept.problem.empty() && game_.pagesToldOf.insert(page_).second)
       engine::log::warn("the kept page " + page_ + " " + kept.problem);
     if (kept.problem.empty()) {
       keptRecord_ = std::make_shared<KeptRecord>();
-      keptRecord_->hash = recordHash(*record);
+      keptRecord_->hash = recordHash(record);
       keptRecord_->made = true;
     }
     const size_t count = kept.marks.size();
     strokes_->append(std::move(kept.marks));
-    if (count > 0 && !(keptRecord_ && openFromPicture(*record, count))) {
+    if (count > 0 && !(keptRecord_ && openFromPicture(record, count))) {
       // Drawn again from the marks, a frame's worth at a time, over the line art shown
       // at once: no frame waits for a million marks.
       replay_ = strokes_->marks();
@@ -233,6 +241,7 @@ void Board::openPage(int motif) {
       replayFrames_ = game_.e.onEnterFrame([this] { replaySome(); }, strokes_.get());
     }
   }
+  if (!replaying()) mirror_->opened(*strokes_);
   keptCount_ = strokes_->size() + (replay_.size() - replayed_);
   keptStamp_ = strokes_->stampAt(strokes_->size());
 }
@@ -277,6 +286,7 @@ void Board::replaySome() {
   replayFrames_.cancel();
   // The page is as it was kept; its picture, kept once a frame has drawn it, opens it at
   // once next time.
+  mirror_->opened(*strokes_);
   keptCount_ = strokes_->size();
   keptStamp_ = strokes_->stampAt(keptCount_);
   pictureTimer_.cancel();
@@ -289,16 +299,20 @@ void Board::keepPage() {
   if (count == keptCount_ && strokes_->holds(count, keptStamp_)) return;
   keptCount_ = count;
   keptStamp_ = strokes_->stampAt(count);
-  // A copy of the marks is all the game thread makes; the record is made and written by
-  // the services' worker, which then tells its hash to the picture that shows it.
+  // What changed since the last keep is all the game thread hands over; the record is
+  // made and written by the services' worker, which then tells its hash to the picture
+  // that shows it.
   auto kept = std::make_shared<KeptRecord>();
   keptRecord_ = kept;
-  game_.services().keepPage(page_, [marks = strokes_->marks(), kept] {
-    auto record = encodePage(marks);
-    kept->hash = recordHash(record);
-    kept->made = true;
-    return record;
-  });
+  const uint64_t handed = mirror_->hand(*strokes_);
+  game_.services().keepPage(page_,
+                            [mirror = mirror_, handed, kept]() -> std::optional<std::string> {
+                              auto record = mirror->record(handed);
+                              if (!record) return std::nullopt;
+                              kept->hash = recordHash(*record);
+                              kept->made = true;
+                              return record;
+                            });
   // A blank page has no picture to keep; its button shows the motif again.
   if (count == 0)
     game_.services().keepPage(thumbnailName(page_), [] { return encodeThumbnail({}); });

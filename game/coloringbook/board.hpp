@@ -21,6 +21,8 @@
 
 namespace tilly::colouring {
 
+class PageMirror;
+
 class Board {
  public:
   // The marks laid on in one frame while a page is replayed: what SDL's software renderer
@@ -111,6 +113,8 @@ class Board {
     std::atomic<uint64_t> hash{0};
   };
   std::shared_ptr<KeptRecord> keptRecord_;
+  // The page's marks as the worker holds them, to make its records from.
+  std::shared_ptr<PageMirror> mirror_;
   // The marks the picture kept last shows (count 0: none yet).
   size_t picturedCount_ = 0;
   uint64_t picturedStamp_ = 0;

@@ -1,5 +1,6 @@
 #include "game/coloringbook/page_record.hpp"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -49,23 +50,38 @@ engine::StrokeMark markAt(const char* at) {
 
 }  // namespace
 
-std::string encodePage(const std::vector<engine::StrokeMark>& marks) {
+void appendMarkBytes(std::string& bytes, const engine::StrokeMark* marks, size_t count) {
+  // Grown by doubling: a page kept stroke by stroke appends a few hundred marks at a time.
+  const size_t need = bytes.size() + count * kMarkBytes;
+  if (need > bytes.capacity()) bytes.reserve(std::max(need, 2 * bytes.capacity()));
+  for (const auto* m = marks; m != marks + count; ++m) {
+    for (float v : {m->x, m->y, m->dx, m->dy, m->width}) put<float>(bytes, v);
+    bytes.push_back(static_cast<char>(m->colour.r));
+    bytes.push_back(static_cast<char>(m->colour.g));
+    bytes.push_back(static_cast<char>(m->colour.b));
+    bytes.push_back(static_cast<char>(m->colour.a));
+    bytes.push_back(static_cast<char>(m->segment ? 1 : 0));
+  }
+}
+
+size_t markBytes(size_t count) { return count * kMarkBytes; }
+
+std::string pageRecord(const std::string& markBytes) {
   std::string out;
-  out.reserve(kHeader + marks.size() * kMarkBytes + kHash);
+  out.reserve(kHeader + markBytes.size() + kHash);
   out.append(kMagic, sizeof kMagic);
   put<uint32_t>(out, kVersion);
   put<uint32_t>(out, kMarkBytes);
-  put<uint64_t>(out, marks.size());
-  for (const auto& m : marks) {
-    for (float v : {m.x, m.y, m.dx, m.dy, m.width}) put<float>(out, v);
-    out.push_back(static_cast<char>(m.colour.r));
-    out.push_back(static_cast<char>(m.colour.g));
-    out.push_back(static_cast<char>(m.colour.b));
-    out.push_back(static_cast<char>(m.colour.a));
-    out.push_back(static_cast<char>(m.segment ? 1 : 0));
-  }
+  put<uint64_t>(out, markBytes.size() / kMarkBytes);
+  out.append(markBytes);
   put<uint64_t>(out, fnv1a(out.data(), out.size()));
   return out;
+}
+
+std::string encodePage(const std::vector<engine::StrokeMark>& marks) {
+  std::string bytes;
+  appendMarkBytes(bytes, marks.data(), marks.size());
+  return pageRecord(bytes);
 }
 
 ReadPage decodePage(const std::string& record) {

@@ -14,6 +14,13 @@ inline constexpr size_t kMostKeptMarks = 4'000'000;
 
 std::string encodePage(const std::vector<engine::StrokeMark>& marks);
 
+// A record made in parts, for a page kept as it changes: the marks' bytes appended in
+// order, then wrapped. encodePage(marks) == pageRecord(marks' bytes).
+void appendMarkBytes(std::string& bytes, const engine::StrokeMark* marks, size_t count);
+// How many bytes `count` marks take.
+size_t markBytes(size_t count);
+std::string pageRecord(const std::string& markBytes);
+
 struct ReadPage {
   std::vector<engine::StrokeMark> marks;
   // Empty when the record was whole and ours; otherwise what was wrong with it and what

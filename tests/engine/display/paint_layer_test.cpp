@@ -116,47 +116,50 @@ TEST(PaintLayer, StampsTellTheFirstMarksFromAnyOthersTheyHadHad) {
     const char* change;
     std::function<void(PaintLayer&)> make;
     bool first100, all200;
+    size_t shared;  // of the 200 marks it had, how many it still begins with
   } cases[] = {
       {"more painted",
        [](PaintLayer& s) {
          s.addDot({1, 1}, 4, {0, 0, 0, 255});
        },
-       true, true},
-      {"taken back to 150", [](PaintLayer& s) { s.truncate(150); }, true, false},
+       true, true, 200},
+      {"taken back to 150", [](PaintLayer& s) { s.truncate(150); }, true, false, 150},
       {"taken back to 150 and painted to 200 again",
        [](PaintLayer& s) {
          s.truncate(150);
          for (int i = 0; i < 50; ++i) s.addDot({1, 1}, 4, {0, 0, 0, 255});
        },
-       true, false},
+       true, false, 150},
       {"taken back to 50 and painted to 200 again",
        [](PaintLayer& s) {
          s.truncate(50);
          for (int i = 0; i < 150; ++i) s.addDot({1, 1}, 4, {0, 0, 0, 255});
        },
-       false, false},
-      {"taken out and put back", [](PaintLayer& s) { s.putBack(s.takeAll()); }, true, true},
+       false, false, 50},
+      {"taken out and put back", [](PaintLayer& s) { s.putBack(s.takeAll()); }, true, true, 200},
       {"taken out and the same marks painted anew",
        [](PaintLayer& s) {
          KeptMarks kept = s.takeAll();
          s.append(std::move(kept.marks));
        },
-       false, false},
+       false, false, 0},
       {"cleared and painted anew",
        [](PaintLayer& s) {
          s.clear();
          for (int i = 0; i < 200; ++i) s.addDot({1, 1}, 4, {0, 0, 0, 255});
        },
-       false, false},
+       false, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.change);
     PaintLayer s;
     for (int i = 0; i < 200; ++i) s.addDot({static_cast<float>(i), 1}, 4, {0, 0, 0, 255});
     const uint64_t first100 = s.stampAt(100), all200 = s.stampAt(200);
+    const auto runs = s.runs();
     c.make(s);
     EXPECT_EQ(s.holds(100, first100), c.first100);
     EXPECT_EQ(s.holds(200, all200), c.all200);
+    EXPECT_EQ(s.sharedWith(runs, 200), c.shared);
   }
 }
 
