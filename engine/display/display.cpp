@@ -55,8 +55,7 @@ std::shared_ptr<Image> Display::newUnloadedImage(Group* parent, const std::strin
 void Display::load(Image& image) {
   if (image.texture_ || image.file_.empty()) return;
   const auto& mask = image.maskTexture();
-  const int want = twins::sharpFactor(stage_.scale() * image.largestScale_);
-  const std::string key = image.file_ + "#" + std::to_string(want);
+  const PictureKey key = pictureKey(image.file_, true, image.largestScale_);
   if (!renderer_ || !mask || textures_.count(key)) {
     image.texture_ = texture(image.file_, true, image.largestScale_);
     return;
@@ -64,15 +63,16 @@ void Display::load(Image& image) {
   // Shown masked from its first frame: the picture and its masked copy from one reading
   // of the file, the copy made from the decoded pixels (see maskedTexture).
   std::optional<TextureRef> masked;
-  image.texture_ =
-      loadFirst(image.file_, twinCandidates(image.file_, want), key, [&](const std::string& path) {
-        auto both = renderer_->loadMaskedTexture(path, *mask);
-        if (!both) return std::optional<TextureRef>();
-        masked = both->masked;
-        return std::optional<TextureRef>(both->picture);
-      });
+  image.texture_ = loadFirst(image.file_, twinCandidates(image.file_, key.factor), key,
+                             [&](const std::string& path) {
+                               auto both = renderer_->loadMaskedTexture(path, *mask);
+                               if (!both) return std::optional<TextureRef>();
+                               masked = both->masked;
+                               return std::optional<TextureRef>(both->picture);
+                             });
   if (image.texture_ && masked)
-    masked_[{image.texture_->id, mask->id}] = std::make_shared<TextureRef>(*masked);
+    masked_[{.picture = image.texture_->id, .mask = mask->id}] =
+        std::make_shared<TextureRef>(*masked);
 }
 
 void Display::unload(Image& image) {
@@ -87,11 +87,11 @@ void Display::unload(Image& image) {
   const TextureId id = tex->id;
   // A masked copy still held elsewhere (a frame being drawn) keeps the picture too.
   const bool copyHeld = std::any_of(masked_.begin(), masked_.end(), [&](const auto& m) {
-    return m.first.first == id && m.second.use_count() > 1;
+    return m.first.picture == id && m.second.use_count() > 1;
   });
   if (copyHeld) return;
   std::erase_if(masked_, [&](const auto& m) {
-    if (m.first.first != id) return false;
+    if (m.first.picture != id) return false;
     renderer_->releaseTexture(m.second->id);
     return true;
   });
@@ -101,9 +101,9 @@ void Display::unload(Image& image) {
 
 void Display::prefetchPicture(const std::string& file, float largestScale) {
   if (!renderer_ || file.empty()) return;
-  const int want = twins::sharpFactor(stage_.scale() * std::max(1.0f, largestScale));
-  if (textures_.count(file + "#" + std::to_string(want))) return;  // loaded already
-  for (const auto& c : twinCandidates(file, want))
+  const PictureKey key = pictureKey(file, true, std::max(1.0f, largestScale));
+  if (textures_.count(key)) return;  // loaded already
+  for (const auto& c : twinCandidates(file, key.factor))
     if (c == file || files_.exists(c)) {
       renderer_->prefetch(files_.path(c));
       return;
@@ -192,14 +192,29 @@ std::shared_ptr<PaintLayer> Display::newPaintLayer(Group* parent) {
 
 // --- pictures ----------------------------------------------------------------------------
 
+size_t Display::PictureKeyHash::operator()(const PictureKey& key) const noexcept {
+  const size_t rung = static_cast<size_t>(key.factor) << 2 | static_cast<size_t>(key.ladder);
+  return std::hash<std::string>()(key.file) ^ (rung * 0x9e3779b97f4a7c15u);
+}
+
+Display::PictureKey Display::pictureKey(const std::string& file, bool allowTwin,
+                                        float largestScale) const {
+  if (!allowTwin) return {file, PictureKey::Ladder::Own, 0};
+  return {file, PictureKey::Ladder::Twins, twins::sharpFactor(stage_.scale() * largestScale)};
+}
+
+Display::PictureKey Display::atlasKey(const std::string& file, float largestScale) const {
+  const int base = twins::factorOf(file);
+  return {file, PictureKey::Ladder::Atlas, twins::atlasFactor(base, stage_.scale(), largestScale)};
+}
+
 std::shared_ptr<TextureRef> Display::texture(const std::string& file, bool allowTwin,
                                              float largestScale) {
   if (!renderer_ || file.empty()) return nullptr;
-  const int want = allowTwin ? twins::sharpFactor(stage_.scale() * largestScale) : 0;
-  const std::string key = file + "#" + std::to_string(want);
+  const PictureKey key = pictureKey(file, allowTwin, largestScale);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
-  return loadFirst(file, allowTwin ? twinCandidates(file, want) : std::vector{file}, key);
+  return loadFirst(file, allowTwin ? twinCandidates(file, key.factor) : std::vector{file}, key);
 }
 
 // The sharp twin, else the next sharper one, else the sharpest below it, and the file
@@ -228,30 +243,21 @@ std::vector<std::string> atlasCandidates(const std::string& file, int base, int 
   candidates.push_back(file);
   return candidates;
 }
-
-// The cache key of an atlas's twin: "#a", its own ladder, which the pictures' refit after
-// a resize passes over.
-std::string atlasKey(const std::string& file, int want) {
-  return file + "#a" + std::to_string(want);
-}
 }  // namespace
 
 std::shared_ptr<TextureRef> Display::atlasTexture(const std::string& file, float largestScale) {
   if (!renderer_ || file.empty()) return nullptr;
-  const int base = twins::factorOf(file);
-  const int want = twins::atlasFactor(base, stage_.scale(), largestScale);
-  const std::string key = atlasKey(file, want);
+  const PictureKey key = atlasKey(file, largestScale);
   auto it = textures_.find(key);
   if (it != textures_.end()) return it->second;
-  return loadFirst(file, atlasCandidates(file, base, want), key);
+  return loadFirst(file, atlasCandidates(file, twins::factorOf(file), key.factor), key);
 }
 
 void Display::prefetchAtlas(const std::string& file, float largestScale) {
   if (!renderer_ || file.empty()) return;
-  const int base = twins::factorOf(file);
-  const int want = twins::atlasFactor(base, stage_.scale(), largestScale);
-  if (textures_.count(atlasKey(file, want))) return;  // loaded already
-  for (const auto& c : atlasCandidates(file, base, want))
+  const PictureKey key = atlasKey(file, largestScale);
+  if (textures_.count(key)) return;  // loaded already
+  for (const auto& c : atlasCandidates(file, twins::factorOf(file), key.factor))
     if (c == file || files_.exists(c)) {
       renderer_->prefetch(files_.path(c));
       return;
@@ -260,7 +266,7 @@ void Display::prefetchAtlas(const std::string& file, float largestScale) {
 
 std::shared_ptr<TextureRef> Display::loadFirst(const std::string& file,
                                                const std::vector<std::string>& candidates,
-                                               const std::string& key, const Reader& read) {
+                                               const PictureKey& key, const Reader& read) {
   std::string chosen;
   std::optional<TextureRef> loaded;
   for (const auto& c : candidates) {
@@ -270,8 +276,7 @@ std::shared_ptr<TextureRef> Display::loadFirst(const std::string& file,
     if (loaded) break;
   }
   if (!loaded) {
-    if (!failed_[file]) {
-      failed_[file] = true;
+    if (failed_.insert(file).second) {
       log::warn("cannot load picture \"" + file + "\" (" + files_.path(file) + ")");
     }
     return nullptr;
@@ -326,13 +331,15 @@ void Display::fitScale() {
     texts_.push_back(std::move(old));
   }
   if (newTwins) {
-    const auto cached = textures_;
-    for (const auto& [key, ref] : cached) {
-      const auto hash = key.rfind('#');
-      if (key.compare(hash, std::string::npos, "#0") == 0) continue;  // kept at its own pixels
-      if (key.compare(hash, 2, "#a") == 0) continue;                  // an atlas: below
-      if (auto fresh = texture(key.substr(0, hash)); fresh && fresh != ref) swap[ref.get()] = fresh;
-    }
+    // Pictures kept at their own pixels stay; atlases are cut again below. In the order of
+    // their names, so every backend loads the new twins in the same order.
+    std::vector<std::pair<PictureKey, std::shared_ptr<TextureRef>>> twinsShown;
+    for (const auto& entry : textures_)
+      if (entry.first.ladder == PictureKey::Ladder::Twins) twinsShown.push_back(entry);
+    std::sort(twinsShown.begin(), twinsShown.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, ref] : twinsShown)
+      if (auto fresh = texture(key.file); fresh && fresh != ref) swap[ref.get()] = fresh;
   }
   auto swapped = [&](std::shared_ptr<TextureRef>& tex) {
     if (!tex) return false;
@@ -408,7 +415,7 @@ void Display::trim() {
   // others): its picture and its mask stay with it, to go at the trim after it does.
   const auto copyShown = [&](TextureId id) {
     return std::any_of(masked_.begin(), masked_.end(),
-                       [&](const auto& m) { return m.first.first == id || m.first.second == id; });
+                       [&](const auto& m) { return m.first.picture == id || m.first.mask == id; });
   };
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.use_count() == 1 && !copyShown(it->second->id)) {
@@ -445,7 +452,7 @@ void Display::setMask(DisplayObject& object, const std::string& file) {
 std::shared_ptr<TextureRef> Display::maskedTexture(const std::shared_ptr<TextureRef>& image,
                                                    const std::shared_ptr<TextureRef>& mask) {
   if (!renderer_ || !image || !mask) return image;
-  const auto key = std::make_pair(image->id, mask->id);
+  const MaskedKey key{.picture = image->id, .mask = mask->id};
   auto it = masked_.find(key);
   if (it != masked_.end()) return it->second;
   auto made = renderer_->maskedTexture(*image, *mask);

@@ -5,6 +5,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/tasks.hpp"
@@ -119,10 +122,36 @@ class Display {
   AssetFiles& files_;
   const Owners& owners_;
   Renderer* renderer_ = nullptr;
-  std::map<std::string, std::shared_ptr<TextureRef>> textures_;
+  // What the cache keeps a picture under: its file and the ladder its pixels were chosen
+  // on, with the rung.
+  struct PictureKey {
+    enum class Ladder : uint8_t {
+      Own,    // the file itself at its own pixels (factor 0)
+      Twins,  // the picture twin sharp at `factor` pixels a unit
+      Atlas,  // an atlas's twin, on its own ladder (twins::kAtlasFactors)
+    };
+    std::string file;
+    Ladder ladder;
+    int factor;
+    bool operator==(const PictureKey&) const = default;
+    bool operator<(const PictureKey& o) const {
+      return std::tie(file, ladder, factor) < std::tie(o.file, o.ladder, o.factor);
+    }
+  };
+  struct PictureKeyHash {
+    size_t operator()(const PictureKey& key) const noexcept;
+  };
+  std::unordered_map<PictureKey, std::shared_ptr<TextureRef>, PictureKeyHash> textures_;
+  PictureKey pictureKey(const std::string& file, bool allowTwin, float largestScale) const;
+  PictureKey atlasKey(const std::string& file, float largestScale) const;
   std::map<std::string, std::shared_ptr<const AlphaMap>> masks_;
-  std::map<std::pair<uint32_t, uint32_t>, std::shared_ptr<TextureRef>> masked_;
-  std::map<std::string, bool> failed_;  // files already reported missing
+  // A picture with a mask's alpha over it, by the two textures' ids.
+  struct MaskedKey {
+    TextureId picture, mask;
+    auto operator<=>(const MaskedKey&) const = default;
+  };
+  std::map<MaskedKey, std::shared_ptr<TextureRef>> masked_;
+  std::unordered_set<std::string> failed_;  // files already reported missing
   // Pictures of text: each is the renderer's until no object shows it any more.
   struct TextPicture {
     std::shared_ptr<TextureRef> texture;
@@ -150,13 +179,13 @@ class Display {
   std::shared_ptr<TextureRef> atlasTexture(const std::string& file, float largestScale);
   static void cutAtlas(ImageSheet& sheet, const AtlasData& data);
   // The first of `candidates` that loads, cached under `key`; null (logged once) if none.
-  // The files to try for a picture, best first, and the name the cache keeps it under.
+  // The files to try for a picture sharp at `want` pixels a unit, best first.
   std::vector<std::string> twinCandidates(const std::string& file, int want) const;
   // `read` loads one candidate (by its path); by default the renderer's loadTexture.
   using Reader = std::function<std::optional<TextureRef>(const std::string& path)>;
   std::shared_ptr<TextureRef> loadFirst(const std::string& file,
                                         const std::vector<std::string>& candidates,
-                                        const std::string& key, const Reader& read = nullptr);
+                                        const PictureKey& key, const Reader& read = nullptr);
   float fittedScale_ = 0;
   std::vector<std::weak_ptr<Sprite>> sprites_;
   std::shared_ptr<Ms> clock_ = std::make_shared<Ms>(0);

@@ -53,5 +53,45 @@ TEST_F(PictureCache, AMaskedCopyOnShowKeepsItsPictureAndBothGoTogether) {
   EXPECT_EQ(display.cachedTextures(), 0u);
 }
 
+// An atlas's twins reach up from the pixels its own name carries: the records are cut for
+// those, and a softer picture would show the frames blurred. On 960 x 640 (2 pixels a
+// unit) an atlas at 3 pixels a unit is sharp at 6.
+TEST_F(PictureCache, AnAtlasLoadsItsSharpTwinButNeverOneSofterThanItself) {
+  struct Case {
+    std::vector<const char*> files;
+    bool atlasBroken;
+    std::string loaded;  // empty: none
+  };
+  const Case cases[] = {
+      {.files = {"frames@3x.png", "frames@4x.png", "frames@6x.png"},
+       .atlasBroken = false,
+       .loaded = "frames@6x.png"},
+      {.files = {"frames@3x.png", "frames@4x.png", "frames@8x.png"},
+       .atlasBroken = false,
+       .loaded = "frames@8x.png"},
+      {.files = {"frames@2x.png", "frames@3x.png", "frames@4x.png"},
+       .atlasBroken = false,
+       .loaded = "frames@4x.png"},
+      {.files = {"frames@2x.png", "frames@3x.png"},
+       .atlasBroken = false,
+       .loaded = "frames@3x.png"},
+      {.files = {"frames@2x.png", "frames@3x.png"}, .atlasBroken = true, .loaded = ""},
+  };
+  AtlasData data;
+  data.frames.push_back({"f", {0, 0, 30, 30}, {0, 0, 30, 30}, {30, 30}, false, false});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.files.back());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    for (const char* f : c.files) std::ofstream(dir + "/" + f) << "x";
+    renderer.broken.clear();
+    if (c.atlasBroken) renderer.broken.insert(dir + "/frames@3x.png");
+    auto sheet = e->display().newImageSheet("frames@3x.png", data);
+    EXPECT_EQ(sheet->texture ? sheet->texture->file : "", c.loaded);
+    sheet.reset();
+    e->display().trim();
+  }
+}
+
 }  // namespace
 }  // namespace engine

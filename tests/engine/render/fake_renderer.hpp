@@ -2,6 +2,7 @@
 // (and the state of their cached layers), and says what it was asked. For the engine's own tests.
 #pragma once
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,7 @@ class FakeRenderer : public Renderer {
   int pixelHeight() const override { return height; }
   std::optional<TextureRef> loadTexture(const std::string& path) override {
     loads.push_back(path);
-    if (path.find("missing") != std::string::npos) return std::nullopt;
+    if (path.find("missing") != std::string::npos || broken.count(path)) return std::nullopt;
     const bool twin = path.find("@2x") != std::string::npos;
     return TextureRef{++next, twin ? 200 : 100, twin ? 100 : 50, path};
   }
@@ -62,6 +63,7 @@ class FakeRenderer : public Renderer {
   TextureId next = 0;
   int maskedMade = 0, frames = 0;
   std::vector<std::string> loads, prefetches;
+  std::set<std::string> broken;  // paths that exist but do not decode
   std::vector<TextureId> released;
   DrawList last, captured;
   std::map<uint64_t, CachedLayerState> layers;
