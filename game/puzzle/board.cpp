@@ -22,16 +22,6 @@ using engine::Phase;
 
 namespace {
 
-int num(const engine::DisplayObject& p) { return p.getInt("num"); }
-int fieldpos(const engine::DisplayObject& p) { return p.getInt("fieldpos"); }
-bool isbig(const engine::DisplayObject& p) { return p.getBool("isbig"); }
-void set(engine::DisplayObject& p, const char* name, int value) {
-  p.setField(name, static_cast<double>(value));
-}
-void set(engine::DisplayObject& p, const char* name, float value) {
-  p.setField(name, static_cast<double>(value));
-}
-
 std::string numbered(const char* key, int n) { return key + std::to_string(n); }
 
 }  // namespace
@@ -65,13 +55,8 @@ void PuzzleBoard::build(const std::string& file, bool rotated) {
     }
     p.backdrop->xScale = p.backdrop->yScale = looseBackdropScale(variant_);
     p.image->xScale = p.image->yScale = loosePieceScale(variant_);
-    auto& img = *p.image;
-    set(img, "rotpos", 0);
-    img.setField("isbig", false);
-    set(img, "direction", 1);
-    set(img, "num", k);
-    set(img, "fieldpos", 0);
-    img.setField("isFocus", false);
+    p.num = k;
+    mirror(p);
   }
 
   if (rotated) {
@@ -80,8 +65,9 @@ void PuzzleBoard::build(const std::string& file, bool rotated) {
       if (drawn == 1) continue;
       const auto angle = static_cast<float>(90 * (drawn - 1));
       p.image->rotation = p.backdrop->rotation = angle;
-      set(*p.image, "rotpos", angle);
-      set(*p.image, "direction", drawn);
+      p.rotation = angle;
+      p.direction = drawn;
+      mirror(p);
     }
   }
 
@@ -142,7 +128,7 @@ bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
       piece.comeBackBg.cancel();
       img.toFront();
       input.setFocus(piece.image);
-      if (!isbig(img)) {
+      if (!piece.big) {
         // Grows after a short beat so a quick tap does not flash; never cancelled.
         const float s = kScaleFactor;
         game_.e.tweens().to(piece.image, {.time = 60, .delay = 130, .xScale = s, .yScale = s});
@@ -151,20 +137,20 @@ bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
                                              .xScale = kLiftedBackdropScale,
                                              .yScale = kLiftedBackdropScale});
       }
-      img.setField("isFocus", true);
-      set(img, "markX", img.x);
-      set(img, "markY", img.y);
+      piece.held = true;
+      piece.mark = engine::Point{img.x, img.y};
+      mirror(piece);
       break;
     }
     case Phase::Moved:
-      if (img.getBool("isFocus")) {
-        img.x = bg.x = static_cast<float>(img.getNumber("markX")) + ev.x - ev.xStart;
-        img.y = bg.y = static_cast<float>(img.getNumber("markY")) + ev.y - ev.yStart;
+      if (piece.held) {
+        img.x = bg.x = piece.mark->x + ev.x - ev.xStart;
+        img.y = bg.y = piece.mark->y + ev.y - ev.yStart;
       }
       break;
     case Phase::Ended:
     case Phase::Cancelled:
-      if (img.getBool("isFocus")) {
+      if (piece.held) {
         if (lastRelease_ && engine::lessApart(*lastRelease_, ev.time, kDoubleTapMs)) {
           bg.toFront();
           img.toFront();
@@ -174,7 +160,8 @@ bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
         lastRelease_ = ev.time;
         dropCheck(piece, img.x, img.y);
         input.releaseFocus();
-        img.setField("isFocus", false);
+        piece.held = false;
+        mirror(piece);
       }
       break;
   }
@@ -182,22 +169,19 @@ bool PuzzleBoard::onPiece(Piece& piece, const engine::TouchEvent& ev) {
 }
 
 void PuzzleBoard::turn(Piece& piece) {
-  auto& img = *piece.image;
   game_.e.audio().play(sounds_.rotateSound);
-  int direction = img.getInt("direction") + 1;
-  if (direction == 5) direction = 1;
-  set(img, "direction", direction);
-  const auto to = static_cast<float>(img.getNumber("rotpos") + 90);
+  piece.direction = piece.direction % 4 + 1;
+  const float to = piece.rotation + 90;
+  piece.rotation = to;
+  mirror(piece);
   auto& stash = game_.transitionStash;
   stash["rot0"] = game_.e.tweens().to(piece.backdrop, {.time = 450, .rotation = to});
   stash["rot1"] = game_.e.tweens().to(
       piece.image, {.time = 450, .rotation = to, .onComplete = [this] { completionCheck(); }});
-  set(img, "rotpos", to);
 }
 
 void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
-  auto& img = *piece.image;
-  const int was = fieldpos(img);
+  const int was = piece.field;
   auto& stash = game_.transitionStash;
 
   int taker = 0;
@@ -211,14 +195,15 @@ void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
   }
 
   if (taker != 0) {
-    const bool wasPlaced = isbig(img);
+    const bool wasPlaced = piece.big;
     if (wasPlaced && was > 0) free_[static_cast<size_t>(was - 1)] = true;
     // A loose tile landing plays the click twice at once, on two voices: a fuller sound.
     if (!wasPlaced) game_.e.audio().play(sounds_.positionSound);
-    img.setField("isbig", true);
+    piece.big = true;
     free_[static_cast<size_t>(taker - 1)] = false;
     if (was != taker) game_.e.audio().play(sounds_.positionSound);
-    set(img, "fieldpos", taker);
+    piece.field = taker;
+    mirror(piece);
     raiseLoose();
     const auto c = fields_[static_cast<size_t>(taker - 1)];
     stash[numbered("movepiecebg", taker)] =
@@ -226,9 +211,10 @@ void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
     stash[numbered("movepiece", taker)] =
         game_.e.tweens().to(piece.image, {.time = 160, .x = c.x, .y = c.y});
   } else {
-    img.setField("isbig", false);
+    piece.big = false;
     if (was > 0) free_[static_cast<size_t>(was - 1)] = true;
-    set(img, "fieldpos", 0);
+    piece.field = 0;
+    mirror(piece);
     piece.backdrop->toFront();
     piece.image->toFront();
     if (hooks_.raiseControls) hooks_.raiseControls();
@@ -252,7 +238,7 @@ void PuzzleBoard::dropCheck(Piece& piece, float x, float y) {
 
 void PuzzleBoard::raiseLoose() {
   for (auto& p : pieces_) {
-    if (isbig(*p.image)) continue;
+    if (p.big) continue;
     p.backdrop->toFront();
     p.image->toFront();
     if (hooks_.raiseControls) hooks_.raiseControls();
@@ -262,10 +248,24 @@ void PuzzleBoard::raiseLoose() {
 void PuzzleBoard::completionCheck() {
   if (solved_) return;
   for (const auto& p : pieces_)
-    if (fieldpos(*p.image) != num(*p.image) || p.image->getInt("direction") != 1) return;
+    if (p.field != p.num || p.direction != 1) return;
   detachPieces();
   solved_ = true;
   if (hooks_.onSolved) hooks_.onSolved();
+}
+
+void PuzzleBoard::mirror(Piece& piece) {
+  auto& img = *piece.image;
+  img.setField("num", static_cast<double>(piece.num));
+  img.setField("fieldpos", static_cast<double>(piece.field));
+  img.setField("isbig", piece.big);
+  img.setField("direction", static_cast<double>(piece.direction));
+  img.setField("rotpos", static_cast<double>(piece.rotation));
+  img.setField("isFocus", piece.held);
+  if (piece.mark) {
+    img.setField("markX", static_cast<double>(piece.mark->x));
+    img.setField("markY", static_cast<double>(piece.mark->y));
+  }
 }
 
 }  // namespace tilly::puzzle

@@ -17,11 +17,23 @@
 
 namespace tilly::puzzle {
 
-// One tile and the square behind it. The tile carries the fields num, fieldpos, isbig,
-// direction, rotpos, markX, markY and isFocus.
+// One tile and the square behind it. What the board knows of a tile is kept here; the
+// tile's image carries a copy in its fields (num, fieldpos, isbig, direction, rotpos,
+// isFocus, and markX and markY once it was touched), which the automation tree shows.
 struct Piece {
   std::shared_ptr<engine::Image> image;
   std::shared_ptr<engine::Image> backdrop;
+  int num = 0;       // the part of the picture it shows: it belongs in field num
+  int field = 0;     // the field it lies in; 0 while loose
+  bool big = false;  // lies in a field at full size
+  // 1 when upright, 2 to 4 for each further quarter turn clockwise; `rotation` is the
+  // angle it turns to, 90 more with every turn (never taken back to 0).
+  int direction = 1;
+  float rotation = 0;
+  bool held = false;  // a finger holds it
+  // Where it lay when the finger took it (the drag moves it from there); none before
+  // the first touch.
+  std::optional<engine::Point> mark;
   engine::Handle flyIn;  // a tile still flying in takes no touches
   // Bringing a tile back from where it could not be grabbed; a finger on it takes over.
   engine::Handle comeBack, comeBackBg;
@@ -61,6 +73,8 @@ class PuzzleBoard {
   enum class Within { Content, Screen };
   engine::Point restingPlace(engine::Point p, Within within) const;
   void completionCheck();
+  // Copies the piece's state into its image's fields.
+  static void mirror(Piece& piece);
 
   Game& game_;
   engine::Group& view_;
