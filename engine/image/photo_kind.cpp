@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -108,26 +109,54 @@ int exifOrientation(const uint8_t* t, size_t n) {
 
 namespace {
 
+// A window onto a file read a piece at a time: only the piece asked for last is held,
+// and a pointer get() gave lasts until the next call.
+class Window {
+ public:
+  Window(size_t size, const ReadBytes& read) : size_(size), read_(read) {}
+  size_t size() const { return size_; }
+  // The n bytes from `at`, or null when they run past the file's end.
+  const uint8_t* get(size_t at, size_t n) {
+    if (at > size_ || n > size_ - at || n > kLookWindow) return nullptr;
+    if (held_.empty() || at < start_ || at + n > start_ + held_.size()) {
+      held_.resize(std::max<size_t>(1, std::min(kLookWindow, size_ - at)));
+      if (at < size_) read_(at, held_.data(), std::min(held_.size(), size_ - at));
+      start_ = at;
+    }
+    return held_.data() + (at - start_);
+  }
+
+ private:
+  size_t size_;
+  const ReadBytes& read_;
+  std::vector<uint8_t> held_;
+  size_t start_ = 0;
+};
+
 // A JPEG is whole when its end marker follows the scan: the segments before the scan are
 // stepped over by their lengths (a camera's thumbnail in APP1 has an end marker of its
 // own), and within a scan a marker's 0xFF is never followed by 0xD9.
-bool lookOverJpeg(const uint8_t* b, size_t n, PhotoFile& file) {
+bool lookOverJpeg(Window& w, PhotoFile& file) {
+  const size_t n = w.size();
   size_t at = 2;
   bool framed = false;
   for (;;) {
-    while (at < n && b[at] == 0xFF && at + 1 < n && b[at + 1] == 0xFF) ++at;  // fill bytes
-    if (at + 4 > n || b[at] != 0xFF) return false;
-    const uint8_t marker = b[at + 1];
-    const size_t length = be16(b + at + 2);
+    for (const uint8_t* p; (p = w.get(at, 2)) && p[0] == 0xFF && p[1] == 0xFF;) ++at;  // fill
+    const uint8_t* head = w.get(at, 4);
+    if (!head || head[0] != 0xFF) return false;
+    const uint8_t marker = head[1];
+    const size_t length = be16(head + 2);
     if (length < 2 || n - at - 2 < length) return false;
-    const uint8_t* data = b + at + 4;
     if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC &&
         length >= 7) {
+      const uint8_t* data = w.get(at + 4, 5);
       file.height = be16(data + 1);
       file.width = be16(data + 3);
       framed = true;
-    } else if (marker == 0xE1 && length > 8 && std::memcmp(data, "Exif\0\0", 6) == 0) {
-      file.orientation = exifOrientation(data + 6, length - 8);
+    } else if (marker == 0xE1 && length > 8) {
+      const uint8_t* data = w.get(at + 4, length - 2);
+      if (data && std::memcmp(data, "Exif\0\0", 6) == 0)
+        file.orientation = exifOrientation(data + 6, length - 8);
     } else if (marker == 0xDA) {
       at += 2 + length;
       break;
@@ -135,17 +164,25 @@ bool lookOverJpeg(const uint8_t* b, size_t n, PhotoFile& file) {
     at += 2 + length;
   }
   if (!framed) return false;
-  for (; at + 1 < n; ++at)
-    if (b[at] == 0xFF && b[at + 1] == 0xD9) return true;
+  // Windows overlap by a byte, so that an end marker across two is found.
+  while (at + 1 < n) {
+    const size_t take = std::min(kLookWindow, n - at);
+    const uint8_t* p = w.get(at, take);
+    for (size_t i = 0; i + 1 < take; ++i)
+      if (p[i] == 0xFF && p[i + 1] == 0xD9) return true;
+    at += take - 1;
+  }
   return false;
 }
 
 // A PNG is whole when its chunks, stepped over by their lengths, reach IEND.
-bool pngWhole(const uint8_t* b, size_t n) {
+bool pngWhole(Window& w) {
+  const size_t n = w.size();
   size_t at = 8;
   while (at + 12 <= n) {
-    const size_t length = be32(b + at);
-    if (std::memcmp(b + at + 4, "IEND", 4) == 0) return true;
+    const uint8_t* chunk = w.get(at, 8);
+    const size_t length = be32(chunk);
+    if (std::memcmp(chunk + 4, "IEND", 4) == 0) return true;
     if (length > n - at - 12) return false;
     at += 12 + length;
   }
@@ -153,16 +190,17 @@ bool pngWhole(const uint8_t* b, size_t n) {
 }
 
 // The others say how long they are (a BMP and a WebP) or end with a trailer (a GIF).
-bool whole(PhotoKind kind, const uint8_t* b, size_t n) {
+bool whole(PhotoKind kind, Window& w) {
+  const size_t n = w.size();
   switch (kind) {
     case PhotoKind::Png:
-      return pngWhole(b, n);
+      return pngWhole(w);
     case PhotoKind::Gif:
-      return b[n - 1] == 0x3B;
+      return w.get(n - 1, 1)[0] == 0x3B;
     case PhotoKind::Bmp:
-      return n >= 6 && le32(b + 2) <= n;
+      return n >= 6 && le32(w.get(2, 4)) <= n;
     case PhotoKind::Webp:
-      return le32(b + 4) + 8ull <= n;
+      return le32(w.get(4, 4)) + 8ull <= n;
     default:
       return false;
   }
@@ -170,25 +208,36 @@ bool whole(PhotoKind kind, const uint8_t* b, size_t n) {
 
 }  // namespace
 
-std::optional<PhotoFile> lookOver(const uint8_t* b, size_t n, const PhotoLimits& limits,
+std::optional<PhotoFile> lookOver(size_t n, const ReadBytes& read, const PhotoLimits& limits,
                                   std::string* why) {
   auto refuse = [why](const char* text) -> std::optional<PhotoFile> {
     if (why) *why = text;
     return std::nullopt;
   };
+  Window w(n, read);
+  // Every header this reads lies in a file's first 64 bytes.
+  const size_t headSize = std::min<size_t>(n, 64);
+  const uint8_t* head = w.get(0, headSize);
   PhotoFile file;
-  file.kind = photoKind(b, n);
+  file.kind = photoKind(head, headSize);
   if (file.kind == PhotoKind::Unknown) return refuse("This file is not a picture.");
   if (file.kind == PhotoKind::Heif)
     return refuse("Tilly cannot read this kind of picture. Use JPEG or PNG.");
   const bool sound =
       file.kind == PhotoKind::Jpeg
-          ? lookOverJpeg(b, n, file)
-          : headerSize(file.kind, b, n, file.width, file.height) && whole(file.kind, b, n);
+          ? lookOverJpeg(w, file)
+          : headerSize(file.kind, head, headSize, file.width, file.height) && whole(file.kind, w);
   if (!sound) return refuse("This picture is damaged.");
   if (!shapeFits(file.width, file.height, limits, why)) return std::nullopt;
   if (file.orientation >= 5) std::swap(file.width, file.height);
   return file;
+}
+
+std::optional<PhotoFile> lookOver(const uint8_t* b, size_t n, const PhotoLimits& limits,
+                                  std::string* why) {
+  return lookOver(
+      n, [b](size_t at, uint8_t* out, size_t count) { std::memcpy(out, b + at, count); }, limits,
+      why);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,6 +40,13 @@ struct PhotoFile {
 // browser's, which fills in what is missing) is given it: refused, with why, when it is
 // not a picture, of a kind no browser reads everywhere, cut short, or of no puzzle's shape.
 std::optional<PhotoFile> lookOver(const uint8_t* bytes, size_t size, const PhotoLimits& limits,
+                                  std::string* why);
+// The same, of a file of `size` bytes held elsewhere (the browser's page): `read` copies
+// `n` bytes from `at` into `out`, and no more than kLookWindow bytes are held at once, so
+// a large file never has to be in the game's memory whole.
+constexpr size_t kLookWindow = 256 << 10;
+using ReadBytes = std::function<void(size_t at, uint8_t* out, size_t n)>;
+std::optional<PhotoFile> lookOver(size_t size, const ReadBytes& read, const PhotoLimits& limits,
                                   std::string* why);
 
 }  // namespace engine

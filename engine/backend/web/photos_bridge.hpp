@@ -15,11 +15,14 @@ void tilly_page_file_keep(const char* path, const uint8_t* data, int size);
 void tilly_page_file_drop(const char* path);
 // Hands a PNG sheet to the browser's print dialog, on a print-only page; 0 when it cannot.
 int tilly_page_print(const uint8_t* png, int size);
+// While tilly_photo_look runs: copies n bytes from `at` of the file being looked over into
+// `out` (the page holds the file; the game reads it a window at a time).
+void tilly_page_photo_read(int at, uint8_t* out, int n);
 
-// The page's answers. A file's bytes (null when it could not be read): the id of the
-// photo, and in *width x *height the size to decode it at, turned upright (0 x 0 when it is
-// refused: the reason waits for the game).
-int tilly_photo_look(const uint8_t* bytes, int size, int* width, int* height);
+// The page's answers. A file of `size` bytes (negative when it could not be read): the id
+// of the photo, and in *width x *height the size to decode it at, turned upright (0 x 0
+// when it is refused: the reason waits for the game).
+int tilly_photo_look(int size, int* width, int* height);
 // The photo's middle square, RGBA, malloc'd and taken over here (null: the browser could
 // not decode it).
 void tilly_photo_pixels(int id, uint8_t* rgba, int width, int height);

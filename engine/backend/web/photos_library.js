@@ -3,18 +3,24 @@
 // (window.tillyPictures) does the rest: the file picker, the decoding, IndexedDB, the
 // print-only page.
 mergeInto(LibraryManager.library, {
-  tilly_page_photos_choose__deps: ['malloc', 'free'],
+  // The file being looked over, held by the page (never copied whole into the game's memory).
+  $tillyLooking: null,
+  tilly_page_photo_read__deps: ['$tillyLooking'],
+  tilly_page_photo_read: function (at, out, n) {
+    HEAPU8.set(tillyLooking.subarray(at, at + n), out);
+  },
+  tilly_page_photos_choose__deps: ['malloc', 'free', '$tillyLooking'],
   tilly_page_photos_choose: function (side) {
     var pictures = window.tillyPictures;
     if (!pictures) return 0;
     return pictures.choose(side, {
-      // The file's bytes looked over by the game: the size to decode at, upright.
+      // The file's bytes looked over by the game, which reads them a window at a time
+      // (tilly_page_photo_read): the size to decode at, upright.
       look: function (bytes) {
         var sizes = _malloc(8);
-        var p = bytes ? _malloc(bytes.length || 1) : 0;
-        if (p) HEAPU8.set(bytes, p);
-        var id = _tilly_photo_look(p, bytes ? bytes.length : 0, sizes, sizes + 4);
-        if (p) _free(p);
+        tillyLooking = bytes;
+        var id = _tilly_photo_look(bytes ? bytes.length : -1, sizes, sizes + 4);
+        tillyLooking = null;
         var width = HEAP32[sizes >> 2], height = HEAP32[(sizes >> 2) + 1];
         _free(sizes);
         return { id: id, width: width, height: height };

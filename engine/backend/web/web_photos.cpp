@@ -23,8 +23,8 @@ namespace {
 constexpr const char* kKept = "/data/pictures/";
 constexpr const char* kDrawings = "/data/drawings";
 constexpr const char* kPicked = "photo:";
-// A file larger than any camera's photo is not copied into the game's memory to be looked
-// over: the memory it grew would stay the game's.
+// A file larger than any camera's photo is not looked over: the page holds it whole
+// meanwhile.
 constexpr int kLargestFile = 64 << 20;
 
 // The platform whose choice of photos is under way: the page's answers go to it.
@@ -116,12 +116,12 @@ bool WebPlatform::choosePhotos(std::function<void(std::vector<std::string>)> cho
   return true;
 }
 
-int WebPlatform::lookOverPhoto(const uint8_t* bytes, int size, int* width, int* height) {
+int WebPlatform::lookOverPhoto(int size, int* width, int* height) {
   const int id = ++nextPhoto_;
   choosing_.push_back(kPicked + std::to_string(id));
   Picked& p = picked_[id];
   *width = *height = 0;
-  if (!bytes) {
+  if (size < 0) {
     p.why = "This file cannot be read.";
     return id;
   }
@@ -129,7 +129,14 @@ int WebPlatform::lookOverPhoto(const uint8_t* bytes, int size, int* width, int* 
     p.why = "This picture is too big.";
     return id;
   }
-  const auto file = lookOver(bytes, static_cast<size_t>(size), PhotoLimits{}, &p.why);
+  // Read from the page a window at a time: a large file does not grow the game's memory,
+  // which never gives back what it grew.
+  const auto file = lookOver(
+      static_cast<size_t>(size),
+      [](size_t at, uint8_t* out, size_t n) {
+        tilly_page_photo_read(static_cast<int>(at), out, static_cast<int>(n));
+      },
+      PhotoLimits{}, &p.why);
   if (!file) return id;
   // Decoded no larger than needed: the shorter side at the square's side, or the
   // photo's own when it has fewer pixels.
@@ -170,10 +177,10 @@ bool WebPlatform::printPicture(const std::string& path) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int tilly_photo_look(const uint8_t* bytes, int size, int* width, int* height) {
+EMSCRIPTEN_KEEPALIVE int tilly_photo_look(int size, int* width, int* height) {
   using engine::web::choosing;
   *width = *height = 0;
-  return choosing ? choosing->lookOverPhoto(bytes, size, width, height) : 0;
+  return choosing ? choosing->lookOverPhoto(size, width, height) : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void tilly_photo_pixels(int id, uint8_t* rgba, int width, int height) {

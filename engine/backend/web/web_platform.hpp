@@ -77,7 +77,7 @@ class WebPlatform final : public Platform {
   bool printPicture(const std::string& path) override;
 
   // The page's answers to a choice of photos (photos_bridge.hpp).
-  int lookOverPhoto(const uint8_t* bytes, int size, int* width, int* height);
+  int lookOverPhoto(int size, int* width, int* height);
   void takePhoto(int id, uint8_t* rgba, int width, int height);
   void photosChosen();
 

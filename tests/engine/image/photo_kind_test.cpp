@@ -134,5 +134,36 @@ TEST(PhotoKind, AWholeFileIsLookedOverBeforeABrowserDecodesIt) {
   }
 }
 
+// A file held elsewhere is read a window at a time, never whole: the end marker is found
+// wherever it falls, across two windows too, and a large file cut short is still refused.
+TEST(PhotoKind, ALargeFileIsLookedOverAWindowAtATime) {
+  const std::string small = jpeg(4000, 3000);
+  const size_t scan = small.find("\xFF\xDA") + 2 + 12;  // the scan's data begins here
+  // The last byte of a window and the first of the next, whether windows overlap or not.
+  constexpr size_t w = kLookWindow;
+  for (const size_t endAt :
+       {scan + 3 * (w - 1) - 1, scan + 3 * (w - 1), scan + 3 * w - 1, scan + 3 * w, scan + 10}) {
+    SCOPED_TRACE(endAt);
+    // Scan data padded so that the end marker's first byte lies at endAt.
+    std::string big = small.substr(0, small.size() - 2);
+    big += std::string(endAt - big.size(), '\x5A') + "\xFF\xD9";
+    size_t largest = 0, read = 0;
+    auto from = [&](const std::string& bytes) {
+      return [&](size_t at, uint8_t* out, size_t n) {
+        largest = std::max(largest, n);
+        read += n;
+        std::memcpy(out, bytes.data() + at, n);
+      };
+    };
+    std::string why;
+    EXPECT_TRUE(lookOver(big.size(), from(big), PhotoLimits{}, &why)) << why;
+    EXPECT_LE(largest, kLookWindow);
+    EXPECT_LT(read, 2 * big.size()) << "each byte read about once";
+    const std::string cut = big.substr(0, big.size() - 1);
+    EXPECT_FALSE(lookOver(cut.size(), from(cut), PhotoLimits{}, &why));
+    EXPECT_EQ(why, "This picture is damaged.");
+  }
+}
+
 }  // namespace
 }  // namespace engine
