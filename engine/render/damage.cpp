@@ -88,6 +88,11 @@ void takeInWhole(std::vector<PixelRect>& rects, const std::vector<PixelRect>& wh
 
 }  // namespace
 
+bool mayTouch(const Batch& b, const PixelRect& r, int w, int h) {
+  const auto touched = boundsOf(b, w, h);
+  return !touched || overlap(*touched, r);
+}
+
 std::vector<PixelRect> damagedRects(const DrawList& shown, const DrawList& next, int w, int h,
                                     const std::function<bool(const Batch&)>& drawnWhole) {
   const std::vector<PixelRect> all{{0, 0, w, h}};

@@ -26,4 +26,8 @@ struct PixelRect {
 std::vector<PixelRect> damagedRects(const DrawList& shown, const DrawList& next, int w, int h,
                                     const std::function<bool(const Batch&)>& drawnWhole = {});
 
+// Whether drawing `b` on a w x h screen may change a pixel of `r`: a redraw cut to `r`
+// need not draw a batch that cannot.
+bool mayTouch(const Batch& b, const PixelRect& r, int w, int h);
+
 }  // namespace engine

@@ -91,7 +91,14 @@ struct WebRenderer::LayerOps {
     On on(t);
     r.drawBatch(b, t.width, t.height);
   }
-  void batch(const Batch& b) { r.drawBatch(b, width, height); }
+  // The rectangle the scissor cuts the screen's drawing to, if any: a batch that cannot
+  // reach it is not drawn at all, which spares the page and the GPU process the half
+  // dozen calls of a draw that would put no pixel.
+  const PixelRect* clip = nullptr;
+  void batch(const Batch& b) {
+    if (clip && !mayTouch(b, *clip, width, height)) return;
+    r.drawBatch(b, width, height);
+  }
   void show(const Target& t, float alpha) { r.drawQuad(t.texture, alpha, width, height); }
   // Draws into a target for as long as it lives, then where it drew before.
   struct On {
@@ -454,7 +461,8 @@ bool WebRenderer::giveCachedLayer(uint64_t key, const LayerPixels& pixels) {
                       });
 }
 
-void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int height) {
+void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int height,
+                           const PixelRect* clip) {
   glViewport(0, 0, width, height);
   const Colour bg = list.background;
   // Drawn over premultiplied colour, as the desktop draws: see capture().
@@ -462,6 +470,7 @@ void WebRenderer::drawList(const DrawList& list, bool forScreen, int width, int 
                bg.a / 255.f);
   glClear(GL_COLOR_BUFFER_BIT);
   LayerOps ops{*this, width, height};
+  ops.clip = clip;
   layers_.draw(list, forScreen, width, height, ops);
 }
 
@@ -538,7 +547,7 @@ std::optional<std::vector<PixelRect>> WebRenderer::drawOnKeptPicture(const DrawL
     glEnable(GL_SCISSOR_TEST);
     for (const auto& r : rects) {
       glScissor(r.x, h - r.y - r.height, r.width, r.height);
-      drawList(list, true, w, h);
+      drawList(list, true, w, h, &r);
     }
     glDisable(GL_SCISSOR_TEST);
   }

@@ -78,7 +78,9 @@ class WebRenderer final : public Renderer {
   void upload(Texture& t, const Pixels& pixels);
   void drawBatch(const Batch& batch, int width, int height);
   void drawQuad(unsigned texture, float alpha, int width, int height);
-  void drawList(const DrawList& list, bool forScreen, int width, int height);
+  // Draws `list` on the bound target; clip: the rectangle the scissor cuts it to, if any.
+  void drawList(const DrawList& list, bool forScreen, int width, int height,
+                const PixelRect* clip = nullptr);
   std::optional<Pixels> drawToPixels(const DrawList& list, bool forScreen);
   // Brings the kept picture of the canvas to `list`, redrawing only where it differs from
   // the frame shown; the rectangles redrawn, none when there is no kept picture to be had.

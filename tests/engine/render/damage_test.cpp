@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace engine {
 
 void PrintTo(const PixelRect& r, std::ostream* os) {
@@ -81,6 +83,28 @@ TEST(Damage, ARectangleReachingIntoAPictureDrawnWholeTakesItIn) {
   auto whole = [](const Batch& b) { return b.texture == 2; };
   EXPECT_EQ(damagedRects(shown, next, kW, kH), (std::vector<PixelRect>{{278, 148, 46, 14}}));
   EXPECT_EQ(damagedRects(shown, next, kW, kH, whole), (std::vector<PixelRect>{{98, 98, 226, 104}}));
+}
+
+TEST(Damage, ARedrawCutToARectangleSkipsOnlyBatchesThatCannotReachIt) {
+  const PixelRect button{100, 100, 50, 50};
+  DrawItem lost = quad(0, 0, 10, 10);
+  lost.batch.vertices[1].x = std::numeric_limits<float>::quiet_NaN();
+  const struct Case {
+    const char* what;
+    DrawItem item;
+    bool drawn;
+  } cases[] = {
+      {"the backdrop under it", quad(0, 0, kW, kH), true},
+      {"far away", quad(500, 300, 20, 20), false},
+      {"ending a pixel and a half short of it: its edge may be sampled", quad(40, 100, 58.5f, 10),
+       true},
+      {"ending three pixels short of it", quad(40, 100, 57, 10), false},
+      {"below it, beyond the margin", quad(100, 153, 10, 10), false},
+      {"below it, within the margin", quad(100, 151, 10, 10), true},
+      {"a vertex that is not a number: it may reach anywhere", lost, true},
+      {"off the screen", quad(-100, -100, 50, 50), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(mayTouch(c.item.batch, button, kW, kH), c.drawn) << c.what;
 }
 
 }  // namespace
