@@ -27,16 +27,17 @@
 namespace tilly {
 
 // One control of the info screen: what it shows, where, and what its release does.
+// Most are links to a page, shown as an 86-unit picture that pops in.
 struct InfoScreen::Icon {
   enum class Action { Link, TellAFriend, Close };
   const char* field;
   const char* image;
-  float width, height;
+  float width = 86, height = 86;
   float x, y;
-  bool popIn;  // pops in and wobbles; the other two are shown at once at full size
-  Action action;
-  std::string_view address;
-  std::string event;
+  bool popIn = true;  // pops in and wobbles; the other two are shown at once at full size
+  Action action = Action::Link;
+  std::string_view address = {};
+  std::string event = {};
   const char* closeKey;
 };
 
@@ -60,58 +61,129 @@ std::string promoted(size_t n) {
 const std::array<InfoScreen::Icon, 14>& iconTable() {
   using namespace settings;
   static const std::array<InfoScreen::Icon, 14> table = {{
-      {"icon_twitter", "logo-twitter.png", 86, 86, 164, 256, true, Action::Link, kMicroblogPage,
-       "Open Twitter", "close2"},
-      {"icon_facebook", "logo-facebook.png", 86, 86, 244, 256, true, Action::Link, kSocialPage,
-       "Open Facebook", "close1"},
-      {"icon_vote", "logo-vote.png", 86, 86, 324, 256, true, Action::Link, kReviewPage,
-       "Clicked Open Vote (NEW TradeDoublerLink)", "close4"},
-      {"icon_website", "logo-rss.png", 86, 86, 84, 256, true, Action::Link, kWebsite,
-       "Open Website", "close3"},
-      {"icon_game1", "puzzlelinkicon02.png", 86, 86, 118, 113, true, Action::Link, kDeveloperPage,
-       promoted(0), "close5"},
-      {"icon_game2", "puzzlelinkicon05.png", 86, 86, 198, 113, true, Action::Link, kDeveloperPage,
-       promoted(1), "close6"},
-      {"icon_game3", "puzzlelinkicon03.png", 86, 86, 278, 113, true, Action::Link, kDeveloperPage,
-       promoted(2), "close6b"},
-      {"icon_game4", "puzzlelinkicon04.png", 86, 86, 358, 113, true, Action::Link, kDeveloperPage,
-       promoted(3), "close6c"},
-      {"icon_game5", "puzzlelinkicon06.png", 86, 86, 294, 185, true, Action::Link, kDeveloperPage,
-       promoted(4), "close6d"},
-      {"icon_game6", "puzzlelinkicon01.png", 86, 86, 224, 185, true, Action::Link, kDeveloperPage,
-       promoted(5), "close6e"},
-      {"icon_game7", "puzzlelinkicon07.png", 86, 86, 154, 185, true, Action::Link, kDeveloperPage,
-       promoted(6), "close7e"},
-      {"icon_moregames", "puzzlelinkicon08.png", 86, 86, 77, 182, true, Action::Link,
-       kDeveloperPage, "Clicked for MORE GAMES button!", "closemoregames"},
-      {"icon_tellfriend",
-       "tellafriend.png",
-       64,
-       64,
-       390,
-       190,
-       false,
-       Action::TellAFriend,
-       {},
-       "Clicked for TELL A FRIEND!",
-       "close7b"},
-      {"icon_closewindow",
-       "closebutton.png",
-       81,
-       79,
-       438,
-       40,
-       false,
-       Action::Close,
-       {},
-       "",
-       "close8"},
+      {.field = "icon_twitter",
+       .image = "logo-twitter.png",
+       .x = 164,
+       .y = 256,
+       .address = kMicroblogPage,
+       .event = "Open Twitter",
+       .closeKey = "close2"},
+      {.field = "icon_facebook",
+       .image = "logo-facebook.png",
+       .x = 244,
+       .y = 256,
+       .address = kSocialPage,
+       .event = "Open Facebook",
+       .closeKey = "close1"},
+      {.field = "icon_vote",
+       .image = "logo-vote.png",
+       .x = 324,
+       .y = 256,
+       .address = kReviewPage,
+       .event = "Clicked Open Vote (NEW TradeDoublerLink)",
+       .closeKey = "close4"},
+      {.field = "icon_website",
+       .image = "logo-rss.png",
+       .x = 84,
+       .y = 256,
+       .address = kWebsite,
+       .event = "Open Website",
+       .closeKey = "close3"},
+      {.field = "icon_game1",
+       .image = "puzzlelinkicon02.png",
+       .x = 118,
+       .y = 113,
+       .address = kDeveloperPage,
+       .event = promoted(0),
+       .closeKey = "close5"},
+      {.field = "icon_game2",
+       .image = "puzzlelinkicon05.png",
+       .x = 198,
+       .y = 113,
+       .address = kDeveloperPage,
+       .event = promoted(1),
+       .closeKey = "close6"},
+      {.field = "icon_game3",
+       .image = "puzzlelinkicon03.png",
+       .x = 278,
+       .y = 113,
+       .address = kDeveloperPage,
+       .event = promoted(2),
+       .closeKey = "close6b"},
+      {.field = "icon_game4",
+       .image = "puzzlelinkicon04.png",
+       .x = 358,
+       .y = 113,
+       .address = kDeveloperPage,
+       .event = promoted(3),
+       .closeKey = "close6c"},
+      {.field = "icon_game5",
+       .image = "puzzlelinkicon06.png",
+       .x = 294,
+       .y = 185,
+       .address = kDeveloperPage,
+       .event = promoted(4),
+       .closeKey = "close6d"},
+      {.field = "icon_game6",
+       .image = "puzzlelinkicon01.png",
+       .x = 224,
+       .y = 185,
+       .address = kDeveloperPage,
+       .event = promoted(5),
+       .closeKey = "close6e"},
+      {.field = "icon_game7",
+       .image = "puzzlelinkicon07.png",
+       .x = 154,
+       .y = 185,
+       .address = kDeveloperPage,
+       .event = promoted(6),
+       .closeKey = "close7e"},
+      {.field = "icon_moregames",
+       .image = "puzzlelinkicon08.png",
+       .x = 77,
+       .y = 182,
+       .address = kDeveloperPage,
+       .event = "Clicked for MORE GAMES button!",
+       .closeKey = "closemoregames"},
+      {.field = "icon_tellfriend",
+       .image = "tellafriend.png",
+       .width = 64,
+       .height = 64,
+       .x = 390,
+       .y = 190,
+       .popIn = false,
+       .action = Action::TellAFriend,
+       .event = "Clicked for TELL A FRIEND!",
+       .closeKey = "close7b"},
+      {.field = "icon_closewindow",
+       .image = "closebutton.png",
+       .width = 81,
+       .height = 79,
+       .x = 438,
+       .y = 40,
+       .popIn = false,
+       .action = Action::Close,
+       .closeKey = "close8"},
   }};
   return table;
 }
 
 bool released(const engine::TouchEvent& ev) {
   return ev.phase == Phase::Ended || ev.phase == Phase::Cancelled;
+}
+
+// A button that keeps the finger which pressed it: whether `ev` lets go of that finger on
+// the button itself (a finger that slid off, or a cancelled touch, changes nothing).
+bool pressedAndLetGoOn(Game& game, const engine::ObjectRef& button, const engine::TouchEvent& ev) {
+  if (ev.phase == Phase::Began) {
+    game.e.input().setFocus(button);
+    button->setField("isFocus", true);
+  } else if (released(ev) && button->getBool("isFocus")) {
+    game.e.input().releaseFocus();
+    button->setField("isFocus", false);
+    return ev.phase == Phase::Ended && button->takesTouchAt({ev.x, ev.y});
+  }
+  return false;
 }
 
 // The card's close zone: the top-right corner of the content area.
@@ -329,27 +401,19 @@ void InfoScreen::makeSettingsButton() {
 }
 
 bool InfoScreen::onSettingsButton(const engine::TouchEvent& ev) {
-  auto button = settingsButton_;
-  if (ev.phase == Phase::Began) {
-    game_.e.input().setFocus(button);
-    button->setField("isFocus", true);
-  } else if (released(ev) && button->getBool("isFocus")) {
-    game_.e.input().releaseFocus();
-    button->setField("isFocus", false);
-    if (ev.phase != Phase::Ended || !button->takesTouchAt({ev.x, ev.y})) return true;
-    game_.e.audio().play(controls_.clickSound);
-    // The page changes how the game plays: only a grown-up opens it.
-    askParent(game_, guarded([this] {
-                if (!backdrop_) return;
-                if (!settings_)
-                  settings_ = std::make_unique<SettingsPage>(game_, controls_.view,
-                                                             controls_.clickSound, guarded([this] {
-                                                               if (soundSwitch_) showSoundSwitch();
-                                                             }),
-                                                             guarded([this] { openPictures(); }));
-                settings_->open();
-              }));
-  }
+  if (!pressedAndLetGoOn(game_, settingsButton_, ev)) return true;
+  game_.e.audio().play(controls_.clickSound);
+  // The page changes how the game plays: only a grown-up opens it.
+  askParent(game_, guarded([this] {
+              if (!backdrop_) return;
+              if (!settings_)
+                settings_ = std::make_unique<SettingsPage>(game_, controls_.view,
+                                                           controls_.clickSound, guarded([this] {
+                                                             if (soundSwitch_) showSoundSwitch();
+                                                           }),
+                                                           guarded([this] { openPictures(); }));
+              settings_->open();
+            }));
   return true;
 }
 
@@ -388,20 +452,10 @@ void InfoScreen::showSoundSwitch() {
 }
 
 bool InfoScreen::onSoundSwitch(const engine::TouchEvent& ev) {
-  auto button = soundSwitch_;
-  if (ev.phase == Phase::Began) {
-    game_.e.input().setFocus(button);
-    button->setField("isFocus", true);
-  } else if (released(ev) && button->getBool("isFocus")) {
-    game_.e.input().releaseFocus();
-    button->setField("isFocus", false);
-    // Only a release on the switch turns it: a finger that slid off changes nothing.
-    if (ev.phase == Phase::Ended && button->takesTouchAt({ev.x, ev.y})) {
-      setSound(game_, !soundOn(game_));
-      showSoundSwitch();
-      game_.e.audio().play(controls_.clickSound);  // heard when it has just come on
-    }
-  }
+  if (!pressedAndLetGoOn(game_, soundSwitch_, ev)) return true;
+  setSound(game_, !soundOn(game_));
+  showSoundSwitch();
+  game_.e.audio().play(controls_.clickSound);  // heard when it has just come on
   return true;
 }
 
