@@ -53,16 +53,7 @@ struct Browser : JourneySteps<Browser> {
   }
   // Where the picture is once it can be touched (waiting up to 6 s of game time).
   std::optional<engine::Point> whenTouchable(const std::string& image) {
-    for (int waited = 0; waited < 6000; waited += 250) {
-      std::vector<const Value*> found;
-      const Value root = tree();
-      all(
-          root, [&](const Value& n) { return text(n, "image") == image && flag(n, "touch"); },
-          found);
-      if (!found.empty()) return centre(*found.back());
-      advance(250);
-    }
-    return std::nullopt;
+    return touchable(image, 6000, Alpha::Any);
   }
   // The strings of an array the relay answered with (`served`, `cached`).
   std::set<std::string> names(const std::string& command, const char* key) {

@@ -59,22 +59,7 @@ struct Twins : JourneySteps<Twins> {
   // back button).
   std::optional<engine::Point> whenTouchable(const std::string& image, const std::string& name = "",
                                              bool shown = true) {
-    for (int waited = 0; waited < 6000; waited += 250) {
-      const Value root = tree();
-      std::vector<const Value*> found;
-      all(
-          root,
-          [&](const Value& n) {
-            // (a tool not chosen is shown at half alpha)
-            return text(n, "image") == image && flag(n, "touch") &&
-                   (!shown || number(n, "alpha") == 1) &&
-                   (name.empty() || text(*n.get("fields"), "name") == name);
-          },
-          found);
-      if (!found.empty()) return centre(*found.back());
-      advance(250);
-    }
-    return std::nullopt;
+    return touchable(image, 6000, shown ? Alpha::Full : Alpha::Any, name);
   }
 
   // Both screenshots of this frame: the same size, and every pixel within `tolerance`
@@ -291,65 +276,29 @@ TEST(Browser, AfterOneVisitThePageReloadsAndPlaysWithTheServerStopped) {
 }
 
 // A drawing kept in the browser's storage is there again after a reload, pixel for pixel.
-struct Book : JourneySteps<Book> {
-  Browser& b;
-  std::string& scene;
-  explicit Book(Browser& browser) : b(browser), scene(browser.scene) {}
-  engine::json::Value send(const std::string& command) { return b.send(command); }
-  engine::Point when(const std::string& image) {
-    for (int waited = 0; waited < 8000; waited += 250) {
-      const Value root = tree();
-      std::vector<const Value*> found;
-      all(
-          root,
-          [&](const Value& n) {
-            return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1;
-          },
-          found);
-      if (!found.empty()) return centre(*found.back());
-      advance(250);
-    }
-    ADD_FAILURE() << image << " never became touchable";
-    return {-100, -100};
-  }
-  void openPage(int motif) {
-    tap(when("coloringbook/images/coloringbook.png"));
-    advance(2500);
-    tap(when("coloringbook/images/motiveBtn" + std::to_string(motif) + ".png"));
-    advance(1500);
-  }
-  std::vector<uint8_t> shot(const std::string& file) {
-    send(R"({"cmd":"screenshot","file":")" + file + R"("})");
-    auto picture = engine::readPicture(file);
-    EXPECT_TRUE(picture) << file;
-    return picture ? picture->rgba : std::vector<uint8_t>{};
-  }
-};
-
 TEST(Browser, ADrawingKeptInTheBrowserIsThereAgainAfterAReload) {
   if (!inBrowser())
     GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
   Browser browser({});
   ASSERT_TRUE(browser.tilly.started());
-  Book book(browser);
-  ASSERT_TRUE(book.waitFor("slidemenu", 20000));
-  book.openPage(3);
+  ASSERT_TRUE(browser.waitFor("slidemenu", 20000));
+  browser.openColouringPage(3, 8000);
   for (float y : {90.f, 140.f}) {
-    book.touch("began", {110, y});
-    for (float x = 130; x <= 330; x += 20) book.touch("moved", {x, y + (x - 110) / 4});
-    book.touch("ended", {330, y + 55});
+    browser.touch("began", {110, y});
+    for (float x = 130; x <= 330; x += 20) browser.touch("moved", {x, y + (x - 110) / 4});
+    browser.touch("ended", {330, y + 55});
   }
-  book.advance(200);
-  const auto before = book.shot(browser.tilly.dir() + "/before.png");
+  browser.advance(200);
+  const auto before = browser.shotPixels(browser.tilly.dir() + "/before.png");
 
-  EXPECT_TRUE(flag(book.send(R"({"cmd":"offline"})"), "ok"));
+  EXPECT_TRUE(flag(browser.send(R"({"cmd":"offline"})"), "ok"));
   browser.scene.clear();
-  ASSERT_TRUE(book.waitFor("slidemenu", 20000));
-  book.openPage(3);
-  const auto after = book.shot(browser.tilly.dir() + "/after.png");
+  ASSERT_TRUE(browser.waitFor("slidemenu", 20000));
+  browser.openColouringPage(3, 8000);
+  const auto after = browser.shotPixels(browser.tilly.dir() + "/after.png");
   ASSERT_FALSE(before.empty());
   EXPECT_TRUE(before == after) << "the page shows other pixels after the reload";
-  book.send(R"({"cmd":"quit"})");
+  browser.send(R"({"cmd":"quit"})");
   EXPECT_EQ(browser.tilly.wait(), 0);
 }
 
@@ -361,24 +310,23 @@ TEST(Browser, ARefusedQuotaKeepsThePlayGoingAndSaysSoOnce) {
     GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
   Browser browser({"--fault", "storage"});
   ASSERT_TRUE(browser.tilly.started());
-  Book book(browser);
-  ASSERT_TRUE(book.waitFor("slidemenu", 20000));
-  book.openPage(5);
+  ASSERT_TRUE(browser.waitFor("slidemenu", 20000));
+  browser.openColouringPage(5, 8000);
   for (float y : {90.f, 120.f, 150.f}) {
-    book.touch("began", {110, y});
-    for (float x = 130; x <= 330; x += 20) book.touch("moved", {x, y + (x - 110) / 4});
-    book.touch("ended", {330, y + 55});
-    book.advance(1200);  // each stroke and its picture handed to the refusing store
+    browser.touch("began", {110, y});
+    for (float x = 130; x <= 330; x += 20) browser.touch("moved", {x, y + (x - 110) / 4});
+    browser.touch("ended", {330, y + 55});
+    browser.advance(1200);  // each stroke and its picture handed to the refusing store
   }
-  const auto painted = book.shot(browser.tilly.dir() + "/painted.png");
-  book.tap(book.when("coloringbook/images/exitBtn.png"));
-  book.advance(500);
-  EXPECT_TRUE(flag(book.send(R"({"cmd":"alert","button":1})"), "ok"));
-  ASSERT_TRUE(book.waitFor("slidemenu", 20000));
-  book.openPage(5);
-  EXPECT_TRUE(book.shot(browser.tilly.dir() + "/again.png") == painted)
+  const auto painted = browser.shotPixels(browser.tilly.dir() + "/painted.png");
+  browser.tap(browser.touchableOrFail("coloringbook/images/exitBtn.png", 8000));
+  browser.advance(500);
+  EXPECT_TRUE(flag(browser.send(R"({"cmd":"alert","button":1})"), "ok"));
+  ASSERT_TRUE(browser.waitFor("slidemenu", 20000));
+  browser.openColouringPage(5, 8000);
+  EXPECT_TRUE(browser.shotPixels(browser.tilly.dir() + "/again.png") == painted)
       << "the drawing is kept for the visit";
-  book.send(R"({"cmd":"quit"})");
+  browser.send(R"({"cmd":"quit"})");
   EXPECT_EQ(browser.tilly.wait(), 0);
   const std::string log = browser.tilly.errors();
   const auto told = log.find("cannot keep the drawing");

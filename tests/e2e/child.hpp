@@ -38,19 +38,7 @@ struct Child : JourneySteps<Child> {
   }
   double ownPictures() { return number(send(R"({"cmd":"state"})"), "ownpictures"); }
   std::optional<engine::Point> whenTouchable(const std::string& image) {
-    for (int waited = 0; waited < 8000; waited += 250) {
-      std::vector<const Value*> found;
-      const Value root = tree();
-      all(
-          root,
-          [&](const Value& n) {
-            return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1;
-          },
-          found);
-      if (!found.empty()) return centre(*found.back());
-      advance(250);
-    }
-    return std::nullopt;
+    return touchable(image, 8000);
   }
   // The centre of the control the tree names so (fields.name), and with `key` = `value`
   // when given.

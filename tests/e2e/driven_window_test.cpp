@@ -36,21 +36,6 @@ struct Game : JourneySteps<Game> {
     }
     return answer.reply;
   }
-  std::optional<engine::Point> whenTouchable(const std::string& image) {
-    for (int waited = 0; waited < 10000; waited += 250) {
-      const Value root = tree();
-      std::vector<const Value*> found;
-      all(
-          root,
-          [&](const Value& n) {
-            return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1;
-          },
-          found);
-      if (!found.empty()) return centre(*found.back());
-      advance(250);
-    }
-    return std::nullopt;
-  }
 };
 
 // From the start to the colouring page: the game times of the menu and of the page.
@@ -60,7 +45,7 @@ std::vector<double> toTheColouringPage(Game& g) {
   g.tap({240, 160});  // the logo leaves at the first touch after a second
   EXPECT_TRUE(g.waitFor("slidemenu", 20000));
   at.push_back(g.sceneAt);
-  const auto book = g.whenTouchable("coloringbook/images/coloringbook.png");
+  const auto book = g.touchable("coloringbook/images/coloringbook.png", 10000);
   EXPECT_TRUE(book) << "the book's button never became touchable";
   if (!book) return at;
   g.tap(*book);

@@ -37,34 +37,9 @@ struct Window : JourneySteps<Window> {
       if (text(ev, "ev") == "scene") scene = text(ev, "name");
     return answer.reply;
   }
-  engine::Point when(const std::string& image) {
-    for (int waited = 0; waited < 10000; waited += 250) {
-      const Value root = tree();
-      std::vector<const Value*> found;
-      all(
-          root,
-          [&](const Value& n) {
-            return text(n, "image") == image && flag(n, "touch") && number(n, "alpha") == 1;
-          },
-          found);
-      if (!found.empty()) return centre(*found.back());
-      advance(250);
-    }
-    ADD_FAILURE() << image << " never became touchable";
-    return {-100, -100};
-  }
   void openPage(int motif) {
     EXPECT_TRUE(waitFor("slidemenu", 20000));
-    tap(when("coloringbook/images/coloringbook.png"));
-    advance(2500);
-    tap(when("coloringbook/images/motiveBtn" + std::to_string(motif) + ".png"));
-    advance(1500);
-  }
-  std::vector<uint8_t> shot(const std::string& file) {
-    send(R"({"cmd":"screenshot","file":")" + file + R"("})");
-    auto picture = engine::readPicture(file);
-    EXPECT_TRUE(picture) << file;
-    return picture ? picture->rgba : std::vector<uint8_t>{};
+    openColouringPage(motif, 10000);
   }
 };
 
@@ -86,7 +61,7 @@ TEST(KeptPagesInTheWindow, APagePaintedAndTheGameClosedOpensAgainPixelForPixel) 
     for (float x = 140; x <= 300; x += 20) w.touch("moved", {x, 90 + (x - 120) / 3});
     w.touch("ended", {300, 150});
     w.advance(200);
-    painted = w.shot(data.at("painted.png"));
+    painted = w.shotPixels(data.at("painted.png"));
     w.send(R"({"cmd":"quit"})");
     EXPECT_EQ(w.tilly.wait(), 0);
   }
@@ -95,7 +70,7 @@ TEST(KeptPagesInTheWindow, APagePaintedAndTheGameClosedOpensAgainPixelForPixel) 
   again.advance(2000);
   again.tap({240, 160});
   again.openPage(3);
-  const auto reopened = again.shot(data.at("reopened.png"));
+  const auto reopened = again.shotPixels(data.at("reopened.png"));
   ASSERT_FALSE(painted.empty());
   EXPECT_TRUE(painted == reopened) << "the page shows other pixels";
   again.send(R"({"cmd":"quit"})");

@@ -1,10 +1,15 @@
 // The automation protocol as a test's script speaks it: members of its JSON answers read
 // with a default, the display tree searched, and the commands every journey sends.
 #pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/surfaces.hpp"
 #include "engine/core/json.hpp"
 #include "engine/core/types.hpp"
 
@@ -41,6 +46,9 @@ inline engine::Point centre(const engine::json::Value& n) {
   return {float(number(n, "x")), float(number(n, "y"))};
 }
 
+// Whether a picture waited for must be at full alpha.
+enum class Alpha { Full, Any };
+
 // The steps of a journey for a `Driver` whose send(command) gives the reply and keeps in
 // its `scene` the name of the scene the game last went to.
 template <class Driver>
@@ -60,6 +68,51 @@ class JourneySteps {
     return self().scene == name;
   }
   engine::json::Value tree() { return *self().send(R"({"cmd":"tree"})").get("root"); }
+
+  // Where the picture `image` is once it takes touches (the last such in the tree), the
+  // game advanced a quarter second at a time for up to `limitMs`. At full alpha unless
+  // `alpha` is Any (a tool not chosen is shown at half); `name`, when given, picks the one
+  // whose fields name it so.
+  std::optional<engine::Point> touchable(const std::string& image, double limitMs,
+                                         Alpha alpha = Alpha::Full, const std::string& name = "") {
+    using engine::json::Value;
+    for (double waited = 0; waited < limitMs; waited += 250) {
+      const Value root = tree();
+      std::vector<const Value*> found;
+      all(
+          root,
+          [&](const Value& n) {
+            return text(n, "image") == image && flag(n, "touch") &&
+                   (alpha == Alpha::Any || number(n, "alpha") == 1) &&
+                   (name.empty() || text(*n.get("fields"), "name") == name);
+          },
+          found);
+      if (!found.empty()) return centre(*found.back());
+      advance(250);
+    }
+    return std::nullopt;
+  }
+  // The same, a failure of the test when it never comes (and a point off the screen).
+  engine::Point touchableOrFail(const std::string& image, double limitMs) {
+    if (auto at = touchable(image, limitMs)) return *at;
+    ADD_FAILURE() << image << " never became touchable";
+    return {-100, -100};
+  }
+  // From the menu into the colouring book and its page `motif`, each button waited for up
+  // to `limitMs`.
+  void openColouringPage(int motif, double limitMs) {
+    tap(touchableOrFail("coloringbook/images/coloringbook.png", limitMs));
+    advance(2500);
+    tap(touchableOrFail("coloringbook/images/motiveBtn" + std::to_string(motif) + ".png", limitMs));
+    advance(1500);
+  }
+  // The frame as it is shown, through a screenshot written to `file`: its RGBA pixels.
+  std::vector<uint8_t> shotPixels(const std::string& file) {
+    self().send(R"({"cmd":"screenshot","file":")" + file + R"("})");
+    auto picture = engine::readPicture(file);
+    EXPECT_TRUE(picture) << file;
+    return picture ? picture->rgba : std::vector<uint8_t>{};
+  }
 
  private:
   Driver& self() { return static_cast<Driver&>(*this); }
