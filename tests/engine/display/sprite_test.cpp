@@ -10,6 +10,7 @@
 #include "engine/display/display.hpp"
 #include "engine/loop/engine.hpp"
 #include "tests/engine/render/fake_renderer.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace engine {
 namespace {
@@ -58,6 +59,49 @@ TEST_F(SpriteTest, TheAtlasTwinAboutToBeShownIsReadAhead) {
   EXPECT_EQ(renderer.loads.back(), renderer.prefetches.back());
   e->display().prefetchAtlas("balloonframes@2x.png", 0.8f);
   EXPECT_EQ(renderer.prefetches.size(), 1u);
+}
+
+// The twin of an atlas an atlas sheet loads on a 960 x 640 screen (2 pixels a unit): the
+// sharp one, else the next sharper, else the sharpest below it, the atlas itself last, and
+// never one softer than the atlas its frame records were made for.
+TEST(AtlasTwins, TheSharpTwinElseTheNextSharperElseTheSharpestBelow) {
+  struct Case {
+    const char* name;
+    std::string atlas;
+    std::vector<std::string> files;  // besides the atlas
+    float largestScale;
+    std::string loaded;
+  };
+  const std::vector<Case> cases = {
+      // 2 x 2 x 0.8 = 3.2 pixels a unit: the 4x twin is sharp.
+      {"the sharp one",
+       "sheet@2x.png",
+       {"sheet@3x.png", "sheet@4x.png", "sheet@6x.png"},
+       0.8f,
+       "sheet@4x.png"},
+      {"else the next sharper",
+       "sheet@2x.png",
+       {"sheet@3x.png", "sheet@6x.png"},
+       0.8f,
+       "sheet@6x.png"},
+      {"else the sharpest below", "sheet@2x.png", {"sheet@3x.png"}, 0.8f, "sheet@3x.png"},
+      {"else the atlas itself", "sheet@2x.png", {}, 0.8f, "sheet@2x.png"},
+      // 3 x 2 x 0.5 = 3: the atlas itself is sharp, and its softer 2x twin is no choice.
+      {"never softer than the atlas", "sheet@3x.png", {"sheet@2x.png"}, 0.5f, "sheet@3x.png"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    tilly::testing::TempFolder dir("tilly-atlas-twins");
+    std::ofstream(dir.at(c.atlas)) << "x";
+    for (const auto& f : c.files) std::ofstream(dir.at(f)) << "x";
+    testing::FakeRenderer renderer;
+    Engine e(Backend{&renderer, nullptr, nullptr}, EngineOptions{dir.path});
+    AtlasData data;
+    data.frames.push_back({"f", {2, 2, 132, 166}, {0, 3, 132, 166}, {132, 168}, true, false});
+    e.display().newImageSheet(c.atlas, data, c.largestScale);
+    ASSERT_FALSE(renderer.loads.empty());
+    EXPECT_EQ(renderer.loads.back(), dir.at(c.loaded));
+  }
 }
 
 TEST_F(SpriteTest, EqualFramesFromTheTwinPicture) {
