@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from take import Tilly, to_menu  # noqa: E402
+from take import Tilly, info_and_gate, to_colouring_book, to_colouring_page, to_menu  # noqa: E402
 
 SHAPES = ["600x1200", "768x1024", "1024x768", "1136x640", "2520x1080"]
 FIELD = {1: (162, 82), 2: (318, 82), 3: (162, 238), 4: (318, 238)}
@@ -55,23 +55,14 @@ def shots(exe, shape, path):
     t.quit()
     t = game(exe, shape)
     to_menu(t)
-    t.tap(*t.when_touchable("coloringbook/images/coloringbook.png"))
-    t.advance(2500)
+    to_colouring_book(t)
     t.shot(path("colouring-menu"))
-    t.tap(*t.when_touchable("coloringbook/images/motiveBtn3.png"))
-    t.advance(1500)
+    to_colouring_page(t, 3)
     t.shot(path("colouring-board"))
     t.quit()
     t = game(exe, shape)
     to_menu(t)
-    t.tap(*t.when_touchable("clownbutton.png"))
-    t.advance(1500)
-    t.tap(450, 30)  # the promotion card's close corner
-    t.advance(2500)
-    t.shot(path("info"))
-    t.tap(324, 256)  # the vote icon: the parents' gate comes first
-    t.advance(500)
-    t.shot(path("gate"))
+    info_and_gate(t, path("info"), path("gate"))
     t.quit()
 
 

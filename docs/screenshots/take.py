@@ -111,6 +111,30 @@ def to_menu(t):
     t.advance(1500)
 
 
+def to_colouring_book(t):
+    """From the menu into the colouring book, once its motifs answer."""
+    t.tap(*t.when_touchable("coloringbook/images/coloringbook.png"))
+    t.advance(2500)  # the motifs swing in before they answer
+
+
+def to_colouring_page(t, motif):
+    """From the colouring book's menu onto the page of `motif`."""
+    t.tap(*t.when_touchable(f"coloringbook/images/motiveBtn{motif}.png"))
+    t.advance(1500)
+
+
+def info_and_gate(t, info, gate):
+    """From the menu: the info screen shot to `info`, then the parents' gate to `gate`."""
+    t.tap(*t.when_touchable("clownbutton.png"))
+    t.advance(1500)
+    t.tap(450, 30)  # the promotion card's close corner
+    t.advance(2500)
+    t.shot(info)
+    t.tap(324, 256)  # the vote icon: the parents' gate comes first
+    t.advance(500)
+    t.shot(gate)
+
+
 def main():
     exe = sys.argv[1]
     out = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.abspath(__file__))
@@ -157,10 +181,8 @@ def main():
 
     t = Tilly(exe, *run)
     to_menu(t)
-    t.tap(*t.when_touchable("coloringbook/images/coloringbook.png"))
-    t.advance(2500)  # the motifs swing in before they answer
-    t.tap(*t.when_touchable("coloringbook/images/motiveBtn3.png"))
-    t.advance(1500)
+    to_colouring_book(t)
+    to_colouring_page(t, 3)
     palette = {n["fields"]["id"]: (n["x"], n["y"])
                for n in t.nodes(lambda n: n.get("image") == "coloringbook/images/colorpickoverlay.png")}
     for colour, scribble in [
@@ -181,14 +203,7 @@ def main():
 
     t = Tilly(exe, *run)
     to_menu(t)
-    t.tap(*t.when_touchable("clownbutton.png"))
-    t.advance(1500)
-    t.tap(450, 30)  # the promotion card's close corner
-    t.advance(2500)
-    t.shot(path("info.png"))
-    t.tap(324, 256)  # the vote icon: the parents' gate comes first
-    t.advance(500)
-    t.shot(path("gate.png"))
+    info_and_gate(t, path("info.png"), path("gate.png"))
     t.quit()
 
     # Flat art loses nothing a reader could see in 256 colours, and the files shrink by half.
