@@ -37,7 +37,6 @@ class Stage {
   // Device pixels per CSS pixel (the browser's device pixel ratio; 1 on the desktop and
   // headless, whose windows are sized in pixels).
   void setPixelRatio(float ratio) { pixelRatio_ = ratio > 0 ? ratio : 1; }
-  float pixelRatio() const { return pixelRatio_; }
   // CSS pixels one content unit covers.
   float cssPerUnit() const { return scale_ / pixelRatio_; }
   // A phone's screen, by the short side in CSS pixels; a small desktop window counts too.

@@ -36,7 +36,6 @@ class Carousel {
   std::function<void()> onTap;
   std::function<void(int slot)> onLaunch;
 
-  int imgNum() const { return imgNum_; }
   // Slot n (1 to slots()); empty once removed.
   const std::shared_ptr<engine::Image>& picture(int n) const { return pictures_.at(n - 1); }
   const std::shared_ptr<engine::Image>& onDot(int n) const { return onDots_.at(n - 1); }

@@ -47,10 +47,7 @@ class InfoScreen {
   const engine::ObjectRef& infoButton() const { return infoButton_; }
   const engine::ObjectRef& card() const { return card_; }
   const engine::ObjectRef& soundSwitch() const { return soundSwitch_; }
-  // The grown-ups' pictures page, while the info screen is open.
-  PicturesPage* picturesPage() { return pictures_.get(); }
   const engine::ObjectRef& settingsButton() const { return settingsButton_; }
-  bool settingsOpen() const { return settings_ && settings_->isOpen(); }
   // The info screen's icons by field name (icon_twitter ...), while it exists.
   const std::map<std::string, engine::ObjectRef>& icons() const { return icons_; }
 
