@@ -22,6 +22,7 @@
 #include "game/scenes.hpp"
 #include "game/shared/asset_manifest.hpp"
 #include "game/shared/game.hpp"
+#include "tests/support/game_steps.hpp"
 
 namespace bench {
 
@@ -85,12 +86,7 @@ class GameRun {
 
   void advance(engine::Ms ms) { e_->advance(ms); }
   bool runUntilScene(const std::string& name, engine::Ms limit = 30000) {
-    const engine::Ms end = e_->now() + limit;
-    while (engine::before(e_->now(), end)) {
-      if (e_->scenes().current() == name && !e_->scenes().changing()) return true;
-      e_->step();
-    }
-    return false;
+    return tilly::testing::runUntilScene(*e_, name, limit);
   }
   void goTo(const std::string& name) {
     e_->scenes().gotoScene(name, engine::Effect::None, 0);
@@ -105,19 +101,10 @@ class GameRun {
   // Every object below the root for which pred holds, bottom to top.
   std::vector<engine::ObjectRef> find(
       const std::function<bool(const engine::DisplayObject&)>& pred) {
-    std::vector<engine::ObjectRef> out;
-    std::function<void(const engine::ObjectRef&)> walk = [&](const engine::ObjectRef& o) {
-      if (pred(*o)) out.push_back(o);
-      if (o->kind() == engine::Kind::Group)
-        for (const auto& c : static_cast<engine::Group&>(*o).children()) walk(c);
-    };
-    walk(e_->stage().rootRef());
-    return out;
+    return tilly::testing::findObjects(*e_, pred);
   }
   engine::ObjectRef image(const std::string& file) {
-    auto all = find([&](const engine::DisplayObject& o) {
-      return o.kind() == engine::Kind::Image && static_cast<const engine::Image&>(o).file() == file;
-    });
+    auto all = tilly::testing::imagesOf(*e_, file);
     return all.empty() ? nullptr : all.front();
   }
   // A point of `o` where a touch reaches it first, near its centre.

@@ -17,6 +17,7 @@
 #include "game/scenes.hpp"
 #include "game/shared/asset_manifest.hpp"
 #include "game/shared/game.hpp"
+#include "tests/support/game_steps.hpp"
 
 namespace tilly::testing {
 
@@ -69,12 +70,7 @@ class Harness {
   void advance(engine::Ms ms) { e_->advance(ms); }
   // Runs frames until the scene manager has entered `name` (or `limit` ms pass).
   bool runUntilScene(const std::string& name, engine::Ms limit = 30000) {
-    engine::Ms end = e_->now() + limit;
-    while (engine::before(e_->now(), end)) {
-      if (e_->scenes().current() == name && !e_->scenes().changing()) return true;
-      e_->step();
-    }
-    return e_->scenes().current() == name && !e_->scenes().changing();
+    return testing::runUntilScene(*e_, name, limit);
   }
   void goTo(const std::string& name, engine::Effect effect = engine::Effect::None,
             engine::Ms time = 0) {
@@ -122,21 +118,10 @@ class Harness {
   // Every object in the tree (depth first, bottom to top) for which pred holds.
   std::vector<engine::ObjectRef> find(
       const std::function<bool(const engine::DisplayObject&)>& pred) {
-    std::vector<engine::ObjectRef> out;
-    std::function<void(const engine::ObjectRef&)> walk = [&](const engine::ObjectRef& o) {
-      if (pred(*o)) out.push_back(o);
-      if (o->kind() == engine::Kind::Group)
-        for (const auto& c : static_cast<engine::Group&>(*o).children()) walk(c);
-    };
-    walk(e_->stage().rootRef());
-    return out;
+    return findObjects(*e_, pred);
   }
   // Objects showing the picture `file` (the name the game uses).
-  std::vector<engine::ObjectRef> images(const std::string& file) {
-    return find([&](const engine::DisplayObject& o) {
-      return o.kind() == engine::Kind::Image && static_cast<const engine::Image&>(o).file() == file;
-    });
-  }
+  std::vector<engine::ObjectRef> images(const std::string& file) { return imagesOf(*e_, file); }
   engine::ObjectRef image(const std::string& file) {
     auto all = images(file);
     return all.empty() ? nullptr : all.front();
