@@ -35,17 +35,8 @@ TEST(PageFiles, ReadAWholeFileOrItsFirstBytesOrNothing) {
 
 // The platform as a user's game has it, with its data folder in `dir`.
 struct UsersPlatform {
-  explicit UsersPlatform(const TempFolder& dir) {
-    if (const char* was = std::getenv("XDG_DATA_HOME")) old = was;
-    setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
-  }
-  ~UsersPlatform() {
-    if (old)
-      setenv("XDG_DATA_HOME", old->c_str(), 1);
-    else
-      unsetenv("XDG_DATA_HOME");
-  }
-  std::optional<std::string> old;
+  explicit UsersPlatform(const TempFolder& dir) { environment.set("XDG_DATA_HOME", dir.path); }
+  ScopedEnvironment environment;
   engine::DesktopPlatform platform{{}};
 };
 
