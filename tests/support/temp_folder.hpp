@@ -68,12 +68,19 @@ class ScopedEnvironment {
     }
   }
   void set(const std::string& name, const std::string& value) {
-    const char* was = std::getenv(name.c_str());
-    kept_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+    keep(name);
     setenv(name.c_str(), value.c_str(), 1);
+  }
+  void unset(const std::string& name) {
+    keep(name);
+    unsetenv(name.c_str());
   }
 
  private:
+  void keep(const std::string& name) {
+    const char* was = std::getenv(name.c_str());
+    kept_.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+  }
   std::vector<std::pair<std::string, std::optional<std::string>>> kept_;
 };
 

@@ -15,11 +15,14 @@
 #include <thread>
 
 #include "engine/backend/sdl/picture_file.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+using tilly::testing::ScopedEnvironment;
+using tilly::testing::TempFolder;
 
 // A folder of stand-in programs put first on PATH for the life of the fixture.
 class FakeHelpers : public ::testing::Test {
@@ -116,22 +119,23 @@ TEST_F(FakeHelpers, FailuresAreReported) {
 }
 
 TEST(DesktopPlatform, PicturesGoToTheXdgPicturesFolderInTheGamesSubfolder) {
-  char pattern[] = "/tmp/tilly-home-XXXXXX";
-  std::string home = mkdtemp(pattern);
+  TempFolder folder("tilly-home");
+  const std::string& home = folder.path;
   fs::create_directories(home + "/.config");
   std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-  std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-  setenv("HOME", home.c_str(), 1);
-  unsetenv("XDG_CONFIG_HOME");
-  DesktopPlatform p({});
-  EXPECT_EQ(p.saveFolder(), home + "/Bilder/Tilly");
-  SaveResult r = p.savePicture(Pixels{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
-  setenv("HOME", oldHome.c_str(), 1);
+  SaveResult r;
+  {
+    ScopedEnvironment environment;
+    environment.set("HOME", home);
+    environment.unset("XDG_CONFIG_HOME");
+    DesktopPlatform p({});
+    EXPECT_EQ(p.saveFolder(), home + "/Bilder/Tilly");
+    r = p.savePicture(Pixels{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+  }
   ASSERT_TRUE(r.ok) << r.why;
   EXPECT_EQ(fs::path(r.file).parent_path(), home + "/Bilder/Tilly");
   EXPECT_EQ(fs::path(r.file).filename().string().rfind("Tilly 20", 0), 0u) << r.file;
   EXPECT_TRUE(fs::exists(r.file));
-  fs::remove_all(home);
 
   DesktopPlatformOptions chosen;
   chosen.saveDir = "/somewhere/else";
@@ -140,16 +144,13 @@ TEST(DesktopPlatform, PicturesGoToTheXdgPicturesFolderInTheGamesSubfolder) {
 
 // A relative HOME or XDG_CONFIG_HOME would put pictures wherever the game was started from.
 TEST(DesktopPlatform, RelativeFoldersInTheEnvironmentAreIgnored) {
-  char pattern[] = "/tmp/tilly-home-XXXXXX";
-  const std::string home = mkdtemp(pattern);
+  TempFolder folder("tilly-home");
+  const std::string& home = folder.path;
   fs::create_directories(home + "/.config");
   fs::create_directories(home + "/cfg");
   std::ofstream(home + "/.config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
   std::ofstream(home + "/cfg/user-dirs.dirs") << "XDG_PICTURES_DIR=\"/elsewhere\"\n";
-  const auto saved = [](const char* name) {
-    return std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt;
-  };
-  const auto oldHome = saved("HOME"), oldConfig = saved("XDG_CONFIG_HOME");
+  ScopedEnvironment environment;
   const fs::path oldCwd = fs::current_path();
   fs::current_path(home);  // where "cfg" and "." name real folders
   struct Case {
@@ -161,8 +162,8 @@ TEST(DesktopPlatform, RelativeFoldersInTheEnvironmentAreIgnored) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.homeVar + " " + c.configVar);
-    setenv("HOME", c.homeVar.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", c.configVar.c_str(), 1);
+    environment.set("HOME", c.homeVar);
+    environment.set("XDG_CONFIG_HOME", c.configVar);
     const std::string folder = DesktopPlatform({}).saveFolder();
     if (!c.folder.empty()) {
       EXPECT_EQ(folder, c.folder);
@@ -170,10 +171,6 @@ TEST(DesktopPlatform, RelativeFoldersInTheEnvironmentAreIgnored) {
     EXPECT_EQ(folder.rfind('/', 0), 0u) << folder;
   }
   fs::current_path(oldCwd);
-  for (const auto& [name, value] :
-       {std::pair{"HOME", oldHome}, std::pair{"XDG_CONFIG_HOME", oldConfig}})
-    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-  fs::remove_all(home);
 }
 
 TEST(DesktopPlatform, DeviceFactsComeFromTheSystemUnlessFixed) {
