@@ -165,6 +165,7 @@ tilly_sources(BACKEND_SDL_SOURCES
   engine/backend/sdl/kiosk_window.cpp
   engine/backend/sdl/photo_reader.cpp
   engine/backend/sdl/picture_file.cpp
+  engine/backend/sdl/picture_reader.cpp
   engine/backend/sdl/sdl_audio.cpp
   engine/backend/sdl/sdl_renderer.cpp
   engine/backend/sdl/software_triangles.cpp

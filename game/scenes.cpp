@@ -17,6 +17,9 @@ void registerScenes(Game& game) {
   scenes.registerScene("puzzle_1", [&game] { return makePuzzle(game, 1); });
   scenes.registerScene("puzzle_2", [&game] { return makePuzzle(game, 2); });
   scenes.registerScene("puzzle_3", [&game] { return makePuzzle(game, 3); });
+  game.readAhead["slidemenu"] = [&game](int) { readAheadMenu(game); };
+  for (const char* puzzle : {"puzzle_1", "puzzle_2", "puzzle_3"})
+    game.readAhead[puzzle] = [&game](int level) { readAheadPuzzle(game, level); };
   scenes.registerScene("coloringbook.drawing", [&game] { return makeColoringBookDrawing(game); });
 }
 

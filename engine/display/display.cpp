@@ -52,16 +52,32 @@ std::shared_ptr<Image> Display::newUnloadedImage(Group* parent, const std::strin
   return adopt(parent, std::move(img));
 }
 
-void Display::load(Image& image) {
+void Display::load(Image& image) { loadWith(image, image.maskTexture()); }
+
+Display::MaskedAhead Display::loadMaskedLater(Image& image, const std::string& maskFile) {
+  MaskedAhead ahead;
+  ahead.mask = texture(maskFile);
+  if (!ahead.mask) {
+    load(image);
+    return ahead;
+  }
+  loadWith(image, ahead.mask);
+  if (image.texture_) {
+    auto it = masked_.find({.picture = image.texture_->id, .mask = ahead.mask->id});
+    if (it != masked_.end()) ahead.masked = it->second;
+  }
+  return ahead;
+}
+
+void Display::loadWith(Image& image, const std::shared_ptr<TextureRef>& mask) {
   if (image.texture_ || image.file_.empty()) return;
-  const auto& mask = image.maskTexture();
   const PictureKey key = pictureKey(image.file_, true, image.largestScale_);
   if (!renderer_ || !mask || textures_.count(key)) {
     image.texture_ = texture(image.file_, true, image.largestScale_);
     return;
   }
-  // Shown masked from its first frame: the picture and its masked copy from one reading
-  // of the file, the copy made from the decoded pixels (see maskedTexture).
+  // Shown masked: the picture and its masked copy from one reading of the file, the copy
+  // made from the decoded pixels (see maskedTexture).
   std::optional<TextureRef> masked;
   image.texture_ = loadFirst(image.file_, twinCandidates(image.file_, key.factor), key,
                              [&](const std::string& path) {
@@ -102,12 +118,80 @@ void Display::unload(Image& image) {
 void Display::prefetchPicture(const std::string& file, float largestScale) {
   if (!renderer_ || file.empty()) return;
   const PictureKey key = pictureKey(file, true, std::max(1.0f, largestScale));
-  if (textures_.count(key)) return;  // loaded already
-  for (const auto& c : twinCandidates(file, key.factor))
-    if (c == file || files_.exists(c)) {
-      renderer_->prefetch(files_.path(c));
+  readAhead(key, twinCandidates(file, key.factor), false);
+}
+
+void Display::preloadPicture(const std::string& file, float largestScale) {
+  if (!renderer_ || file.empty()) return;
+  const PictureKey key = pictureKey(file, true, std::max(1.0f, largestScale));
+  readAhead(key, twinCandidates(file, key.factor), true);
+}
+
+std::string Display::firstThere(const std::string& file,
+                                const std::vector<std::string>& candidates) const {
+  for (const auto& c : candidates)
+    if (c == file || files_.exists(c)) return c;
+  return file;
+}
+
+void Display::readAhead(const PictureKey& key, const std::vector<std::string>& candidates,
+                        bool upload) {
+  if (std::any_of(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.key == key; }))
+    return;
+  const auto cached = textures_.find(key);
+  const std::string chosen = firstThere(key.file, candidates);
+  const std::string path = files_.path(chosen);
+  if (cached != textures_.end()) {
+    // On show already (the menu built anew over itself): held, so that the scene going
+    // away does not take it along before the next one shows it.
+    if (upload)
+      ahead_.push_back({key, chosen, path, *clock_ + kAheadHeld, cached->second, true});
+    else
+      renderer_->prefetch(path);  // for a load that needs the file's pixels (a masked card)
+    return;
+  }
+  renderer_->prefetch(path);
+  if (upload) ahead_.push_back({key, chosen, path, *clock_ + kAheadHeld, nullptr, false});
+}
+
+void Display::uploadAhead() {
+  if (!renderer_) return;
+  const Ms now = *clock_;
+  // Let go of what an object shows now (the cache keeps it while it does), of what no
+  // scene took in time, and of what was loaded the ordinary way meanwhile.
+  std::erase_if(ahead_, [&](Ahead& a) {
+    if (now >= a.until) return true;
+    if (!a.held) return textures_.count(a.key) > 0;
+    // The cache's and ours: no object shows it. One on show when it was asked for is
+    // held until that scene has let go of it and the next one shows it.
+    const bool shown = a.held.use_count() > 2;
+    if (!shown) a.shownBefore = false;
+    return shown && !a.shownBefore;
+  });
+  for (auto& a : ahead_) {
+    if (a.held || !renderer_->prefetched(a.path)) continue;
+    auto loaded = renderer_->loadTexture(a.path);
+    if (!loaded) {
+      a.until = now;  // cannot be read: the scene's own load reports it
       return;
     }
+    auto ref = std::make_shared<TextureRef>(*loaded);
+    ref->file = a.chosen;
+    textures_[a.key] = ref;
+    a.held = ref;
+    a.until = now + kAheadHeld;
+    return;  // one a frame: an upload of a large picture takes a frame's time
+  }
+}
+
+void Display::prefetchMask(const std::string& file) {
+  if (!renderer_ || file.empty()) return;
+  const PictureKey key = pictureKey(file, true, 1);
+  const auto candidates = twinCandidates(file, key.factor);
+  // Its alpha for the masked copies is kept with its texture once read.
+  if (!textures_.count(key)) renderer_->prefetchMask(files_.path(firstThere(file, candidates)));
+  readAhead(key, candidates, true);
+  renderer_->prefetchMask(files_.path(maskMapFile(file)));  // kept while a touch may test it
 }
 
 std::shared_ptr<Image> Display::newImage(Group* parent, std::shared_ptr<TextureRef> tex,
@@ -256,12 +340,7 @@ std::shared_ptr<TextureRef> Display::atlasTexture(const std::string& file, float
 void Display::prefetchAtlas(const std::string& file, float largestScale) {
   if (!renderer_ || file.empty()) return;
   const PictureKey key = atlasKey(file, largestScale);
-  if (textures_.count(key)) return;  // loaded already
-  for (const auto& c : atlasCandidates(file, twins::factorOf(file), key.factor))
-    if (c == file || files_.exists(c)) {
-      renderer_->prefetch(files_.path(c));
-      return;
-    }
+  readAhead(key, atlasCandidates(file, twins::factorOf(file), key.factor), true);
 }
 
 std::shared_ptr<TextureRef> Display::loadFirst(const std::string& file,
@@ -432,16 +511,19 @@ std::shared_ptr<const AlphaMap> Display::loadMask(const std::string& file) {
   auto it = masks_.find(file);
   if (it != masks_.end()) return it->second;
   if (!renderer_) return nullptr;
-  std::string chosen = file;
-  // Touches need no more than the @2x twin's alpha.
-  if (stage_.hiRes() && files_.exists(twins::name(file, 2))) chosen = twins::name(file, 2);
-  auto map = renderer_->loadAlphaMap(files_.path(chosen));
+  auto map = renderer_->loadAlphaMap(files_.path(maskMapFile(file)));
   if (!map) {
     log::warn("cannot load mask \"" + file + "\"");
     return nullptr;
   }
   masks_[file] = map;
   return map;
+}
+
+std::string Display::maskMapFile(const std::string& file) const {
+  // Touches need no more than the @2x twin's alpha.
+  if (stage_.hiRes() && files_.exists(twins::name(file, 2))) return twins::name(file, 2);
+  return file;
 }
 
 void Display::setMask(DisplayObject& object, const std::string& file) {

@@ -47,9 +47,30 @@ class Display {
   // copies, once no other object shows it. The image keeps its file, place and mask.
   void load(Image& image);
   void unload(Image& image);
+  // Loads an image that will be masked by `maskFile` later on (setMask), with its masked
+  // copy made now from the decoded pixels, where the renderer can, rather than read back
+  // from its texture in the frame the mask is set. The copy and the mask's picture are
+  // the caller's to hold until then: the cache lets go of what nobody holds.
+  struct MaskedAhead {
+    std::shared_ptr<TextureRef> mask, masked;
+  };
+  MaskedAhead loadMaskedLater(Image& image, const std::string& maskFile);
   // Starts reading the file that load() or newImage would read now, away from the frames
-  // (Renderer::prefetch), unless it is in the cache already.
+  // (Renderer::prefetch), also when it is in the cache: the scene showing it may let go
+  // of it before the next one loads it.
   void prefetchPicture(const std::string& file, float largestScale = 1);
+  // Starts reading a picture as prefetchPicture does, and has its texture made in a frame
+  // after it is read (uploadAhead), so that the frame that builds the scene showing it
+  // neither reads nor uploads it. One in the cache already is held there.
+  void preloadPicture(const std::string& file, float largestScale = 1);
+  // Run by the engine once a frame, after it is drawn: makes the texture of one picture
+  // preloaded and read by now, if any. What is made is the cache's like any picture; it
+  // is held against trim() until an object shows it or kAheadHeld has passed.
+  void uploadAhead();
+  static constexpr Ms kAheadHeld = 20000;
+  // The same for a picture that masks others (setMask): its picture, its alpha for the
+  // masked copies and the alpha map its touches are tested on.
+  void prefetchMask(const std::string& file);
   std::shared_ptr<Rect> newRect(Group* parent, float x, float y, float width, float height);
   std::shared_ptr<Circle> newCircle(Group* parent, float x, float y, float radius);
   std::shared_ptr<Line> newLine(Group* parent, float x1, float y1, float x2, float y2);
@@ -181,11 +202,27 @@ class Display {
   // The first of `candidates` that loads, cached under `key`; null (logged once) if none.
   // The files to try for a picture sharp at `want` pixels a unit, best first.
   std::vector<std::string> twinCandidates(const std::string& file, int want) const;
+  // load(), with the mask its masked copy is made for (none: a picture unmasked).
+  void loadWith(Image& image, const std::shared_ptr<TextureRef>& mask);
+  // The file a mask's alpha map is read from.
+  std::string maskMapFile(const std::string& file) const;
   // `read` loads one candidate (by its path); by default the renderer's loadTexture.
   using Reader = std::function<std::optional<TextureRef>(const std::string& path)>;
   std::shared_ptr<TextureRef> loadFirst(const std::string& file,
                                         const std::vector<std::string>& candidates,
                                         const PictureKey& key, const Reader& read = nullptr);
+  // Pictures preloaded, by cache key, the twin chosen and its path; held once made.
+  struct Ahead {
+    PictureKey key;
+    std::string chosen, path;
+    Ms until = 0;
+    std::shared_ptr<TextureRef> held;
+    bool shownBefore = false;  // on show already when it was asked for
+  };
+  std::vector<Ahead> ahead_;
+  // The first of `candidates` there is (the file itself always is): the twin to read.
+  std::string firstThere(const std::string& file, const std::vector<std::string>& candidates) const;
+  void readAhead(const PictureKey& key, const std::vector<std::string>& candidates, bool upload);
   float fittedScale_ = 0;
   std::vector<std::weak_ptr<Sprite>> sprites_;
   std::shared_ptr<Ms> clock_ = std::make_shared<Ms>(0);

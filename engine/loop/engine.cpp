@@ -211,6 +211,7 @@ void Engine::step(bool render) {
   if (changing && !scenes_->changing()) leakCheck_->afterSceneChange();
 
   if (render && backend_.renderer) backend_.renderer->render(drawList());
+  display_->uploadAhead();
 }
 
 void Engine::advance(Ms ms) {

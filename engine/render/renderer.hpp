@@ -42,10 +42,15 @@ class Renderer {
   // Loads a picture file (an absolute path). Empty result when it cannot be read.
   virtual std::optional<TextureRef> loadTexture(const std::string& path) = 0;
   // Starts reading a picture file the game will soon load, away from the frames, so that
-  // loadTexture then finds it read: a large picture (the balloon atlas at 4K takes half a
-  // second to decode) costs no frame its time. One at a time: a new one lets an earlier
-  // one not yet loaded go. A renderer without it reads the file when it is loaded.
+  // loadTexture then finds it read: a scene asks for the pictures it will show before it
+  // is built, and building it costs no frame the decoding (a 4K menu's take 200 ms one
+  // after the other). A few scenes' worth are kept; one asked for long ago and never
+  // loaded is let go. A renderer without it reads the file when it is loaded.
   virtual void prefetch(const std::string& /*path*/) {}
+  // True once a file asked for by prefetch is read and waits to be loaded.
+  virtual bool prefetched(const std::string& /*path*/) const { return false; }
+  // The same for a mask file, read as loadAlphaMap and a mask texture's alpha read it.
+  virtual void prefetchMask(const std::string& /*path*/) {}
   // The alpha channel of a picture file, for mask-tested touches.
   virtual std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) = 0;
   // A texture of `image` whose alpha is multiplied by `mask` stretched over it.

@@ -56,7 +56,7 @@ void MoreGamesBadge::showwerbung(engine::Group& group) {
   badge_->setField("name", std::string("werbung"));
   badge_->setField("active", false);
 
-  auto sheet = display.newImageSheet("werbung/werbeiconsheet.png", 48, 48, 25);
+  auto sheet = display.newImageSheet(kIconSheet, 48, 48, 25);
   auto sprite = display.newSprite(&group, sheet, {iconanim()});
   sprite->x = badge_->x - 0.5f;
   sprite->y = badge_->y - 4.5f;

@@ -13,6 +13,8 @@ namespace tilly {
 
 class MoreGamesBadge {
  public:
+  // The sheet of the games' icons the badge flips through.
+  static constexpr const char* kIconSheet = "werbung/werbeiconsheet.png";
   explicit MoreGamesBadge(Game& game) : game_(game) { lifetime_.close(); }
   ~MoreGamesBadge();
   MoreGamesBadge(const MoreGamesBadge&) = delete;

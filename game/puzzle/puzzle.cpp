@@ -18,6 +18,28 @@ namespace {
 
 using namespace tilly::puzzle;
 
+// The picture the tiles are cut from and the hint's whole picture.
+struct Pictures {
+  std::string tiles, goal;
+};
+
+// levelVar names the motif, 1 to 10, or 10 + k the child's k-th own picture the menu
+// showed; a missing or stray value shows the first motif.
+int levelOrFirst(const Game& game, std::optional<int> level) {
+  const int most = 10 + static_cast<int>(game.ownShown.size());
+  return level && *level >= 1 && *level <= most ? *level : 1;
+}
+
+Pictures picturesOf(const Game& game, int level) {
+  if (level > 10) {
+    // The hint shows the child's own picture whole: the tiles' picture at half its size.
+    const auto& own = game.ownShown[static_cast<size_t>(level - 11)];
+    return {own.picture, own.picture};
+  }
+  const std::string motif = "motive_" + std::to_string(level);
+  return {motif + ".jpg", motif + "_goal.jpg"};
+}
+
 // One visit of a puzzle: everything a visit builds, dropped as a whole when it ends.
 struct Visit {
   std::shared_ptr<engine::Image> background, goal;
@@ -40,7 +62,7 @@ class PuzzleScene : public engine::Scene {
     auto& v = *visit_;
     auto& d = game_.display();
     const float cx = game_.stage().contentWidth() / 2, cy = game_.stage().contentHeight() / 2;
-    const auto pictures = picturesOf(levelVarOrFirst());
+    const auto pictures = picturesOf(game_, levelVarOrFirst());
 
     v.background = newBackdrop(d, &view, "bg1@2x.jpg", 570, 360);
     v.background->x = cx;
@@ -102,28 +124,7 @@ class PuzzleScene : public engine::Scene {
   }
 
  private:
-  // The picture the tiles are cut from and the hint's whole picture.
-  struct Pictures {
-    std::string tiles, goal;
-  };
-
-  // levelVar names the motif, 1 to 10, or 10 + k the child's k-th own picture the menu
-  // showed; a missing or stray value shows the first motif.
-  int levelVarOrFirst() const {
-    const auto level = game_.scenes().levelVar;
-    const int most = 10 + static_cast<int>(game_.ownShown.size());
-    return level && *level >= 1 && *level <= most ? *level : 1;
-  }
-
-  Pictures picturesOf(int level) const {
-    if (level > 10) {
-      // The hint shows the child's own picture whole: the tiles' picture at half its size.
-      const auto& own = game_.ownShown[static_cast<size_t>(level - 11)];
-      return {own.picture, own.picture};
-    }
-    const std::string motif = "motive_" + std::to_string(level);
-    return {motif + ".jpg", motif + "_goal.jpg"};
-  }
+  int levelVarOrFirst() const { return levelOrFirst(game_, game_.scenes().levelVar); }
 
   void solved() {
     visit_->controls->detachHint();
@@ -156,6 +157,16 @@ class PuzzleScene : public engine::Scene {
 };
 
 }  // namespace
+
+void readAheadPuzzle(Game& game, int level) {
+  const auto pictures = picturesOf(game, levelOrFirst(game, level));
+  auto& d = game.display();
+  // The largest first: the build waits for the last one read.
+  d.preloadPicture(pictures.tiles);
+  for (const char* file : {"overlay.png", "bg1@2x.jpg"}) d.preloadPicture(file);
+  if (pictures.goal != pictures.tiles) d.preloadPicture(pictures.goal);
+  for (const char* file : {"piecebg.png", "sliderbg.png"}) d.preloadPicture(file);
+}
 
 std::unique_ptr<engine::Scene> makePuzzle(Game& game, int variant) {
   return std::make_unique<PuzzleScene>(game, variant);

@@ -2,6 +2,7 @@
 // engine's parts it uses), and the process-wide flag and registries
 // that the start-up makes (rated, timerStash, transitionStash and their cancel-alls).
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -56,6 +57,13 @@ struct Game {
   static void cancel(const engine::Handle& h) { h.cancel(); }
   static void remove(const std::shared_ptr<engine::DisplayObject>& object);
 
+  // Starts reading the pictures a scene is built with, a step before the change to it (a
+  // tap's delay, the logo's time), so that the frame that builds it waits for no file.
+  // Each scene's module puts its own here; `level` is the levelVar a puzzle will show.
+  std::map<std::string, std::function<void(int level)>> readAhead;
+  void readAheadFor(const std::string& scene, int level = 0) {
+    if (auto it = readAhead.find(scene); it != readAhead.end()) it->second(level);
+  }
   // Shorthands for the scenes.
   engine::Stage& stage();
   engine::Display& display();

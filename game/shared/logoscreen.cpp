@@ -67,6 +67,8 @@ class LogoScreen : public engine::Scene {
     game_.stage().pin(badge_, engine::Stage::Edge::Far, engine::Stage::Edge::Far);
 
     leaveTimer_ = game_.e.timers().after(kLeaveDelay, [this] { leave(); });
+    // The menu comes next, after a few seconds or at the first touch from 1 s on.
+    game_.readAheadFor("slidemenu");
   }
 
   void exit(engine::Group&) override {

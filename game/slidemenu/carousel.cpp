@@ -56,9 +56,19 @@ float Carousel::dotX(int n) const {
          spacing * (static_cast<float>(n) - static_cast<float>(count + 1) / 2);
 }
 
+namespace {
+std::string motifCard(int n) { return "levelbutton" + std::to_string(n) + ".png"; }
+}  // namespace
+
 std::string Carousel::cardOf(int n) const {
   if (n > kMotifs && n < slots()) return ownCards_[static_cast<size_t>(n - kMotifs - 1)];
-  return "levelbutton" + std::to_string(n == slots() ? kMotifs + 1 : n) + ".png";
+  return motifCard(n == slots() ? kMotifs + 1 : n);
+}
+
+void Carousel::readAhead(Game& game) {
+  auto& d = game.display();
+  for (int n = 1; n <= 2; ++n) d.prefetchPicture(motifCard(n));
+  d.prefetchMask(kCardMask);
 }
 
 void Carousel::makeSlidePoints() {
@@ -93,12 +103,14 @@ void Carousel::makePictures() {
   const float y = game_.stage().contentHeight() / 2;
   const int count = slots();
   pictures_.assign(static_cast<size_t>(count), nullptr);
+  maskedAhead_.clear();
   for (int n = 1; n <= count; ++n) {
-    // Only the card on show and its neighbours are decoded (see keepNear).
+    // Only the card on show and its neighbours are decoded (see keepNear); the first two
+    // now, with the masked copies they show once they have popped in.
     auto& d = game_.display();
     auto& picture = pictures_[n - 1] =
-        n <= 2 ? d.newImage(&view_, cardOf(n), kPictureWidth, kPictureHeight)
-               : d.newUnloadedImage(&view_, cardOf(n), kPictureWidth, kPictureHeight);
+        d.newUnloadedImage(&view_, cardOf(n), kPictureWidth, kPictureHeight);
+    if (n <= 2) maskedAhead_.push_back(d.loadMaskedLater(*picture, kCardMask));
     picture->x = n == 1 ? centre() : rightPark();
     picture->y = y;
     pinTo(picture, picture->x);
@@ -138,9 +150,10 @@ void Carousel::armPictures() {
     picture->setTouchHandler([this](engine::DisplayObject& self, const engine::TouchEvent& event) {
       return touched(self, event);
     });
-    game_.display().setMask(*picture, "levelbutton_mask.png");
+    game_.display().setMask(*picture, kCardMask);
     picture->hitTestMasked = true;
   }
+  maskedAhead_.clear();
 }
 
 // Runs as a member so that nothing of the handler's closure is used after the tap has

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/display/display.hpp"
 #include "engine/display/object.hpp"
 #include "engine/input/touch.hpp"
 #include "game/shared/game.hpp"
@@ -18,6 +19,10 @@ namespace tilly {
 class Carousel {
  public:
   static constexpr int kMotifs = 10;
+  // The mask every card is shown through once it has popped in.
+  static constexpr const char* kCardMask = "levelbutton_mask.png";
+  // Starts reading the cards a new carousel decodes as it is made (see Display::prefetch).
+  static void readAhead(Game& game);
 
   Carousel(Game& game, engine::Group& view, const MenuSounds& sounds)
       : game_(game), view_(view), sounds_(sounds) {}
@@ -70,6 +75,9 @@ class Carousel {
   const MenuSounds& sounds_;
   std::vector<std::string> ownCards_;
   std::vector<std::shared_ptr<engine::Image>> pictures_, offDots_, onDots_;
+  // The masked copies of the first cards, made as they are loaded and held until the
+  // cards are masked once they have popped in.
+  std::vector<engine::Display::MaskedAhead> maskedAhead_;
 
   int imgNum_ = 1;       // the current slot
   int movechecker_ = 0;  // 1 once the touch has moved: then it never launches

@@ -23,6 +23,11 @@ void MenuVisit::launch(int slot) {
   if (launching_) return;
   launching_ = true;
   book_.detachForGood();
+  // The next scene's pictures are read while the tap's delay and the fade run.
+  game_.readAheadFor(slot == carousel_.slots()
+                         ? std::string("slidemenu")
+                         : puzzleFor(game_.scenes().piecenum.value_or(game_.parents.pieces)),
+                     slot);
   game_.timerStash[slot == carousel_.slots() ? "startthething2" : "startthething3"] =
       game_.e.frameCalls().after(kLaunchDelay, [this, slot] { fireLaunch(slot); });
 }

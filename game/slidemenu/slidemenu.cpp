@@ -5,7 +5,9 @@
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
 #include "game/more_games/more_games_badge.hpp"
+#include "game/slidemenu/carousel.hpp"
 #include "game/slidemenu/menu_visit.hpp"
+#include "game/slidemenu/sky.hpp"
 
 namespace tilly {
 namespace {
@@ -53,6 +55,16 @@ class SlideMenu : public engine::Scene {
 };
 
 }  // namespace
+
+void readAheadMenu(Game& game) {
+  // The largest first: the build waits for the last one read.
+  auto& d = game.display();
+  d.preloadPicture("chooselevelbg.png");
+  Carousel::readAhead(game);
+  d.preloadPicture(skyForHour(game.services().localTime().hour));
+  for (const char* file : {"cloud01.png", "cloud02.png"}) d.preloadPicture(file);
+  if (game.parents.promotion) d.preloadPicture(MoreGamesBadge::kIconSheet);
+}
 
 std::unique_ptr<engine::Scene> makeSlideMenu(Game& game) {
   return std::make_unique<SlideMenu>(game);

@@ -7,4 +7,7 @@
 
 namespace tilly {
 std::unique_ptr<engine::Scene> makeSlideMenu(Game& game);
-}
+// Starts reading the pictures the menu is built with, so that the frame that builds it
+// finds them read.
+void readAheadMenu(Game& game);
+}  // namespace tilly

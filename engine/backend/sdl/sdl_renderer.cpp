@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <thread>
 #include <cstring>
 #include <cmath>
 #include <mutex>
@@ -187,7 +188,7 @@ bool scaledCopy(const Batch& b, int textureWidth, int textureHeight) {
 SdlRenderer::SdlRenderer() { startImageLoaders(); }
 
 SdlRenderer::~SdlRenderer() {
-  dropPrefetch();
+  reader_.reset();
   layers_.clear();
   textures_.clear();
   fonts_.reset();
@@ -298,7 +299,8 @@ SDL_Surface* SdlRenderer::pictureOf(const Recipe& recipe) {
 
 SDL_Surface* SdlRenderer::maskSurfaceOf(const Recipe& recipe) {
   // A mask file without alpha masks by its brightness (see loadMaskSurface).
-  return recipe.kind == Recipe::Kind::File ? loadMaskSurface(recipe.path) : surfaceOf(recipe);
+  return recipe.kind == Recipe::Kind::File ? readAhead(recipe.path, PictureReader::Kind::Mask)
+                                           : surfaceOf(recipe);
 }
 
 void SdlRenderer::uploadInto(Texture& t, const Recipe& recipe, SDL_Surface* surface) {
@@ -345,13 +347,14 @@ std::optional<TextureRef> SdlRenderer::pixelsTexture(std::shared_ptr<const Pixel
 }
 
 SDL_Surface* SdlRenderer::readPicture(const std::string& path) {
-  if (prefetched_.valid() && path == prefetchPath_) {
-    // Read already, or nearly: waiting for the rest costs less than reading it afresh.
-    SDL_Surface* surface = prefetched_.get();
-    prefetchPath_.clear();
-    if (surface) return surface;
-  }
-  return loadPictureSurface(path);
+  return readAhead(path, PictureReader::Kind::Picture);
+}
+
+SDL_Surface* SdlRenderer::readAhead(const std::string& path, PictureReader::Kind kind) {
+  bool asked = false;
+  SDL_Surface* surface = reader_ ? reader_->take(path, kind, &asked) : nullptr;
+  if (asked) return surface;
+  return kind == PictureReader::Kind::Mask ? loadMaskSurface(path) : loadPictureSurface(path);
 }
 
 std::optional<TextureRef> SdlRenderer::loadTexture(const std::string& path) {
@@ -381,29 +384,31 @@ std::optional<SdlRenderer::MaskedPicture> SdlRenderer::loadMaskedTexture(const s
 }
 
 void SdlRenderer::prefetch(const std::string& path) {
-  if (prefetched_.valid() && path == prefetchPath_) return;
-  dropPrefetch();
-  // SDL_image and SDL's surfaces are safe on another thread; only textures are not.
-  try {
-    prefetched_ = std::async(std::launch::async, [path] {
-      SDL_Surface* surface = loadPictureSurface(path);
-      SDL_TLSCleanup();  // SDL keeps an error text per thread: let it go before this one ends
-      return surface;
-    });
-    prefetchPath_ = path;
-  } catch (const std::system_error&) {
-    // No thread to be had: the picture is read when it is loaded, as without a prefetch.
-  }
+  readerOfFiles().ahead(path, PictureReader::Kind::Picture);
 }
 
-void SdlRenderer::dropPrefetch() {
-  if (prefetched_.valid())
-    if (SDL_Surface* s = prefetched_.get()) SDL_FreeSurface(s);
-  prefetchPath_.clear();
+void SdlRenderer::prefetchMask(const std::string& path) {
+  readerOfFiles().ahead(path, PictureReader::Kind::Mask);
+}
+
+bool SdlRenderer::prefetched(const std::string& path) const {
+  return reader_ && reader_->ready(path, PictureReader::Kind::Picture);
+}
+
+PictureReader& SdlRenderer::readerOfFiles() {
+  // Made at the first file asked for: most renderers (a test's, a capture's) never are.
+  // A core is left to the game and the drawing; four read a scene's pictures in about the
+  // time of its largest.
+  if (!reader_) {
+    const size_t cores = std::max(2u, std::thread::hardware_concurrency());
+    reader_ = std::make_unique<PictureReader>(std::min<size_t>(4, cores - 1), kPicturesAhead,
+                                              kBytesAhead);
+  }
+  return *reader_;
 }
 
 std::shared_ptr<const AlphaMap> SdlRenderer::loadAlphaMap(const std::string& path) {
-  SDL_Surface* s = loadMaskSurface(path);
+  SDL_Surface* s = readAhead(path, PictureReader::Kind::Mask);
   if (!s) return nullptr;
   auto map = std::make_shared<AlphaMap>();
   map->width = s->w;

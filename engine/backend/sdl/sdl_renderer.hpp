@@ -15,11 +15,11 @@
 // of cached layers (their content is opaque paint; translucent edges come out a little
 // darker than drawn straight).
 #pragma once
-#include <future>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/backend/sdl/picture_reader.hpp"
 #include "engine/render/kept_layers.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/shown_frame.hpp"
@@ -50,6 +50,8 @@ class SdlRenderer final : public Renderer {
   int pixelHeight() const override;
   std::optional<TextureRef> loadTexture(const std::string& path) override;
   void prefetch(const std::string& path) override;
+  void prefetchMask(const std::string& path) override;
+  bool prefetched(const std::string& path) const override;
   std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string& path) override;
   std::optional<TextureRef> maskedTexture(const TextureRef& image, const TextureRef& mask) override;
   std::optional<MaskedPicture> loadMaskedTexture(const std::string& path,
@@ -143,10 +145,13 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<Picture> kept_;  // the window's picture of the screen
   bool keptShowsLast_ = false;     // kept_ shows screen_.last()
   uint64_t framesPresented_ = 0, pixelsRedrawn_ = 0;
-  // A picture file being read on a thread of its own (prefetch), and the path it is of.
-  std::string prefetchPath_;
-  std::future<SDL_Surface*> prefetched_;
-  void dropPrefetch();
+  // Picture files read ahead (prefetch), made at the first one asked for.
+  // A 4K scene's pictures: the menu's are 7 of up to 26 MB each.
+  static constexpr size_t kPicturesAhead = 16, kBytesAhead = size_t{256} << 20;
+  std::unique_ptr<PictureReader> reader_;
+  PictureReader& readerOfFiles();
+  // A file's surface: the one read ahead when it was asked for, else read now.
+  SDL_Surface* readAhead(const std::string& path, PictureReader::Kind kind);
 };
 
 }  // namespace engine

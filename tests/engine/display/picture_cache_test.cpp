@@ -93,5 +93,75 @@ TEST_F(PictureCache, AnAtlasLoadsItsSharpTwinButNeverOneSofterThanItself) {
   }
 }
 
+// A picture preloaded is made in a frame after it is read, one a frame, and held against
+// trims until a scene shows it, or for kAheadHeld when none does; the scene's own load
+// finds it made. One on show when it is asked for is held past the scene letting go of
+// it, until the next one shows it.
+TEST_F(PictureCache, APreloadedPictureIsMadeOnceAndHeldUntilShown) {
+  auto& display = e->display();
+  display.preloadPicture("card.png");
+  display.preloadPicture("mask.png");
+  display.preloadPicture("card.png");  // asked again: one entry
+  display.uploadAhead();
+  EXPECT_TRUE(renderer.loads.empty());  // nothing read yet
+  renderer.read = {dir + "/card.png", dir + "/mask.png"};
+  display.uploadAhead();
+  EXPECT_EQ(renderer.loads.size(), 1u);
+  display.uploadAhead();
+  ASSERT_EQ(renderer.loads.size(), 2u);
+  display.trim();
+  EXPECT_TRUE(renderer.released.empty());
+
+  auto card = display.newImage(nullptr, "card.png", 10, 10);
+  EXPECT_EQ(renderer.loads.size(), 2u);  // the one made ahead
+  display.uploadAhead();                 // on show: no longer held
+  card->removeSelf();
+  card.reset();
+  display.trim();
+  EXPECT_EQ(renderer.released.size(), 1u);
+
+  // Not shown in time: let go of.
+  display.setNow(Display::kAheadHeld);
+  display.uploadAhead();
+  display.trim();
+  EXPECT_EQ(renderer.released.size(), 2u);
+  EXPECT_EQ(display.cachedTextures(), 0u);
+
+  // On show when asked for: kept past the scene going, until the next one shows it.
+  card = display.newImage(nullptr, "card.png", 10, 10);
+  const TextureId shown = card->texture()->id;
+  display.preloadPicture("card.png");
+  display.uploadAhead();
+  card->removeSelf();
+  card.reset();
+  display.uploadAhead();
+  display.trim();
+  EXPECT_FALSE(released(shown));
+  card = display.newImage(nullptr, "card.png", 10, 10);
+  EXPECT_EQ(card->texture()->id, shown);
+  display.uploadAhead();
+  card->removeSelf();
+  card.reset();
+  display.trim();
+  EXPECT_TRUE(released(shown));
+}
+
+// A card loaded to be masked later gets its masked copy with its picture; once the mask is
+// set, drawing it takes that copy instead of making one, and the cache keeps it while the
+// caller holds it, through trims, until the mask is set.
+TEST_F(PictureCache, ACardMaskedLaterHasItsCopyMadeWithItsPicture) {
+  auto& display = e->display();
+  auto card = display.newUnloadedImage(nullptr, "card.png", 10, 10);
+  auto ahead = display.loadMaskedLater(*card, "mask.png");
+  ASSERT_TRUE(card->texture());
+  ASSERT_TRUE(ahead.mask && ahead.masked);
+  EXPECT_EQ(renderer.maskedMade, 1);
+  display.trim();
+  EXPECT_FALSE(released(ahead.masked->id));
+  display.setMask(*card, "mask.png");
+  EXPECT_EQ(display.maskedTexture(card->texture(), card->maskTexture()), ahead.masked);
+  EXPECT_EQ(renderer.maskedMade, 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -21,6 +21,8 @@ class FakeRenderer : public Renderer {
     return TextureRef{++next, twin ? 200 : 100, twin ? 100 : 50, path};
   }
   void prefetch(const std::string& path) override { prefetches.push_back(path); }
+  // A file prefetched counts as read once the test puts it in `read`.
+  bool prefetched(const std::string& path) const override { return read.count(path) > 0; }
   std::shared_ptr<const AlphaMap> loadAlphaMap(const std::string&) override {
     auto m = std::make_shared<AlphaMap>();
     m->width = 2;
@@ -64,6 +66,7 @@ class FakeRenderer : public Renderer {
   int maskedMade = 0, frames = 0;
   std::vector<std::string> loads, prefetches;
   std::set<std::string> broken;  // paths that exist but do not decode
+  std::set<std::string> read;    // paths prefetched and read by now
   std::vector<TextureId> released;
   DrawList last, captured;
   std::map<uint64_t, CachedLayerState> layers;

@@ -178,15 +178,15 @@ TEST(SdlRenderer, PicturesKeepTheirPixelsAndSize) {
   expectNear(at(*r->readFrame(), 5, 10), kWhite, 0);
 }
 
-// A picture read ahead is the picture loaded; one read ahead and then passed over for
-// another, or one that cannot be read, loads as it would without.
+// A picture read ahead is the picture loaded; several read ahead are each kept for their
+// load, and one that cannot be read loads as it would without.
 TEST(SdlRenderer, APictureReadAheadLoadsTheSame) {
   TempFolder dir;
   const std::string red = pngOf(dir, "red.png", 4, 2, [](int, int) { return kRed; });
   const std::string blue = pngOf(dir, "blue.png", 2, 2, [](int, int) { return kBlue; });
   auto r = SdlRenderer::offscreen(8, 8, true, nullptr);
   r->prefetch(blue);
-  r->prefetch(red);  // the blue one is let go
+  r->prefetch(red);  // both are kept until loaded
   const auto t = r->loadTexture(red);
   ASSERT_TRUE(t);
   EXPECT_EQ(t->pixelWidth, 4);
