@@ -417,6 +417,14 @@ void Display::fitScale() {
       if (entry.first.ladder == PictureKey::Ladder::Twins) twinsShown.push_back(entry);
     std::sort(twinsShown.begin(), twinsShown.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    // The twins sharp now are read side by side first: one after the other, a 4K screen's
+    // held the frame after the resize for over a second.
+    for (const auto& [key, ref] : twinsShown) {
+      const PictureKey sharp = pictureKey(key.file, true, 1);
+      if (!textures_.count(sharp))
+        renderer_->prefetch(
+            files_.path(firstThere(key.file, twinCandidates(key.file, sharp.factor))));
+    }
     for (const auto& [key, ref] : twinsShown)
       if (auto fresh = texture(key.file); fresh && fresh != ref) swap[ref.get()] = fresh;
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/display/display.hpp"
+#include "engine/display/stage.hpp"
 #include "engine/loop/engine.hpp"
 #include "tests/engine/render/fake_renderer.hpp"
 
@@ -161,6 +162,27 @@ TEST_F(PictureCache, ACardMaskedLaterHasItsCopyMadeWithItsPicture) {
   display.setMask(*card, "mask.png");
   EXPECT_EQ(display.maskedTexture(card->texture(), card->maskTexture()), ahead.masked);
   EXPECT_EQ(renderer.maskedMade, 1);
+}
+
+// After a resize to a screen that wants other twins, every new twin is asked to be read
+// before the first is loaded, so they are read side by side rather than one after the
+// other in the frame after the resize.
+TEST_F(PictureCache, AResizeReadsTheNewTwinsBeforeLoadingAny) {
+  for (const char* f : {"a@2x.png", "a@7x.png", "b@2x.png", "b@7x.png"})
+    std::ofstream(dir + "/" + f) << "x";
+  auto& display = e->display();
+  auto a = display.newImage(nullptr, "a.png", 10, 10);
+  auto b = display.newImage(nullptr, "b.png", 10, 10);
+  ASSERT_EQ(a->texture()->file, "a@2x.png");
+  renderer.loads.clear();
+  e->stage().setScreen(3840, 2160);
+  display.fitScale();
+  EXPECT_EQ(a->texture()->file, "a@7x.png");
+  EXPECT_EQ(b->texture()->file, "b@7x.png");
+  ASSERT_EQ(renderer.loads.size(), 2u);
+  const std::vector<std::string> both{dir + "/a@7x.png", dir + "/b@7x.png"};
+  EXPECT_EQ(renderer.prefetches, both);
+  EXPECT_EQ(renderer.loads, both);
 }
 
 }  // namespace
