@@ -57,13 +57,15 @@ tilly_sources(ENGINE_CORE_SOURCES
   engine/scene/scene_manager.cpp
   engine/widget/slider.cpp)
 
-# The program around the engine (its command line, automation protocol, monkey), without
-# a runner: program/desktop is the desktop's, engine/backend/web/web_runner the browser's.
+# The program around the engine (its command line, automation protocol, monkey, the steps
+# both runners take), without a runner: program/desktop is the desktop's, program/web the
+# browser's.
 tilly_sources(PROGRAM_SOURCES
   program/automation.cpp
   program/command_line.cpp
   program/monkey.cpp
-  program/monkey_trail.cpp)
+  program/monkey_trail.cpp
+  program/run_steps.cpp)
 
 # The game's areas.
 tilly_sources(GAME_SHARED_SOURCES
@@ -182,10 +184,12 @@ tilly_sources(BACKEND_WEB_SOURCES
   engine/backend/web/web_photos.cpp
   engine/backend/web/web_platform.cpp
   engine/backend/web/web_renderer.cpp
-  engine/backend/web/web_runner.cpp
   engine/backend/web/web_screen.cpp
   engine/backend/web/web_text.cpp)
 
 tilly_sources(PROGRAM_DESKTOP_SOURCES
   program/desktop/line_queue.cpp
   program/desktop/runner.cpp)
+
+tilly_sources(PROGRAM_WEB_SOURCES
+  program/web/runner.cpp)

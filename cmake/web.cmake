@@ -34,10 +34,14 @@ add_library(tilly_backend_web STATIC ${BACKEND_WEB_SOURCES}
 target_include_directories(tilly_backend_web PRIVATE /usr/include/stb)
 target_link_libraries(tilly_backend_web PUBLIC tilly_program)
 
+# The browser's runner: the page's entry around the web backend.
+add_library(tilly_runner STATIC ${PROGRAM_WEB_SOURCES})
+target_link_libraries(tilly_runner PUBLIC tilly_backend_web)
+
 set(web_dir ${CMAKE_SOURCE_DIR}/engine/backend/web)
 add_executable(tilly game/main.cpp)
 set_target_properties(tilly PROPERTIES SUFFIX ".js")
-target_link_libraries(tilly PRIVATE tilly_game tilly_backend_web)
+target_link_libraries(tilly PRIVATE tilly_game tilly_runner)
 target_link_options(tilly PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMODULARIZE=1 -sEXPORT_NAME=createTilly -sINVOKE_RUN=0 -sENVIRONMENT=web

@@ -11,6 +11,7 @@
 #include "program/command_line.hpp"
 
 using namespace engine;
+using namespace program;
 
 namespace {
 

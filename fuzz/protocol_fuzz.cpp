@@ -14,6 +14,7 @@
 #include "engine/core/json.hpp"
 
 using namespace engine;
+using namespace program;
 
 namespace {
 

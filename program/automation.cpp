@@ -19,7 +19,10 @@
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
 
-namespace engine {
+namespace program {
+
+using namespace engine;
+
 namespace {
 
 // One run of "advance" covers at most an hour of game time: a typo of a few zeros must
@@ -314,4 +317,4 @@ void Automation::run(std::istream& in) {
     if (!handle(line) || !out_) return;  // quit, or no one reads the replies any more
 }
 
-}  // namespace engine
+}  // namespace program

@@ -21,18 +21,20 @@ class Writer;
 }  // namespace engine::json
 
 namespace engine {
-
 class Engine;
+}  // namespace engine
+
+namespace program {
 
 // Writes pixels as a PNG file; false (and why) when it cannot.
 using PngWriter =
-    std::function<bool(const Pixels& pixels, const std::string& path, std::string* why)>;
+    std::function<bool(const engine::Pixels& pixels, const std::string& path, std::string* why)>;
 
 class Automation {
  public:
   // Takes over the engine's event sink (console lines included) from now on, so that the
   // events of the game's start-up are written too. Handed back on destruction.
-  Automation(Engine& engine, std::ostream& out, PngWriter writePng);
+  Automation(engine::Engine& engine, std::ostream& out, PngWriter writePng);
   ~Automation();
   Automation(const Automation&) = delete;
   Automation& operator=(const Automation&) = delete;
@@ -58,28 +60,28 @@ class Automation {
   // A command: its name in "cmd", and what answers it.
   struct Command {
     std::string_view name;
-    Reply (Automation::*run)(const json::Value& cmd);
+    Reply (Automation::*run)(const engine::json::Value& cmd);
   };
   static const Command kCommands[];
 
   Reply answer(const std::string& line);
-  Reply advance(const json::Value& cmd);
-  Reply touch(const json::Value& cmd);
-  Reply alert(const json::Value& cmd);
-  Reply stateCommand(const json::Value&) { return Reply{state()}; }
-  Reply treeCommand(const json::Value&) { return Reply{tree()}; }
-  Reply screenshot(const json::Value& cmd);
-  Reply quit(const json::Value& cmd);
+  Reply advance(const engine::json::Value& cmd);
+  Reply touch(const engine::json::Value& cmd);
+  Reply alert(const engine::json::Value& cmd);
+  Reply stateCommand(const engine::json::Value&) { return Reply{state()}; }
+  Reply treeCommand(const engine::json::Value&) { return Reply{tree()}; }
+  Reply screenshot(const engine::json::Value& cmd);
+  Reply quit(const engine::json::Value& cmd);
 
   // {"ok":true,"t":T to which a reply adds its members; {"ok":false,"error":why}.
-  json::Writer okReply(double t) const;
+  engine::json::Writer okReply(double t) const;
   static Reply refuse(const std::string& why);
 
   void write(const std::string& line);
-  Engine& engine_;
+  engine::Engine& engine_;
   std::ostream& out_;
   PngWriter writePng_;
   int writeError_ = 0;
 };
 
-}  // namespace engine
+}  // namespace program

@@ -3,7 +3,10 @@
 #include <charconv>
 #include <functional>
 
-namespace engine {
+namespace program {
+
+using namespace engine;
+
 namespace {
 
 constexpr int kMaxMonkey = 10'000'000;
@@ -319,4 +322,4 @@ std::string helpText(const std::string& program) {
   return out;
 }
 
-}  // namespace engine
+}  // namespace program

@@ -8,16 +8,16 @@
 
 #include "engine/platform/platform.hpp"
 
-namespace engine {
+namespace program {
 
 struct CommandLine {
   bool headless = false;
-  bool automation = false;              // JSON commands on stdin, replies and events on stdout
-  bool window = false;                  // with automation: in the real window, not headless
-  std::optional<int> monkey;            // random gestures to play, headless
-  std::optional<uint64_t> seed;         // none: seeded from the clock
-  std::optional<std::string> language;  // overrides the locale's
-  std::optional<LocalTime> clock;       // overrides the local time's hour and minute
+  bool automation = false;                 // JSON commands on stdin, replies and events on stdout
+  bool window = false;                     // with automation: in the real window, not headless
+  std::optional<int> monkey;               // random gestures to play, headless
+  std::optional<uint64_t> seed;            // none: seeded from the clock
+  std::optional<std::string> language;     // overrides the locale's
+  std::optional<engine::LocalTime> clock;  // overrides the local time's hour and minute
   std::optional<std::string> osVersion;
   std::string saveDir;  // empty: the pictures folder
   std::string dataDir;  // the game's own files (photos for puzzles); empty: its data folder
@@ -45,4 +45,4 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args);
 // The --help text, every option with a line of what it does.
 std::string helpText(const std::string& program);
 
-}  // namespace engine
+}  // namespace program

@@ -26,7 +26,10 @@
 #include "engine/scene/scene_manager.hpp"
 #include "program/monkey_trail.hpp"
 
-namespace engine {
+namespace program {
+
+using namespace engine;
+
 namespace {
 
 std::string fixed(double v) {
@@ -470,4 +473,4 @@ int runMonkey(Engine& engine, const MonkeyOptions& options, std::ostream& report
   return Monkey(engine, options).run(report);
 }
 
-}  // namespace engine
+}  // namespace program

@@ -15,8 +15,10 @@
 #include <iosfwd>
 
 namespace engine {
-
 class Engine;
+}  // namespace engine
+
+namespace program {
 
 struct MonkeyOptions {
   int gestures = 100;  // events: each is one gesture, one wait or one answer to an alert
@@ -25,6 +27,6 @@ struct MonkeyOptions {
 
 // Returns the exit status: 0 when every event ran, 1 when the game failed. The summary
 // goes to `report`, a fault's report to standard error.
-int runMonkey(Engine& engine, const MonkeyOptions& options, std::ostream& report);
+int runMonkey(engine::Engine& engine, const MonkeyOptions& options, std::ostream& report);
 
-}  // namespace engine
+}  // namespace program

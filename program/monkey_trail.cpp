@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace engine {
+namespace program {
 namespace {
 
 void put(int fd, const char* s, size_t n) {
@@ -51,12 +51,12 @@ void onSanitizerReport() {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace program
 
 // Present in sanitizer builds only; the weak reference is null elsewhere.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
-namespace engine {
+namespace program {
 
 void MonkeyTrail::start(uint64_t seed, long long events) {
   seed_ = seed;
@@ -121,4 +121,4 @@ MonkeyTrail::CrashGuard::~CrashGuard() {
   if (sanitized) __sanitizer_set_death_callback(nullptr);
 }
 
-}  // namespace engine
+}  // namespace program

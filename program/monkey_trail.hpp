@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace engine {
+namespace program {
 
 class MonkeyTrail {
  public:
@@ -40,4 +40,4 @@ class MonkeyTrail {
   uint64_t seed_ = 0;
 };
 
-}  // namespace engine
+}  // namespace program

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-namespace engine {
+namespace program {
 
 struct LineQueue::Shared {
   std::mutex mutex;
@@ -42,4 +42,4 @@ LineQueue::Next LineQueue::next(std::chrono::milliseconds wait) {
   return n;
 }
 
-}  // namespace engine
+}  // namespace program

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace engine {
+namespace program {
 
 class LineQueue {
  public:
@@ -30,4 +30,4 @@ class LineQueue {
   std::shared_ptr<Shared> shared_;
 };
 
-}  // namespace engine
+}  // namespace program

@@ -1,4 +1,4 @@
-#include "program/desktop/runner.hpp"
+#include "program/runner.hpp"
 
 #include <signal.h>
 #include <unistd.h>
@@ -26,8 +26,12 @@
 #include "program/command_line.hpp"
 #include "program/desktop/line_queue.hpp"
 #include "program/monkey.hpp"
+#include "program/run_steps.hpp"
 
-namespace engine {
+namespace program {
+
+using namespace engine;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -107,37 +111,32 @@ bool writePng(const Pixels& pixels, const std::string& path, std::string* why) {
   return writePngFile(pixels, path, why);
 }
 
-int runHeadless(const CommandLine& o, const GameHooks& hooks, const std::string& root,
-                const std::vector<std::string>& names, uint64_t seed, const std::string& program) {
+int runHeadless(const CommandLine& o, const GameHooks& hooks, const AssetFiles& files,
+                uint64_t seed, const std::string& program) {
   HeadlessOptions ho;
   ho.screenWidth = o.screenWidth.value_or(ho.screenWidth);
   ho.screenHeight = o.screenHeight.value_or(ho.screenHeight);
-  if (o.language) ho.language = *o.language;
-  if (o.clock) ho.clock = *o.clock;
-  if (o.osVersion) ho.osVersion = *o.osVersion;
+  takePlatformChoices(o, ho);
   ho.saveDir = o.saveDir;
   ho.dataDir = o.dataDir;
   ho.photos = o.photos;
-  ho.mailOk = o.mailOk;
-  ho.saveOk = o.saveOk;
-  ho.openOk = o.openOk;
   HeadlessBackend backend(ho);
-  auto engine = std::make_unique<Engine>(backend.backend(), EngineOptions{root, seed});
+  auto engine = std::make_unique<Engine>(backend.backend(), EngineOptions{files.root(), seed});
   engine->stage().setScreen(ho.screenWidth, ho.screenHeight);
   if (o.mute) engine->audio().setMuted(true);
-  engine->files().aliasShipped(names, hooks.shippedFile);
+  engine->files() = files;
 
   int status = 0, outputError = 0;
   if (o.automation) {
     // A reader that goes away ends the run quietly instead of by a signal.
     ::signal(SIGPIPE, SIG_IGN);
     Automation automation(*engine, std::cout, writePng);
-    auto keepAlive = hooks.start ? hooks.start(*engine, o) : nullptr;
+    auto keepAlive = hooks.startOn(*engine, o);
     automation.run(std::cin);
     outputError = automation.writeError();
     keepAlive.reset();
   } else if (o.monkey) {
-    auto keepAlive = hooks.start ? hooks.start(*engine, o) : nullptr;
+    auto keepAlive = hooks.startOn(*engine, o);
     status = runMonkey(*engine, MonkeyOptions{*o.monkey, seed}, std::cout);
     if (!std::cout) outputError = errno;  // its report ends with a flush
     keepAlive.reset();
@@ -146,8 +145,8 @@ int runHeadless(const CommandLine& o, const GameHooks& hooks, const std::string&
   return checkOutput(program, status, outputError);
 }
 
-int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& root,
-               const std::vector<std::string>& names, uint64_t seed, const std::string& program) {
+int runDesktop(const CommandLine& o, const GameHooks& hooks, const AssetFiles& files, uint64_t seed,
+               const std::string& program) {
   DesktopOptions d;
   d.title = hooks.name;
   d.width = o.screenWidth.value_or(d.width);
@@ -158,18 +157,13 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
   // that time too, as a headless game's do.
   d.silent = o.automation;
   if (!hooks.icon.empty()) {
-    AssetFiles files(root);
-    if (files.exists(hooks.icon)) d.iconPath = files.path(hooks.icon);
+    const AssetFiles folder(files.root());  // the icon's own file, never a shipped alias
+    if (folder.exists(hooks.icon)) d.iconPath = folder.path(hooks.icon);
   }
   d.platform.game = hooks.name;
   d.platform.saveDir = o.saveDir;
   d.platform.dataDir = o.dataDir;
-  d.platform.language = o.language;
-  d.platform.clock = o.clock;
-  d.platform.osVersion = o.osVersion;
-  d.platform.mailOk = o.mailOk;
-  d.platform.saveOk = o.saveOk;
-  d.platform.openOk = o.openOk;
+  takePlatformChoices(o, d.platform);
   std::string why;
   auto desktop = Desktop::open(d, &why);
   if (!desktop) {
@@ -177,15 +171,15 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
               << "; to run without a window use --headless --automation\n";
     return 1;
   }
-  auto engine = std::make_unique<Engine>(desktop->backend(), EngineOptions{root, seed});
-  engine->files().aliasShipped(names, hooks.shippedFile);
+  auto engine = std::make_unique<Engine>(desktop->backend(), EngineOptions{files.root(), seed});
+  engine->files() = files;
   if (o.mute) engine->audio().setMuted(true);
   int outputError = 0;
   if (o.automation) {
     // The protocol over the real window: the game's time moves only with "advance".
     ::signal(SIGPIPE, SIG_IGN);
     Automation automation(*engine, std::cout, writePng);
-    auto keepAlive = hooks.start ? hooks.start(*engine, o) : nullptr;
+    auto keepAlive = hooks.startOn(*engine, o);
     LineQueue lines(std::cin);
     desktop->runDriven(*engine, [&] {
       const auto next = lines.next(std::chrono::milliseconds(10));
@@ -195,7 +189,7 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
     outputError = automation.writeError();
     keepAlive.reset();
   } else {
-    auto keepAlive = hooks.start ? hooks.start(*engine, o) : nullptr;
+    auto keepAlive = hooks.startOn(*engine, o);
     desktop->run(*engine);
     // The game's state may point into the engine; the engine into the window.
     keepAlive.reset();
@@ -210,13 +204,9 @@ int runDesktop(const CommandLine& o, const GameHooks& hooks, const std::string& 
 int runMain(int argc, char** argv, const GameHooks& hooks) {
   keepLargeBlocksInOwnPages();
   const std::string program = programName(argc, argv);
-  std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-  auto parsed = parseCommandLine(args);
-  if (!parsed.options) {
-    std::cerr << program << ": " << parsed.error << "\n";
-    return 2;
-  }
-  CommandLine& o = *parsed.options;
+  auto parsed = readCommandLine(argc, argv, program);
+  if (!parsed) return 2;
+  CommandLine& o = *parsed;
   if (o.help) {
     std::cout << helpText(program);
     return checkOutput(program, 0);
@@ -225,7 +215,6 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
     std::cout << hooks.name << " " << hooks.version << "\n";
     return checkOutput(program, 0);
   }
-  log::setLevel(o.quiet ? log::Level::Quiet : o.verbose ? log::Level::Verbose : log::Level::Normal);
   // Saved pictures are reported by their full path, wherever the game was started from.
   for (auto* path : {&o.saveDir, &o.dataDir}) {
     if (path->empty()) continue;
@@ -257,22 +246,18 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   }
   log::info("assets: " + root);
 
-  std::vector<std::string> names =
-      hooks.requiredAssets ? hooks.requiredAssets() : std::vector<std::string>{};
-  {
-    AssetFiles files(root);
-    files.aliasShipped(names, hooks.shippedFile);
-    auto problems = assetLines(files, names);
-    for (const auto& p : problems) std::cerr << program << ": " << p << "\n";
-    if (!problems.empty()) return 1;
-  }
+  const std::vector<std::string> names = hooks.assetNames();
+  const AssetFiles files = hooks.assets(root, names);
+  auto problems = assetLines(files, names);
+  for (const auto& p : problems) std::cerr << program << ": " << p << "\n";
+  if (!problems.empty()) return 1;
 
   const uint64_t seed = o.seed.value_or(clockSeed());
   log::info("seed " + std::to_string(seed) + " (run again the same way with --seed " +
             std::to_string(seed) + ")");
 
-  if (o.headless) return runHeadless(o, hooks, root, names, seed, program);
-  return runDesktop(o, hooks, root, names, seed, program);
+  if (o.headless) return runHeadless(o, hooks, files, seed, program);
+  return runDesktop(o, hooks, files, seed, program);
 }
 
-}  // namespace engine
+}  // namespace program

@@ -20,8 +20,10 @@
 #include "engine/platform/services.hpp"
 #include "engine/scene/scene_manager.hpp"
 
-namespace engine {
+namespace program {
 namespace {
+
+using namespace engine;
 
 namespace fs = std::filesystem;
 
@@ -281,4 +283,4 @@ TEST(Automation, ScreenshotsAreRealPictures) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace program

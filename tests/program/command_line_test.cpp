@@ -6,8 +6,10 @@
 
 #include <sstream>
 
-namespace engine {
+namespace program {
 namespace {
+
+using namespace engine;
 
 std::vector<std::string> words(const std::string& line) {
   std::istringstream in(line);
@@ -148,4 +150,4 @@ TEST(CommandLine, HelpListsEveryOption) {
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace program

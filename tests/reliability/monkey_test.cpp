@@ -35,7 +35,7 @@ MonkeyRun play(uint64_t monkeySeed, int events) {
   h.e().stage().setScreen(1136, 640);
   std::ostringstream out;
   MonkeyRun r;
-  r.status = engine::runMonkey(h.e(), {events, monkeySeed}, out);
+  r.status = program::runMonkey(h.e(), {events, monkeySeed}, out);
   r.report = out.str();
   for (const auto& ev : h.events()) {
     r.trace += std::to_string(ev.t) + " " + ev.ev;
@@ -128,7 +128,7 @@ TEST(Monkey, AFaultStopsItWithTheSeedTheEventAndTheLast50Events) {
     Trap trap(80, c.fault);
     std::ostringstream out;
     ::testing::internal::CaptureStderr();
-    const int status = engine::runMonkey(trap.e, {5000, 5}, out);
+    const int status = program::runMonkey(trap.e, {5000, 5}, out);
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_TRUE(out.str().empty()) << "the summary of a faulty run goes with its report";
@@ -156,7 +156,7 @@ TEST(MonkeyDeathTest, ACrashStillReportsTheSeedAndTheEvent) {
       {
         Trap trap(30, [](engine::Engine&) { std::abort(); });
         std::ostringstream out;
-        engine::runMonkey(trap.e, {5000, 7}, out);
+        program::runMonkey(trap.e, {5000, 7}, out);
       },
       "monkey: FAULT at event [0-9]+ of 5000, seed 7: the game aborted\n.*tilly --headless "
       "--monkey 5000 --seed 7");
@@ -179,7 +179,7 @@ TEST(MonkeyDeathTest, ASanitizersReportIsFollowedByTheMonkeysOwn) {
           (void)read;
         });
         std::ostringstream out;
-        engine::runMonkey(trap.e, {5000, 8}, out);
+        program::runMonkey(trap.e, {5000, 8}, out);
       },
       "heap-buffer-overflow(.|\n)*monkey: FAULT at event [0-9]+ of 5000, seed 8: a sanitizer found "
       "a fault");

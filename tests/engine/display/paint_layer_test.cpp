@@ -81,7 +81,7 @@ TEST(PaintLayer, MarksDrawTheTrianglesOfTheirObjects) {
 TEST(PaintLayer, TheTreeAndTheCountsShowEveryDotAndSegment) {
   TwoDrawings d;
   std::ostringstream out;
-  Automation fromMarks(d.marks.e, out, nullptr), fromObjects(d.objects.e, out, nullptr);
+  program::Automation fromMarks(d.marks.e, out, nullptr), fromObjects(d.objects.e, out, nullptr);
   const std::string tree = fromMarks.tree();
   EXPECT_EQ(tree, fromObjects.tree());
   EXPECT_NE(tree.find("\"kind\":\"line\""), std::string::npos);

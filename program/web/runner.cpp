@@ -1,6 +1,7 @@
 // The program's entry in the browser: the page's arguments are the desktop's command line
 // (automation, seed, language, clock, ...); the game runs on the web backend, a frame at
-// each of the browser's animation frames, or only on "advance" in automation mode.
+// each of the browser's animation frames, or only on "advance" in automation mode. It
+// takes the desktop runner's steps (run_steps.hpp) where the browser allows them.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -20,9 +21,13 @@
 #include "engine/loop/engine.hpp"
 #include "program/automation.hpp"
 #include "program/command_line.hpp"
-#include "program/desktop/runner.hpp"
+#include "program/run_steps.hpp"
+#include "program/runner.hpp"
 
-namespace engine {
+namespace program {
+
+using namespace engine;
+
 namespace {
 
 // The page's assets lie here in its file system (the loader put them there).
@@ -79,19 +84,12 @@ bool writePng(const Pixels& pixels, const std::string& path, std::string* why) {
 }  // namespace
 
 int runMain(int argc, char** argv, const GameHooks& hooks) {
-  std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
-  auto parsed = parseCommandLine(args);
-  if (!parsed.options) {
-    std::cerr << "tilly: " << parsed.error << "\n";
-    return 2;
-  }
-  const CommandLine& o = *parsed.options;
-  log::setLevel(o.quiet ? log::Level::Quiet : o.verbose ? log::Level::Verbose : log::Level::Normal);
+  const auto parsed = readCommandLine(argc, argv, "tilly");
+  if (!parsed) return 2;
+  const CommandLine& o = *parsed;
 
-  AssetFiles files(kAssetRoot);
-  std::vector<std::string> names =
-      hooks.requiredAssets ? hooks.requiredAssets() : std::vector<std::string>{};
-  files.aliasShipped(names, hooks.shippedFile);
+  const std::vector<std::string> names = hooks.assetNames();
+  const AssetFiles files = hooks.assets(kAssetRoot, names);
   if (auto missing = files.missing(names); !missing.empty()) {
     for (const auto& m : missing) std::cerr << "tilly: " << files.shipped(m) << " is missing\n";
     return 1;
@@ -106,12 +104,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   }
   web::WebPlatformOptions po;
   po.game = hooks.name;
-  po.language = o.language;
-  po.clock = o.clock;
-  po.osVersion = o.osVersion;
-  po.mailOk = o.mailOk;
-  po.saveOk = o.saveOk;
-  po.openOk = o.openOk;
+  takePlatformChoices(o, po);
   g->platform = std::make_unique<web::WebPlatform>(po);
   const uint64_t seed = o.seed.value_or(
       static_cast<uint64_t>(emscripten_get_now() * 1000 + emscripten_random() * 1e6) %
@@ -123,7 +116,7 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   g->screen = std::make_unique<web::WebScreen>(*g->engine, *g->renderer);
   g->screen->resize(g->renderer->pixelWidth(), g->renderer->pixelHeight());
   if (o.automation) g->automation = std::make_unique<Automation>(*g->engine, g->out, writePng);
-  g->game = hooks.start ? hooks.start(*g->engine, o) : nullptr;
+  g->game = hooks.startOn(*g->engine, o);
   running = g.release();
   if (!o.automation) {
     // The first frame shows at once, not a frame's length after the page has loaded.
@@ -134,9 +127,9 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   return 0;
 }
 
-}  // namespace engine
+}  // namespace program
 
-using engine::running;
+using program::running;
 
 extern "C" {
 
