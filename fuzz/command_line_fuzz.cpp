@@ -41,15 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!arg.empty() || size == 0) args.push_back(arg);
 
-  const CommandLineResult r = parseCommandLine(args);
-  if (!r.options) {
-    if (r.error.empty()) fail("a refusal without a reason", "");
+  const Result<CommandLine> r = parseCommandLine(args);
+  if (!r) {
+    if (r.why().empty()) fail("a refusal without a reason", "");
     // The reason is one line for a terminal, whatever bytes the arguments held.
-    if (!printable(r.error)) fail("the error line holds control characters", r.error);
+    if (!printable(r.why())) fail("the error line holds control characters", r.why());
     return 0;
   }
-  if (!r.error.empty()) fail("options and an error at once", r.error);
-  const CommandLine& c = *r.options;
+  const CommandLine& c = *r;
   if (c.monkey && (*c.monkey < 1 || *c.monkey > 10'000'000))
     fail("monkey count out of range", std::to_string(*c.monkey));
   if (c.screenWidth && (*c.screenWidth < 64 || *c.screenWidth > 16384))

@@ -251,14 +251,14 @@ std::string shown(const std::string& arg) {
 
 }  // namespace
 
-CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
+Result<CommandLine> parseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   std::vector<std::string> seen;
   // The line goes to a terminal: the values it quotes must not carry control characters.
   auto error = [](std::string why) {
     for (char& ch : why)
       if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) ch = '?';
-    return CommandLineResult{std::nullopt, std::move(why) + " (see --help)"};
+    return Result<CommandLine>(Failure{std::move(why) + " (see --help)"});
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -290,7 +290,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
     }
     if (auto why = opt->apply(c, value); !why.empty()) return error(why);
   }
-  if (c.help || c.version) return {c, ""};
+  if (c.help || c.version) return c;
   if (c.quiet && c.verbose) return error("--quiet and --verbose cannot go together");
   if (c.automation && c.monkey) return error("--automation and --monkey cannot go together");
   if (c.window && !c.automation) return error("--window goes with --automation");
@@ -301,7 +301,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
   if (c.headless && c.fullscreen)
     return error("--fullscreen needs a window; it cannot go with --headless");
   if (c.headless && c.kiosk) return error("--kiosk needs a window; it cannot go with --headless");
-  return {c, ""};
+  return c;
 }
 
 std::string helpText(const std::string& program) {

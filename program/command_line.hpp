@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
 #include "engine/platform/platform.hpp"
 
 namespace program {
@@ -33,14 +34,9 @@ struct CommandLine {
   bool version = false, help = false;
 };
 
-struct CommandLineResult {
-  std::optional<CommandLine> options;
-  std::string error;  // one line, set when options is empty
-};
-
 // Parses the arguments after the program name. Options take their value as the next
-// argument or after '=' ("--seed 7", "--seed=7").
-CommandLineResult parseCommandLine(const std::vector<std::string>& args);
+// argument or after '=' ("--seed 7", "--seed=7"). A refusal's reason is one line.
+engine::Result<CommandLine> parseCommandLine(const std::vector<std::string>& args);
 
 // The --help text, every option with a line of what it does.
 std::string helpText(const std::string& program);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "program/runner.hpp"
@@ -11,14 +12,14 @@ namespace program {
 std::optional<CommandLine> readCommandLine(int argc, char** argv, const std::string& program) {
   std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
   auto parsed = parseCommandLine(args);
-  if (!parsed.options) {
-    std::cerr << program << ": " << parsed.error << "\n";
+  if (!parsed) {
+    std::cerr << program << ": " << parsed.why() << "\n";
     return std::nullopt;
   }
-  const CommandLine& o = *parsed.options;
+  const CommandLine& o = *parsed;
   namespace log = engine::log;
   log::setLevel(o.quiet ? log::Level::Quiet : o.verbose ? log::Level::Verbose : log::Level::Normal);
-  return parsed.options;
+  return std::move(parsed).value();
 }
 
 std::vector<std::string> GameHooks::assetNames() const {

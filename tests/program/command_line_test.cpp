@@ -20,8 +20,8 @@ std::vector<std::string> words(const std::string& line) {
 
 TEST(CommandLine, NothingGivenMeansTheWindowWithDefaults) {
   auto r = parseCommandLine({});
-  ASSERT_TRUE(r.options) << r.error;
-  const CommandLine& c = *r.options;
+  ASSERT_TRUE(r) << r.why();
+  const CommandLine& c = *r;
   EXPECT_FALSE(c.headless);
   EXPECT_FALSE(c.seed);
   EXPECT_FALSE(c.language);
@@ -35,8 +35,8 @@ TEST(CommandLine, EveryOptionTakesItsValue) {
                              "--clock 7:05 --os-version=iOS "
                              "--save-dir /tmp/p --mail fail --save=fail --open fail --screen "
                              "1280x800 --assets /a --verbose"));
-  ASSERT_TRUE(r.options) << r.error;
-  const CommandLine& c = *r.options;
+  ASSERT_TRUE(r) << r.why();
+  const CommandLine& c = *r;
   EXPECT_TRUE(c.headless && c.automation && c.verbose);
   EXPECT_EQ(c.seed, UINT64_MAX);
   EXPECT_EQ(c.language, "pt-BR");
@@ -52,28 +52,28 @@ TEST(CommandLine, EveryOptionTakesItsValue) {
 
   auto values = parseCommandLine(
       {"--os-version", "Debian GNU/Linux 12 (bookworm)", "--fullscreen", "--quiet"});
-  ASSERT_TRUE(values.options) << values.error;
-  EXPECT_EQ(values.options->osVersion, "Debian GNU/Linux 12 (bookworm)");
-  EXPECT_TRUE(values.options->fullscreen && values.options->quiet);
+  ASSERT_TRUE(values) << values.why();
+  EXPECT_EQ(values->osVersion, "Debian GNU/Linux 12 (bookworm)");
+  EXPECT_TRUE(values->fullscreen && values->quiet);
 
   auto parents = parseCommandLine(words("--kiosk --mute --no-parent-gate"));
-  ASSERT_TRUE(parents.options) << parents.error;
-  EXPECT_TRUE(parents.options->kiosk && parents.options->mute && parents.options->noParentGate);
+  ASSERT_TRUE(parents) << parents.why();
+  EXPECT_TRUE(parents->kiosk && parents->mute && parents->noParentGate);
 }
 
 TEST(CommandLine, AutomationAndMonkeyRunHeadless) {
   for (const char* line : {"--automation", "--monkey 50 --seed 3", "--headless --monkey 1"}) {
     auto r = parseCommandLine(words(line));
-    ASSERT_TRUE(r.options) << line << ": " << r.error;
-    EXPECT_TRUE(r.options->headless) << line;
+    ASSERT_TRUE(r) << line << ": " << r.why();
+    EXPECT_TRUE(r->headless) << line;
   }
-  EXPECT_EQ(parseCommandLine(words("--monkey 50")).options->monkey, 50);
+  EXPECT_EQ(parseCommandLine(words("--monkey 50"))->monkey, 50);
 }
 
 TEST(CommandLine, HelpAndVersionWinOverEverythingElse) {
-  EXPECT_TRUE(parseCommandLine(words("--help")).options->help);
-  EXPECT_TRUE(parseCommandLine(words("-h")).options->help);
-  EXPECT_TRUE(parseCommandLine(words("--headless --version")).options->version);
+  EXPECT_TRUE(parseCommandLine(words("--help"))->help);
+  EXPECT_TRUE(parseCommandLine(words("-h"))->help);
+  EXPECT_TRUE(parseCommandLine(words("--headless --version"))->version);
 }
 
 TEST(CommandLine, MistakesAreRefusedWithAClearLine) {
@@ -114,13 +114,13 @@ TEST(CommandLine, MistakesAreRefusedWithAClearLine) {
   };
   for (const auto& [line, message] : cases) {
     auto r = parseCommandLine(words(line));
-    EXPECT_FALSE(r.options) << line;
-    EXPECT_NE(r.error.find(message), std::string::npos) << line << " -> " << r.error;
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << r.error;
+    EXPECT_FALSE(r) << line;
+    EXPECT_NE(r.why().find(message), std::string::npos) << line << " -> " << r.why();
+    EXPECT_EQ(r.why().find('\n'), std::string::npos) << r.why();
   }
   // Control characters in a bad argument are not echoed to the terminal.
   auto r = parseCommandLine({"--\x1b[2Jx"});
-  EXPECT_EQ(r.error.find('\x1b'), std::string::npos);
+  EXPECT_EQ(r.why().find('\x1b'), std::string::npos);
 }
 
 TEST(CommandLine, AutomationRunsHeadlessUnlessTheWindowIsAskedFor) {
@@ -130,9 +130,9 @@ TEST(CommandLine, AutomationRunsHeadlessUnlessTheWindowIsAskedFor) {
   } cases[] = {{"--automation", true}, {"--automation --window", false}};
   for (const auto& c : cases) {
     auto r = parseCommandLine(words(c.line));
-    ASSERT_TRUE(r.options) << c.line << ": " << r.error;
-    EXPECT_TRUE(r.options->automation) << c.line;
-    EXPECT_EQ(r.options->headless, c.headless) << c.line;
+    ASSERT_TRUE(r) << c.line << ": " << r.why();
+    EXPECT_TRUE(r->automation) << c.line;
+    EXPECT_EQ(r->headless, c.headless) << c.line;
   }
 }
 
