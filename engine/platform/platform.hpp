@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/result.hpp"
 #include "engine/platform/events.hpp"
 #include "engine/render/renderer.hpp"
 
@@ -133,11 +134,10 @@ class Platform {
   // config folder on the desktop, the page's local storage in the browser. Empty when
   // nothing is kept or it cannot be read.
   virtual std::string readSettings() { return {}; }
-  // Replaces the kept text whole or not at all. False, and why, when it cannot.
-  virtual bool writeSettings(const std::string& text, std::string* why) {
+  // Replaces the kept text whole or not at all. Why, when it cannot.
+  virtual Result<> writeSettings(const std::string& text) {
     (void)text;
-    if (why) *why = "this platform keeps no settings";
-    return false;
+    return Failure{"this platform keeps no settings"};
   }
   // The colouring book's kept pages: one record a page, named by a short word of lower-case
   // letters and digits. Files in the user's data folder on the desktop, memory in a

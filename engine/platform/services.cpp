@@ -73,10 +73,9 @@ LocalTime Services::localTime() { return platform_.localTime(); }
 std::string Services::readSettings() { return platform_.readSettings(); }
 
 bool Services::writeSettings(const std::string& text) {
-  std::string why;
-  if (platform_.writeSettings(text, &why)) return true;
-  log::warn("the settings could not be kept: " + why);
-  return false;
+  const Result<> kept = platform_.writeSettings(text);
+  if (!kept) log::warn("the settings could not be kept: " + kept.why());
+  return kept.ok();
 }
 
 std::optional<std::string> Services::readPage(const std::string& name) {

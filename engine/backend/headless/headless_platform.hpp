@@ -32,9 +32,9 @@ class HeadlessPlatform : public Platform {
   LocalTime localTime() override { return options_.clock; }
   // Kept in memory: a headless run never touches the user's config folder.
   std::string readSettings() override { return written_ ? *written_ : options_.settings; }
-  bool writeSettings(const std::string& text, std::string*) override {
+  Result<> writeSettings(const std::string& text) override {
     written_ = text;
-    return true;
+    return {};
   }
 
   // The drawings in the pictures folder; the data folder is a fresh temporary one

@@ -145,8 +145,8 @@ bool DesktopPlatform::writePage(const std::string& name, const std::string& reco
 
 std::string DesktopPlatform::readSettings() { return readSettingsFile(settingsFile()); }
 
-bool DesktopPlatform::writeSettings(const std::string& text, std::string* why) {
-  return writeSettingsFile(settingsFile(), text, why);
+Result<> DesktopPlatform::writeSettings(const std::string& text) {
+  return writeSettingsFile(settingsFile(), text);
 }
 
 std::vector<std::string> DesktopPlatform::savedPictures() {

@@ -38,7 +38,7 @@ class DesktopPlatform final : public Platform {
   std::string osVersion() override;
   LocalTime localTime() override;
   std::string readSettings() override;
-  bool writeSettings(const std::string& text, std::string* why) override;
+  Result<> writeSettings(const std::string& text) override;
   std::vector<std::string> savedPictures() override;
   std::string dataFolder() override;
   std::optional<Pixels> readPicture(const std::string& path, int longest,

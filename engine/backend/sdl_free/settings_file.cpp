@@ -60,35 +60,25 @@ std::string readSettingsFile(const std::string& path) {
   return text;
 }
 
-bool writeSettingsFile(const std::string& path, const std::string& text, std::string* why) {
+Result<> writeSettingsFile(const std::string& path, const std::string& text) {
   namespace fs = std::filesystem;
   // Never written bigger than it may be read: the next start would take it for damage.
-  if (text.size() > settings::kLargest) {
-    if (why) *why = "the settings are larger than " + path + " may be";
-    return false;
-  }
+  if (text.size() > settings::kLargest)
+    return Failure{"the settings are larger than " + path + " may be"};
   // Renamed over what is there: only a settings file is replaced, never a link to another.
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    if (why)
-      *why = path + " is " + fileKind(st.st_mode) +
-             ", not a regular file, and only a regular file is replaced";
-    return false;
-  }
+  if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return Failure{path + " is " + fileKind(st.st_mode) +
+                   ", not a regular file, and only a regular file is replaced"};
   const fs::path target(path);
   const std::string folder = target.parent_path().string();
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) {
-    if (why) *why = "cannot make " + folder + ": " + ec.message();
-    return false;
-  }
+  if (ec) return Failure{"cannot make " + folder + ": " + ec.message()};
   removeStaleTempFiles(folder);
   TempFile temp;
-  if (!makeTempFile(folder, 0600, temp, nullptr)) {
-    if (why) *why = reason("cannot write beside", path);
-    return false;
-  }
+  if (!makeTempFile(folder, 0600, temp, nullptr))
+    return Failure{reason("cannot write beside", path)};
   const bool written = writeAll(temp.fd, text);
   const int writeError = errno;
   const int fd = temp.fd;
@@ -96,15 +86,12 @@ bool writeSettingsFile(const std::string& path, const std::string& text, std::st
   const bool closed = ::close(fd) == 0;
   if (!written || !closed) {
     if (!written) errno = writeError;
-    if (why) *why = reason("cannot write", temp.path);
-    return false;
+    return Failure{reason("cannot write", temp.path)};
   }
-  if (::rename(temp.path.c_str(), path.c_str()) != 0) {
-    if (why) *why = reason("cannot replace", path);
-    return false;
-  }
+  if (::rename(temp.path.c_str(), path.c_str()) != 0)
+    return Failure{reason("cannot replace", path)};
   temp.keep = true;
-  return true;
+  return {};
 }
 
 }  // namespace engine

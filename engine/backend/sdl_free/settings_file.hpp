@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/result.hpp"
+
 namespace engine {
 
 // "$XDG_CONFIG_HOME/<folder>/settings", or "~/.config/<folder>/settings" when the variable
@@ -18,7 +20,7 @@ std::string readSettingsFile(const std::string& path);
 // Makes the folder when missing and replaces the file, taking away the temporary files of
 // writes killed half-way. Refuses a text larger than settings::kLargest and anything but a
 // regular file at the path (a link to another file is not replaced by a copy of it).
-// False, and why, when it cannot.
-bool writeSettingsFile(const std::string& path, const std::string& text, std::string* why);
+// Why, when it cannot.
+Result<> writeSettingsFile(const std::string& path, const std::string& text);
 
 }  // namespace engine

@@ -144,14 +144,11 @@ std::string WebPlatform::readSettings() {
   return text.size() <= settings::kLargest ? text : std::string();
 }
 
-bool WebPlatform::writeSettings(const std::string& text, std::string* why) {
-  if (text.size() > settings::kLargest) {
-    if (why) *why = "the settings are larger than the browser's store for them may be";
-    return false;
-  }
-  if (tilly_page_settings_write(text.c_str())) return true;
-  if (why) *why = "the browser's local storage refused it";
-  return false;
+Result<> WebPlatform::writeSettings(const std::string& text) {
+  if (text.size() > settings::kLargest)
+    return Failure{"the settings are larger than the browser's store for them may be"};
+  if (tilly_page_settings_write(text.c_str())) return {};
+  return Failure{"the browser's local storage refused it"};
 }
 
 std::optional<std::string> WebPlatform::readPage(const std::string& name) {

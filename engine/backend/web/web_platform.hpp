@@ -51,7 +51,7 @@ class WebPlatform final : public Platform {
   LocalTime localTime() override;
   // In the page's local storage; a storage that refuses is reported, never fatal.
   std::string readSettings() override;
-  bool writeSettings(const std::string& text, std::string* why) override;
+  Result<> writeSettings(const std::string& text) override;
   // The pages live in the browser's IndexedDB, read whole when the page loads.
   bool keepsPages() const override { return true; }
   std::optional<std::string> readPage(const std::string& name) override;

@@ -126,9 +126,9 @@ TEST(SettingsFile, AWriteReplacesTheFileWholeOrFailsPlainly) {
   {
     SCOPED_TRACE("no folder yet, then a second write over the first");
     Folder f;
-    std::string why;
-    ASSERT_TRUE(writeSettingsFile(f.file(), "sound=off\n", &why)) << why;
-    ASSERT_TRUE(writeSettingsFile(f.file(), "sound=on\n", &why)) << why;
+    Result<> written;
+    ASSERT_TRUE((written = writeSettingsFile(f.file(), "sound=off\n"))) << written.why();
+    ASSERT_TRUE((written = writeSettingsFile(f.file(), "sound=on\n"))) << written.why();
     EXPECT_EQ(readSettingsFile(f.file()), "sound=on\n");
     EXPECT_EQ(f.strays(), 0u);
   }
@@ -137,8 +137,8 @@ TEST(SettingsFile, AWriteReplacesTheFileWholeOrFailsPlainly) {
     Folder f;
     f.put("sound=on\n");
     fs::permissions(f.file(), fs::perms::owner_read);
-    std::string why;
-    EXPECT_TRUE(writeSettingsFile(f.file(), "sound=off\n", &why)) << why;
+    Result<> written;
+    EXPECT_TRUE((written = writeSettingsFile(f.file(), "sound=off\n"))) << written.why();
     EXPECT_EQ(readSettingsFile(f.file()), "sound=off\n");
   }
   {
@@ -147,9 +147,9 @@ TEST(SettingsFile, AWriteReplacesTheFileWholeOrFailsPlainly) {
     f.put("sound=on\n");
     fs::permissions(f.path + "/tilly", fs::perms::owner_read | fs::perms::owner_exec);
     unprivileged(f, [&] {
-      std::string why;
-      EXPECT_FALSE(writeSettingsFile(f.file(), "sound=off\n", &why));
-      EXPECT_NE(why.find(f.file()), std::string::npos) << why;
+      Result<> written;
+      EXPECT_FALSE((written = writeSettingsFile(f.file(), "sound=off\n")));
+      EXPECT_NE(written.why().find(f.file()), std::string::npos) << written.why();
       EXPECT_EQ(readSettingsFile(f.file()), "sound=on\n");
       EXPECT_EQ(f.strays(), 0u);
     });
@@ -162,26 +162,26 @@ TEST(SettingsFile, AWriteReplacesTheFileWholeOrFailsPlainly) {
       ::signal(SIGXFSZ, SIG_IGN);
       const rlimit four{4, 4};  // bytes: the write of the new text stops half-way
       ::setrlimit(RLIMIT_FSIZE, &four);
-      std::string why;
-      EXPECT_FALSE(writeSettingsFile(f.file(), "sound=off\n", &why));
-      EXPECT_NE(why.find("cannot write"), std::string::npos) << why;
+      Result<> written;
+      EXPECT_FALSE((written = writeSettingsFile(f.file(), "sound=off\n")));
+      EXPECT_NE(written.why().find("cannot write"), std::string::npos) << written.why();
       EXPECT_EQ(readSettingsFile(f.file()), "sound=on\n");
       EXPECT_EQ(f.strays(), 0u);
     });
   }
   {
     SCOPED_TRACE("a read-only file system (refused even to root)");
-    std::string why;
-    EXPECT_FALSE(writeSettingsFile("/proc/self/tilly/settings", "sound=off\n", &why));
-    EXPECT_FALSE(why.empty());
+    Result<> written;
+    EXPECT_FALSE((written = writeSettingsFile("/proc/self/tilly/settings", "sound=off\n")));
+    EXPECT_FALSE(written.why().empty());
   }
   {
     SCOPED_TRACE("a file where the folder should be");
     Folder f;
     std::ofstream(f.path + "/tilly") << "not a folder";
-    std::string why;
-    EXPECT_FALSE(writeSettingsFile(f.file(), "sound=off\n", &why));
-    EXPECT_FALSE(why.empty());
+    Result<> written;
+    EXPECT_FALSE((written = writeSettingsFile(f.file(), "sound=off\n")));
+    EXPECT_FALSE(written.why().empty());
   }
 }
 
@@ -194,9 +194,9 @@ TEST(SettingsFile, AWriteRefusesALinkAndATextTooBigAndSweepsKilledWrites) {
     fs::remove(f.file());
     std::ofstream(f.path + "/notes") << "mine=1\n";
     fs::create_symlink(f.path + "/notes", f.file());
-    std::string why;
-    EXPECT_FALSE(writeSettingsFile(f.file(), "sound=off\n", &why));
-    EXPECT_NE(why.find("symbolic link"), std::string::npos) << why;
+    Result<> written;
+    EXPECT_FALSE((written = writeSettingsFile(f.file(), "sound=off\n")));
+    EXPECT_NE(written.why().find("symbolic link"), std::string::npos) << written.why();
     EXPECT_TRUE(fs::is_symlink(f.file()));
     std::ifstream notes(f.path + "/notes");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(notes), {}), "mine=1\n");
@@ -205,11 +205,12 @@ TEST(SettingsFile, AWriteRefusesALinkAndATextTooBigAndSweepsKilledWrites) {
     SCOPED_TRACE("a text larger than may be read back: refused, the old file as it was");
     Folder f;
     f.put("sound=off\n");
-    std::string why;
-    EXPECT_FALSE(writeSettingsFile(f.file(), std::string(settings::kLargest + 1, 'x'), &why));
-    EXPECT_FALSE(why.empty());
+    Result<> written;
+    EXPECT_FALSE((written = writeSettingsFile(f.file(), std::string(settings::kLargest + 1, 'x'))));
+    EXPECT_FALSE(written.why().empty());
     EXPECT_EQ(readSettingsFile(f.file()), "sound=off\n");
-    EXPECT_TRUE(writeSettingsFile(f.file(), std::string(settings::kLargest, 'x'), &why)) << why;
+    EXPECT_TRUE((written = writeSettingsFile(f.file(), std::string(settings::kLargest, 'x'))))
+        << written.why();
     EXPECT_EQ(readSettingsFile(f.file()).size(), settings::kLargest);
   }
   {
@@ -229,8 +230,8 @@ TEST(SettingsFile, AWriteRefusesALinkAndATextTooBigAndSweepsKilledWrites) {
         {"settings.bak", true},
     };
     for (const auto& [name, kept] : files) std::ofstream(f.path + "/tilly/" + name) << "sound=";
-    std::string why;
-    ASSERT_TRUE(writeSettingsFile(f.file(), "sound=off\n", &why)) << why;
+    Result<> written;
+    ASSERT_TRUE((written = writeSettingsFile(f.file(), "sound=off\n"))) << written.why();
     for (const auto& [name, kept] : files)
       EXPECT_EQ(fs::exists(f.path + "/tilly/" + name), kept) << name;
   }
