@@ -8,6 +8,7 @@
 #include "engine/anim/tween.hpp"
 #include "engine/display/stage.hpp"
 #include "engine/loop/engine.hpp"
+#include "game/coloringbook/board.hpp"
 #include "game/coloringbook/page_thumbnail.hpp"
 #include "game/coloringbook/press.hpp"
 
@@ -77,8 +78,15 @@ ColouringMenu::ColouringMenu(Game& game, engine::Group& view, Actions actions)
     button->setField("active", true);
     onRelease(game_, *button, [this, n] { motifReleased(n); });
     motifButtons_.at(static_cast<size_t>(n - 1)) = button;
-    if (showKeptPage(game_, *layer_, *button, n, keptShown)) ++keptShown;
+    if (showKeptPage(game_, *layer_, *button, n, keptShown, laidLater_)) ++keptShown;
   }
+  // As many marks a frame as a page opened without its picture lays.
+  if (laidLater_.laySome(Board::kReplayMarksPerFrame))
+    laying_ = game.e.onEnterFrame(
+        [this] {
+          if (!laidLater_.laySome(Board::kReplayMarksPerFrame)) laying_.cancel();
+        },
+        layer_.get());
 
   freeDrawing_ = display.newImage(layer_.get(), kImages + "transparentoverlay.png", 109, 112);
   freeDrawing_->x = cx - 2;
@@ -184,6 +192,7 @@ void ColouringMenu::cancel() {
   stopCharacter();
   backFade_.cancel();
   menuFade_.cancel();
+  laying_.cancel();
 }
 
 }  // namespace tilly::colouring

@@ -7,6 +7,7 @@
 
 #include "engine/core/handle.hpp"
 #include "engine/display/object.hpp"
+#include "game/coloringbook/page_thumbnail.hpp"
 #include "game/shared/game.hpp"
 
 namespace tilly::colouring {
@@ -57,6 +58,9 @@ class ColouringMenu {
   bool leaving_ = false;
   double breathingPhase_ = 1;  // radians
   engine::Handle rise_, breathing_, backFade_, menuFade_;
+  // Pages kept without their small picture, drawn from their marks over frames.
+  MarksLaidLater laidLater_;
+  engine::Handle laying_;
 };
 
 }  // namespace tilly::colouring

@@ -22,8 +22,28 @@ constexpr float kFrame = 4;
 constexpr float kArtWidth = 570, kArtHeight = 360;
 }  // namespace
 
+void MarksLaidLater::add(const std::shared_ptr<engine::PaintLayer>& layer,
+                         std::vector<engine::StrokeMark> marks) {
+  if (!marks.empty()) waiting_.push_back({layer, std::move(marks), 0});
+}
+
+bool MarksLaidLater::laySome(size_t most) {
+  while (most > 0 && !waiting_.empty()) {
+    auto& w = waiting_.front();
+    const size_t end = std::min(w.marks.size(), w.laid + most);
+    if (auto layer = w.layer.lock())
+      layer->append({w.marks.begin() + static_cast<std::ptrdiff_t>(w.laid),
+                     w.marks.begin() + static_cast<std::ptrdiff_t>(end)});
+    most -= end - w.laid;
+    w.laid = end;
+    if (w.laid == w.marks.size()) waiting_.pop_front();
+  }
+  return !waiting_.empty();
+}
+
 std::shared_ptr<engine::Group> showKeptPage(Game& game, engine::Group& layer,
-                                            const engine::Image& button, int motif, int order) {
+                                            const engine::Image& button, int motif, int order,
+                                            MarksLaidLater& later) {
   const std::string page = "page" + std::to_string(motif);
   // The small picture kept with the page; a page kept before there were any is drawn
   // small from its marks.
@@ -69,7 +89,7 @@ std::shared_ptr<engine::Group> showKeptPage(Game& game, engine::Group& layer,
       return std::min(m.x, x1) < 0 || std::max(m.x, x1) > cw || std::min(m.y, y1) < 0 ||
              std::max(m.y, y1) > ch;
     });
-    d.newPaintLayer(picture.get())->append(std::move(marks));
+    later.add(d.newPaintLayer(picture.get()), std::move(marks));
   }
   // The line art comes a frame after the page before's: each is a large picture to
   // decode, and twelve at once would hold the menu's first frame for a tenth of a second.

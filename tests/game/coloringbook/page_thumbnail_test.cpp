@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/coloringbook/board.hpp"
+#include "game/coloringbook/page_record.hpp"
 #include "game/coloringbook/page_thumbnail_record.hpp"
 #include "tests/game/coloringbook/colouring_book.hpp"
 
@@ -67,6 +69,37 @@ TEST(KeptPageInTheMenu, APaintedPageShowsItsDrawingOnItsButton) {
   // A tap on the picture opens the page.
   book.openBoard(3);
   EXPECT_EQ(book.strokes().size() > 0, true);
+}
+
+// Pages kept before there were small pictures are drawn from their marks: a slice a
+// frame, so the menu's first frame waits for none of them.
+TEST(KeptPageInTheMenu, PagesWithoutASmallPictureAreDrawnOverFrames) {
+  ColouringBook book;
+  std::vector<engine::StrokeMark> marks;
+  for (int i = 0; i < 5000; ++i)
+    marks.push_back({100 + static_cast<float>(i % 200), 100, 0, 0, 8, {200, 20, 20, 255}, false});
+  const std::string record = colouring::encodePage(marks);
+  auto& platform = book.h.game().services().platform();
+  std::string why;
+  for (const char* page : {"page2", "page5"}) ASSERT_TRUE(platform.writePage(page, record, &why));
+  book.h.goTo("slidemenu");
+  book.h.goTo("coloringbook.drawing");
+  const auto laid = [&] {
+    std::vector<size_t> counts;
+    for (const auto& o : book.h.find(
+             [](const engine::DisplayObject& o) { return o.kind() == engine::Kind::PaintLayer; }))
+      if (o->parent() && o->parent()->parent() &&
+          o->parent()->parent()->getString("name") == "keptpage")
+        counts.push_back(static_cast<const engine::PaintLayer&>(*o).size());
+    return counts;
+  };
+  EXPECT_EQ(keptPagesShown(book), (std::vector<int>{2, 5}));
+  const size_t most = colouring::Board::kReplayMarksPerFrame;
+  EXPECT_EQ(laid(), (std::vector<size_t>{most, 0}));
+  book.h.advance(16);
+  EXPECT_EQ(laid(), (std::vector<size_t>{5000, 2 * most - 5000}));
+  book.h.advance(200);
+  EXPECT_EQ(laid(), (std::vector<size_t>{5000, 5000}));
 }
 
 TEST(KeptPageInTheMenu, ABinnedPageShowsItsMotifAgain) {
