@@ -28,7 +28,6 @@ tilly_sources(ENGINE_CORE_SOURCES
   engine/core/memory.cpp
   engine/core/random.cpp
   engine/core/settings_text.cpp
-  engine/core/text.cpp
   engine/core/utf8.cpp
   engine/display/display.cpp
   engine/display/object.cpp
@@ -45,6 +44,7 @@ tilly_sources(ENGINE_CORE_SOURCES
   engine/loop/leak_check.cpp
   engine/physics/world.cpp
   engine/platform/alert_card.cpp
+  engine/platform/events.cpp
   engine/platform/page_writes.cpp
   engine/platform/picture_saves.cpp
   engine/platform/services.cpp

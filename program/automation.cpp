@@ -146,10 +146,10 @@ const Automation::Command Automation::kCommands[] = {
 
 Automation::Automation(Engine& engine, std::ostream& out, PngWriter writePng)
     : engine_(engine), out_(out), writePng_(std::move(writePng)) {
-  engine_.events = [this](const std::string& ev, const std::vector<EventField>& fields) {
+  engine_.events = [this](const Event& event) {
     json::Writer w;
-    w.beginObject().member("ev", ev).member("t", ms(engine_.now()));
-    for (const auto& f : fields) w.key(f.key).raw(f.json.empty() ? "null" : f.json);
+    w.beginObject().member("ev", std::string(eventName(event))).member("t", ms(engine_.now()));
+    writeFields(w, event);
     write(w.endObject().written());
   };
 }

@@ -100,9 +100,9 @@ class Monkey {
     trail_.start(o_.seed, o_.gestures);
     MonkeyTrail::CrashGuard guard(trail_);
     auto previousSink = e_.events;
-    e_.events = [this, previousSink](const std::string& ev, const std::vector<EventField>& fields) {
-      watch(ev, fields);
-      if (previousSink) previousSink(ev, fields);
+    e_.events = [this, previousSink](const Event& event) {
+      watch(event);
+      if (previousSink) previousSink(event);
     };
     const auto previousMode = e_.leakCheck().mode;
     e_.leakCheck().mode = LeakCheck::Mode::Record;
@@ -414,23 +414,17 @@ class Monkey {
     e_.advance(uniform(kFrameMs, 400));
   }
 
-  void watch(const std::string& ev, const std::vector<EventField>& fields) {
-    auto text = [&](const char* key) {
-      for (const auto& f : fields)
-        if (f.key == key) {
-          auto v = json::parse(f.json);
-          return v && v->isString() ? std::get<std::string>(v->v) : f.json;
-        }
-      return std::string();
-    };
-    if (ev == "scene")
-      ++scenes_[text("name")];
-    else if (ev == "alert")
+  void watch(const Event& event) {
+    if (const auto* scene = std::get_if<events::Scene>(&event)) {
+      ++scenes_[scene->name];
+    } else if (std::holds_alternative<events::Alert>(event)) {
       ++alerts_;
-    else if (ev == "sound" && text("file").rfind("kids0", 0) == 0)
-      ++solved_;  // the cheer of a finished puzzle
-    else if (ev == "sound" && (text("file") == "pop1.wav" || text("file") == "pop2.wav"))
-      ++popped_;  // a balloon bursts
+    } else if (const auto* sound = std::get_if<events::Sound>(&event)) {
+      if (sound->file.rfind("kids0", 0) == 0)
+        ++solved_;  // the cheer of a finished puzzle
+      else if (sound->file == "pop1.wav" || sound->file == "pop2.wav")
+        ++popped_;  // a balloon bursts
+    }
   }
 
   void summary(std::ostream& out, bool clean) {

@@ -47,7 +47,7 @@ class GameRun {
     e_ =
         std::make_unique<engine::Engine>(engine::Backend{renderer_.get(), &audio_, &platform_}, eo);
     tilly::aliasShippedFiles(e_->files());
-    e_->events = [](const std::string&, const std::vector<engine::EventField>&) {};
+    e_->events = [](const engine::Event&) {};
     game_ = std::make_unique<tilly::Game>(*e_);
     if (start) {
       tilly::startGame(*game_);

@@ -16,7 +16,6 @@
 
 #include "engine/core/game_time.hpp"
 #include "engine/core/log.hpp"
-#include "engine/core/text.hpp"
 #include "engine/platform/platform.hpp"
 #include "engine/platform/services.hpp"
 #include "engine/render/draw_builder.hpp"
@@ -115,24 +114,17 @@ Engine::Engine(Backend backend, EngineOptions options)
   stage_->onPinMoved = [this](DisplayObject& o, float dx, float dy) { tweens_->shift(o, dx, dy); };
 
   audio_->onPlay = [this](const std::string& name) {
-    if (audio_->muted())
-      emit("sound", {{"file", quoteJson(name)}, {"muted", "true"}});
-    else
-      emit("sound", {{"file", quoteJson(name)}});
+    emit(events::Sound{.file = name, .muted = audio_->muted()});
   };
   scenes_ = std::make_unique<SceneManager>(SceneHost{
       owners_, *display_, stage_->root(), [this](OwnerId owner) { cancelOwnedBy(owner); }});
-  scenes_->onEntered = [this](const std::string& name) {
-    emit("scene", {{"name", quoteJson(name)}});
-  };
-  services_ = std::make_unique<Services>(
-      ServicesHost{owners_, *display_, *stage_, *input_, *timers_,
-                   [this](const std::string& ev, const std::vector<EventField>& fields) {
-                     emit(ev, fields);
-                   }},
-      *backend_.platform);
+  scenes_->onEntered = [this](const std::string& name) { emit(events::Scene{.name = name}); };
+  services_ =
+      std::make_unique<Services>(ServicesHost{owners_, *display_, *stage_, *input_, *timers_,
+                                              [this](const Event& event) { emit(event); }},
+                                 *backend_.platform);
   log::setConsoleSink([alive](const std::string& text) {
-    if (auto e = alive.lock()) (*e)->emit("console", {{"text", quoteJson(text)}});
+    if (auto e = alive.lock()) (*e)->emit(events::Console{.text = text});
   });
 }
 
@@ -274,16 +266,12 @@ Engine::Pending Engine::pending() const {
 
 std::map<OwnerId, size_t> Engine::listenersByOwner() const { return listeners_->pendingByOwner(); }
 
-void Engine::emit(const std::string& ev, const std::vector<EventField>& fields) {
+void Engine::emit(const Event& event) {
   if (events) {
-    events(ev, fields);
+    events(event);
     return;
   }
-  if (log::level() == log::Level::Verbose) {
-    std::string line = "event " + ev;
-    for (const auto& f : fields) line += " " + f.key + "=" + f.json;
-    log::info(line);
-  }
+  if (log::level() == log::Level::Verbose) log::info("event " + describe(event));
 }
 
 void Engine::setPaused(bool paused) {

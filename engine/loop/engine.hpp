@@ -127,7 +127,7 @@ class Engine {
   // The engine reports by itself: "scene" (scenes->onEntered), "sound" (audio.onPlay),
   // "console" (the log's console sink), and the services' "url", "analytics", "mail",
   // "save" and "alert".
-  void emit(const std::string& ev, const std::vector<EventField>& fields);
+  void emit(const Event& event);
 
   struct Pending {
     size_t timers = 0, tweens = 0, frameCalls = 0, listeners = 0, bodies = 0, sounds = 0,

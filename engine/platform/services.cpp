@@ -9,7 +9,6 @@
 #include "engine/input/touch.hpp"
 #include "engine/core/log.hpp"
 #include "engine/core/memory.hpp"
-#include "engine/core/text.hpp"
 #include "engine/platform/alert_card.hpp"
 
 namespace engine {
@@ -37,23 +36,23 @@ bool Services::openUrl(const std::string& address) {
     return false;
   }
   log::info("open " + address);
-  host_.report("url", {{"address", quoteJson(address)}});
+  host_.report(events::Url{.address = address});
   return platform_.openUrl(address);
 }
 
 bool Services::printPicture(const std::string& path) {
   const bool ok = platform_.printPicture(path);
-  host_.report("print", {{"file", quoteJson(path)}, {"ok", ok ? "true" : "false"}});
+  host_.report(events::Print{.file = path, .ok = ok});
   if (!ok) log::warn("print: nothing took the page " + path);
   return ok;
 }
 
 bool Services::composeMail(const MailDraft& draft) {
   const bool ok = platform_.composeMail(draft);
-  host_.report("mail", {{"to", quoteJson(draft.to)},
-                        {"subject", quoteJson(draft.subject)},
-                        {"body", quoteJson(draft.body)},
-                        {"attachment", quoteJson(draft.attachmentPath)}});
+  host_.report(events::Mail{.to = draft.to,
+                            .subject = draft.subject,
+                            .body = draft.body,
+                            .attachment = draft.attachmentPath});
   if (!ok) log::info("the mail composer could not be shown");
   return ok;
 }
@@ -61,7 +60,7 @@ bool Services::composeMail(const MailDraft& draft) {
 void Services::savePicture(Pixels pixels, std::function<void(const SaveResult&)> done) {
   saves_.start(std::move(pixels), [this, done = std::move(done)](const SaveResult& r) {
     if (!r.ok) log::warn("the picture could not be saved: " + r.why);
-    host_.report("save", {{"file", quoteJson(r.file)}, {"ok", r.ok ? "true" : "false"}});
+    host_.report(events::Save{.file = r.file, .ok = r.ok});
     if (done) done(r);
   });
 }
@@ -103,7 +102,7 @@ void Services::analyticsStart(const std::string& key) {
 
 void Services::analyticsLog(const std::string& name) {
   log::info("analytics: " + name);
-  host_.report("analytics", {{"name", quoteJson(name)}});
+  host_.report(events::Analytics{.name = name});
 }
 
 void Services::showAlert(Alert alert) {
@@ -147,9 +146,7 @@ void Services::openFront() {
 
 void Services::emitAlert() {
   const Alert& a = alerts_.front();
-  host_.report("alert", {{"title", quoteJson(a.title)},
-                         {"message", quoteJson(a.message)},
-                         {"buttons", quoteJsonArray(a.buttons)}});
+  host_.report(events::Alert{.title = a.title, .message = a.message, .buttons = a.buttons});
 }
 
 bool Services::pressAlertButton(int n) {

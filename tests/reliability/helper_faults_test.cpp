@@ -61,8 +61,9 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   e.stage().setScreen(960, 640);
   aliasShippedFiles(e.files());
   std::vector<std::string> analytics;
-  e.events = [&](const std::string& ev, const std::vector<engine::EventField>& fields) {
-    if (ev == "analytics") analytics.push_back(fields.at(0).json);
+  e.events = [&](const engine::Event& event) {
+    if (const auto* a = std::get_if<engine::events::Analytics>(&event))
+      analytics.push_back(a->name);
   };
   Game game(e);
   registerScenes(game);
@@ -99,7 +100,7 @@ TEST(HelperFaults, WithoutMailClientOrOpenerTheParentsAreaSaysSoAndTheGameGoesOn
   EXPECT_NE(openSaid.find("xdg-open"), std::string::npos) << openSaid;
   EXPECT_FALSE(e.services().alertOpen());
   EXPECT_NE(
-      std::find(analytics.begin(), analytics.end(), "\"Tell A Friend failed... No Email Client!\""),
+      std::find(analytics.begin(), analytics.end(), "Tell A Friend failed... No Email Client!"),
       analytics.end())
       << "the mail's failure was counted";
 

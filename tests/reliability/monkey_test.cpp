@@ -38,9 +38,7 @@ MonkeyRun play(uint64_t monkeySeed, int events) {
   r.status = program::runMonkey(h.e(), {events, monkeySeed}, out);
   r.report = out.str();
   for (const auto& ev : h.events()) {
-    r.trace += std::to_string(ev.t) + " " + ev.ev;
-    for (const auto& f : ev.fields) r.trace += " " + f.key + "=" + f.json;
-    r.trace += "\n";
+    r.trace += std::to_string(ev.t) + " " + engine::describe(ev.event) + "\n";
   }
   return r;
 }

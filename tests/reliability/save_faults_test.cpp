@@ -110,9 +110,9 @@ TEST(SaveFaults, AMissingFolderIsMadeAReadOnlyOrFullOneFailsCleanlyAndTheBookGoe
         EXPECT_TRUE(filesUnder(c.dir).empty()) << "no file, not even a part of one";
       }
     }
-    const auto save = book.h.events("save");
+    const auto save = book.h.events<engine::events::Save>();
     ASSERT_EQ(save.size(), 1u);
-    EXPECT_EQ(save[0].raw("ok"), c.saves ? "true" : "false");
+    EXPECT_EQ(save[0].ok, c.saves);
     book.answer(1);
     // The fault has gone: the same drawing, a stroke more, saves.
     book.h.drag(130, 150, 250, 160, 4);

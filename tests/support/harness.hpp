@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/backend/headless/headless.hpp"
@@ -21,20 +22,15 @@
 
 namespace tilly::testing {
 
-struct Event {
+// An event as the game reported it, and the game time it came at.
+struct Recorded {
   engine::Ms t = 0;
-  std::string ev;
-  std::vector<engine::EventField> fields;
-  // The raw JSON of a field ("" when absent); text() decodes a JSON string.
-  std::string raw(const std::string& key) const {
-    for (const auto& f : fields)
-      if (f.key == key) return f.json;
-    return "";
-  }
-  std::string text(const std::string& key) const {
-    auto v = engine::json::parse(raw(key));
-    return v && v->isString() ? std::get<std::string>(v->v) : raw(key);
-  }
+  engine::Event event;
+};
+// An event of one kind (engine::events::Sound, ...), its fields as members, and its time.
+template <class Kind>
+struct Told : Kind {
+  engine::Ms t = 0;
 };
 
 class Harness {
@@ -48,9 +44,7 @@ class Harness {
     eo.seed = seed;
     e_ = std::make_unique<engine::Engine>(backend_.backend(), eo);
     aliasShippedFiles(e_->files());
-    e_->events = [this](const std::string& ev, const std::vector<engine::EventField>& fields) {
-      events_.push_back({e_->now(), ev, fields});
-    };
+    e_->events = [this](const engine::Event& event) { events_.push_back({e_->now(), event}); };
     game_ = std::make_unique<Game>(*e_);
     if (start) {
       startGame(*game_);
@@ -93,24 +87,28 @@ class Harness {
     if (release) touch(engine::Phase::Ended, x1, y1);
   }
 
-  const std::vector<Event>& events() const { return events_; }
-  std::vector<Event> events(const std::string& ev) const {
-    std::vector<Event> out;
+  const std::vector<Recorded>& events() const { return events_; }
+  // The events of one kind, in order.
+  template <class Kind>
+  std::vector<Told<Kind>> events() const {
+    std::vector<Told<Kind>> out;
     for (const auto& x : events_)
-      if (x.ev == ev) out.push_back(x);
+      if (const auto* e = std::get_if<Kind>(&x.event)) out.push_back({*e, x.t});
     return out;
   }
-  // The files of every "sound" event, in order.
+  // The files of every sound started, in order.
   std::vector<std::string> sounds() const {
     std::vector<std::string> out;
-    for (const auto& x : events_)
-      if (x.ev == "sound") out.push_back(x.text("file"));
+    for (const auto& s : events<engine::events::Sound>()) out.push_back(s.file);
     return out;
   }
-  size_t count(const std::string& ev, const std::string& key, const std::string& text) const {
+  // How many events of a kind have `text` in one field: count(&engine::events::Scene::name,
+  // "slidemenu").
+  template <class Kind>
+  size_t count(std::string Kind::*field, const std::string& text) const {
     size_t n = 0;
-    for (const auto& x : events_)
-      if (x.ev == ev && x.text(key) == text) ++n;
+    for (const auto& e : events<Kind>())
+      if (e.*field == text) ++n;
     return n;
   }
   void clearEvents() { events_.clear(); }
@@ -131,7 +129,7 @@ class Harness {
   engine::HeadlessBackend backend_;
   std::unique_ptr<engine::Engine> e_;
   std::unique_ptr<Game> game_;
-  std::vector<Event> events_;
+  std::vector<Recorded> events_;
 };
 
 }  // namespace tilly::testing

@@ -53,8 +53,8 @@ struct AudioTest : ::testing::Test {
   Engine e{Backend{nullptr, &device, nullptr}, EngineOptions{"/assets"}};
   std::vector<std::string> played;
   void SetUp() override {
-    e.events = [this](const std::string& ev, const std::vector<EventField>& f) {
-      if (ev == "sound") played.push_back(f.at(0).json);
+    e.events = [this](const Event& event) {
+      if (const auto* sound = std::get_if<events::Sound>(&event)) played.push_back(sound->file);
     };
   }
 };
@@ -66,8 +66,7 @@ TEST_F(AudioTest, CompletionOnNaturalEndOnly) {
   e.audio().play(s, [&] { ++done; });
   e.audio().play(s, [&] { ++done; });  // a second voice of the same sound
   EXPECT_EQ(e.audio().playing(), 2u);
-  EXPECT_EQ(played,
-            (std::vector<std::string>{"\"sounds/Audiologo.mp3\"", "\"sounds/Audiologo.mp3\""}));
+  EXPECT_EQ(played, (std::vector<std::string>{"sounds/Audiologo.mp3", "sounds/Audiologo.mp3"}));
   device.end(1);
   e.step();
   EXPECT_EQ(done, 1);

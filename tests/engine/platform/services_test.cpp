@@ -39,16 +39,14 @@ class FakePlatform : public Platform {
 struct ServicesTest : ::testing::Test {
   FakePlatform platform;
   Engine e{Backend{nullptr, nullptr, &platform}, EngineOptions{}};
-  std::vector<std::pair<std::string, std::vector<EventField>>> events;
+  std::vector<Event> events;
   void SetUp() override {
-    e.events = [this](const std::string& ev, const std::vector<EventField>& f) {
-      events.push_back({ev, f});
-    };
+    e.events = [this](const Event& event) { events.push_back(event); };
   }
-  std::string field(size_t i, const std::string& key) const {
-    for (const auto& f : events.at(i).second)
-      if (f.key == key) return f.json;
-    return "";
+  // Event i, which must be of that kind (std::get fails the test otherwise).
+  template <class Kind>
+  const Kind& told(size_t i) const {
+    return std::get<Kind>(events.at(i));
   }
 };
 
@@ -61,8 +59,7 @@ TEST_F(ServicesTest, OnlyHttpAndHttpsAddressesAreOpened) {
   EXPECT_EQ(platform.opened,
             (std::vector<std::string>{"https://example.org/a", "HTTP://example.org/b"}));
   ASSERT_EQ(events.size(), 2u);
-  EXPECT_EQ(events[0].first, "url");
-  EXPECT_EQ(field(0, "address"), "\"https://example.org/a\"");
+  EXPECT_EQ(told<events::Url>(0).address, "https://example.org/a");
 }
 
 TEST_F(ServicesTest, MailAnalyticsAndSaveAreReported) {
@@ -86,13 +83,10 @@ TEST_F(ServicesTest, MailAnalyticsAndSaveAreReported) {
   ASSERT_TRUE(r);
   EXPECT_TRUE(r->ok);
   ASSERT_EQ(events.size(), 3u);
-  EXPECT_EQ(events[0].first, "mail");
-  EXPECT_EQ(field(0, "body"), "\"Look \\\"here\\\"\"");
-  EXPECT_EQ(field(0, "attachment"), "\"/tmp/x.png\"");
-  EXPECT_EQ(events[1].first, "analytics");
-  EXPECT_EQ(field(1, "name"), "\"User started the game\"");
-  EXPECT_EQ(events[2].first, "save");
-  EXPECT_EQ(field(2, "ok"), "true");
+  EXPECT_EQ(told<events::Mail>(0).body, "Look \"here\"");
+  EXPECT_EQ(told<events::Mail>(0).attachment, "/tmp/x.png");
+  EXPECT_EQ(told<events::Analytics>(1).name, "User started the game");
+  EXPECT_TRUE(told<events::Save>(2).ok);
   EXPECT_EQ(e.services().language(), "de-AT");
   EXPECT_EQ(e.services().localTime().hour, 21);
 }
@@ -111,7 +105,7 @@ TEST_F(ServicesTest, AlertsQueueAndRunTheirCompletionAsTheApp) {
   ASSERT_TRUE(e.services().alertOpen());
   EXPECT_EQ(e.services().openAlert()->title, "Rate");
   ASSERT_EQ(events.size(), 1u);  // only the open one is reported
-  EXPECT_EQ(field(0, "buttons"), "[\"OK\",\"Later\"]");
+  EXPECT_EQ(told<events::Alert>(0).buttons, (std::vector<std::string>{"OK", "Later"}));
   EXPECT_FALSE(e.services().pressAlertButton(3));
   e.cancelOwnedBy(4);  // the scene that asked is gone; the answer still comes
   EXPECT_TRUE(e.services().pressAlertButton(2));

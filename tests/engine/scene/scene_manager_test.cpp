@@ -279,14 +279,14 @@ TEST_F(SceneFixture, HandOverRecordStartsUnset) {
 }
 
 TEST_F(SceneFixture, EnteringReportsASceneEvent) {
-  std::vector<std::string> events;
-  e.events = [&](const std::string& ev, const std::vector<EventField>& f) {
-    if (ev == "scene") events.push_back(f.at(0).json);
+  std::vector<std::string> entered;
+  e.events = [&](const Event& event) {
+    if (const auto* scene = std::get_if<events::Scene>(&event)) entered.push_back(scene->name);
   };
   add("a");
   e.scenes().gotoScene("a");
   e.step();
-  EXPECT_EQ(events, (std::vector<std::string>{"\"a\""}));
+  EXPECT_EQ(entered, (std::vector<std::string>{"a"}));
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ struct ColouringBook {
 
   const engine::Alert* alert() { return h.game().services().openAlert(); }
   void answer(int button) { ASSERT_TRUE(h.game().services().pressAlertButton(button)); }
-  size_t clicks() const { return h.count("sound", "file", "clicksound.wav"); }
+  size_t clicks() const { return h.count(&engine::events::Sound::file, "clicksound.wav"); }
 
   engine::Point centre(const std::string& file) {
     auto o = h.image(file);

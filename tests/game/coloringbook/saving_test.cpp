@@ -94,7 +94,7 @@ TEST(Saving, NothingDrawnSaysSoFreshAndAfterClearing) {
     book.save();
     expectAlert(book, kNothing);
     EXPECT_EQ(book.clicks(), clicks);
-    EXPECT_TRUE(book.h.events("save").empty());
+    EXPECT_TRUE(book.h.events<engine::events::Save>().empty());
     EXPECT_EQ(filesIn(book.h.backend().saveDir()), 0u);
   }
 }

@@ -129,13 +129,13 @@ TEST(MoreGamesBadge, TapSqueezesThenOpensOurPageOnceTheSoundHasPlayedOut) {
   b.h.advance(100);
   ASSERT_EQ(b.h.backend().openedUrls(),
             (std::vector<std::string>{std::string(settings::kDeveloperPage)}));
-  auto urls = b.h.events("url");
+  auto urls = b.h.events<engine::events::Url>();
   ASSERT_EQ(urls.size(), 1u);
   EXPECT_GE(urls[0].t, tapped + length + 50);
   EXPECT_LE(urls[0].t, tapped + length + 50 + 3 * engine::kFrameMs);
   EXPECT_EQ(b.squeezes(), 1u);
-  EXPECT_EQ(b.h.count("analytics", "name", "Opened RATE APP!"), 1u);
-  EXPECT_EQ(b.h.count("console", "text", "now showing the rateapp window!"), 1u);
+  EXPECT_EQ(b.h.count(&engine::events::Analytics::name, "Opened RATE APP!"), 1u);
+  EXPECT_EQ(b.h.count(&engine::events::Console::text, "now showing the rateapp window!"), 1u);
   EXPECT_FALSE(b.moreGames.badge()->getBool("active"));
 
   // And it listens again.
@@ -198,7 +198,7 @@ TEST(MoreGamesBadge, NothingOfItFiresAfterDeletewerbung) {
 
     EXPECT_EQ(b.newGameSounds(), c.deleteAt > 600 ? 1u : 0u);
     EXPECT_TRUE(b.h.backend().openedUrls().empty());
-    EXPECT_TRUE(b.h.events("analytics").empty());
+    EXPECT_TRUE(b.h.events<engine::events::Analytics>().empty());
     EXPECT_EQ(b.view->numChildren(), 0u);
     EXPECT_EQ(b.h.e().objectCount(), objects - 2);
     EXPECT_EQ(b.h.e().pending().timers, before.timers - 1);  // the arming timer

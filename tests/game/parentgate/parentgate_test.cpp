@@ -139,7 +139,9 @@ std::vector<WayOut> waysOut() {
   return out;
 }
 
-size_t goneOut(MenuRun& m) { return m.h.events("url").size() + m.h.events("mail").size(); }
+size_t goneOut(MenuRun& m) {
+  return m.h.events<engine::events::Url>().size() + m.h.events<engine::events::Mail>().size();
+}
 
 TEST(ParentGate, EveryWayOutWaitsForTheGrownUp) {
   for (const WayOut& way : waysOut()) {
@@ -155,7 +157,7 @@ TEST(ParentGate, EveryWayOutWaitsForTheGrownUp) {
       way.take(m);
       ASSERT_TRUE(parentGateOpen(m.h.game()));
       EXPECT_EQ(goneOut(m), 0u) << "out before the gate was answered";
-      const size_t analytics = m.h.events("analytics").size();
+      const size_t analytics = m.h.events<engine::events::Analytics>().size();
 
       answerGate(m, outcome);
       EXPECT_FALSE(parentGateOpen(m.h.game()));
@@ -163,20 +165,20 @@ TEST(ParentGate, EveryWayOutWaitsForTheGrownUp) {
       if (outcome == Outcome::Passed) {
         ASSERT_EQ(goneOut(m), 1u);
         if (way.address.empty()) {
-          EXPECT_EQ(m.h.events("mail").front().text("subject"), "Look What I'm playing!");
+          EXPECT_EQ(m.h.events<engine::events::Mail>().front().subject, "Look What I'm playing!");
         } else {
-          EXPECT_EQ(m.h.events("url").front().text("address"), way.address);
+          EXPECT_EQ(m.h.events<engine::events::Url>().front().address, way.address);
         }
         if (!way.analytics.empty()) {
-          ASSERT_EQ(m.h.events("analytics").size(), analytics + 1);
+          ASSERT_EQ(m.h.events<engine::events::Analytics>().size(), analytics + 1);
           if (way.analytics != "?") {
-            EXPECT_EQ(m.h.events("analytics").back().text("name"), way.analytics);
+            EXPECT_EQ(m.h.events<engine::events::Analytics>().back().name, way.analytics);
           }
         }
         EXPECT_EQ(m.h.game().rated, 1);
       } else {
         EXPECT_EQ(goneOut(m), 0u);
-        EXPECT_EQ(m.h.events("analytics").size(), analytics);
+        EXPECT_EQ(m.h.events<engine::events::Analytics>().size(), analytics);
         EXPECT_EQ(m.h.game().rated, way.rates ? 0 : 1);
         // The screen is as it was before the tap (an icon's press bounce aside).
         EXPECT_EQ(m.h.e().objectCount(), objects);

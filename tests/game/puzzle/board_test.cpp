@@ -7,8 +7,12 @@
 namespace tilly::testing {
 namespace {
 
-size_t positionSounds(PuzzleRun& run) { return run.h.count("sound", "file", "2_position.wav"); }
-size_t rotateSounds(PuzzleRun& run) { return run.h.count("sound", "file", "1_rotate.wav"); }
+size_t positionSounds(PuzzleRun& run) {
+  return run.h.count(&engine::events::Sound::file, "2_position.wav");
+}
+size_t rotateSounds(PuzzleRun& run) {
+  return run.h.count(&engine::events::Sound::file, "1_rotate.wav");
+}
 
 struct SnapCase {
   float dx, dy;
@@ -55,10 +59,10 @@ TEST(Board, LooseLandingPlaysPositionSoundOnTwoVoicesAtOnce) {
   run.land();
   run.h.clearEvents();
   run.drag(2, designField(1, 2));
-  const auto sounds = run.h.events("sound");
+  const auto sounds = run.h.events<engine::events::Sound>();
   ASSERT_EQ(sounds.size(), 2u);
-  EXPECT_EQ(sounds[0].text("file"), "2_position.wav");
-  EXPECT_EQ(sounds[1].text("file"), "2_position.wav");
+  EXPECT_EQ(sounds[0].file, "2_position.wav");
+  EXPECT_EQ(sounds[1].file, "2_position.wav");
   EXPECT_EQ(sounds[0].t, sounds[1].t);
 }
 
@@ -274,8 +278,8 @@ TEST(Board, TurnThatMakesTheLastPieceUprightCompletesAtTheReleaseOnce) {
 
   run.h.advance(1900);
   EXPECT_EQ(cheers(run), 1u);
-  for (const auto& e : run.h.events("sound")) {
-    if (e.text("file").rfind("kids0", 0) != 0) continue;
+  for (const auto& e : run.h.events<engine::events::Sound>()) {
+    if (e.file.rfind("kids0", 0) != 0) continue;
     EXPECT_GE(e.t, solvedAt + 600);
     EXPECT_LT(e.t, solvedAt + 600 + 17)
         << "the cheer counts from the release, not from the turn's end";

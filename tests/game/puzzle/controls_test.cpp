@@ -10,7 +10,9 @@ namespace {
 constexpr float kKnobGrabX = 434, kKnobGrabY = 300;  // the knob's middle at home (402 + 32)
 constexpr float kGrab = kKnobGrabX - 402;            // finger x minus knob x
 
-size_t clicks(PuzzleRun& run) { return run.h.count("sound", "file", "clicksound.wav"); }
+size_t clicks(PuzzleRun& run) {
+  return run.h.count(&engine::events::Sound::file, "clicksound.wav");
+}
 
 // Grabs the knob in its middle and pulls it so that its left edge ends at knobX; no release.
 void pullKnobTo(PuzzleRun& run, float knobX) {
@@ -54,9 +56,9 @@ TEST(Slider, AtTwoHundredLeavesAtOnceWithoutWaitingForTheRelease) {
   for (const auto& p : run.pieces()) EXPECT_FALSE(p->hasTouchHandler());
   EXPECT_EQ(run.h.e().input().focus(), nullptr);
   ASSERT_TRUE(run.h.runUntilScene("slidemenu", 3000));
-  auto scenes = run.h.events("scene");
+  auto scenes = run.h.events<engine::events::Scene>();
   ASSERT_GE(scenes.size(), 2u);
-  EXPECT_EQ(scenes[scenes.size() - 2].text("name"), "slidemenu_dummy");
+  EXPECT_EQ(scenes[scenes.size() - 2].name, "slidemenu_dummy");
   EXPECT_LE(scenes[scenes.size() - 2].t - leftAt, 34) << "no fade on the way out";
 }
 

@@ -31,7 +31,8 @@ size_t cheers(PuzzleRun& run) {
   return n;
 }
 size_t pops(PuzzleRun& run) {
-  return run.h.count("sound", "file", "pop1.wav") + run.h.count("sound", "file", "pop2.wav");
+  return run.h.count(&engine::events::Sound::file, "pop1.wav") +
+         run.h.count(&engine::events::Sound::file, "pop2.wav");
 }
 
 struct TimelineCase {
@@ -83,10 +84,10 @@ TEST_P(Timeline, BurstsBalloonsCheerAndTheLeaveComeOnTime) {
   EXPECT_LT(leaveStarted, 23500 + 34);
   EXPECT_EQ(cheers(run), 1u);
   ASSERT_TRUE(run.h.runUntilScene("slidemenu", 2000));
-  const auto scenes = run.h.events("scene");
+  const auto scenes = run.h.events<engine::events::Scene>();
   ASSERT_GE(scenes.size(), 3u);
   const auto& dummy = scenes[scenes.size() - 2];
-  EXPECT_EQ(dummy.text("name"), "slidemenu_dummy");
+  EXPECT_EQ(dummy.name, "slidemenu_dummy");
   EXPECT_GE(dummy.t - t0, 23700 - 0.01) << "a cross-fade of 200 ms";
   EXPECT_LT(dummy.t - t0, 23700 + 34);
 }
@@ -232,7 +233,8 @@ TEST(Reward, LeavingBySliderDuringTheRewardCancelsWhatIsPending) {
     EXPECT_NE(file.rfind("kids0", 0), 0u) << "no cheer after leaving";
     EXPECT_NE(file.rfind("pop", 0), 0u);
   }
-  EXPECT_EQ(run.h.count("scene", "name", "slidemenu_dummy"), 0u) << "the final leave was cancelled";
+  EXPECT_EQ(run.h.count(&engine::events::Scene::name, "slidemenu_dummy"), 0u)
+      << "the final leave was cancelled";
   EXPECT_EQ(cheered, 1u);
 }
 

@@ -63,7 +63,7 @@ TEST(RateApp, AsksInTheDevicesLanguageAndFallsBackToEnglish) {
     RateApp prompt(h.game());
     prompt.showrateapp();
 
-    EXPECT_EQ(h.count("console", "text", "now showing the rateapp window!"), 1u);
+    EXPECT_EQ(h.count(&engine::events::Console::text, "now showing the rateapp window!"), 1u);
     const engine::Alert* alert = h.e().services().openAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->title, "*****");
@@ -116,10 +116,10 @@ TEST(RateApp, OkOpensOurPageAndStopsAskingTheOtherButtonDoesNothing) {
     const auto& urls = h.backend().openedUrls();
     if (c.opens) {
       EXPECT_EQ(urls, (std::vector<std::string>{std::string(settings::kDeveloperPage)}));
-      EXPECT_EQ(h.count("analytics", "name", "Opened RATE APP!"), 1u);
+      EXPECT_EQ(h.count(&engine::events::Analytics::name, "Opened RATE APP!"), 1u);
     } else {
       EXPECT_TRUE(urls.empty());
-      EXPECT_TRUE(h.events("analytics").empty());
+      EXPECT_TRUE(h.events<engine::events::Analytics>().empty());
     }
   }
 }

@@ -28,7 +28,7 @@ struct LogoRun {
     }
   }
   engine::Ms menuStart() const { return menuStart_; }
-  size_t menuEntries() { return h.count("scene", "name", "slidemenu"); }
+  size_t menuEntries() { return h.count(&engine::events::Scene::name, "slidemenu"); }
   float pieceRotation() { return h.image("zandupiece.png")->rotation; }
 
   Harness h;
@@ -38,9 +38,9 @@ struct LogoRun {
 
 TEST(LogoScreen, PlaysTheJingleTurnsThePieceFourTimesAndLeavesAt8600) {
   LogoRun run;
-  auto jingle = run.h.events("sound");
+  auto jingle = run.h.events<engine::events::Sound>();
   ASSERT_FALSE(jingle.empty());
-  EXPECT_EQ(jingle.front().text("file"), "sounds/Audiologo.mp3");
+  EXPECT_EQ(jingle.front().file, "sounds/Audiologo.mp3");
   EXPECT_NEAR(jingle.front().t, run.t0, 1);
 
   auto piece = run.h.image("zandupiece.png");
@@ -71,7 +71,7 @@ TEST(LogoScreen, PlaysTheJingleTurnsThePieceFourTimesAndLeavesAt8600) {
   EXPECT_NEAR(run.menuStart(), 8600, 17);
   run.at(12000);
   EXPECT_EQ(run.menuEntries(), 1u);
-  EXPECT_EQ(run.h.count("analytics", "name", "User started the game"), 1u);
+  EXPECT_EQ(run.h.count(&engine::events::Analytics::name, "User started the game"), 1u);
 }
 
 TEST(LogoScreen, ATouchBeforeOneSecondDoesNothing) {

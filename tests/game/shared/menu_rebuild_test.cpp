@@ -28,7 +28,7 @@ TEST(BounceScene, TurnsTheBackgroundBlueAndBringsBackAFreshMenu) {
   EXPECT_EQ(scenes.scenesWithViews(), std::vector<std::string>{"slidemenu"});
   EXPECT_TRUE(oldSky->removed());
   EXPECT_EQ(run.h.images("chooselevelbg_sky2.jpg").size(), 1u);
-  EXPECT_EQ(run.h.count("scene", "name", "slidemenu"), 2u);
+  EXPECT_EQ(run.h.count(&engine::events::Scene::name, "slidemenu"), 2u);
   EXPECT_EQ(scenes.levelVar, 4);
   EXPECT_EQ(scenes.piecenum, 16);
   EXPECT_EQ(scenes.rotvalue, false);

@@ -72,8 +72,8 @@ TEST(SoundSetting, TheSwitchSilencesEverySoundRemembersAndKeepsLengths) {
     kept = m.h.e().backend().platform->readSettings();
     EXPECT_EQ(kept, "sound=off\n");
     // The click of the press is made silently, and says so.
-    ASSERT_FALSE(m.h.events("sound").empty());
-    EXPECT_EQ(m.h.events("sound").back().raw("muted"), "true");
+    ASSERT_FALSE(m.h.events<engine::events::Sound>().empty());
+    EXPECT_TRUE(m.h.events<engine::events::Sound>().back().muted);
 
     // A muted sound still takes its time: a completion waits for its whole length.
     for (bool muted : {false, true}) {
@@ -104,7 +104,7 @@ TEST(SoundSetting, TheSwitchSilencesEverySoundRemembersAndKeepsLengths) {
   next.tap({button->x, button->y});
   EXPECT_TRUE(button->getBool("on"));
   EXPECT_EQ(next.h.e().backend().platform->readSettings(), "sound=on\n");
-  EXPECT_EQ(next.h.events("sound").back().raw("muted"), "");
+  EXPECT_FALSE(next.h.events<engine::events::Sound>().back().muted);
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST(InfoScreen, CardReleasedInTheCornerOpensNoAddressElsewhereOurPage) {
     if (c.opensPage) {
       EXPECT_EQ(p.urls()[0], settings::kDeveloperPage);
     }
-    EXPECT_EQ(p.h.count("console", "text", c.console), 1u);
+    EXPECT_EQ(p.h.count(&engine::events::Console::text, c.console), 1u);
     EXPECT_EQ(p.h.image("zanduad.jpg"), nullptr);
     EXPECT_TRUE(p.info->open());
     EXPECT_EQ(p.menuTaps, 0);
@@ -235,9 +235,9 @@ TEST(InfoScreen, LinkIconsFireOnATouchEndingOverThemNotOnCancel) {
     p.touch(Phase::Ended, row.at);
     ASSERT_EQ(p.urls().size(), opened + 1);
     EXPECT_EQ(p.urls().back(), row.address);
-    auto analytics = p.h.events("analytics");
+    auto analytics = p.h.events<engine::events::Analytics>();
     ASSERT_EQ(analytics.size(), 1u);
-    EXPECT_EQ(analytics[0].text("name"), row.event);
+    EXPECT_EQ(analytics[0].name, row.event);
     EXPECT_EQ(p.clicks(), 1u);
   }
   EXPECT_TRUE(p.info->open());
@@ -298,8 +298,8 @@ TEST(InfoScreen, TellAFriendComposesOurMail) {
                 std::string(settings::kWebsite));
   EXPECT_EQ(mail.attachmentPath, p.h.e().files().path("Icon-512.png"));
   EXPECT_EQ(mail.attachmentType, "image");
-  EXPECT_EQ(p.h.count("analytics", "name", "Clicked for TELL A FRIEND!"), 1u);
-  EXPECT_EQ(p.h.events("analytics").size(), 1u);
+  EXPECT_EQ(p.h.count(&engine::events::Analytics::name, "Clicked for TELL A FRIEND!"), 1u);
+  EXPECT_EQ(p.h.events<engine::events::Analytics>().size(), 1u);
   EXPECT_FALSE(p.h.e().services().alertOpen());
 }
 
@@ -309,10 +309,10 @@ TEST(InfoScreen, WithoutAMailClientSaysSoAndStaysUsable) {
   p.openScreenAtRest();
   p.tap(kTellAFriend);
 
-  auto analytics = p.h.events("analytics");
+  auto analytics = p.h.events<engine::events::Analytics>();
   ASSERT_EQ(analytics.size(), 2u);
-  EXPECT_EQ(analytics[0].text("name"), "Clicked for TELL A FRIEND!");
-  EXPECT_EQ(analytics[1].text("name"), "Tell A Friend failed... No Email Client!");
+  EXPECT_EQ(analytics[0].name, "Clicked for TELL A FRIEND!");
+  EXPECT_EQ(analytics[1].name, "Tell A Friend failed... No Email Client!");
   const engine::Alert* alert = p.h.e().services().openAlert();
   ASSERT_NE(alert, nullptr);
   EXPECT_EQ(alert->title, "Error");
@@ -544,7 +544,7 @@ TEST(InfoScreen, TheCardAndTheScreenTakeEveryTouchAtEveryShape) {
     m.tap(badge);
     m.h.advance(2000);
     EXPECT_EQ(m.sounds("squeeze-toy-1.wav"), 0u);
-    EXPECT_TRUE(m.h.events("url").empty());
+    EXPECT_TRUE(m.h.events<engine::events::Url>().empty());
   }
 }
 

@@ -141,7 +141,7 @@ TEST(Launch, SlotElevenRebuildsTheMenuAtSlotOneAndKeepsTheRecord) {
   EXPECT_TRUE(run.h.game().timerStash.count("startthething2"));
   run.at(run.since() + 300);
   EXPECT_EQ(scenes.current(), "slidemenu");
-  EXPECT_EQ(run.h.count("scene", "name", "slidemenu"), 2u);
+  EXPECT_EQ(run.h.count(&engine::events::Scene::name, "slidemenu"), 2u);
   EXPECT_TRUE(oldEleven->removed());
   EXPECT_EQ(run.centredSlot(), 1);
   EXPECT_EQ(run.picture(11)->x, 740);

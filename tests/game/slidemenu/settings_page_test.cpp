@@ -164,7 +164,7 @@ size_t promptsIn200Visits(const std::string& kept) {
     m.at(1300);
     while (m.h.e().services().alertOpen()) m.h.e().services().pressAlertButton(2);
   }
-  return m.h.events("alert").size();
+  return m.h.events<engine::events::Alert>().size();
 }
 
 TEST(SettingsPage, WithTheRatePromptOffNoMenuVisitAsks) {

@@ -93,13 +93,13 @@ TEST(SlideMenu, OffersTheRatePromptOnAboutOneEntryInEightWhileNotRated) {
         run.t0 = run.h.e().now();
       }
       run.at(1190);
-      const size_t before = run.h.events("alert").size();
+      const size_t before = run.h.events<engine::events::Alert>().size();
       run.at(1210);
-      for (size_t k = before; k < run.h.events("alert").size(); ++k)
-        EXPECT_NEAR(run.h.events("alert")[k].t - run.t0, 1200, 17);
+      for (size_t k = before; k < run.h.events<engine::events::Alert>().size(); ++k)
+        EXPECT_NEAR(run.h.events<engine::events::Alert>()[k].t - run.t0, 1200, 17);
       while (run.h.e().services().alertOpen()) run.h.e().services().pressAlertButton(2);
     }
-    const size_t alerts = run.h.events("alert").size();
+    const size_t alerts = run.h.events<engine::events::Alert>().size();
     if (rated) {
       EXPECT_EQ(alerts, 0u);
     } else {
