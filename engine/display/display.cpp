@@ -317,6 +317,9 @@ namespace {
 // The twins of an atlas to try for `want`, best first: the sharp one, else the next
 // sharper, else the sharpest below it, and the atlas itself last.
 std::vector<std::string> atlasCandidates(const std::string& file, int base, int want) {
+  // An atlas already sharp for this screen is the one: a sharper twin would only cost its
+  // pixels (2.25 times as many for a 3x twin where the 2x atlas is sharp).
+  if (want <= base) return {file};
   std::vector<std::string> candidates;
   for (int f : twins::kAtlasFactors)
     if (f >= want && f > base) candidates.push_back(twins::name(file, f));

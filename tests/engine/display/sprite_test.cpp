@@ -88,6 +88,7 @@ TEST(AtlasTwins, TheSharpTwinElseTheNextSharperElseTheSharpestBelow) {
       {"else the atlas itself", "sheet@2x.png", {}, 0.8f, "sheet@2x.png"},
       // 3 x 2 x 0.5 = 3: the atlas itself is sharp, and its softer 2x twin is no choice.
       {"never softer than the atlas", "sheet@3x.png", {"sheet@2x.png"}, 0.5f, "sheet@3x.png"},
+      {"nor sharper when it is sharp", "sheet@3x.png", {"sheet@4x.png"}, 0.5f, "sheet@3x.png"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
