@@ -12,10 +12,12 @@
 namespace engine::twins {
 
 // The pixels per content unit that pictures ship at, smallest first. 7 covers a 3840 x 2160
-// screen (6.75 device pixels a unit); 3 and 4 keep the common 1920 x 1080 and 2560 x 1440
-// screens from loading pictures far bigger than they show. 14 only for the few pictures
-// the game shows at up to twice their size (the reward's stars, thrown at scale 2).
-inline constexpr std::array<int, 6> kFactors{1, 2, 3, 4, 7, 14};
+// screen (6.75 device pixels a unit); 3 to 6 keep the screens between from loading
+// pictures far bigger than they show: 1920 x 1080 (3.4) takes 4, 2560 x 1440 (4.5) and a
+// 1180 x 820 tablet at 2x (4.9) take 5 where they took 7, twice the pixels. 14 only for
+// the few pictures the game shows at up to twice their size (the reward's stars, thrown at
+// scale 2).
+inline constexpr std::array<int, 8> kFactors{1, 2, 3, 4, 5, 6, 7, 14};
 
 // Device pixels a content unit of the largest screen pictures are made sharp for.
 inline constexpr float kSharpestScreen = 6.75f;  // 3840 x 2160

@@ -39,8 +39,9 @@ TEST(Twins, TheSmallestSharpTwinIsChosen) {
     int factor;
   };
   const Case cases[] = {
-      {480, 320, 1},   {481, 321, 2},   {960, 640, 2},    {1280, 720, 3}, {1920, 1080, 4},
-      {2560, 1440, 7}, {3840, 2160, 7}, {7680, 4320, 14},  // a star's twin; a picture without one
+      {480, 320, 1},   {481, 321, 2},   {960, 640, 2},    {1280, 720, 3},
+      {1920, 1080, 4}, {2360, 1640, 5}, {2560, 1440, 5},  {2532, 1170, 4},  // a tablet, a phone
+      {2880, 1920, 6}, {3840, 2160, 7}, {7680, 4320, 14},  // a star's twin; a picture without one
                                                            // draws its largest, 7
   };
   for (const auto& c : cases) {
@@ -50,6 +51,10 @@ TEST(Twins, TheSmallestSharpTwinIsChosen) {
     EXPECT_EQ(f, c.factor);
     if (scale <= twins::kSharpestScreen) {
       EXPECT_GE(f / scale, 0.9999f);  // a texel a pixel or more
+      // and from 3 device pixels a unit on, where the pictures are big, not much more
+      if (scale >= 3) {
+        EXPECT_LE((f / scale) * (f / scale), 1.6f);
+      }
     }
   }
 }
