@@ -45,7 +45,7 @@ target_link_libraries(tilly PRIVATE tilly_game tilly_runner)
 target_link_options(tilly PRIVATE
   -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sMODULARIZE=1 -sEXPORT_NAME=createTilly -sINVOKE_RUN=0 -sENVIRONMENT=web
-  -sEXPORTED_FUNCTIONS=_main,_tilly_started,_tilly_automation_line,_tilly_pointer,_tilly_digit,_tilly_resize,_tilly_visible,_tilly_context_restored,_tilly_photo_look,_tilly_photo_pixels,_tilly_photos_chosen,_malloc,_free
+  -sEXPORTED_FUNCTIONS=_main,_tilly_started,_tilly_automation_line,_tilly_automation_waiting,_tilly_automation_go_on,_tilly_pointer,_tilly_digit,_tilly_resize,_tilly_visible,_tilly_context_restored,_tilly_photo_look,_tilly_photo_pixels,_tilly_photos_chosen,_malloc,_free
   -sEXPORTED_RUNTIME_METHODS=FS,callMain,ccall,UTF8ToString,stringToUTF8,lengthBytesUTF8
   "SHELL:--js-library ${web_dir}/tilly_library.js"
   "SHELL:--js-library ${web_dir}/patches_library.js"
@@ -59,6 +59,7 @@ add_custom_target(tilly_site ALL
   COMMAND ${CMAKE_COMMAND} -DSITE=${CMAKE_BINARY_DIR}/site -DPAGE=${web_dir}/page
     -DPROGRAM=$<TARGET_FILE_DIR:tilly> -DASSETS=${ARTGEN_ASSET_DIR} -DICONS=${ARTGEN_ICON_DIR}
     -DTWIN_SCALES=${ARTGEN_GENERATED_DIR}/twin_scales.json
+    -DFETCH_WAVES=${ARTGEN_GENERATED_DIR}/fetch_waves.json
     -DVERSION=${PROJECT_VERSION} -P ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   DEPENDS tilly ${page_files} ${CMAKE_SOURCE_DIR}/cmake/web_site.cmake
   COMMENT "site: ${CMAKE_BINARY_DIR}/site"

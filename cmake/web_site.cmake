@@ -1,12 +1,13 @@
 # Puts the site together: the page, the program, every asset (the names the game uses),
 # the icons of the manifest, and files.json, the list the page loads and the service
 # worker keeps, with the scale each picture shown at another than its own needs its twin
-# for (artgen's twin_scales.json). The service worker carries a hash of all of it, so a
+# for (artgen's twin_scales.json), and the waves the page fetches in, each before a scene
+# needs it (artgen's fetch_waves.json). The service worker carries a hash of all of it, so a
 # new build replaces the offline copy; the page knows it too.
-#   cmake -DSITE= -DPAGE= -DPROGRAM= -DASSETS= -DICONS= -DTWIN_SCALES= -DVERSION= -P web_site.cmake
+#   cmake -DSITE= -DPAGE= -DPROGRAM= -DASSETS= -DICONS= -DTWIN_SCALES= -DFETCH_WAVES= -DVERSION= -P web_site.cmake
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/assets ${SITE}/icons)
-file(COPY ${PAGE}/index.html ${PAGE}/page.js ${PAGE}/site.js ${PAGE}/photos.js ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
+file(COPY ${PAGE}/index.html ${PAGE}/page.js ${PAGE}/site.js ${PAGE}/waves.js ${PAGE}/photos.js ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
 file(COPY ${PROGRAM}/tilly.js ${PROGRAM}/tilly.wasm DESTINATION ${SITE})
 file(COPY ${ASSETS}/ DESTINATION ${SITE}/assets)
 file(COPY_FILE ${ICONS}/192x192/apps/tilly.png ${SITE}/icons/icon-192.png)
@@ -17,10 +18,10 @@ file(COPY_FILE ${ICONS}/../maskable/tilly-512.png ${SITE}/icons/maskable-512.png
 
 file(GLOB_RECURSE assets RELATIVE ${SITE}/assets ${SITE}/assets/*)
 list(SORT assets)
-set(page ./ index.html page.js site.js photos.js tilly.js tilly.wasm manifest.webmanifest icons/icon-192.png icons/icon-512.png
+set(page ./ index.html page.js site.js waves.js photos.js tilly.js tilly.wasm manifest.webmanifest icons/icon-192.png icons/icon-512.png
     icons/maskable-192.png icons/maskable-512.png)
 set(hashes "")
-foreach(f index.html page.js site.js photos.js tilly.js tilly.wasm manifest.webmanifest)
+foreach(f index.html page.js site.js waves.js photos.js tilly.js tilly.wasm manifest.webmanifest)
   file(SHA256 ${SITE}/${f} h)
   string(APPEND hashes ${h})
 endforeach()
@@ -79,13 +80,16 @@ endforeach()
 file(READ ${TWIN_SCALES} twin_scales)
 string(STRIP "${twin_scales}" twin_scales)
 string(REPLACE "\n" "\n  " twin_scales "${twin_scales}")
-string(SHA256 version "${VERSION}${hashes}${twin_scales}")
+file(READ ${FETCH_WAVES} fetch_waves)
+string(STRIP "${fetch_waves}" fetch_waves)
+string(REPLACE "\n" "\n  " fetch_waves "${fetch_waves}")
+string(SHA256 version "${VERSION}${hashes}${twin_scales}${fetch_waves}")
 string(SUBSTRING ${version} 0 16 version)
 
 list(TRANSFORM page PREPEND "\"")
 list(TRANSFORM page APPEND "\"")
 list(JOIN page ", " page_json)
-file(WRITE ${SITE}/files.json "{\n  \"version\": \"${version}\",\n  \"page\": [${page_json}],\n  \"twinScales\": ${twin_scales},\n  \"assets\": {${asset_json}\n  },\n  \"sizes\": {${size_json}\n  }\n}\n")
+file(WRITE ${SITE}/files.json "{\n  \"version\": \"${version}\",\n  \"page\": [${page_json}],\n  \"twinScales\": ${twin_scales},\n  \"fetch\": ${fetch_waves},\n  \"assets\": {${asset_json}\n  },\n  \"sizes\": {${size_json}\n  }\n}\n")
 foreach(f service-worker.js page.js)
   file(READ ${PAGE}/${f} text)
   string(REPLACE "@TILLY_SITE_VERSION@" ${version} text "${text}")

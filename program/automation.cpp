@@ -227,8 +227,20 @@ Automation::Reply Automation::advance(const json::Value& cmd) {
   auto span = number(cmd, "ms");
   if (!span || *span < 0 || *span > kMostAdvanceMs)
     return refuse("advance needs \"ms\": a number from 0 to " + json::num(kMostAdvanceMs));
-  engine_.advance(*span);
+  // Held for pictures on their way (the browser's first visit): answered by goOn().
+  if (!engine_.advance(*span)) {
+    waiting_ = true;
+    return Reply{""};
+  }
   return Reply{okReply(engine_.now()).endObject().written()};
+}
+
+bool Automation::goOn() {
+  if (!waiting_) return true;
+  if (!engine_.goOnAdvancing()) return false;
+  waiting_ = false;
+  write(okReply(engine_.now()).endObject().written());
+  return true;
 }
 
 Automation::Reply Automation::touch(const json::Value& cmd) {
@@ -307,7 +319,7 @@ Automation::Reply Automation::answer(const std::string& raw) {
 
 bool Automation::handle(const std::string& line) {
   Reply reply = answer(line);
-  write(reply.line);
+  if (!reply.line.empty()) write(reply.line);
   return reply.goOn;
 }
 

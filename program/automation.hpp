@@ -43,6 +43,11 @@ class Automation {
   bool handle(const std::string& line);
   // Answers lines until "quit" or the end of the input.
   void run(std::istream& in);
+  // An advance held on the way (the engine waits for a scene's pictures) is answered only
+  // once it has run to its end: goOn() carries it on, true once it is answered. Lines must
+  // wait until then.
+  bool waiting() const { return waiting_; }
+  bool goOn();
 
   // The errno of the first line that could not be written (a full disk), or 0.
   int writeError() const { return writeError_; }
@@ -82,6 +87,7 @@ class Automation {
   std::ostream& out_;
   PngWriter writePng_;
   int writeError_ = 0;
+  bool waiting_ = false;
 };
 
 }  // namespace program

@@ -177,6 +177,10 @@ Handle Engine::onEnterFrame(std::function<void()> fn, DisplayObject* boundTo) {
 
 void Engine::step(bool render) {
   if (paused_) return;
+  if (held_) {
+    finishFrame(changingWhenHeld_, render);
+    return;
+  }
   ++clock_.frame;
   clock_.now = frameTime(clock_.frame);
   display_->setNow(clock_.now);
@@ -198,20 +202,39 @@ void Engine::step(bool render) {
   physics_->step(kFrameMs);
   display_->updateSprites(clock_.now);
   audio_->update(clock_.now);
-  const bool changing = scenes_->changing();
+  finishFrame(scenes_->changing(), render);
+}
+
+// The end of a frame: the scene manager's turn, then the picture. A scene change that has
+// to wait for its pictures holds the frame here until a later step finds them there.
+void Engine::finishFrame(bool changing, bool render) {
   scenes_->update(clock_.now);
+  held_ = scenes_->waiting();
+  if (held_) {
+    changingWhenHeld_ = changing;
+    return;
+  }
   if (changing && !scenes_->changing()) leakCheck_->afterSceneChange();
 
   if (render && backend_.renderer) backend_.renderer->render(drawList());
   display_->uploadAhead();
 }
 
-void Engine::advance(Ms ms) {
-  if (!(ms > 0) || paused_) return;
-  const Ms end = clock_.now + ms;
+bool Engine::advance(Ms ms) {
+  if (!(ms > 0) || paused_) return !held_;
+  advanceEnd_ = clock_.now + ms;
+  advancing_ = true;
+  return goOnAdvancing();
+}
+
+bool Engine::goOnAdvancing() {
+  if (!advancing_) return !held_;
   do {
     step();
-  } while (before(clock_.now, end) && !paused_);
+  } while (!held_ && before(clock_.now, advanceEnd_) && !paused_);
+  if (held_) return false;
+  advancing_ = false;
+  return true;
 }
 
 bool Engine::touch(Phase phase, float x, float y) {

@@ -78,7 +78,10 @@ class Engine {
   // cached layer for the next frame that renders.
   void step(bool render = true);
   // Runs frames until `ms` more milliseconds have passed (at least one frame when ms > 0).
-  void advance(Ms ms);
+  // False when the game was held on the way (held()): goOnAdvancing() ends the run.
+  bool advance(Ms ms);
+  // Carries a held advance on to its end; false while the game is still held.
+  bool goOnAdvancing();
   // Delivers a touch now, between frames (content units).
   bool touch(Phase phase, float x, float y);
   // A digit 0 to 9 typed on a keyboard, delivered now to whoever listens (the parents'
@@ -89,6 +92,11 @@ class Engine {
   // Time stops while the window is hidden: frames are not run and sounds pause.
   void setPaused(bool paused);
   bool paused() const { return paused_; }
+  // Held: a frame stopped before entering a scene whose pictures are still on their way
+  // (scenes->ready said no; the browser fetches them after the first frame). Its time
+  // stands still and nothing is drawn; each step asks again, and the frame goes on from
+  // where it stopped once they are there, so the game plays the same frames as unheld.
+  bool held() const { return held_; }
 
   // Leaving. In kiosk mode the window's close request (and Escape) only asks the game,
   // which ends the run with requestQuit() once it agrees (after its parents' gate); the
@@ -205,6 +213,11 @@ class Engine {
   Backend backend_;
   std::shared_ptr<Engine*> alive_;  // removal hooks of objects reach the engine only while it lives
   bool paused_ = false;
+  bool held_ = false;
+  bool changingWhenHeld_ = false;
+  bool advancing_ = false;
+  Ms advanceEnd_ = 0;
+  void finishFrame(bool changing, bool render);
   bool quitRequested_ = false;
   std::unique_ptr<TaskList<Listener>> listeners_;  // Listener is complete only in engine.cpp
 };

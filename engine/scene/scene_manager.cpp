@@ -130,7 +130,8 @@ void SceneManager::removeAll() {
 void SceneManager::update(Ms now) {
   graveyard_.clear();
   if (change_) advance(now);
-  if (!change_ && !requests_.empty()) {
+  waiting_ = !change_ && !requests_.empty() && ready && !ready(requests_.front().name);
+  if (!change_ && !requests_.empty() && !waiting_) {
     Request r = requests_.front();
     requests_.erase(requests_.begin());
     begin(r.name, r.effect, r.time, now);

@@ -79,6 +79,11 @@ class SceneManager {
   // Carries out a pending change request and advances a running transition. Called once
   // a frame by the engine, between frames.
   void update(Ms now);
+  // Whether a scene's pictures are there to be shown (unset: always). A change to a scene
+  // that is not ready waits before its module loads: waiting() until an update finds it
+  // ready (the engine holds its frame meanwhile).
+  std::function<bool(const std::string& scene)> ready;
+  bool waiting() const { return waiting_; }
 
   // The owner id of a scene's tasks and objects (stable for the run).
   OwnerId ownerOf(const std::string& name);
@@ -104,6 +109,7 @@ class SceneManager {
     Ms time;
   };
   std::vector<Request> requests_;
+  bool waiting_ = false;
   OwnerId nextOwner_ = 1;
   std::map<std::string, OwnerId> owners_;
   std::vector<std::unique_ptr<Scene>> graveyard_;  // unloaded modules, freed next update

@@ -180,6 +180,44 @@ float largestScale(const std::string& n) {
   return star ? 2.0f : 1.0f;
 }
 
+FetchWave fetchWave(const std::string& name) {
+  for (const auto& r : runOnPictures())
+    if (r.name == name) return fetchWave(r.backdrop);  // with the backdrop it runs on from
+  static const char* const logo[] = {"zanduscreen.jpg", "wimbloscreen.jpg", "zandupiece.png",
+                                     "hand.png",        "colorad.png",      "sounds/Audiologo.mp3"};
+  for (const char* l : logo)
+    if (name == l) return FetchWave::Logo;
+  // The puzzles' pictures and sounds (the click and the music the menu has already).
+  static const char* const puzzle[] = {
+      "bg1@2x.jpg",           "piecebg.png",          "sliderbg.png", "slider.png", "overlay.png",
+      "difficultybutton.png", "balloonframes@2x.png", "pop1.wav",     "pop2.wav",   "1_rotate.wav",
+      "2_position.wav",       "kids01.m4a",           "kids02.m4a",   "kids03.m4a"};
+  for (const char* p : puzzle)
+    if (name == p) return FetchWave::Puzzle;
+  const bool star = largestScale(name) == 2.0f;
+  if (star || name.starts_with("motive_")) return FetchWave::Puzzle;
+  // The colouring book's own folder, but for the menu's button into it and what covers the
+  // menu as the book opens.
+  if (name.starts_with("coloringbook/") && name != "coloringbook/images/coloringbook.png" &&
+      name != "coloringbook/images/catchimage.png")
+    return FetchWave::ColouringBook;
+  return FetchWave::Menu;
+}
+
+std::vector<std::string> fetchWaveScenes(FetchWave wave) {
+  switch (wave) {
+    case FetchWave::Logo:
+      return {"logoscreen"};
+    case FetchWave::Menu:
+      return {"slidemenu", "slidemenu_dummy"};
+    case FetchWave::Puzzle:
+      return {"puzzle_1", "puzzle_2", "puzzle_3"};
+    case FetchWave::ColouringBook:
+      return {"coloringbook.drawing"};
+  }
+  return {};
+}
+
 int largestTwin(const AssetSpec& spec) {
   return isRunOn(spec.name) ? kRunOnLargestTwin : engine::twins::largestTwin(largestScale(spec));
 }

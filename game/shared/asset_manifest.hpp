@@ -48,4 +48,15 @@ inline float largestScale(const AssetSpec& spec) { return largestScale(spec.name
 // screen, and no more than kRunOnLargestTwin for a backdrop's run-on (run_ons.hpp).
 int largestTwin(const AssetSpec& spec);
 
+// The browser's first visit fetches the pictures and sounds in waves, each before a scene
+// needs it: what the logo screen shows first (the game starts on it), then the menu with
+// everything it opens without a change of scene (the info screen, the grown-ups' pages,
+// the prompt and the badge), then the puzzles, then the colouring book. A scene waits for
+// the logo's and the menu's waves and its own (fetchWaveScenes).
+enum class FetchWave { Logo, Menu, Puzzle, ColouringBook };
+inline constexpr int kFetchWaves = 4;
+FetchWave fetchWave(const std::string& name);
+// The scenes, by name, whose own wave it is.
+std::vector<std::string> fetchWaveScenes(FetchWave wave);
+
 }  // namespace tilly

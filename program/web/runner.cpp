@@ -19,6 +19,7 @@
 #include "engine/core/asset_files.hpp"
 #include "engine/core/log.hpp"
 #include "engine/loop/engine.hpp"
+#include "engine/scene/scene_manager.hpp"
 #include "program/automation.hpp"
 #include "program/command_line.hpp"
 #include "program/run_steps.hpp"
@@ -54,6 +55,14 @@ WebGame* running = nullptr;
 void frame() {
   WebGame& g = *running;
   const double now = emscripten_get_now();
+  // Held, the game waits for a scene's pictures with its time standing still; each frame
+  // asks again.
+  if (g.engine->held()) {
+    g.last = now;
+    g.owed = 0;
+    g.engine->step(true);
+    return;
+  }
   if (g.engine->paused()) {
     g.last = now;
     g.owed = 0;
@@ -88,8 +97,11 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   if (!parsed) return 2;
   const CommandLine& o = *parsed;
 
-  const std::vector<std::string> names = hooks.assetNames();
+  std::vector<std::string> names = hooks.assetNames();
   const AssetFiles files = hooks.assets(kAssetRoot, names);
+  // (what the page fetches after the first frame is not there yet)
+  std::erase_if(names,
+                [&](const std::string& n) { return tilly_page_coming(files.shipped(n).c_str()); });
   if (auto missing = files.missing(names); !missing.empty()) {
     for (const auto& m : missing) std::cerr << "tilly: " << files.shipped(m) << " is missing\n";
     return 1;
@@ -113,6 +125,9 @@ int runMain(int argc, char** argv, const GameHooks& hooks) {
   g->engine = std::make_unique<Engine>(Backend{g->renderer.get(), &g->audio, g->platform.get()},
                                        EngineOptions{kAssetRoot, seed});
   g->engine->files() = files;
+  g->engine->scenes().ready = [](const std::string& scene) {
+    return tilly_page_scene_ready(scene.c_str()) != 0;
+  };
   g->screen = std::make_unique<web::WebScreen>(*g->engine, *g->renderer);
   g->screen->resize(g->renderer->pixelWidth(), g->renderer->pixelHeight());
   if (o.automation) g->automation = std::make_unique<Automation>(*g->engine, g->out, writePng);
@@ -145,6 +160,18 @@ EMSCRIPTEN_KEEPALIVE const char* tilly_automation_line(const char* line) {
   running->automation->handle(line ? line : "");
   running->reply = running->out.str();
   running->out.str("");
+  return running->reply.c_str();
+}
+
+// Whether an advance waits for a scene's pictures; carrying it on, with what it wrote.
+EMSCRIPTEN_KEEPALIVE int tilly_automation_waiting() {
+  return running && running->automation && running->automation->waiting();
+}
+EMSCRIPTEN_KEEPALIVE const char* tilly_automation_go_on() {
+  if (!running || !running->automation) return "";
+  running->out.str("");
+  running->automation->goOn();
+  running->reply = running->out.str();
   return running->reply.c_str();
 }
 

@@ -31,9 +31,10 @@ struct Twins : JourneySteps<Twins> {
   TillyProcess& desktop;
   std::string scene;
   int cheers = 0;
-  Twins() : desktop(makeDesktop(desktopTwin)) {
-    browser = std::make_unique<TillyProcess>(
-        std::vector<std::string>{"--automation", "--seed", "4", "--quiet"});
+  explicit Twins(std::vector<std::string> browserExtra = {}) : desktop(makeDesktop(desktopTwin)) {
+    std::vector<std::string> args{"--automation", "--seed", "4", "--quiet"};
+    args.insert(args.end(), browserExtra.begin(), browserExtra.end());
+    browser = std::make_unique<TillyProcess>(args);
   }
   // The desktop's own program, not the one TILLY_E2E_PROGRAM names.
   static TillyProcess& makeDesktop(std::unique_ptr<TillyProcess>& slot) {
@@ -222,6 +223,48 @@ TEST(Browser, EveryScreenOfAJourneyLooksAsTheDesktopDrawsIt) {
   EXPECT_EQ(number(t.send(R"({"cmd":"state"})"), "undo"), 1);
   t.compareScreens("undo");
 
+  t.send(R"({"cmd":"quit"})");
+  EXPECT_EQ(t.desktop.wait(), 0);
+  EXPECT_EQ(t.browser->wait(), 0);
+}
+
+// A first visit on a slow network: the game starts on the logo screen's files alone, the
+// rest comes after its first frame, and a scene whose pictures are not there yet waits for
+// them with the game's time standing still, so every screen and event is the desktop's.
+TEST(Browser, AFirstVisitStartsOnTheLogosFilesAndLaterScenesWaitForTheirOwn) {
+  if (!inBrowser())
+    GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  Twins t({"--fault", "slow=4000"});
+  ASSERT_TRUE(t.desktop.started() && t.browser->started());
+  auto served = [&] {
+    std::set<std::string> names;
+    const Value r = t.browser->command(R"({"cmd":"served"})").reply;
+    for (const auto& a : *std::get<std::shared_ptr<engine::json::Array>>(r.get("assets")->v))
+      names.insert(std::get<std::string>(a.v));
+    return names;
+  };
+  const auto first = served();
+  EXPECT_EQ(first.count("hand.png"), 1u);
+  for (const auto& name : first)
+    EXPECT_TRUE(name.starts_with("zandu") || name.starts_with("wimblo") ||
+                name.starts_with("hand") || name.starts_with("colorad") ||
+                name == "sounds/Audiologo.mp3")
+        << name << " came before the game started";
+  t.advance(1500);
+  t.compareScreens("logo");
+  ASSERT_TRUE(t.waitFor("slidemenu", 20000));
+  t.advance(2000);
+  t.compareScreens("menu");
+  t.tap({240, 160});
+  for (int i = 0; i < 16 && t.scene.rfind("puzzle_", 0) != 0; ++i) t.advance(250);
+  ASSERT_EQ(t.scene.rfind("puzzle_", 0), 0u) << t.scene;
+  t.advance(kLanded + 100);
+  t.compareScreens("puzzle");
+  EXPECT_GT(served().size(), first.size());
+  const Value fetched = t.browser->command(R"({"cmd":"fetched"})").reply;
+  ASSERT_TRUE(flag(fetched, "ok"));
+  EXPECT_LT(number(fetched, "firstFrame") + 3000, number(fetched, "fetched"))
+      << "the first frame came long before the last of the files";
   t.send(R"({"cmd":"quit"})");
   EXPECT_EQ(t.desktop.wait(), 0);
   EXPECT_EQ(t.browser->wait(), 0);
@@ -520,6 +563,7 @@ TEST(Browser, ThePageFetchesTheTwinsTheGameDrawsOnItsScreen) {
     Browser b({"--screen", std::to_string(c.width) + "x" + std::to_string(c.height), "--dpr",
                std::to_string(c.dpr)});
     ASSERT_TRUE(b.tilly.started());
+    EXPECT_TRUE(flag(b.send(R"({"cmd":"fetched"})"), "ok"));  // the later scenes' files too
     const Value reply = b.send(R"({"cmd":"served"})");
     ASSERT_TRUE(reply.get("assets") && reply.get("assets")->isArray());
     std::set<std::string> served;

@@ -37,10 +37,12 @@ class Harness {
  public:
   // start: run the game's start-up (logo screen first). Otherwise the scenes are only
   // registered, and a test goes to the scene it wants with goTo().
-  explicit Harness(engine::HeadlessOptions options = {}, uint64_t seed = 1, bool start = true)
+  // assetRoot: where the pictures and sounds are (a test may hand a part of them).
+  explicit Harness(engine::HeadlessOptions options = {}, uint64_t seed = 1, bool start = true,
+                   std::string assetRoot = TILLY_ASSET_DIR)
       : backend_(std::move(options)) {
     engine::EngineOptions eo;
-    eo.assetRoot = TILLY_ASSET_DIR;
+    eo.assetRoot = std::move(assetRoot);
     eo.seed = seed;
     e_ = std::make_unique<engine::Engine>(backend_.backend(), eo);
     aliasShippedFiles(e_->files());

@@ -85,6 +85,13 @@ void addPictureJobs(const artgen::Pictures& pictures, const Options& o, artgen::
   }
 }
 
+void writeText(const std::string& file, const std::string& text) {
+  FILE* f = std::fopen(file.c_str(), "wb");
+  bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  if (f && std::fclose(f) != 0) ok = false;
+  if (!ok) throw std::runtime_error("cannot write " + file);
+}
+
 // The browser's page fetches, of each picture, only the twin the game will draw on its
 // screen: for the pictures the game shows at another scale than their own, it needs the
 // scale. One line a picture: "plain name": the factor a twin needs per device pixel a
@@ -107,10 +114,27 @@ void writeTwinScales(const std::string& dir, const std::string& atlas) {
     comma = ",\n";
   }
   json += "\n}\n";
-  FILE* f = std::fopen(file.c_str(), "wb");
-  bool ok = f && std::fwrite(json.data(), 1, json.size(), f) == json.size();
-  if (f && std::fclose(f) != 0) ok = false;
-  if (!ok) throw std::runtime_error("cannot write " + file);
+  writeText(file, json);
+}
+
+// The order the browser's page fetches in on a first visit (asset_manifest.hpp's waves):
+// each wave's files by their plain names as shipped, and the scenes whose wave each is.
+void writeFetchWaves(const std::string& dir) {
+  std::filesystem::create_directories(dir);
+  std::string scenes, waves;
+  for (int w = 0; w < tilly::kFetchWaves; ++w) {
+    const auto wave = tilly::FetchWave(w);
+    for (const auto& scene : tilly::fetchWaveScenes(wave))
+      scenes += (scenes.empty() ? "\n    \"" : ",\n    \"") + scene + "\": " + std::to_string(w);
+    std::string names;
+    for (const auto& spec : tilly::assetManifest())
+      if (tilly::fetchWave(spec.name) == wave)
+        names += (names.empty() ? "\"" : ", \"") +
+                 engine::twins::name(tilly::shippedFile(spec.name), 1) + "\"";
+    waves += (waves.empty() ? "\n    [" : ",\n    [") + names + "]";
+  }
+  writeText(dir + "/fetch_waves.json",
+            "{\n  \"scenes\": {" + scenes + "\n  },\n  \"waves\": [" + waves + "\n  ]\n}\n");
 }
 
 int run(const Options& o) {
@@ -132,7 +156,10 @@ int run(const Options& o) {
   addPictureJobs(pictures, o, jobs, made);
   const std::string atlas = "balloonframes@2x.png";
   made.insert(atlas);
-  if (!o.generated.empty() && o.only.empty()) writeTwinScales(o.generated, atlas);
+  if (!o.generated.empty() && o.only.empty()) {
+    writeTwinScales(o.generated, atlas);
+    writeFetchWaves(o.generated);
+  }
   if (o.only.empty() || o.only.count(atlas)) {
     const int base = engine::twins::factorOf(atlas);
     for (int factor : engine::twins::kAtlasFactors) {

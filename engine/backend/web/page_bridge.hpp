@@ -53,6 +53,11 @@ int tilly_page_local_minutes();
 // be shown now and the frame must be presented whole. A frame presented whole clears them.
 int tilly_page_patch(const uint8_t* rgba, int x, int y, int w, int h, int width, int height);
 void tilly_page_patches_clear(int width, int height);
+// Whether a scene's pictures and sounds are there (the page fetches them in waves after
+// the first frame; asking for one that is not fetches it first); whether a file of the
+// game (as shipped) is one the page fetches later.
+int tilly_page_scene_ready(const char* scene);
+int tilly_page_coming(const char* file);
 // Automation: a file the relay writes on the machine that drives the browser.
 void tilly_page_outbox(const char* path, const uint8_t* data, int size);
 }

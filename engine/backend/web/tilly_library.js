@@ -210,6 +210,14 @@ mergeInto(LibraryManager.library, {
     var d = new Date();
     return d.getHours() * 60 + d.getMinutes();
   },
+  tilly_page_scene_ready: function (scene) {
+    var t = Module.tilly;
+    return !t || !t.sceneReady || t.sceneReady(UTF8ToString(scene)) ? 1 : 0;
+  },
+  tilly_page_coming: function (name) {
+    var t = Module.tilly;
+    return t && t.coming && t.coming(UTF8ToString(name)) ? 1 : 0;
+  },
   tilly_page_outbox: function (path, data, size) {
     if (Module.tilly && Module.tilly.outbox) Module.tilly.outbox(UTF8ToString(path), HEAPU8.slice(data, data + size));
   },

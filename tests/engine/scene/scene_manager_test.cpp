@@ -289,5 +289,48 @@ TEST_F(SceneFixture, EnteringReportsASceneEvent) {
   EXPECT_EQ(entered, (std::vector<std::string>{"a"}));
 }
 
+// A change to a scene whose pictures are still on their way holds the game: its time
+// stands still, and once they are there the run goes on through the same frames, at the
+// same game times, as a run that never waited.
+TEST(SceneHold, AHeldRunPlaysTheSameFramesAsOneThatNeverWaited) {
+  struct Run {
+    Engine e{Backend{}, EngineOptions{}};
+    Log log;
+    void add(const std::string& name) {
+      e.scenes->registerScene(name, [this, name] {
+        log.add(name + ".load@" + std::to_string(e.now()));
+        return std::make_unique<Recorder>(name, log);
+      });
+    }
+    Run() {
+      add("logo");
+      add("menu");
+      e.scenes->gotoScene("logo");
+      e.timers.after(1000, [this] { e.scenes->gotoScene("menu", Effect::Fade, 400); });
+      e.timers.after(2000, [this] { log.add("late timer@" + std::to_string(e.now())); });
+    }
+  };
+  Run plain, held;
+  int asked = 0;
+  held.e.scenes->ready = [&](const std::string& scene) { return scene != "menu" || ++asked > 4; };
+  EXPECT_TRUE(plain.e.advance(3000));
+
+  EXPECT_FALSE(held.e.advance(3000));
+  EXPECT_TRUE(held.e.held());
+  const Ms stoppedAt = held.e.now();
+  const uint64_t frame = held.e.frameNumber();
+  EXPECT_LT(stoppedAt, 1100);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(held.e.goOnAdvancing());
+  EXPECT_EQ(held.e.now(), stoppedAt);  // time stood still
+  EXPECT_EQ(held.e.frameNumber(), frame);
+  EXPECT_TRUE(held.e.goOnAdvancing());
+  EXPECT_FALSE(held.e.held());
+
+  EXPECT_EQ(held.log.lines, plain.log.lines);
+  EXPECT_EQ(held.e.now(), plain.e.now());
+  EXPECT_EQ(held.e.frameNumber(), plain.e.frameNumber());
+  EXPECT_EQ(held.e.scenes->current(), "menu");
+}
+
 }  // namespace
 }  // namespace engine

@@ -226,7 +226,7 @@
       var scale = screen * (own > 0 ? own : 1);
       var ladder = members.filter(function (n, i) { return i === 0 || fits(list, n); });
       var sharp = ladder.filter(function (n) { return tillySite.factorOf(n) + 1e-4 >= scale; })[0] || ladder[ladder.length - 1];
-      return { first: members[0], sharp: sharp, ladder: ladder };
+      return { key: k, first: members[0], sharp: sharp, ladder: ladder };
     });
   }
 
@@ -263,10 +263,13 @@
                                               : Promise.resolve(null);
       return hit.then(function (response) {
         if (response) return response;
+        // The worker keeps what it fetches; what the page asks for before the worker runs (a
+        // first visit) goes past it, and the page keeps it, even if the worker has taken
+        // over by the time it arrives.
+        var past = !controlled();
         return fetch(address).then(function (r) {
           if (!r.ok) throw { missing: name };
-          // The worker keeps what it fetches; before it runs (a first visit), the page does.
-          if (kept.cache && !controlled()) kept.cache.put(address, r.clone()).catch(cacheFailure);
+          if (kept.cache && past) kept.cache.put(address, r.clone()).catch(cacheFailure);
           return r;
         }, function () { throw { missing: name }; });
       }).then(function (r) { return r.arrayBuffer(); }).then(function (data) {
@@ -279,10 +282,11 @@
 
   // Each family's first file and its twin for this screen. Resolves to the twins still to
   // fetch (the network was gone and a softer twin stands in).
-  function loadAssets(Module, list, kept, progress) {
-    var load = assetLoader(Module, list, kept);
+  var load = null;
+  function loadAssets(Module, list, kept, wave, progress) {
+    load = load || assetLoader(Module, list, kept);
     var owed = [];
-    return Promise.all(plans(list).map(function (plan) {
+    return Promise.all(wave.map(function (plan) {
       var twin = plan.sharp === plan.first ? null : plan.sharp;
       var better = twin && plan.ladder.filter(function (n) {
         return n !== plan.first && kept.has[n] && tillySite.factorOf(n) >= tillySite.factorOf(twin);
@@ -354,14 +358,21 @@
       window.tillyVersion = list.version;
       register(list.version);
       return openKept(list).then(function (kept) {
-        var done = 0, total = plans(list).length * 2;
+        var waves = tillyWaves.split(list, plans(list));
+        var done = 0, total = waves[0].length * 2;
         // Fetches still under way when one failed must not cover its message.
         function progress() {
-          if (++done % 20 === 0 && !window.tillyFailed) show('Loading… ' + Math.min(100, Math.round(100 * done / total)) + ' %');
+          if (++done % 5 === 0 && !window.tillyFailed && !gameStarted) show('Loading… ' + Math.min(100, Math.round(100 * done / total)) + ' %');
         }
-        return loadAssets(Module, list, kept, progress).then(function (loaded) {
+        // The logo screen's wave before the game starts; the others after its first frame.
+        return loadAssets(Module, list, kept, waves[0], progress).then(function (loaded) {
           loaded.list = list;
           loaded.kept = kept;
+          loaded.waves = tillyWaves.fetcher(list, waves, function (wave) {
+            return loadAssets(Module, list, kept, wave, function () {}).then(function (more) {
+              loaded.owed = loaded.owed.concat(more.owed);
+            });
+          });
           return loaded;
         });
       });
@@ -499,6 +510,9 @@
       Module.tilly = tilly;
       return Promise.all([fetchAll(Module), loadPages(), tillyPictures.load(Module)]).then(function (done) {
         var loaded = done[0];
+        // The game asks before it enters a scene whether its pictures are there.
+        tilly.sceneReady = function (scene) { return loaded.waves.ready(scene); };
+        tilly.coming = function (name) { return loaded.waves.coming(name); };
         fitCanvas(null);
         if (startAgainIfOtherRelease()) return new Promise(function () {});
         gameStarted = true;
@@ -518,6 +532,22 @@
             Module.stringToUTF8(line, ptr, n);
             var out = Module.UTF8ToString(Module._tilly_automation_line(ptr));
             Module._free(ptr);
+            // An advance that reached a scene whose pictures are still coming goes on, and
+            // is answered, once they are there; the game's time stood still meanwhile.
+            if (Module._tilly_automation_waiting()) {
+              return new Promise(function (resolve) {
+                (function goOn() {
+                  if (Module._tilly_automation_waiting()) {
+                    out += Module.UTF8ToString(Module._tilly_automation_go_on());
+                    if (Module._tilly_automation_waiting()) { setTimeout(goOn, 20); return; }
+                  }
+                  resolve(answer(out));
+                })();
+              });
+            }
+            return answer(out);
+          };
+          var answer = function (out) {
             var files = tilly.outboxFiles.map(function (f) { return { path: f.path, base64: encode64(f.bytes) }; });
             var saves = tilly.records.filter(function (r) { return r.kind === 'save'; })
               .map(function (r) { return { name: r.what, base64: encode64(r.bytes) }; });
@@ -532,8 +562,12 @@
         requestAnimationFrame(function () {
           window.tillyFirstFrame = performance.now();
           checkForRelease();
-          if (loaded.owed.length) fetchOwed(loaded);
-          else dropUnused(loaded.list, loaded.kept);
+          loaded.waves.start();
+          loaded.waves.allIn.then(function () {
+            window.tillyFetched = performance.now();
+            if (loaded.owed.length) fetchOwed(loaded);
+            else dropUnused(loaded.list, loaded.kept);
+          });
         });
       });
     });
