@@ -13,7 +13,7 @@ const defaultSite = process.env.TILLY_WEB_SITE || path.join(__dirname, '..', '..
 const types = { '.wasm': 'application/wasm', '.js': 'text/javascript', '.html': 'text/html', '.json': 'application/json' };
 
 // Serves `site`, never a file outside it. Resolves to { server, url }; server.bytes counts
-// what it has sent.
+// what it has sent, server.sent when ({ at: Date.now(), bytes }) each response ended.
 async function serve(site) {
   const top = fs.realpathSync(site);
   const server = http.createServer((req, res) => {
@@ -27,10 +27,11 @@ async function serve(site) {
       const type = types[path.extname(file)];
       res.writeHead(200, type ? { 'Content-Type': type } : {});
       server.bytes += data.length;
-      res.end(data);
+      res.end(data, () => server.sent.push({ at: Date.now(), bytes: data.length }));
     });
   });
   server.bytes = 0;
+  server.sent = [];
   await new Promise((r) => server.listen(0, '127.0.0.1', r));
   return { server, url: 'http://127.0.0.1:' + server.address().port + '/' };
 }

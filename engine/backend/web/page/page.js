@@ -356,7 +356,6 @@
         return new Promise(function () {});
       }
       window.tillyVersion = list.version;
-      register(list.version);
       return openKept(list).then(function (kept) {
         var waves = tillyWaves.split(list, plans(list));
         var done = 0, total = waves[0].length * 2;
@@ -561,6 +560,9 @@
         // what can wait for it.
         requestAnimationFrame(function () {
           window.tillyFirstFrame = performance.now();
+          // The offline copy's worker installs (the page's files once more) after the first
+          // frame, not in its way.
+          register(loaded.list.version);
           checkForRelease();
           loaded.waves.start();
           loaded.waves.allIn.then(function () {
