@@ -90,6 +90,20 @@ struct Twins : JourneySteps<Twins> {
                                   << " (the largest by " << worst << "); see " << a << " and " << b;
     if (::testing::Test::HasFailure()) keep(a, b);
   }
+  // The logo, the menu and the puzzle the picture in the middle opens, each as the desktop
+  // draws it; the tiles have landed.
+  void throughToAPuzzle() {
+    advance(1500);
+    compareScreens("logo");
+    ASSERT_TRUE(waitFor("slidemenu", 20000));
+    advance(2000);
+    compareScreens("menu");
+    tap({240, 160});
+    for (int i = 0; i < 16 && scene.rfind("puzzle_", 0) != 0; ++i) advance(250);
+    ASSERT_EQ(scene.rfind("puzzle_", 0), 0u) << scene;
+    advance(kLanded + 100);
+    compareScreens("puzzle");
+  }
   // Leaves the pair behind for a look when they differ.
   static void keep(const std::string& a, const std::string& b) {
     std::error_code ec;
@@ -168,19 +182,10 @@ TEST(Browser, EveryScreenOfAJourneyLooksAsTheDesktopDrawsIt) {
     GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
   Twins t;
   ASSERT_TRUE(t.desktop.started() && t.browser->started());
-  t.advance(1500);
-  t.compareScreens("logo");
-  ASSERT_TRUE(t.waitFor("slidemenu", 20000));
-  t.advance(2000);
-  t.compareScreens("menu");
-
-  // The picture in the middle opens a puzzle; every tile dropped into its field.
-  t.tap({240, 160});
-  for (int i = 0; i < 16 && t.scene.rfind("puzzle_", 0) != 0; ++i) t.advance(250);
-  ASSERT_EQ(t.scene.rfind("puzzle_", 0), 0u) << t.scene;
+  // A puzzle; every tile dropped into its field.
+  t.throughToAPuzzle();
+  if (::testing::Test::HasFatalFailure()) return;
   const int variant = t.scene.back() - '0';
-  t.advance(kLanded + 100);
-  t.compareScreens("puzzle");
   const Value state = t.send(R"({"cmd":"state"})");
   const bool turning = flag(state, "rotvalue");
   solvePuzzle(t, variant, turning, [&] { return t.cheers > 0; });
@@ -250,16 +255,8 @@ TEST(Browser, AFirstVisitStartsOnTheLogosFilesAndLaterScenesWaitForTheirOwn) {
                 name.starts_with("hand") || name.starts_with("colorad") ||
                 name == "sounds/Audiologo.mp3")
         << name << " came before the game started";
-  t.advance(1500);
-  t.compareScreens("logo");
-  ASSERT_TRUE(t.waitFor("slidemenu", 20000));
-  t.advance(2000);
-  t.compareScreens("menu");
-  t.tap({240, 160});
-  for (int i = 0; i < 16 && t.scene.rfind("puzzle_", 0) != 0; ++i) t.advance(250);
-  ASSERT_EQ(t.scene.rfind("puzzle_", 0), 0u) << t.scene;
-  t.advance(kLanded + 100);
-  t.compareScreens("puzzle");
+  t.throughToAPuzzle();
+  if (::testing::Test::HasFatalFailure()) return;
   EXPECT_GT(served().size(), first.size());
   const Value fetched = t.browser->command(R"({"cmd":"fetched"})").reply;
   ASSERT_TRUE(flag(fetched, "ok"));

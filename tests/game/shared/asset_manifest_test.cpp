@@ -36,13 +36,14 @@ void linkWaves(const fs::path& to, const std::set<FetchWave>& waves) {
   }
 }
 
-// The pictures on the screen that found no file.
+// The pictures on the screen whose files are not there (a card the menu let go of until
+// it is dragged in has no texture, but its file).
 std::set<std::string> unfound(Harness& h) {
   std::set<std::string> out;
   for (const auto& o :
        h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Image; })) {
     const auto& img = static_cast<const engine::Image&>(*o);
-    if (!img.file().empty() && !img.texture()) out.insert(img.file());
+    if (!img.file().empty() && !h.e().files.exists(img.file())) out.insert(img.file());
   }
   return out;
 }
