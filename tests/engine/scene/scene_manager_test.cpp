@@ -297,7 +297,7 @@ TEST(SceneHold, AHeldRunPlaysTheSameFramesAsOneThatNeverWaited) {
     Engine e{Backend{}, EngineOptions{}};
     Log log;
     void add(const std::string& name) {
-      e.scenes->registerScene(name, [this, name] {
+      e.scenes().registerScene(name, [this, name] {
         log.add(name + ".load@" + std::to_string(e.now()));
         return std::make_unique<Recorder>(name, log);
       });
@@ -305,14 +305,14 @@ TEST(SceneHold, AHeldRunPlaysTheSameFramesAsOneThatNeverWaited) {
     Run() {
       add("logo");
       add("menu");
-      e.scenes->gotoScene("logo");
-      e.timers.after(1000, [this] { e.scenes->gotoScene("menu", Effect::Fade, 400); });
-      e.timers.after(2000, [this] { log.add("late timer@" + std::to_string(e.now())); });
+      e.scenes().gotoScene("logo");
+      e.timers().after(1000, [this] { e.scenes().gotoScene("menu", Effect::Fade, 400); });
+      e.timers().after(2000, [this] { log.add("late timer@" + std::to_string(e.now())); });
     }
   };
   Run plain, held;
   int asked = 0;
-  held.e.scenes->ready = [&](const std::string& scene) { return scene != "menu" || ++asked > 4; };
+  held.e.scenes().ready = [&](const std::string& scene) { return scene != "menu" || ++asked > 4; };
   EXPECT_TRUE(plain.e.advance(3000));
 
   EXPECT_FALSE(held.e.advance(3000));
@@ -329,7 +329,7 @@ TEST(SceneHold, AHeldRunPlaysTheSameFramesAsOneThatNeverWaited) {
   EXPECT_EQ(held.log.lines, plain.log.lines);
   EXPECT_EQ(held.e.now(), plain.e.now());
   EXPECT_EQ(held.e.frameNumber(), plain.e.frameNumber());
-  EXPECT_EQ(held.e.scenes->current(), "menu");
+  EXPECT_EQ(held.e.scenes().current(), "menu");
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ std::set<std::string> unfound(Harness& h) {
   for (const auto& o :
        h.find([](const engine::DisplayObject& o) { return o.kind() == engine::Kind::Image; })) {
     const auto& img = static_cast<const engine::Image&>(*o);
-    if (!img.file().empty() && !h.e().files.exists(img.file())) out.insert(img.file());
+    if (!img.file().empty() && !h.e().files().exists(img.file())) out.insert(img.file());
   }
   return out;
 }
@@ -85,7 +85,7 @@ TEST(FetchWaves, EachSceneAndAllItOpensPlaysOnItsOwnWaves) {
       {"a puzzle",
        {W::Logo, W::Menu, W::Puzzle},
        [](Harness& h) {
-         h.e().scenes->levelVar = 3;
+         h.e().scenes().levelVar = 3;
          h.goTo("puzzle_1");
          h.advance(3000);
        }},
