@@ -86,12 +86,31 @@ string(REPLACE "\n" "\n  " fetch_waves "${fetch_waves}")
 string(SHA256 version "${VERSION}${hashes}${twin_scales}${fetch_waves}")
 string(SUBSTRING ${version} 0 16 version)
 
-list(TRANSFORM page PREPEND "\"")
-list(TRANSFORM page APPEND "\"")
-list(JOIN page ", " page_json)
-file(WRITE ${SITE}/files.json "{\n  \"version\": \"${version}\",\n  \"page\": [${page_json}],\n  \"twinScales\": ${twin_scales},\n  \"fetch\": ${fetch_waves},\n  \"assets\": {${asset_json}\n  },\n  \"sizes\": {${size_json}\n  }\n}\n")
-foreach(f service-worker.js page.js)
+# Every file the page runs says its release: page.js and the worker by the version, the
+# page by a meta element, the program by a line after it. The page starts only when they
+# all agree (a first visit during an upload gets files of two releases from a plain server).
+foreach(f service-worker.js page.js index.html)
   file(READ ${PAGE}/${f} text)
   string(REPLACE "@TILLY_SITE_VERSION@" ${version} text "${text}")
   file(WRITE ${SITE}/${f} "${text}")
 endforeach()
+file(APPEND ${SITE}/tilly.js "\nvar tillyCodeRelease = '${version}';\n")
+
+# files.json also carries the hash of each page file as this build wrote it: the worker
+# keeps a release's page files only when each is the one of that release.
+set(page_hashes_json "")
+set(comma "")
+foreach(f ${page})
+  set(on_disk ${f})
+  if(f STREQUAL "./")
+    set(on_disk index.html)
+  endif()
+  file(SHA256 ${SITE}/${on_disk} h)
+  string(SUBSTRING ${h} 0 16 short)
+  string(APPEND page_hashes_json "${comma}\n    \"${f}\": \"${short}\"")
+  set(comma ",")
+endforeach()
+list(TRANSFORM page PREPEND "\"")
+list(TRANSFORM page APPEND "\"")
+list(JOIN page ", " page_json)
+file(WRITE ${SITE}/files.json "{\n  \"version\": \"${version}\",\n  \"page\": [${page_json}],\n  \"pageHashes\": {${page_hashes_json}\n  },\n  \"twinScales\": ${twin_scales},\n  \"fetch\": ${fetch_waves},\n  \"assets\": {${asset_json}\n  },\n  \"sizes\": {${size_json}\n  }\n}\n")

@@ -21,20 +21,13 @@ std::string releaseOf(const Value& reply, const char* part) {
   return r && r->get(part) ? std::to_string(int(number(*r, part))) : "1";
 }
 
-// The relay's server answers as a plain static server does (Last-Modified a month old, no
-// Cache-Control, "not modified" to any copy of that date), the worst a host can do to an
-// update: the new release runs, wholly, at the second start after it is on the server, and
-// the old release's files are gone from the browser.
-TEST(BrowserOffline, ANewReleaseOnAPlainServerRunsWithinTwoStarts) {
-  SKIP_OUTSIDE_THE_BROWSER();
-  Browser b({});
-  ASSERT_TRUE(b.tilly.started());
-  const Value first = b.send(R"({"cmd":"reload"})");
-  const std::string old = text(first, "version");
+// A new release put on the server over `old`, then two starts of the game: each runs one
+// release, whole, never a mix; the second runs the new one, and only its caches are left.
+// Then it plays, and it is the new release that plays offline.
+void releaseAndStartTwice(Browser& b, const std::string& old) {
   ASSERT_FALSE(old.empty());
   const std::string fresh = text(b.send(R"({"cmd":"release"})"), "version");
   ASSERT_NE(fresh, old);
-
   std::vector<std::string> seen;
   for (int start = 1; start <= 2; ++start) {
     const Value r = b.send(R"({"cmd":"reload"})");
@@ -44,6 +37,7 @@ TEST(BrowserOffline, ANewReleaseOnAPlainServerRunsWithinTwoStarts) {
     EXPECT_EQ(text(r, "version") == fresh, parts == "222") << "the files list is the scripts'";
     seen.push_back(text(r, "version"));
     if (start == 2) {
+      ASSERT_TRUE(r.get("caches") && r.get("caches")->isArray());
       int pages = 0;
       for (const auto& c : *std::get<std::shared_ptr<engine::json::Array>>(r.get("caches")->v)) {
         const std::string name = std::get<std::string>(c.v);
@@ -54,7 +48,6 @@ TEST(BrowserOffline, ANewReleaseOnAPlainServerRunsWithinTwoStarts) {
     }
   }
   EXPECT_EQ(seen.back(), fresh) << "the new release runs at the second start";
-  // It plays, and it is the new release that plays offline.
   b.scene.clear();
   EXPECT_TRUE(b.waitFor("logoscreen", 5000));
   EXPECT_TRUE(flag(b.send(R"({"cmd":"offline"})"), "ok"));
@@ -62,6 +55,29 @@ TEST(BrowserOffline, ANewReleaseOnAPlainServerRunsWithinTwoStarts) {
   EXPECT_TRUE(b.waitFor("slidemenu", 20000));
   b.send(R"({"cmd":"quit"})");
   EXPECT_EQ(b.tilly.wait(), 0);
+}
+
+// The relay's server answers as a plain static server does (Last-Modified a month old, no
+// Cache-Control, "not modified" to any copy of that date), the worst a host can do to an
+// update: the new release runs, wholly, at the second start after it is on the server, and
+// the old release's files are gone from the browser.
+TEST(BrowserOffline, ANewReleaseOnAPlainServerRunsWithinTwoStarts) {
+  SKIP_OUTSIDE_THE_BROWSER();
+  Browser b({});
+  ASSERT_TRUE(b.tilly.started());
+  releaseAndStartTwice(b, text(b.send(R"({"cmd":"reload"})"), "version"));
+}
+
+// A school puts a new release on its server while a first visit's worker is making the
+// offline copy: the worker read the old release's files list and gets the new release's
+// page files. It keeps none of them, and no start runs a mix.
+TEST(BrowserOffline, AReleasePutOnTheServerWhileTheCopyIsMadeIsNeverRunMixed) {
+  SKIP_OUTSIDE_THE_BROWSER();
+  Browser b({"--fault", "slow-copy=2000"});
+  ASSERT_TRUE(b.tilly.started());
+  const Value copying = b.send(R"({"cmd":"copying"})");
+  ASSERT_TRUE(flag(copying, "ok"));
+  releaseAndStartTwice(b, text(copying, "version"));
 }
 
 // A first visit in a small window, then the window made bigger and the network gone: the

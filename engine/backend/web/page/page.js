@@ -90,13 +90,35 @@
     location.reload();
     return true;
   }
+  // Whether the page, the program and this script are of one release: a plain server hands a
+  // first visit during an upload files of two, and its "not modified" keeps a mix in the
+  // browser's cache; the worker's copy is whole, but a page may load while one release
+  // takes over from another.
+  function whole() {
+    var meta = document.querySelector('meta[name="tilly-release"]');
+    return Boolean(meta) && meta.content === VERSION && window.tillyCodeRelease === VERSION;
+  }
+  // Files of two releases: the page starts again once the browser's cache holds the server's
+  // files of now (fetched from the server itself), soon at first, then every few seconds
+  // while the upload lasts. It never runs a mix.
+  var pageFiles = ['./', 'index.html', 'page.js', 'site.js', 'waves.js', 'photos.js', 'tilly.js', 'tilly.wasm'];
+  function startAgainFresh() {
+    var tries = 0;
+    try { tries = +sessionStorage.getItem('tilly fresh starts') || 0; sessionStorage.setItem('tilly fresh starts', tries + 1); } catch (e) { /* kept nowhere */ }
+    setTimeout(function () {
+      Promise.all(pageFiles.map(function (f) { return fetch(f, { cache: 'reload' }).catch(function () {}); }))
+        .then(function () { location.reload(); });
+    }, tries < 3 ? 0 : 5000);
+    return new Promise(function () {});
+  }
   // Each start asks the server itself (no cache at all: "no-store") which release it has;
   // a new one installs while this game plays.
-  function checkForRelease() {
-    window.tillyReleaseCheck = !workers ? Promise.resolve() :
+  // `own` is this release's registration (a promise); the check is done once both are.
+  function checkForRelease(own) {
+    window.tillyReleaseCheck = !workers ? Promise.resolve() : Promise.all([own,
       fetch('files.json', { cache: 'no-store' }).then(function (r) { return r.ok ? r.json() : null; })
         .then(function (list) { if (list && list.version !== VERSION) return register(list.version); })
-        .catch(function () { /* offline: the next start asks again */ });
+        .catch(function () { /* offline: the next start asks again */ })]);
   }
 
   var probe = document.createElement('canvas').getContext('webgl2');
@@ -350,8 +372,10 @@
       if (!r.ok) throw new Error('files.json: ' + r.status);
       return r.json();
     }).then(function (list) {
-      // A page of one release and the list of another: the worker changed under the page.
-      if (list.version !== VERSION && controlled()) {
+      // A page of one release and the list of another: the worker changed under the page,
+      // or the server's release is not the one the browser's cache holds.
+      if (list.version !== VERSION) {
+        if (!controlled()) return startAgainFresh();
         location.reload();
         return new Promise(function () {});
       }
@@ -500,6 +524,7 @@
   newReleaseFirst();
   Promise.resolve().then(function () {
     if (startAgainIfOtherRelease()) return new Promise(function () {});
+    if (!whole()) return startAgainFresh();
     return createTilly({
       canvas: canvas,
       tilly: tilly,
@@ -515,6 +540,7 @@
         fitCanvas(null);
         if (startAgainIfOtherRelease()) return new Promise(function () {});
         gameStarted = true;
+        try { sessionStorage.removeItem('tilly fresh starts'); } catch (e) { /* kept nowhere */ }
         Module.callMain(args);
         if (!Module._tilly_started()) {
           var lines = errors.filter(function (l) { return l.indexOf('tilly: ') === 0; }).map(function (l) { return withoutValue(l.slice(7)); });
@@ -562,8 +588,7 @@
           window.tillyFirstFrame = performance.now();
           // The offline copy's worker installs (the page's files once more) after the first
           // frame, not in its way.
-          register(loaded.list.version);
-          checkForRelease();
+          checkForRelease(register(loaded.list.version));
           loaded.waves.start();
           loaded.waves.allIn.then(function () {
             window.tillyFetched = performance.now();

@@ -26,10 +26,30 @@ function fetchWhole(request) {
   });
 }
 
+// A short hex SHA-256 of the bytes, as the site build writes them in files.json.
+function hashOf(bytes) {
+  return crypto.subtle.digest('SHA-256', bytes).then(function (d) {
+    return Array.prototype.map.call(new Uint8Array(d), function (b) { return (b < 16 ? '0' : '') + b.toString(16); }).join('');
+  });
+}
+
+// A release put on the server while this one installs: files.json said this release, a page
+// file is of the next one. Nothing of it may be kept (the page would run two releases).
+function OtherRelease(text) { this.message = text; }
+OtherRelease.prototype.toString = function () { return this.message; };
+
+// Each page file is kept only when it is the one files.json names (its hash): a plain
+// server hands out whatever it holds at the moment of each request.
 function fillPage(list, listResponse) {
+  var hashes = list.pageHashes || {};
   return caches.open(names.page).then(function (cache) {
     return Promise.all(list.page.map(function (file) {
-      return fetchWhole(new Request(file, { cache: 'reload' })).then(function (r) { return cache.put(file, r); });
+      return fetchWhole(new Request(file, { cache: 'reload' })).then(function (r) {
+        return r.clone().arrayBuffer().then(hashOf).then(function (h) {
+          if (!hashes[file] || h.indexOf(hashes[file]) !== 0) throw new OtherRelease(file + ' is not of release ' + VERSION);
+          return cache.put(file, r);
+        });
+      });
     })).then(function () { return cache.put('files.json', listResponse); });
   });
 }
@@ -71,7 +91,7 @@ self.addEventListener('install', function (event) {
         return r.json().then(function (list) {
           // A release put on the server since this worker was fetched: the next check
           // finds its own worker.
-          if (list.version !== VERSION) throw new Error('files.json is of release ' + list.version);
+          if (list.version !== VERSION) throw new OtherRelease('files.json is of release ' + list.version);
           return Promise.all([fillPage(list, kept), fillAssets(list)]);
         });
       })
@@ -81,7 +101,9 @@ self.addEventListener('install', function (event) {
         return self.skipWaiting();
       }, function (e) {
         return caches.delete(names.page).then(function () {
-          if (!first) throw e;  // the old release plays on; the next start tries again
+          // The old release plays on (or, on a first visit, the network answers, as with no
+          // worker at all); the next start tries again.
+          if (!first || e instanceof OtherRelease) throw e;
           console.warn('offline cache not filled: ' + e);
           return self.skipWaiting();
         });
