@@ -169,9 +169,9 @@ EMSCRIPTEN_KEEPALIVE int tilly_automation_waiting() {
 }
 EMSCRIPTEN_KEEPALIVE const char* tilly_automation_go_on() {
   if (!running || !running->automation) return "";
-  running->out.str("");
   running->automation->goOn();
   running->reply = running->out.str();
+  running->out.str("");
   return running->reply.c_str();
 }
 
