@@ -546,14 +546,17 @@ TEST(Browser, AnUprightPhoneShowsATabletTurningOverThePausedGame) {
 TEST(Browser, ThePageFetchesTheTwinsTheGameDrawsOnItsScreen) {
   if (!inBrowser())
     GTEST_SKIP() << "the browser journeys run with TILLY_E2E_PROGRAM (scripts/test sets it)";
+  // The stars and the balloons are the puzzles' pictures: until a puzzle is opened the page
+  // fetches their light twins (sharp at half the screen's scale), then their sharp ones.
   struct Case {
     int width, height, dpr;  // CSS pixels
-    const char *star, *notStar, *balloons, *hand;
+    const char *starLight, *star, *balloonsLight, *balloons, *hand;
   };
   // 2 device pixels a unit; then a phone's 3.66 (a canvas of 2532 x 1170).
-  const Case cases[] = {
-      {960, 640, 1, "star3@4x.png", "star3@2x.png", "balloonframes@4x.png", "hand@2x.png"},
-      {844, 390, 3, "star3@14x.png", "star3@4x.png", "balloonframes@6x.png", "hand@4x.png"}};
+  const Case cases[] = {{960, 640, 1, "star3@2x.png", "star3@4x.png", "balloonframes@2x.png",
+                         "balloonframes@4x.png", "hand@2x.png"},
+                        {844, 390, 3, "star3@4x.png", "star3@14x.png", "balloonframes@3x.png",
+                         "balloonframes@6x.png", "hand@4x.png"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
                  std::to_string(c.dpr));
@@ -561,14 +564,22 @@ TEST(Browser, ThePageFetchesTheTwinsTheGameDrawsOnItsScreen) {
                std::to_string(c.dpr)});
     ASSERT_TRUE(b.tilly.started());
     EXPECT_TRUE(flag(b.send(R"({"cmd":"fetched"})"), "ok"));  // the later scenes' files too
-    const Value reply = b.send(R"({"cmd":"served"})");
-    ASSERT_TRUE(reply.get("assets") && reply.get("assets")->isArray());
-    std::set<std::string> served;
-    for (const auto& a : *std::get<std::shared_ptr<engine::json::Array>>(reply.get("assets")->v))
-      if (a.isString()) served.insert(std::get<std::string>(a.v));
-    for (const char* wanted : {"star3.png", c.star, "balloonframes@2x.png", c.balloons, c.hand})
+    std::set<std::string> served = b.names(R"({"cmd":"served"})", "assets");
+    for (const char* wanted :
+         {"star3.png", c.starLight, "balloonframes@2x.png", c.balloonsLight, c.hand})
       EXPECT_EQ(served.count(wanted), 1u) << wanted;
-    EXPECT_EQ(served.count(c.notStar), 0u) << c.notStar;
+    for (const char* sharp : {c.star, c.balloons})
+      EXPECT_EQ(served.count(sharp), 0u) << sharp << " before a puzzle was opened";
+
+    ASSERT_TRUE(b.waitFor("slidemenu", 20000));
+    b.send(R"({"cmd":"advance","ms":2000})");
+    b.tap({240, 160}, c.width * c.dpr, c.height * c.dpr, c.dpr);
+    for (int i = 0; i < 16 && b.scene.rfind("puzzle_", 0) != 0; ++i)
+      b.send(R"({"cmd":"advance","ms":250})");
+    ASSERT_EQ(b.scene.rfind("puzzle_", 0), 0u) << "a tap opened " << b.scene;
+    served = b.names(R"({"cmd":"served"})", "assets");
+    for (const char* sharp : {c.star, c.balloons})
+      EXPECT_EQ(served.count(sharp), 1u) << sharp << " once a puzzle is open";
     b.send(R"({"cmd":"quit"})");
     EXPECT_EQ(b.tilly.wait(), 0);
   }

@@ -238,7 +238,9 @@
     return !size || !largestTexture || Math.max(size[0], size[1]) <= largestTexture;
   }
   // Of each family: `first` (always there, the game's own name or the atlas's smallest),
-  // `sharp` (the twin wanted here), `ladder` (the twins that fit, smallest first).
+  // `sharp` (the twin wanted here), `light` (the one sharp at half this screen's scale,
+  // which the offline copy keeps of a scene not opened yet), `ladder` (the twins that fit,
+  // smallest first).
   function plans(list) {
     var screen = screenScale();
     var families = tillySite.families(Object.keys(list.assets));
@@ -247,8 +249,10 @@
       var own = list.twinScales && Object.prototype.hasOwnProperty.call(list.twinScales, k) && +list.twinScales[k];
       var scale = screen * (own > 0 ? own : 1);
       var ladder = members.filter(function (n, i) { return i === 0 || fits(list, n); });
-      var sharp = ladder.filter(function (n) { return tillySite.factorOf(n) + 1e-4 >= scale; })[0] || ladder[ladder.length - 1];
-      return { key: k, first: members[0], sharp: sharp, ladder: ladder };
+      function sharpAt(s) { return ladder.filter(function (n) { return tillySite.factorOf(n) + 1e-4 >= s; })[0] || ladder[ladder.length - 1]; }
+      var sharp = sharpAt(scale), light = sharpAt(scale / 2);
+      if (tillySite.factorOf(light) > tillySite.factorOf(sharp)) light = sharp;
+      return { key: k, first: members[0], sharp: sharp, light: light, ladder: ladder };
     });
   }
 
@@ -279,7 +283,9 @@
 
   function assetLoader(Module, list, kept) {
     window.tillyInUse = [];  // the addresses of the files the game has
+    var written = {};
     return function (name) {
+      if (written[name]) return Promise.resolve();
       var address = tillySite.assetAddress(name, list.assets[name]);
       var hit = kept.has[name] && kept.cache ? kept.cache.match(address).catch(function () { return null; })
                                               : Promise.resolve(null);
@@ -296,6 +302,7 @@
         }, function () { throw { missing: name }; });
       }).then(function (r) { return r.arrayBuffer(); }).then(function (data) {
         writeAsset(Module, name, new Uint8Array(data));
+        written[name] = true;
         kept.has[name] = true;
         window.tillyInUse.push(address);
       });
@@ -328,24 +335,42 @@
   // The sharp twins owed are fetched as soon as the network answers; the game draws each
   // from the next scene that shows it.
   function fetchOwed(loaded) {
+    if (loaded.owing) return;  // a round is under way, and takes what was added meanwhile
+    loaded.owing = true;
     var wait = 2000;
     function attempt() {
       if (otherRelease()) return;  // the twins of this release are no longer the server's
-      var still = [];
-      Promise.all(loaded.owed.map(function (plan) {
+      var still = [], tried = loaded.owed.slice();
+      Promise.all(tried.map(function (plan) {
         return loaded.load(plan.sharp).then(function () {
           if (plan.soft === plan.first) return;
           var soft = tillySite.assetAddress(plan.soft, loaded.list.assets[plan.soft]);
           window.tillyInUse = window.tillyInUse.filter(function (a) { return a !== soft; });
         }, function () { still.push(plan); });
       })).then(function () {
-        loaded.owed = still;
-        if (still.length) setTimeout(attempt, wait = Math.min(wait * 1.5, 15000));
-        else dropUnused(loaded.list, loaded.kept);
+        var added = loaded.owed.filter(function (plan) { return tried.indexOf(plan) < 0; });
+        loaded.owed = still.concat(added);
+        if (loaded.owed.length) setTimeout(attempt, wait = Math.min(wait * 1.5, 15000));
+        else { loaded.owing = false; dropUnused(loaded.list, loaded.kept); }
       });
     }
     if (loaded.owed.length) setTimeout(attempt, wait);
     window.addEventListener('online', function () { if (loaded.owed.length) attempt(); });
+  }
+
+  // A scene's sharp twins came (it was opened): the light twins kept for it offline go from
+  // the copy, but where the sharp one could not be fetched and the light one stands in.
+  function sharpened(loaded, wave, owed) {
+    var light = {};
+    wave.forEach(function (plan) {
+      if (plan.light !== plan.sharp && plan.light !== plan.first && owed.indexOf(plan) < 0)
+        light[tillySite.assetAddress(plan.light, loaded.list.assets[plan.light])] = true;
+    });
+    window.tillyInUse = window.tillyInUse.filter(function (a) { return !light[a]; });
+    if (window.tillyFetched) {
+      if (loaded.owed.length) fetchOwed(loaded);
+      else dropUnused(loaded.list, loaded.kept);
+    }
   }
 
   // The offline copy keeps one set: of each family the first file and the twin in use
@@ -391,9 +416,10 @@
         return loadAssets(Module, list, kept, waves[0], progress).then(function (loaded) {
           loaded.list = list;
           loaded.kept = kept;
-          loaded.waves = tillyWaves.fetcher(list, waves, function (wave) {
+          loaded.waves = tillyWaves.fetcher(list, waves, function (wave, sharp) {
             return loadAssets(Module, list, kept, wave, function () {}).then(function (more) {
               loaded.owed = loaded.owed.concat(more.owed);
+              if (sharp) sharpened(loaded, wave, more.owed);
             });
           });
           return loaded;

@@ -4,6 +4,9 @@
 // scene needs the first two waves and its own: the game asks before it enters one
 // (tilly_page_scene_ready) and waits, its time standing still, until they are there; a
 // wave asked for before its turn is fetched at once. `allIn` resolves once every wave is.
+// Of the later scenes' waves (the puzzles', the colouring book's) the background brings
+// the light twins, enough to play them offline at half the sharpness and a third of the
+// bytes; their sharp twins come when the scene is first opened, and it waits for them.
 'use strict';
 var tillyWaves = (function () {
   // The plans (one a family of twins, by its plain name) in their waves; a family no wave
@@ -21,10 +24,17 @@ var tillyWaves = (function () {
     return waves;
   }
 
-  // `loadWave(plans)` fetches one wave (a promise). Wave 0 is in when this is made.
+  // `loadWave(plans, sharp)` fetches one wave (a promise): the plans' sharp twins, or of a
+  // later scene's wave in the background their light ones. Wave 0 is in when this is made.
   function fetcher(list, waves, loadWave) {
     var scenes = (list.fetch && list.fetch.scenes) || {};
+    var named = list.fetch ? list.fetch.waves.length : 0;
+    function later(i) { return i >= 2 && i < named; }
     var state = waves.map(function (w, i) { return i === 0 ? 'in' : 'due'; });
+    var sharpState = waves.map(function (w, i) { return later(i) ? 'due' : null; });
+    function lightOf(plans) {
+      return plans.map(function (p) { return Object.assign({}, p, { sharp: p.light }); });
+    }
     var started = false;
     var waveOfFamily = {};
     waves.forEach(function (plans, i) { plans.forEach(function (p) { waveOfFamily[p.key] = i; }); });
@@ -36,23 +46,28 @@ var tillyWaves = (function () {
       var own = scenes[scene];
       return (own <= 1 ? [0, own] : [0, 1, own]).filter(function (i, at, all) { return all.indexOf(i) === at; });
     }
-    function isIn(scene) { return needs(scene).every(function (i) { return state[i] === 'in'; }); }
+    function isIn(scene) {
+      return needs(scene).every(function (i) { return (later(i) ? sharpState[i] : state[i]) === 'in'; });
+    }
     function settle() {
       if (state.every(function (s) { return s === 'in'; })) allIn();
     }
     // A wave that cannot be fetched (the network is gone) is tried again, ever more slowly:
     // a scene waits for it, and never fails for a file the server has.
-    function fetchWave(i, wait) {
-      if (state[i] !== 'due') return Promise.resolve();
-      state[i] = 'coming';
-      return loadWave(waves[i]).then(function () {
-        state[i] = 'in';
+    // `states` is `state` (the background's) or `sharpState` (a later scene's sharp twins).
+    function fetchWave(i, wait, states) {
+      states = states || state;
+      if (states[i] !== 'due') return Promise.resolve();
+      states[i] = 'coming';
+      var sharp = states === sharpState || !later(i);
+      return loadWave(sharp ? waves[i] : lightOf(waves[i]), sharp).then(function () {
+        states[i] = 'in';
         settle();
       }, function (e) {
         if (wait === 2000) console.warn('still fetching' + (e && e.missing ? ' ' + e.missing : '') + '; the game waits for it');
-        state[i] = 'due';
+        states[i] = 'due';
         return new Promise(function (resolve) { setTimeout(resolve, wait); })
-          .then(function () { return fetchWave(i, Math.min(wait * 1.5, 15000)); });
+          .then(function () { return fetchWave(i, Math.min(wait * 1.5, 15000), states); });
       });
     }
     function next(i) {
@@ -69,7 +84,7 @@ var tillyWaves = (function () {
       // Whether the scene's waves are in; a wave it needs that is not is fetched now.
       ready: function (scene) {
         if (isIn(scene)) return true;
-        needs(scene).forEach(function (i) { if (state[i] === 'due') fetchWave(i, 2000); });
+        needs(scene).forEach(function (i) { fetchWave(i, 2000, later(i) ? sharpState : state); });
         return false;
       },
       // Whether a file of the game (its name as shipped) is one a later wave brings.
