@@ -13,6 +13,10 @@ int tilly_page_photos_choose(int side);
 // kept files back before the game starts.
 void tilly_page_file_keep(const char* path, const uint8_t* data, int size);
 void tilly_page_file_drop(const char* path);
+// Writes a puzzle picture of the game's data folder as a PNG made by the browser's own
+// encoder, which does not hold up the game's frames: the RGBA is copied at once, the file
+// (and its IndexedDB copy) comes later, in the order asked. 0 when the page cannot.
+int tilly_page_picture_write(const char* path, const uint8_t* rgba, int width, int height);
 // Hands a PNG sheet to the browser's print dialog, on a print-only page; 0 when it cannot.
 int tilly_page_print(const uint8_t* png, int size);
 // While tilly_photo_look runs: copies n bytes from `at` of the file being looked over into

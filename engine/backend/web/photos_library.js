@@ -40,6 +40,34 @@ mergeInto(LibraryManager.library, {
   tilly_page_file_keep: function (path, data, size) {
     if (window.tillyPictures) window.tillyPictures.keep(UTF8ToString(path), HEAPU8.slice(data, data + size));
   },
+  // The pictures being encoded, one after another, so that a card (written last) is never
+  // there before its picture; `pending` counts them for the automation, which waits.
+  $tillyWrites: { queue: null, pending: 0 },
+  tilly_page_picture_write__deps: ['$tillyWrites', '$FS'],
+  tilly_page_picture_write: function (path, rgba, width, height) {
+    if (typeof OffscreenCanvas === 'undefined' || !OffscreenCanvas.prototype.convertToBlob) return 0;
+    var file = UTF8ToString(path);
+    var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.slice(rgba, rgba + width * height * 4).buffer), width, height);
+    var encode = function () {
+      var canvas = new OffscreenCanvas(width, height);
+      canvas.getContext('2d').putImageData(pixels, 0, 0);
+      return canvas.convertToBlob({ type: 'image/png' }).then(function (blob) { return blob.arrayBuffer(); });
+    };
+    var write = function (buffer) {
+      var bytes = new Uint8Array(buffer);
+      FS.writeFile(file + '.part', bytes);
+      FS.rename(file + '.part', file);
+      if (window.tillyPictures) window.tillyPictures.keep(file, bytes);
+    };
+    ++tillyWrites.pending;
+    tillyWrites.queue = (tillyWrites.queue || Promise.resolve()).then(encode).then(write)
+      .catch(function (e) { console.warn('a puzzle picture could not be kept: ' + e); })
+      .then(function () {
+        if (--tillyWrites.pending === 0) tillyWrites.queue = null;
+      });
+    Module['tillyWriting'] = function () { return tillyWrites.queue; };
+    return 1;
+  },
   tilly_page_file_drop: function (path) {
     if (window.tillyPictures) window.tillyPictures.drop(UTF8ToString(path));
   },

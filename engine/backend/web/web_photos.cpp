@@ -44,6 +44,13 @@ std::optional<std::vector<uint8_t>> fileBytes(const std::string& path) {
 }  // namespace
 
 bool WebPlatform::writePicture(const Pixels& pixels, const std::string& path, std::string* why) {
+  // A puzzle's picture and card are read only once the menu or the board asks for them:
+  // the browser encodes them between frames. A page to print is read back at once, so it
+  // is encoded here.
+  if (path.rfind(kKept, 0) == 0 &&
+      pixels.rgba.size() == static_cast<size_t>(pixels.width) * pixels.height * 4 &&
+      tilly_page_picture_write(path.c_str(), pixels.rgba.data(), pixels.width, pixels.height))
+    return true;
   const std::vector<uint8_t> png = encodePng(pixels);
   const std::string part = path + ".part";
   bool ok = !png.empty();

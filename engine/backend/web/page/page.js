@@ -577,7 +577,9 @@
         listen(Module);
         showTurn(Module);
         if (automation) {
-          window.tillyAutomation = function (line) {
+          // A command waits for the pictures the browser is still encoding, so that a
+          // scripted run finds them at the same step every time.
+          var runLine = function (line) {
             var n = Module.lengthBytesUTF8(line) + 1;
             var ptr = Module._malloc(n);
             Module.stringToUTF8(line, ptr, n);
@@ -605,6 +607,10 @@
             tilly.outboxFiles = [];
             tilly.records = [];
             return { text: out, files: files, saves: saves };
+          };
+          window.tillyAutomation = function (line) {
+            var writing = Module.tillyWriting && Module.tillyWriting();
+            return writing ? writing.then(function () { return runLine(line); }) : runLine(line);
           };
         }
         window.tillyReady = true;
