@@ -29,6 +29,24 @@ struct LayerPixels {
   size_t count = 0;        // the layer's first `count` marks
   uint64_t stamp = 0;      // their stamp in this run (Strokes::stampAt)
   std::vector<uint8_t> bytes;
+
+  // A layer's picture of `width` x `height` in `order`, its bytes sized to be read into.
+  static LayerPixels sizedFor(Order order, int width, int height, const CachedLayerState& state) {
+    LayerPixels out;
+    out.order = order;
+    out.width = width;
+    out.height = height;
+    out.placement = state.placement;
+    out.count = state.count;
+    out.stamp = state.stamp;
+    out.bytes.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    return out;
+  }
+  // Whether these are whole pixels in `wanted` order, as a renderer takes them back.
+  bool fits(Order wanted) const {
+    return order == wanted && width > 0 && height > 0 &&
+           bytes.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  }
 };
 
 class Renderer {

@@ -503,13 +503,8 @@ std::optional<LayerPixels> SdlRenderer::readCachedLayer(uint64_t key) {
   const auto* layer = layers_.find(key);
   if (!layer || !layer->valid) return std::nullopt;
   const Picture& picture = layer->picture;
-  LayerPixels out;
-  out.width = picture.width;
-  out.height = picture.height;
-  out.placement = layer->state.placement;
-  out.count = layer->state.count;
-  out.stamp = layer->state.stamp;
-  out.bytes.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  LayerPixels out = LayerPixels::sizedFor(LayerPixels::Order::BgraTopDown, picture.width,
+                                          picture.height, layer->state);
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   const bool ok = SDL_SetRenderTarget(renderer_, picture.texture) == 0 &&
                   SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
@@ -520,10 +515,7 @@ std::optional<LayerPixels> SdlRenderer::readCachedLayer(uint64_t key) {
 }
 
 bool SdlRenderer::giveCachedLayer(uint64_t key, const LayerPixels& pixels) {
-  if (pixels.order != LayerPixels::Order::BgraTopDown || pixels.width <= 0 || pixels.height <= 0 ||
-      pixels.bytes.size() !=
-          static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4)
-    return false;
+  if (!pixels.fits(LayerPixels::Order::BgraTopDown)) return false;
   LayerOps ops{*this};
   return layers_.give(key, pixels.placement, {pixels.count, pixels.stamp}, pixels.width,
                       pixels.height, ops, [&](Picture& p) {

@@ -430,14 +430,9 @@ std::optional<LayerPixels> WebRenderer::readCachedLayer(uint64_t key) {
   const auto* layer = layers_.find(key);
   if (!layer || !layer->valid || !layer->picture.framebuffer) return std::nullopt;
   const Target& picture = layer->picture;
-  LayerPixels out;
-  out.order = LayerPixels::Order::RgbaBottomUp;  // as readPixels gives them; given back so
-  out.width = picture.width;
-  out.height = picture.height;
-  out.placement = layer->state.placement;
-  out.count = layer->state.count;
-  out.stamp = layer->state.stamp;
-  out.bytes.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
+  // In the order readPixels gives them; given back so.
+  LayerPixels out = LayerPixels::sizedFor(LayerPixels::Order::RgbaBottomUp, picture.width,
+                                          picture.height, layer->state);
   GLint previous = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
   glBindFramebuffer(GL_FRAMEBUFFER, picture.framebuffer);
@@ -447,10 +442,7 @@ std::optional<LayerPixels> WebRenderer::readCachedLayer(uint64_t key) {
 }
 
 bool WebRenderer::giveCachedLayer(uint64_t key, const LayerPixels& pixels) {
-  if (pixels.order != LayerPixels::Order::RgbaBottomUp || pixels.width <= 0 || pixels.height <= 0 ||
-      pixels.bytes.size() !=
-          static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4)
-    return false;
+  if (!pixels.fits(LayerPixels::Order::RgbaBottomUp)) return false;
   LayerOps ops{*this, width_, height_};
   return layers_.give(key, pixels.placement, {pixels.count, pixels.stamp}, pixels.width,
                       pixels.height, ops, [&](Target& t) {
